@@ -1,0 +1,3 @@
+#include "gxObject.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(gxObject, wxObject);

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "gxObjectWithReference.h"
+
+#include <wx/arrstr.h>
+#include <wx/treebase.h>
+
+#include <cstdint>
+#include <vector>
+
+class gxObjectWithProperties;
+class gxProperty;
+class gxPropertyGrid;
+class gxUndoController;
+class wxListItem;
+class wxMenu;
+class wxPGChoices;
+class wxTreeCtrl;
+class wxWindow;
+class wxXmlNode;
+
+// Ordered, non-owning lists: the result of every pool query, and an object's rows.
+using gxObjectWithPropertiesPool = std::vector<gxObjectWithProperties*>;
+using gxPropertyList = std::vector<gxProperty*>;
+
+// Base of every show object: an ordered list of properties grouped under category rows.
+// The order in which a class adds them fixes each property's name, the XML layout and the
+// TLV tags, so it is part of the show-file and device formats.
+class gxObjectWithProperties : public gxObjectWithReference
+{
+    wxDECLARE_DYNAMIC_CLASS(gxObjectWithProperties);
+
+public:
+    explicit gxObjectWithProperties(gxPropertyGrid* grid = nullptr);
+    ~gxObjectWithProperties() override;
+
+    // Building the property list (from the constructors of derived classes).
+    void AddProperty(gxProperty* property);
+    // Inserts into an existing category; the tag counts the category row too, so a
+    // category followed by another gets n + 2, the last category n + 1 (wire format).
+    void AddPropertyToCategory(gxProperty* property, const wxString& category);
+    void AddCategoryAfter(gxProperty* category, const wxString& after, bool takePosition);
+    void RemoveProperty(gxProperty* property);
+    static wxString GetCategoryString(const wxString& text);
+    void SetObjectName(const wxString& name);
+    const wxString& GetObjectName() const { return m_objectName; }
+    // The next category added gets this count + 1 as its tag.
+    int GetCategoryCount() const { return m_categoryCount; }
+    void SetCategoryCount(int count) { m_categoryCount = count; }
+
+    // Finding properties and their texts.
+    gxProperty* FindPropertyByName(const wxString& name) const;
+    gxProperty* FindPropertyByLabel(const wxString& label) const;
+    gxProperty* GetProperty(int index) const { return m_properties[static_cast<size_t>(index)]; }
+    // With null the object's own list; otherwise fills and returns the given one.
+    gxPropertyList* GetPropertyList(gxPropertyList* list = nullptr);
+    gxPropertyList* GetPropertiesWithColumn(gxPropertyList* list) const;
+    wxArrayString GetPropertiesForCategory(const wxString& category) const;
+    wxString GetPropertyStringByName(const wxString& name) const;
+    virtual wxString GetPropertyColumnStringByName(const wxString& name);
+    wxString GetPropertyStringByLabel(const wxString& label) const;
+    gxProperty* ObjectHasChangedProperty(const wxString& name) const;
+    gxProperty* GetPropertyForAcnAddress(unsigned int address) const;
+    // True when any property's changed mark was set; clears every mark.
+    bool ObjectHasChangedProperties();
+
+    // List columns: the rows flagged as list columns, cached on first use.
+    wxArrayString GetColumnLabels();
+    wxArrayString GetColumnNames();
+    virtual wxString GetColumnText(int column);
+
+    // Marks, selection and change notification.
+    virtual void Select(bool selected, bool notify = true, int modifiers = 0);
+    bool IsSelected() const { return m_selected; }
+    // gxEVT_OBJECT_CHANGED also records the changer and sets the changed mark.
+    void Notify(int eventType, void* data = nullptr, int value = -1,
+                const wxString& text = wxEmptyString) override;
+    void SetObjectChanged(void* changer, bool changed);
+    bool IsObjectChanged() const { return m_changed; }
+    void* GetLastChanger() const { return m_lastChanger; }
+
+    gxPropertyGrid* GetPropertyGrid() const { return m_propertyGrid; }
+    void SetPropertyGrid(gxPropertyGrid* grid) { m_propertyGrid = grid; }
+    gxUndoController* GetUndoController() const { return m_undoController; }
+    void SetUndoController(gxUndoController* controller) { m_undoController = controller; }
+    bool IsPrintable() const { return m_printable; }
+    void SetPrintable(bool printable) { m_printable = printable; }
+    uint16_t GetTlvTransferId() const { return m_tlvTransferId; }
+    void SetTlvTransferId(uint16_t id) { m_tlvTransferId = id; }
+    // The resource tree's item of this object; unset while it is not in the tree.
+    wxTreeItemId GetResourceTreeItem() const { return m_resourceTreeItem; }
+    void SetResourceTreeItem(const wxTreeItemId& item) { m_resourceTreeItem = item; }
+
+    // Copies values (through their texts) and flags by property name.
+    virtual void CopyFrom(gxObjectWithProperties* other);
+    virtual gxObjectWithProperties* GetClone(gxObjectWithProperties* other);
+    // Inserts the object's element as the first child of parent.
+    virtual void SaveToXml(wxXmlNode* parent);
+    virtual void SaveExtraXmlInformation(wxXmlNode* element) {}
+    virtual void LoadFromXml(wxXmlNode* element);
+    virtual void LoadExtraXmlInformation(wxXmlNode* element) {}
+    // Saves the objects so that their elements stand in list order before parent's children.
+    static void SaveObjectsToXml(wxXmlNode* parent, gxObjectWithPropertiesPool* list);
+
+    // Hooks through which the rest of the system asks an object for its views and timers.
+    virtual void GetPropertyListItemByName(const wxString& name, wxListItem& item);
+    virtual void AppendContextMenu(wxMenu* menu) {}
+    virtual void PostProcessDuplicate(void* data) {}
+    virtual void OnContextResult(wxCommandEvent& event, wxWindow* window) {}
+    virtual void GetNewChoices(gxProperty* property, wxPGChoices* choices) {}
+    // Called by the grid for properties flagged gxPROP_TELL_OWNER.
+    virtual void PropertyChanged(const wxString& name) {}
+    // Called every main-timer tick for pool objects, with the elapsed milliseconds.
+    virtual void HandleTimer(int elapsedMs) {}
+    virtual void MoveItem(bool up) {}
+    virtual void Activate() {}
+    virtual int GetImageNrForColumn(int column) { return -1; }
+    virtual wxTreeItemId AddToResourceTree(wxTreeCtrl* tree, wxTreeItemId parent, wxTreeItemId item)
+    {
+        return item;
+    }
+    virtual wxArrayString GetPrintSortProperties() { return wxArrayString(); }
+    virtual wxString GetPrintHeader() { return wxString(); }
+    virtual wxString GetPrintText() { return wxString(); }
+    virtual wxString GetPrintFooter() { return wxString(); }
+    virtual int CompareObjectWith(gxObjectWithProperties* other) { return 0; }
+    virtual void OnSelect(bool selected) {}
+
+private:
+    void FillColumnCaches();
+    gxPropertyList::iterator FindByName(const wxString& name);
+
+    gxPropertyList m_properties;
+    uint16_t m_tlvTransferId = 0;
+    wxString m_currentCategory;
+    wxString m_objectName;
+    bool m_selected = false;
+    bool m_changed = false;
+    void* m_lastChanger = nullptr;
+    gxPropertyGrid* m_propertyGrid = nullptr;
+    gxUndoController* m_undoController = nullptr;
+    bool m_printable = true;
+    wxArrayString m_columnLabels;
+    wxArrayString m_columnNames;
+    int m_categoryCount = 0;
+    int m_rowCount = 0;
+    wxTreeItemId m_resourceTreeItem;
+};

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "Object/gxObject.h"
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/string.h>
+#include <wx/variant.h>
+
+#include <cstdint>
+
+class gxObjectWithProperties;
+class Tlv;
+class wxEvent;
+class wxPGProperty;
+class wxPropertyGrid;
+class wxWindow;
+class wxXmlNode;
+
+// Property flags.
+enum gxPropertyFlag : int
+{
+    gxPROP_READONLY = 0x1,
+    gxPROP_HIDDEN = 0x2,
+    gxPROP_PASSWORD = 0x4,
+    gxPROP_UNIQUE = 0x8,
+    gxPROP_NO_XML = 0x10,
+    gxPROP_COLUMN = 0x40,
+    gxPROP_CONFIRM = 0x100,
+    gxPROP_TELL_OWNER = 0x200,
+    gxPROP_NO_UNDO = 0x400,
+    gxPROP_AUTO_INCREMENT = 0x800,
+    gxPROP_NO_TLV = 0x1000,
+};
+
+// Longest text, in UTF-8 bytes, that goes into a TLV item.
+constexpr int gxMAX_TLV_STRING_BYTES = 400;
+// Work area of ReadTLVString used by every property type.
+constexpr int gxTLV_STRING_READ_SIZE = 512;
+
+// One typed value of an object. The owner constructs it, gives it label, name and flags
+// (Set or the typed Init) and adds it to its property list, which fixes its name, category
+// and TLV tag. The typed forms fill in the operations the base leaves open.
+class gxProperty : public gxObject
+{
+    wxDECLARE_ABSTRACT_CLASS(gxProperty);
+
+public:
+    explicit gxProperty(wxObject* owner = nullptr);
+    gxProperty(const gxProperty&) = default;
+    gxProperty& operator=(const gxProperty&) = default;
+    // Purges the property from its owner's undo history.
+    ~gxProperty() override;
+
+    void Set(wxObject* owner, const wxString& label, const wxString& name, int flags);
+
+    int GetFlags() const { return m_flags; }
+    void SetFlags(int flags) { m_flags = flags; }
+    bool HasFlag(int flag) const { return (m_flags & flag) != 0; }
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    const wxString& GetLabel() const { return m_label; }
+    void SetLabel(const wxString& label) { m_label = label; }
+    const wxString& GetCategory() const { return m_category; }
+    void SetCategory(const wxString& category) { m_category = category; }
+    wxObject* GetOwner() const { return m_owner; }
+    gxObjectWithProperties* GetOwnerObject() const;
+    void SetOwner(wxObject* owner) { m_owner = owner; }
+
+    // The attribute name: with an empty text the stored XML name, otherwise the text with
+    // blanks turned into "_" and & ' " < > ( ) removed.
+    wxString GetXmlName(const wxString& text = wxEmptyString) const;
+
+    bool IsMultiValue() const { return m_isMultiValue; }
+    int GetMultiEditIndex() const { return m_multiEditIndex; }
+    void SetMultiEditIndex(int index) { m_multiEditIndex = index; }
+    int GetChangeId() const { return m_changeId; }
+    bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
+    bool IsExpanded() const { return m_expanded; }
+    void SetConfirmationString(const wxString& text) { m_confirmation = text; }
+    int GetAutoIncrementStep() const { return m_autoIncrementStep; }
+    void SetAutoIncrementStep(int step) { m_autoIncrementStep = step; }
+    uint32_t GetTlvTag() const { return m_tlvTag; }
+    void SetTlvTag(uint32_t tag) { m_tlvTag = tag; }
+    wxPGProperty* GetGridRow() const { return m_gridRow; }
+    void SetGridRow(wxPGProperty* row) { m_gridRow = row; }
+
+    void SetTextgroundColour(const wxColour& colour);
+    void SetBackgroundColour(const wxColour& colour);
+    const wxColour& GetTextgroundColour() const { return m_textColour; }
+    const wxColour& GetBackgroundColour() const { return m_backgroundColour; }
+    bool HasTextgroundColour() const { return m_textColourSet; }
+    bool HasBackgroundColour() const { return m_backgroundColourSet; }
+
+    // Grid rows.
+    virtual wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid);
+    // Takes the edited row's value; true when the row must show the stored value instead.
+    virtual bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) = 0;
+    // Sets the row unspecified when it does not show this property's value.
+    virtual void InvalidateCheck(wxPGProperty* row) = 0;
+    virtual wxString GetConfirmationString(wxPGProperty* row);
+    virtual bool OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event);
+    virtual void OnRightClick(wxPropertyGrid* grid, const wxString& name) {}
+    virtual void SetExpanded(bool expanded, const wxString& name);
+
+    // XML: one attribute in the element of the property's category.
+    virtual void SaveToXml(wxXmlNode* element) = 0;
+    // Given the object's element; false when the category element is missing.
+    virtual bool LoadFromXml(wxXmlNode* element);
+    // Given the category element; a missing attribute sets the value of the empty text.
+    virtual bool HandleXmlNode(wxXmlNode* element);
+    virtual void SetXmlName(const wxString& label);
+
+    // Undo snapshots, owned by the caller of GetPropertyUndoStruct.
+    virtual void* GetPropertyUndoStruct() { return nullptr; }
+    virtual void UndoProperty(void* snapshot) {}
+    virtual void DeleteUndoProperty(void* snapshot) {}
+
+    // Values.
+    virtual void SetValueFromVariant(wxVariant value, int index) = 0;
+    virtual wxString GetValueString(wxPGProperty* row = nullptr) = 0;
+    virtual wxString GetColumnString();
+    virtual bool IsCategory() const { return false; }
+    // -1, 0 or 1 against a property of the same type.
+    virtual int CompareWith(gxProperty* other) = 0;
+    // A null variant means nothing to show.
+    virtual wxVariant GetValueAsVariant() = 0;
+    virtual bool HasNumericalValue() { return false; }
+    virtual double GetNumericalValue() { return 0; }
+
+    // Address hooks, answered from the change id and the ACN size.
+    virtual int GetAcnPropertySize() { return m_acnSize; }
+    virtual int GetAcnPropertySizeForAddress(int address) { return m_acnSize; }
+    virtual int GetAcnValue() { return 0; }
+    virtual int GetAcnValueForAddress(int address) { return GetAcnValue(); }
+    virtual bool HasMultiplesACNAddresses() { return false; }
+    virtual bool HasAcnPropertyAddress(int address) { return address == m_changeId; }
+    virtual int GetIndexForACNAddress(int address) { return 0; }
+
+    // TLV items in the list of the property's category.
+    virtual void AddToTLV(Tlv* list) {}
+    virtual void HandleTLV(Tlv* item) {}
+    virtual bool ValueIsEqualToTlvValue(Tlv* item) { return true; }
+    virtual bool HasTLVType(unsigned int tag) { return tag == m_tlvTag; }
+
+    // The text of the item, cut to size - 1 bytes and at a zero byte; empty when not UTF-8.
+    static wxString ReadTLVString(Tlv* item, int size);
+    // Whole or nothing; nothing at all for more than 400 UTF-8 bytes.
+    static bool WriteTLVString(Tlv* list, int tag, const wxString& text);
+
+    // Trimmed items between separators; a trailing separator adds no empty item.
+    static wxArrayString GetValueArray(wxString text, char separator);
+    // "start" or "start/step": result = start + index x step.
+    static bool GetCurrentItemValue(const wxString& text, int index, double* result);
+
+protected:
+    void SetMultiValue() { m_isMultiValue = true; }
+
+private:
+    int m_flags = 0;
+    wxString m_name;
+    wxString m_label;
+    wxObject* m_owner = nullptr;
+    wxString m_category;
+    wxString m_xmlName;
+    bool m_isMultiValue = false;
+    int m_multiEditIndex = 0;
+    int m_changeId = -1;
+    int m_acnSize = 0;
+    bool m_changed = true;
+    bool m_expanded = false;
+    wxString m_confirmation;
+    int m_autoIncrementStep = 1;
+    uint32_t m_tlvTag = 0;
+    wxPGProperty* m_gridRow = nullptr;
+    wxColour m_textColour;
+    wxColour m_backgroundColour;
+    bool m_textColourSet = false;
+    bool m_backgroundColourSet = false;
+};

@@ -1,0 +1,12 @@
+# korvid_library(NAME DIR [EXCLUDE regex]): a static library of every source file below DIR.
+function(korvid_library name dir)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${dir})
+  target_link_libraries(${name} PUBLIC korvid_wx korvid_options)
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/korvid_pch.h)
+endfunction()

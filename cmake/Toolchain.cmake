@@ -1,0 +1,18 @@
+# Compiler cache, warnings and sanitizers shared by every target.
+
+find_program(KORVID_CCACHE ccache)
+if(KORVID_CCACHE)
+  # Precompiled headers need these sloppiness settings to hit the cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${KORVID_CCACHE})
+endif()
+
+add_library(korvid_options INTERFACE)
+target_compile_options(korvid_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+
+if(KORVID_SANITIZE)
+  target_compile_options(korvid_options INTERFACE
+      -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(korvid_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,25 @@
+#include "krMainFrame.h"
+
+krMainFrame* g_MainFrame = nullptr;
+
+krMainFrame::krMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& position, const wxSize& size, long style)
+    : wxFrame(parent, id, title, position, size, style)
+{
+    g_MainFrame = this;
+    SetMinSize(wxSize(800, 350));
+    SetSize(wxSize(1200, 700));
+    Centre();
+}
+
+krMainFrame::~krMainFrame()
+{
+    if (g_MainFrame == this)
+        g_MainFrame = nullptr;
+}
+
+bool krMainFrame::OpenFile(const wxString& path)
+{
+    m_requestedShowPath = path;
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/frame.h>
+
+class krMainFrame;
+
+// The one main window; set while it exists.
+extern krMainFrame* g_MainFrame;
+
+// The main window. Its constructor is the program's start-up.
+class krMainFrame : public wxFrame
+{
+public:
+    krMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
+    ~krMainFrame() override;
+
+    // Opens a show file; the path is kept as the show requested until show files load.
+    bool OpenFile(const wxString& path);
+    const wxString& GetRequestedShowPath() const { return m_requestedShowPath; }
+
+private:
+    wxString m_requestedShowPath;
+};

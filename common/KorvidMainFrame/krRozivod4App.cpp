@@ -1,0 +1,86 @@
+#include "krRozivod4App.h"
+
+#include "krMainFrame.h"
+#include "Platform/krPlatform.h"
+
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/socket.h>
+#include <wx/sysopt.h>
+
+#include <algorithm>
+#include <cstdio>
+
+krRozivod4App::krRozivod4App()
+{
+    SetAppName("Rozivod4");
+}
+
+bool krRozivod4App::OnInit()
+{
+    wxImage::AddHandler(new wxPNGHandler);
+    if (!wxSocketBase::Initialize())
+        wxFAIL_MSG("socket layer could not be initialised");
+    wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
+    krPlatform::ForceDarkAppearance();
+
+    std::fputs("Trying to add Font\n", stdout);
+    if (krPlatform::AddPrivateFont(krPlatform::GetResourcesDir() + "/Fonts/Lato-Regular.ttf"))
+        std::fputs("Added Private font!\n", stdout);
+    else
+        std::fputs("Error adding Font..\n", stdout);
+
+    m_mainWindow = new krMainFrame(nullptr, wxID_ANY, "Korvid v4", wxDefaultPosition,
+                                   wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
+    SetTopWindow(m_mainWindow);
+    m_mainWindow->Show();
+
+    std::printf("%s\n", static_cast<const char*>(wxString(wxVERSION_STRING).utf8_str()));
+    std::fflush(stdout);
+
+    for (int i = 1; i < argc; ++i)
+        MacOpenFile(argv[i]);
+    return true;
+}
+
+void krRozivod4App::MacOpenFile(const wxString& path)
+{
+    if (m_mainWindow)
+        m_mainWindow->OpenFile(path);
+}
+
+bool krRozivod4App::OnExceptionInMainLoop()
+{
+    wxLogDebug("Unhandled Exception. Trying to ignore and continue!");
+    return true;
+}
+
+bool krRozivod4App::RegisterThread(wxThread* thread)
+{
+    wxMutexLocker lock(m_threadListMutex);
+    m_threads.push_back(thread);
+    return thread->Run() == wxTHREAD_NO_ERROR;
+}
+
+void krRozivod4App::UnregisterThread(wxThread* thread)
+{
+    wxMutexLocker lock(m_threadListMutex);
+    m_threads.erase(std::remove(m_threads.begin(), m_threads.end(), thread), m_threads.end());
+    if (m_threads.empty() && m_waitingForThreads)
+    {
+        m_waitingForThreads = false;
+        m_threadsDone.Post();
+    }
+}
+
+size_t krRozivod4App::GetThreadCount()
+{
+    wxMutexLocker lock(m_threadListMutex);
+    return m_threads.size();
+}
+
+void krRozivod4App::SetWaitingForThreads(bool waiting)
+{
+    wxMutexLocker lock(m_threadListMutex);
+    m_waitingForThreads = waiting;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <wx/app.h>
+#include <wx/thread.h>
+
+#include <vector>
+
+class krMainFrame;
+
+// The application object: initialisation, the registry of running worker threads, files
+// handed over by the desktop, and the policy for exceptions escaping an event handler.
+class krRozivod4App : public wxApp
+{
+public:
+    krRozivod4App();
+
+    bool OnInit() override;
+    bool OnExceptionInMainLoop() override;
+    // A file the desktop asks the running program to open (command-line arguments here).
+    virtual void MacOpenFile(const wxString& path);
+
+    // Thread registry. Register runs on the user-interface thread before the thread runs;
+    // Unregister runs on the worker thread as it ends.
+    bool RegisterThread(wxThread* thread);
+    void UnregisterThread(wxThread* thread);
+    void LockThreadList() { m_threadListMutex.Lock(); }
+    void UnlockThreadList() { m_threadListMutex.Unlock(); }
+    size_t GetThreadCount();
+    // Marks the application as waiting: the last thread to unregister posts the semaphore.
+    void SetWaitingForThreads(bool waiting);
+    wxSemaphore& GetThreadsDoneSemaphore() { return m_threadsDone; }
+
+    krMainFrame* GetMainWindow() const { return m_mainWindow; }
+
+private:
+    std::vector<wxThread*> m_threads;
+    wxMutex m_threadListMutex{wxMUTEX_RECURSIVE};
+    wxSemaphore m_threadsDone{0, 0};
+    bool m_waitingForThreads = false;
+    krMainFrame* m_mainWindow = nullptr;
+};

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Korvid needs to build, run and test; installs only what is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
+  libstb-dev libqrcodegencpp-dev fonts-lato
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth iproute2 util-linux
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,117 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/evtloop.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+
+#include <cstdlib>
+
+namespace krTest
+{
+namespace
+{
+std::deque<int> g_answers;
+std::vector<wxString> g_seen;
+
+class AnsweringHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        g_seen.push_back(dialog->GetTitle() + ": " + dialog->GetLabel());
+        if (g_answers.empty())
+        {
+            ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle();
+            return wxID_CANCEL;
+        }
+        const int answer = g_answers.front();
+        g_answers.pop_front();
+        return answer;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+AnsweringHook g_hook;
+
+struct HookRegistration
+{
+    HookRegistration() { g_hook.Register(); }
+};
+} // namespace
+
+void InstallModalHook()
+{
+    static HookRegistration registration;
+}
+
+void PumpEvents()
+{
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (active)
+    {
+        active->YieldFor(wxEVT_CATEGORY_ALL);
+        return;
+    }
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    while (wxTheApp->HasPendingEvents())
+        wxTheApp->ProcessPendingEvents();
+    loop.YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+void ModalAnswers::Push(int answer)
+{
+    g_answers.push_back(answer);
+}
+
+const std::vector<wxString>& ModalAnswers::Seen()
+{
+    return g_seen;
+}
+
+void ModalAnswers::Clear()
+{
+    g_answers.clear();
+    g_seen.clear();
+}
+
+TempDir::TempDir()
+{
+    char pattern[] = "/tmp/korvid-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    m_path = made ? wxString(made) : wxString();
+}
+
+TempDir::~TempDir()
+{
+    if (!m_path.empty())
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+StdoutCapture::StdoutCapture()
+{
+    fflush(stdout);
+    testing::internal::CaptureStdout();
+}
+
+StdoutCapture::~StdoutCapture()
+{
+    Text();
+}
+
+const std::string& StdoutCapture::Text()
+{
+    if (m_active)
+    {
+        fflush(stdout);
+        m_text = testing::internal::GetCapturedStdout();
+        m_active = false;
+    }
+    return m_text;
+}
+} // namespace krTest

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace krTest
+{
+// Runs the events posted so far, and the window events they cause.
+void PumpEvents();
+
+// Answers modal dialogs in tests: a dialog shown while no answer is queued fails the test
+// and is cancelled, so a test can never hang on one.
+class ModalAnswers
+{
+public:
+    static void Push(int answer);
+    // Titles and messages of the modal dialogs seen since the last Clear.
+    static const std::vector<wxString>& Seen();
+    static void Clear();
+};
+
+// A folder removed with everything in it when the object goes.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    wxString File(const wxString& name) const { return m_path + "/" + name; }
+
+private:
+    wxString m_path;
+};
+
+// Captures what is written to standard output while the object lives.
+class StdoutCapture
+{
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    // Stops capturing and returns the text; later calls return the same text.
+    const std::string& Text();
+
+private:
+    bool m_active = true;
+    std::string m_text;
+};
+} // namespace krTest
