@@ -7,10 +7,21 @@ namespace
 {
 constexpr uint8_t kResetByte = 0x10;
 constexpr uint8_t kEndByte = 0x00;
+
+void PutBigEndian(uint8_t* out, uint32_t value, uint32_t byteCount)
+{
+    for (uint32_t i = 0; i < byteCount; ++i)
+        out[i] = static_cast<uint8_t>(value >> (8 * (byteCount - 1 - i)));
 }
+} // namespace
 
 Tlv::Tlv(uint8_t* buffer, uint32_t size, bool writing)
     : m_buffer(buffer), m_size(buffer ? size : 0), m_writing(writing)
+{
+}
+
+Tlv::Tlv(const uint8_t* data, uint32_t size)
+    : m_buffer(const_cast<uint8_t*>(data)), m_size(data ? size : 0)
 {
 }
 
@@ -42,8 +53,10 @@ Tlv::Tlv(uint32_t tag, Tlv* parent) : m_parent(parent), m_writing(parent->m_writ
 
 Tlv::~Tlv()
 {
-    if (m_writing && m_parent)
-        m_parent->Close(m_position);
+    if (!m_writing || !m_parent)
+        return;
+    m_parent->m_overflowed |= m_overflowed;
+    m_parent->Close(m_position);
 }
 
 uint32_t Tlv::FieldByteCount(uint32_t value)
@@ -90,12 +103,6 @@ uint32_t Tlv::HeaderSize(uint32_t tag, uint32_t length) const
     return bytes;
 }
 
-static void PutBigEndian(uint8_t* out, uint32_t value, uint32_t byteCount)
-{
-    for (uint32_t i = 0; i < byteCount; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * (byteCount - 1 - i)));
-}
-
 void Tlv::PutHeader(uint32_t tag, uint32_t length)
 {
     if (tag <= m_lastTag)
@@ -116,15 +123,19 @@ void Tlv::PutHeader(uint32_t tag, uint32_t length)
     m_lastTag = tag;
 }
 
-bool Tlv::Fits(uint64_t bytes) const
+bool Tlv::Reserve(uint64_t bytes)
 {
+    if (!m_writing)
+        return false;
     // The last byte of a buffer is never written: it stays free for the end byte.
-    return m_writing && m_buffer && uint64_t(m_position) + bytes < m_size;
+    const bool fits = m_buffer && uint64_t(m_position) + bytes < m_size;
+    m_overflowed |= !fits;
+    return fits;
 }
 
 bool Tlv::WriteHeader(uint32_t tag, uint32_t length)
 {
-    if (tag == 0 || !Fits(HeaderSize(tag, length)))
+    if (tag == 0 || !Reserve(HeaderSize(tag, length)))
         return false;
     PutHeader(tag, length);
     return true;
@@ -132,7 +143,7 @@ bool Tlv::WriteHeader(uint32_t tag, uint32_t length)
 
 bool Tlv::WriteItem(uint32_t tag, const uint8_t* data, uint32_t length)
 {
-    if (tag == 0 || !Fits(uint64_t(HeaderSize(tag, length)) + length))
+    if (tag == 0 || !Reserve(uint64_t(HeaderSize(tag, length)) + length))
         return false;
     PutHeader(tag, length);
     if (length > 0)
@@ -151,8 +162,13 @@ bool Tlv::WriteInt(uint32_t tag, int32_t value)
 
 bool Tlv::WriteEnd()
 {
-    if (!m_writing || !m_buffer || m_position >= m_size)
+    if (!m_writing)
         return false;
+    if (!m_buffer || m_position >= m_size)
+    {
+        m_overflowed = true;
+        return false;
+    }
     m_buffer[m_position++] = kEndByte;
     return true;
 }
@@ -160,6 +176,9 @@ bool Tlv::WriteEnd()
 bool Tlv::Close(uint32_t length)
 {
     const uint32_t start = m_position;
+    // The nested data lies ten bytes ahead: a length reaching past the buffer was never written.
+    if (length > 0 && uint64_t(start) + kNestedHeaderRoom + length > m_size)
+        return false;
     if (!WriteHeader(m_nestedTag, length))
         return false;
     if (length > 0)

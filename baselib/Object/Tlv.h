@@ -13,6 +13,8 @@ class Tlv
 public:
     // A top-level list over a caller's buffer. Writers pass a zero-filled buffer.
     Tlv(uint8_t* buffer, uint32_t size, bool writing);
+    // A list read in place from bytes it never writes (the data of an item, for one).
+    Tlv(const uint8_t* data, uint32_t size);
     // A nested list of parent. Writing: opened in place ten bytes ahead of the parent's
     // position and closed into it on destruction. Reading: the data of the parent's first
     // item with this tag (empty when there is none).
@@ -30,6 +32,9 @@ public:
     bool WriteEnd();
     // Finishes this list's open nested list of the given length.
     bool Close(uint32_t length);
+    // True once a write did not fit, here or in a nested list closed into this one: the
+    // list then lacks items and must not be sent as if whole.
+    bool HasOverflowed() const { return m_overflowed; }
 
     // Moves the reader to the next item; false at the end, on a fault, or past the buffer.
     bool Next();
@@ -53,7 +58,9 @@ public:
 private:
     static constexpr uint32_t kNestedHeaderRoom = 10;
 
-    bool Fits(uint64_t bytes) const;
+    // True when bytes more still leave the last byte of the buffer free; a write that does
+    // not fit marks the list as overflowed.
+    bool Reserve(uint64_t bytes);
     // Bytes a header for tag and length takes at this position, reset byte included.
     uint32_t HeaderSize(uint32_t tag, uint32_t length) const;
     void PutHeader(uint32_t tag, uint32_t length);
@@ -69,4 +76,5 @@ private:
     const uint8_t* m_itemData = nullptr;
     // Tag of the nested list open for writing in this list.
     uint32_t m_nestedTag = 0;
+    bool m_overflowed = false;
 };

@@ -1,6 +1,7 @@
 #include "gxObjectWithProperties.h"
 
 #include "gxEvents.h"
+#include "gxSortedPool.h"
 #include "gxUndoController.h"
 #include "PropertyGridBaseClasses/gxProperty.h"
 #include "PropertyGridBaseClasses/gxPropertyGrid.h"
@@ -350,6 +351,18 @@ void gxObjectWithProperties::SaveObjectsToXml(wxXmlNode* parent, gxObjectWithPro
     // Each object inserts itself as the first child: saving backwards keeps list order.
     for (auto it = list->rbegin(); it != list->rend(); ++it)
         (*it)->SaveToXml(parent);
+}
+
+void gxObjectWithProperties::SaveObjectsSortedToXml(wxXmlNode* parent,
+                                                    gxObjectWithPropertiesPool* list,
+                                                    const wxString& sortKeys, bool hint)
+{
+    if (!list || list->empty())
+        return;
+    gxSortedPool sorted(sortKeys, 2147483647);
+    for (gxObjectWithProperties* object : *list)
+        sorted.InsertSorted(object, true, false, hint);
+    SaveObjectsToXml(parent, sorted.GetPool());
 }
 
 void gxObjectWithProperties::GetPropertyListItemByName(const wxString& name, wxListItem& item)

@@ -6,12 +6,14 @@
 #include <wx/treebase.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class gxObjectWithProperties;
 class gxProperty;
 class gxPropertyGrid;
 class gxUndoController;
+class Tlv;
 class wxListItem;
 class wxMenu;
 class wxPGChoices;
@@ -22,6 +24,14 @@ class wxXmlNode;
 // Ordered, non-owning lists: the result of every pool query, and an object's rows.
 using gxObjectWithPropertiesPool = std::vector<gxObjectWithProperties*>;
 using gxPropertyList = std::vector<gxProperty*>;
+
+// What AddToTLV writes: every property, a read request (empty categories), or the selection.
+enum gxTlvMode : int
+{
+    gxTLV_ALL = 0,
+    gxTLV_REQUEST = 1,
+    gxTLV_SELECTED = 2,
+};
 
 // Base of every show object: an ordered list of properties grouped under category rows.
 // The order in which a class adds them fixes each property's name, the XML layout and the
@@ -64,6 +74,21 @@ public:
     // True when any property's changed mark was set; clears every mark.
     bool ObjectHasChangedProperties();
 
+    // TLV records: one nested item per category (its tag), holding one item per property.
+    // Writes the object and the end byte into a top-level list; false when anything did not
+    // fit, so that a truncated record is never sent as if whole.
+    bool AddToTLV(Tlv* list, int mode, gxPropertyList* selection = nullptr);
+    // One step of AddToTLV; takes and returns the open category list.
+    std::unique_ptr<Tlv> AddPropertyToTLV(Tlv* list, std::unique_ptr<Tlv> current,
+                                          gxProperty* property, int mode,
+                                          gxPropertyList* selection);
+    // Reads a reply into the properties.
+    void HandleTLV(Tlv* list);
+    // Appends the properties whose values differ from a reply; true when the list is not empty.
+    bool CompareTLVProperties(Tlv* list, gxPropertyList* differingList);
+    // The properties of the first category with that tag; true when there are any.
+    bool FillPropertyListForTLVTypeCategory(unsigned int tag, gxPropertyList* list) const;
+
     // List columns: the rows flagged as list columns, cached on first use.
     wxArrayString GetColumnLabels();
     wxArrayString GetColumnNames();
@@ -101,6 +126,10 @@ public:
     virtual void LoadExtraXmlInformation(wxXmlNode* element) {}
     // Saves the objects so that their elements stand in list order before parent's children.
     static void SaveObjectsToXml(wxXmlNode* parent, gxObjectWithPropertiesPool* list);
+    // The same in the natural order of the comma-separated sort keys; with the hint,
+    // presorted lists are appended after one comparison per object.
+    static void SaveObjectsSortedToXml(wxXmlNode* parent, gxObjectWithPropertiesPool* list,
+                                       const wxString& sortKeys, bool hint);
 
     // Hooks through which the rest of the system asks an object for its views and timers.
     virtual void GetPropertyListItemByName(const wxString& name, wxListItem& item);

@@ -2,6 +2,8 @@
 
 #include "gxEvents.h"
 
+#include <wx/app.h>
+
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(gxObjectWithReference, gxObject);
@@ -55,7 +57,12 @@ void gxObjectWithReference::ProcessPendingEvents()
 void gxObjectWithReference::DeletePendingEvents()
 {
     for (wxEvtHandler* observer : m_observers)
+    {
         observer->DeletePendingEvents();
+        // Otherwise the application still lists the handler as one with pending events.
+        if (wxTheApp)
+            wxTheApp->RemovePendingEventHandler(observer);
+    }
 }
 
 wxCommandEvent gxObjectWithReference::MakeEvent(int eventType, void* data, int value,

@@ -17,11 +17,9 @@ void gxCategoryProperty::Init(wxObject* owner, const wxString& label)
 wxPGProperty* gxCategoryProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
 {
     wxPGProperty* row = new wxPropertyCategory(GetLabel(), GetName());
+    // Set on the row itself: the grid cannot collapse a category before its rows are added.
+    row->SetExpanded(m_categoryExpanded);
     if (grid)
-    {
         grid->Append(row);
-        if (!m_categoryExpanded)
-            grid->Collapse(row);
-    }
     return row;
 }

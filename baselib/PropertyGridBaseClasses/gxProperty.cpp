@@ -26,7 +26,7 @@ gxProperty::~gxProperty()
 
 gxObjectWithProperties* gxProperty::GetOwnerObject() const
 {
-    return wxDynamicCast(m_owner, gxObjectWithProperties);
+    return dynamic_cast<gxObjectWithProperties*>(m_owner);
 }
 
 void gxProperty::Set(wxObject* owner, const wxString& label, const wxString& name, int flags)

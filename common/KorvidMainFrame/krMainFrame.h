@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/power.h>
 
 class krMainFrame;
 
@@ -21,5 +22,7 @@ public:
     const wxString& GetRequestedShowPath() const { return m_requestedShowPath; }
 
 private:
+    // Keeps the system awake while the program runs: a sleeping desk stops the show.
+    wxPowerResourceBlocker m_sleepBlocker{wxPOWER_RESOURCE_SYSTEM, "Korvid is running"};
     wxString m_requestedShowPath;
 };

@@ -9,7 +9,10 @@
 #include <wx/sysopt.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+
+wxIMPLEMENT_CLASS(krRozivod4App, wxApp);
 
 krRozivod4App::krRozivod4App()
 {
@@ -40,7 +43,20 @@ bool krRozivod4App::OnInit()
 
     for (int i = 1; i < argc; ++i)
         MacOpenFile(argv[i]);
+
+    // The desktop session ending asks the program to quit: close the window as a user would.
+    SetSignalHandler(SIGTERM, &krRozivod4App::OnTerminateSignal);
     return true;
+}
+
+void krRozivod4App::OnTerminateSignal(int)
+{
+    auto* app = wxDynamicCast(wxTheApp, krRozivod4App);
+    if (!app || !app->m_mainWindow)
+        return;
+    app->m_mainWindow->Close();
+    // The window is deleted when the loop next goes idle; make sure it does.
+    wxWakeUpIdle();
 }
 
 void krRozivod4App::MacOpenFile(const wxString& path)

@@ -2,15 +2,18 @@
 
 #include <wx/app.h>
 #include <wx/thread.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
-class krMainFrame;
+#include "krMainFrame.h"
 
 // The application object: initialisation, the registry of running worker threads, files
 // handed over by the desktop, and the policy for exceptions escaping an event handler.
 class krRozivod4App : public wxApp
 {
+    wxDECLARE_CLASS(krRozivod4App);
+
 public:
     krRozivod4App();
 
@@ -33,9 +36,11 @@ public:
     krMainFrame* GetMainWindow() const { return m_mainWindow; }
 
 private:
+    static void OnTerminateSignal(int signal);
+
     std::vector<wxThread*> m_threads;
     wxMutex m_threadListMutex{wxMUTEX_RECURSIVE};
     wxSemaphore m_threadsDone{0, 0};
     bool m_waitingForThreads = false;
-    krMainFrame* m_mainWindow = nullptr;
+    wxWeakRef<krMainFrame> m_mainWindow;
 };

@@ -24,6 +24,15 @@ public:
         wxImage::AddHandler(new wxPNGHandler);
         return true;
     }
+
+    // A failed wxWidgets assertion fails the test instead of opening a dialog.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function,
+                         const wxChar* condition, const wxChar* message) override
+    {
+        ADD_FAILURE() << "wxWidgets assertion failed at " << wxString(file) << ":" << line
+                      << " in " << wxString(function) << ": " << wxString(condition) << " "
+                      << wxString(message);
+    }
 };
 
 // Clears what one test left behind for the next.

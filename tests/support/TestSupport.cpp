@@ -10,6 +10,7 @@
 #include <wx/modalhook.h>
 
 #include <cstdlib>
+#include <deque>
 
 namespace krTest
 {

@@ -3,9 +3,15 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
-#include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Lets GoogleTest show wxString values as text.
+inline void PrintTo(const wxString& text, std::ostream* os)
+{
+    *os << '"' << text.utf8_string() << '"';
+}
 
 namespace krTest
 {

@@ -1,0 +1,252 @@
+#include "gxFilter.h"
+
+#include "Object/gxSortHelper.h"
+
+#include <algorithm>
+
+namespace
+{
+
+wxString Trimmed(wxString text)
+{
+    text.Trim(true).Trim(false);
+    return text;
+}
+
+// Whether text, lower-cased character by character, contains lowered (already lower-case).
+bool ContainsNoCase(const wxString& text, const wxString& lowered)
+{
+    const size_t n = text.length();
+    const size_t m = lowered.length();
+    if (m == 0)
+        return true;
+    if (m > n)
+        return false;
+    const wxStringCharType* t = text.wx_str();
+    const wxStringCharType* v = lowered.wx_str();
+    for (size_t start = 0; start + m <= n; ++start)
+    {
+        size_t j = 0;
+        while (j < m && static_cast<wxStringCharType>(wxTolower(t[start + j])) == v[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+gxFilter::gxFilter(gxObjectWithPropertiesPool* source)
+    : m_source(source)
+{
+}
+
+void gxFilter::GetObjectPool(gxObjectWithPropertiesPool* list, const wxString& filter)
+{
+    if (!m_source || !list)
+        return;
+    if (list == m_source)
+    {
+        const gxObjectWithPropertiesPool copy(*m_source);
+        list->insert(list->end(), copy.begin(), copy.end());
+    }
+    else
+    {
+        list->insert(list->end(), m_source->begin(), m_source->end());
+    }
+    FilterList(list, filter);
+}
+
+void gxFilter::FilterList(gxObjectWithPropertiesPool* list, const wxString& filter)
+{
+    if (!list)
+        return;
+    for (const wxString& group : DivideInBlocks(filter, ','))
+    {
+        GenerateFilterRules(group);
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [this](gxObjectWithProperties* o) { return !TestObject(o); }),
+                    list->end());
+    }
+}
+
+void gxFilter::Filter(const wxString& filter)
+{
+    m_result.clear();
+    GetObjectPool(&m_result, filter);
+}
+
+gxObjectWithPropertiesPool* gxFilter::GetObjectPool(const wxString& filter)
+{
+    Filter(filter);
+    return &m_result;
+}
+
+gxObjectWithProperties* gxFilter::GetObject(const wxString& filter)
+{
+    Filter(filter);
+    return m_result.empty() ? nullptr : m_result.front();
+}
+
+void gxFilter::AddAlias(const wxString& word, const wxString& name)
+{
+    if (m_aliasNames.Index(name, true) != wxNOT_FOUND)
+        return;
+    m_aliasWords.Add(word);
+    m_aliasNames.Add(name);
+}
+
+void gxFilter::RemoveAlias(const wxString& word, const wxString& name)
+{
+    const int wordIndex = m_aliasWords.Index(word, true);
+    if (wordIndex != wxNOT_FOUND)
+        m_aliasWords.RemoveAt(static_cast<size_t>(wordIndex));
+    const int nameIndex = m_aliasNames.Index(name, true);
+    if (nameIndex != wxNOT_FOUND)
+        m_aliasNames.RemoveAt(static_cast<size_t>(nameIndex));
+}
+
+void gxFilter::RemoveAllAlias()
+{
+    m_aliasWords.Clear();
+    m_aliasNames.Clear();
+}
+
+wxArrayString gxFilter::DivideInBlocks(const wxString& text, wchar_t separator)
+{
+    wxArrayString blocks;
+    wxString pending;
+    size_t begin = 0;
+    const size_t length = text.length();
+    while (begin < length)
+    {
+        const size_t found = text.find(separator, begin);
+        const bool hasSeparator = found != wxString::npos;
+        const size_t end = hasSeparator ? found : length;
+        wxString piece = text.substr(begin, end - begin);
+        begin = hasSeparator ? end + 1 : length;
+
+        // A backslash escapes only a separator that really follows it.
+        if (hasSeparator && piece.EndsWith("\\"))
+        {
+            piece.RemoveLast();
+            pending << piece << separator;
+            continue;
+        }
+        blocks.Add(Trimmed(pending + piece));
+        pending.clear();
+    }
+    // An escaped separator at the very end still yields its text as a last block.
+    if (!pending.empty())
+        blocks.Add(Trimmed(pending));
+    return blocks;
+}
+
+int gxFilter::GenerateFilterRules(const wxString& group)
+{
+    for (Rule& rule : m_rules)
+        rule = Rule();
+
+    const wxArrayString alternatives = DivideInBlocks(group, '+');
+    const int count = std::min(static_cast<int>(alternatives.size()), MAX_RULES);
+    for (int i = 0; i < count; ++i)
+    {
+        const wxString& text = alternatives[static_cast<size_t>(i)];
+        Rule& rule = m_rules[static_cast<size_t>(i)];
+        if (text.Contains("=="))
+        {
+            rule.op = gxFILTER_EQUALS;
+            rule.property = Trimmed(text.BeforeFirst('='));
+            rule.value = Trimmed(text.AfterLast('='));
+        }
+        else if (text.Contains("!="))
+        {
+            rule.op = gxFILTER_DIFFERS;
+            rule.property = Trimmed(text.BeforeFirst('!'));
+            rule.value = Trimmed(text.AfterFirst('='));
+        }
+        else if (text.Contains("="))
+        {
+            rule.op = gxFILTER_CONTAINS;
+            rule.property = Trimmed(text.BeforeFirst('='));
+            rule.value = Trimmed(text.AfterFirst('=')).Lower();
+        }
+        else if (text.Contains("<") || text.Contains(">"))
+        {
+            const wxUniChar sign = text.Contains("<") ? '<' : '>';
+            rule.op = sign == '<' ? gxFILTER_LESS : gxFILTER_GREATER;
+            rule.property = Trimmed(text.BeforeFirst(sign));
+            rule.value = Trimmed(text.AfterFirst(sign));
+            rule.valueIsNumber = gxSortHelper::ReadNumber(rule.value, &rule.number);
+        }
+        else
+        {
+            rule.op = gxFILTER_CONTAINS;
+            rule.value = Trimmed(text).Lower();
+        }
+    }
+    m_ruleCount = count;
+    return count;
+}
+
+bool gxFilter::TestObject(gxObjectWithProperties* object)
+{
+    for (int i = 0; i < m_ruleCount; ++i)
+        if (TestRule(object, m_rules[static_cast<size_t>(i)]))
+            return true;
+    return false;
+}
+
+bool gxFilter::TestRule(gxObjectWithProperties* object, const Rule& rule)
+{
+    // An empty property part in the contains form (a bare word, or "=word") searches the
+    // aliases.
+    if (rule.property.empty() && rule.op == gxFILTER_CONTAINS)
+    {
+        JoinAliasTexts(object);
+        return ContainsNoCase(m_joined, rule.value);
+    }
+
+    const wxString text = GetPropertyString(object, rule.property);
+    switch (rule.op)
+    {
+    case gxFILTER_EQUALS:
+        return text == rule.value;
+    case gxFILTER_DIFFERS:
+        return text != rule.value;
+    case gxFILTER_LESS:
+    case gxFILTER_GREATER:
+    {
+        double number = 0;
+        if (!rule.valueIsNumber || !gxSortHelper::ReadNumber(text, &number))
+            return false;
+        return rule.op == gxFILTER_LESS ? number < rule.number : number > rule.number;
+    }
+    default:
+        return ContainsNoCase(text, rule.value);
+    }
+}
+
+wxString gxFilter::GetPropertyString(gxObjectWithProperties* object, const wxString& property)
+{
+    wxString text = object->GetPropertyColumnStringByName(property);
+    if (!text.empty())
+        return text;
+    for (size_t i = 0; i < m_aliasWords.size(); ++i)
+    {
+        if (m_aliasWords[i].CmpNoCase(property) != 0)
+            continue;
+        text = object->GetPropertyColumnStringByName(m_aliasNames[i]);
+        if (!text.empty())
+            return text;
+    }
+    return text;
+}
+
+void gxFilter::JoinAliasTexts(gxObjectWithProperties* object)
+{
+    m_joined.clear();
+    for (const wxString& name : m_aliasNames)
+        m_joined << GetPropertyString(object, name);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Object/gxObjectWithProperties.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <array>
+
+// Answers filter-string queries over a source list of objects.
+//
+// A filter is groups separated by "," that must all match; a group is up to ten
+// alternatives separated by "+" of which one must match; "\" before either separator keeps
+// it as text. An alternative compares a property's list-column text with a value
+// ("==", "!=", "=" for a case-insensitive substring, "<" and ">" for numbers) or is a
+// bare word searched in the joined texts of the alias properties.
+class gxFilter
+{
+public:
+    enum Operator : int
+    {
+        gxFILTER_CONTAINS = 0,
+        gxFILTER_EQUALS = 1,
+        gxFILTER_DIFFERS = 2,
+        gxFILTER_LESS = 3,
+        gxFILTER_GREATER = 4,
+    };
+
+    static constexpr int MAX_RULES = 10;
+
+    struct Rule
+    {
+        wxString value;
+        wxString property; // empty for a bare word
+        int op = gxFILTER_CONTAINS;
+        // Set when the rule is built: the value read as a number, for "<" and ">".
+        bool valueIsNumber = false;
+        double number = 0;
+    };
+
+    explicit gxFilter(gxObjectWithPropertiesPool* source);
+    gxFilter(const gxFilter&) = delete;
+    gxFilter& operator=(const gxFilter&) = delete;
+    ~gxFilter() = default;
+
+    // The list searched; its owner may replace it, also with none (queries then find nothing).
+    void SetSource(gxObjectWithPropertiesPool* source) { m_source = source; }
+    gxObjectWithPropertiesPool* GetSource() const { return m_source; }
+
+    // Appends the source objects to list, then removes from the whole list every object
+    // that fails the filter (objects that were there before are filtered too).
+    void GetObjectPool(gxObjectWithPropertiesPool* list, const wxString& filter);
+    // Removes from list every object that fails the filter, keeping the others' order.
+    void FilterList(gxObjectWithPropertiesPool* list, const wxString& filter);
+    // The filter's own result list, valid until its next query.
+    gxObjectWithPropertiesPool* GetObjectPool(const wxString& filter);
+    void Filter(const wxString& filter);
+    gxObjectWithProperties* GetObject(const wxString& filter);
+
+    // One alias per property name (compared case-sensitively).
+    void AddAlias(const wxString& word, const wxString& name);
+    void RemoveAlias(const wxString& word, const wxString& name);
+    void RemoveAllAlias();
+
+    // Builds the rules of one group; returns their number (0 to 10).
+    int GenerateFilterRules(const wxString& group);
+    bool TestObject(gxObjectWithProperties* object);
+    static wxArrayString DivideInBlocks(const wxString& text, wchar_t separator);
+
+    // The object's text for a property part, looked up directly and then through aliases.
+    wxString GetPropertyString(gxObjectWithProperties* object, const wxString& property);
+
+    const Rule& GetRule(int index) const { return m_rules[static_cast<size_t>(index)]; }
+    int GetRuleCount() const { return m_ruleCount; }
+
+private:
+    bool TestRule(gxObjectWithProperties* object, const Rule& rule);
+    void JoinAliasTexts(gxObjectWithProperties* object);
+
+    gxObjectWithPropertiesPool* m_source;
+    gxObjectWithPropertiesPool m_result;
+    int m_ruleCount = 0;
+    wxArrayString m_aliasNames;
+    wxArrayString m_aliasWords;
+    std::array<Rule, MAX_RULES> m_rules;
+    // Work area of bare-word tests, kept to reuse its storage between objects.
+    wxString m_joined;
+};

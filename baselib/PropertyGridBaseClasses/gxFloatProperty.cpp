@@ -1,0 +1,170 @@
+#include "gxFloatProperty.h"
+
+#include "Object/Tlv.h"
+
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+#include <wx/xml/xml.h>
+
+#include <cmath>
+#include <limits>
+
+wxIMPLEMENT_DYNAMIC_CLASS(gxFloatProperty, gxProperty);
+
+namespace
+{
+// The "%f" text of XML and TLV, with a decimal point whatever the locale.
+wxString FixedText(float value)
+{
+    return wxString::FromCDouble(value, 6);
+}
+
+// Out of float's range the nearest infinity, where a plain cast would be undefined.
+float Narrow(double number)
+{
+    if (number > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (number < std::numeric_limits<float>::lowest())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(number);
+}
+
+// A text must be a number as a whole; anything unreadable gives 0.
+double VariantToDouble(const wxVariant& value)
+{
+    if (value.IsNull())
+        return 0;
+    double number = 0;
+    if (value.GetType() == "string")
+        return value.GetString().ToCDouble(&number) ? number : 0;
+    return value.Convert(&number) ? number : 0;
+}
+} // namespace
+
+gxFloatProperty::gxFloatProperty(wxObject* owner, const wxString& label, const wxString& name,
+                                 int flags, float value)
+{
+    Init(owner, label, name, flags, value);
+}
+
+gxFloatProperty& gxFloatProperty::operator=(const gxFloatProperty& other)
+{
+    if (this == &other)
+        return *this;
+    m_value = other.m_value;
+    SetLabel(other.GetLabel());
+    SetName(other.GetName());
+    SetFlags(other.GetFlags());
+    return *this;
+}
+
+void gxFloatProperty::Init(wxObject* owner, const wxString& label, const wxString& name,
+                           int flags, float value)
+{
+    Set(owner, label, name, flags);
+    m_value = value;
+}
+
+void gxFloatProperty::SetValue(float value)
+{
+    if (!(value == m_value))
+        SetChanged(true);
+    m_value = value;
+}
+
+wxPGProperty* gxFloatProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
+{
+    wxPGProperty* row = new wxFloatProperty(GetLabel(), GetName(), m_value);
+    row->SetAttribute(wxPG_FLOAT_PRECISION, m_precision);
+    if (grid)
+        grid->Append(row);
+    return row;
+}
+
+bool gxFloatProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* /*previous*/)
+{
+    const double typed = VariantToDouble(row->GetValue());
+    m_value = Narrow(typed);
+    return static_cast<double>(m_value) != typed;
+}
+
+void gxFloatProperty::InvalidateCheck(wxPGProperty* row)
+{
+    const wxVariant value = row->GetValue();
+    if (row->GetName() == "null" || value.GetType() != "double" ||
+        value.GetDouble() != static_cast<double>(m_value))
+        row->SetValueToUnspecified();
+}
+
+void gxFloatProperty::SaveToXml(wxXmlNode* element)
+{
+    element->AddAttribute(GetXmlName(), FixedText(m_value));
+}
+
+void* gxFloatProperty::GetPropertyUndoStruct()
+{
+    return new float(m_value);
+}
+
+void gxFloatProperty::UndoProperty(void* snapshot)
+{
+    if (snapshot)
+        m_value = *static_cast<float*>(snapshot);
+}
+
+void gxFloatProperty::DeleteUndoProperty(void* snapshot)
+{
+    delete static_cast<float*>(snapshot);
+}
+
+void gxFloatProperty::SetValueFromVariant(wxVariant value, int /*index*/)
+{
+    SetValue(Narrow(VariantToDouble(value)));
+}
+
+wxString gxFloatProperty::GetValueString(wxPGProperty* /*row*/)
+{
+    return wxString::FromCDouble(m_value, 2);
+}
+
+int gxFloatProperty::CompareWith(gxProperty* other)
+{
+    const auto* o = dynamic_cast<const gxFloatProperty*>(other);
+    if (!o)
+        return 0;
+    if (m_value > o->m_value)
+        return 1;
+    return m_value < o->m_value ? -1 : 0;
+}
+
+int gxFloatProperty::GetAcnValue()
+{
+    // Out of int's range (or NaN) the cut is undefined: pin it instead.
+    if (std::isnan(m_value))
+        return 0;
+    if (m_value >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (m_value <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(m_value);
+}
+
+void gxFloatProperty::AddToTLV(Tlv* list)
+{
+    WriteTLVString(list, static_cast<int>(GetTlvTag()), FixedText(m_value));
+}
+
+void gxFloatProperty::HandleTLV(Tlv* item)
+{
+    double number = 0;
+    if (ReadTLVString(item, gxTLV_STRING_READ_SIZE).ToCDouble(&number))
+        SetValue(Narrow(number));
+}
+
+bool gxFloatProperty::ValueIsEqualToTlvValue(Tlv* item)
+{
+    double number = 0;
+    if (!ReadTLVString(item, gxTLV_STRING_READ_SIZE).ToCDouble(&number))
+        return false;
+    return Narrow(number) == m_value;
+}

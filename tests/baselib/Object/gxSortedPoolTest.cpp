@@ -1,0 +1,411 @@
+#include "EventRecorder.h"
+#include "PoolTestObject.h"
+
+#include "Object/gxEvents.h"
+#include "Object/gxSortHelper.h"
+#include "Object/gxSortedPool.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using krTest::EventRecorder;
+using krTest::PoolCodes;
+using krTest::PoolTestObject;
+
+TEST(gxSortHelper, NaturalComparison)
+{
+    struct Case
+    {
+        const wchar_t* a;
+        const wchar_t* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {L"same", L"same", 0},
+        {L"Fixture 2", L"Fixture 10", 1}, // the number, not its digits
+        {L"Fixture 10", L"Fixture 2", -1},
+        {L"10", L"9a", 1},                // a number before any text
+        {L"9a", L"10", -1},
+        {L"2", L"10", 1},                 // two numbers by value
+        {L"-3", L"2", 1},
+        {L"1.5", L"1.25", -1},
+        {L"1.0", L"1", 0},
+        {L"B", L"a", 1},                  // capitals first
+        {L"Fixture 10", L"fixture 1", 1},
+        {L"\u00e9", L"a", 1},             // beyond ASCII counts as a negative byte
+        {L"\u20ac", L"\u00e9", -1},
+        {L"ab", L"abc", 1},               // the shorter text first
+        {L"a10b", L"a9b", 1},             // digits not ending the text compare as characters
+        {L"x 9", L"x 10", 1},
+        {L"x07", L"x7", 1},               // equal numbers: the characters decide
+        {L"x7", L"x07", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.a) + " / " + c.b);
+        EXPECT_EQ(gxSortHelper::AComesBeforeB(wxString(c.a), wxString(c.b)), c.expected);
+    }
+    EXPECT_EQ(gxSortHelper::AComesBeforeB(1.0, 1.0), 0);
+    EXPECT_EQ(gxSortHelper::AComesBeforeB(1.0, 2.0), 1);
+    EXPECT_EQ(gxSortHelper::AComesBeforeB(2.0, 1.0), -1);
+}
+
+TEST(gxSortHelper, GetNumberFromPos)
+{
+    struct Case
+    {
+        const char* text;
+        int position;
+        int end;
+        long value;
+    };
+    const Case cases[] = {
+        {"abc123", 3, 6, 123},
+        {"abc123", 4, 6, 23},
+        {"007", 0, 3, 7},
+        {"9223372036854775807", 0, 19, 9223372036854775807L},
+        {"9223372036854775808", 0, 0, 0}, // beyond 64 bits
+        {"12a", 0, 0, 0},
+        {"abc", 3, 0, 0},
+        {"abc", -1, 0, 0},
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s at %d", c.text, c.position));
+        long value = -1;
+        EXPECT_EQ(gxSortHelper::GetNumberFromPos(c.text, c.position, &value), c.end);
+        if (c.end)
+        {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
+TEST(gxSortHelper, ReadNumber)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {{"12", true, 12},   {"-1.5", true, -1.5}, {"+3", true, 3},
+                          {".5", true, 0.5},  {"5.", true, 5},      {"", false, 0},
+                          {"-", false, 0},    {".", false, 0},      {" 5", false, 0},
+                          {"5 ", false, 0},   {"1e3", false, 0},    {"0x10", false, 0},
+                          {"inf", false, 0},  {"1,5", false, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        double value = -99;
+        EXPECT_EQ(gxSortHelper::ReadNumber(c.text, &value), c.ok);
+        if (c.ok)
+        {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
+    }
+}
+
+class SortedPoolTest : public ::testing::Test
+{
+protected:
+    ~SortedPoolTest() override
+    {
+        for (auto& object : objects)
+            object->RemoveAllReferences();
+    }
+
+    PoolTestObject* Make(PoolTestObject::Rows rows)
+    {
+        objects.push_back(std::make_unique<PoolTestObject>(rows));
+        return objects.back().get();
+    }
+
+    PoolTestObject* Named(const wxString& name) { return Make({{"Name", name}}); }
+
+    // Description, group and ID, the ID answering as a number.
+    PoolTestObject* Item(const wxString& description, const wxString& group, const wxString& id)
+    {
+        PoolTestObject* object = Make({{"Description", description}, {"Group", group}});
+        object->AddNumber("ID", id, &reads);
+        return object;
+    }
+
+    static wxArrayString Names(gxPool& pool, const wxString& key = "GenericName")
+    {
+        wxArrayString names;
+        for (gxObjectWithProperties* object : *pool.GetPool())
+            names.Add(object->GetPropertyStringByName(key));
+        return names;
+    }
+
+    static wxArrayString Texts(std::initializer_list<const char*> texts)
+    {
+        wxArrayString result;
+        for (const char* t : texts)
+            result.Add(t);
+        return result;
+    }
+
+    std::vector<std::unique_ptr<PoolTestObject>> objects;
+    int reads = 0;
+};
+
+TEST_F(SortedPoolTest, SortKeyText)
+{
+    EXPECT_EQ(gxSortedPool("GenericDescription, GenericID", 10).GetSortProperties(),
+              Texts({"GenericDescription", "GenericID"}));
+    EXPECT_TRUE(gxSortedPool("", 10).GetSortProperties().empty());
+    EXPECT_TRUE(gxSortedPool(10).GetSortProperties().empty());
+
+    gxSortedPool pool("B", 10);
+    pool.AddSortProperty("D", -1);
+    pool.AddSortProperty("A", 0);
+    pool.AddSortProperty("C", 2);
+    pool.AddSortProperty("E", 99);
+    EXPECT_EQ(pool.GetSortProperties(), Texts({"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(SortedPoolTest, NaturalOrderOfNames)
+{
+    gxSortedPool pool("GenericName", 100);
+    EventRecorder observer;
+    pool.AddReference(&observer);
+    for (const char* name : {"Fixture 10", "Fixture 2", "fixture 1", "10"})
+        EXPECT_TRUE(pool.InsertSorted(Named(name), true, false, false));
+
+    EXPECT_EQ(Names(pool), Texts({"10", "Fixture 2", "Fixture 10", "fixture 1"}));
+    // Sorted insertions are announced with -1 and no object.
+    ASSERT_EQ(observer.events.size(), 4u);
+    for (const EventRecorder::Record& r : observer.events)
+    {
+        EXPECT_EQ(r.type, gxEVT_POOL_CHANGED);
+        EXPECT_EQ(r.value, gxPOOL_SORTED_INSERTION);
+        EXPECT_EQ(r.data, nullptr);
+    }
+    pool.RemoveReference(&observer);
+}
+
+TEST_F(SortedPoolTest, NumericPropertiesCompareByValue)
+{
+    gxSortedPool pool("GenericDescription,GenericID", 100);
+    for (const char* id : {"100", "9", "10", "-1"})
+        pool.InsertSorted(Item("Fixture", "g", id), false, false, false);
+    EXPECT_EQ(Names(pool, "GenericID"), Texts({"-1", "9", "10", "100"}));
+}
+
+TEST_F(SortedPoolTest, EqualKeysKeepInsertionOrder)
+{
+    gxSortedPool pool("GenericDescription, GenericName", 100);
+    PoolTestObject* first = Make({{"Description", "Fixture"}, {"Name", "same"}});
+    PoolTestObject* second = Make({{"Description", "Fixture"}, {"Name", "same"}});
+    PoolTestObject* before = Make({{"Description", "Fixture"}, {"Name", "earlier"}});
+    EXPECT_TRUE(pool.InsertSorted(first, false, false, false));
+    EXPECT_FALSE(pool.InsertSorted(second, false, false, false));
+    EXPECT_FALSE(pool.InsertSorted(before, false, false, false));
+    EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{before, first, second}));
+}
+
+TEST_F(SortedPoolTest, AnObjectWithoutTheKeyTiesAndGoesLast)
+{
+    gxSortedPool pool("GenericName", 100);
+    pool.InsertSorted(Named("b"), false, false, false);
+    pool.InsertSorted(Named("a"), false, false, false);
+    PoolTestObject* nameless = Make({{"Other", "zzz"}});
+    pool.InsertSorted(nameless, false, false, false);
+    EXPECT_EQ(pool.GetPool()->back(), nameless);
+    EXPECT_EQ(Names(pool), Texts({"a", "b", ""}));
+}
+
+TEST_F(SortedPoolTest, WithoutKeysInsertionAppends)
+{
+    gxSortedPool pool(100);
+    EventRecorder observer;
+    pool.AddReference(&observer);
+    EXPECT_TRUE(pool.InsertSorted(Named("b"), true, false, false));
+    EXPECT_TRUE(pool.InsertSorted(Named("a"), true, false, true));
+    EXPECT_EQ(Names(pool), Texts({"b", "a"}));
+    ASSERT_EQ(observer.events.size(), 2u);
+    EXPECT_EQ(observer.events[0].value, gxPOOL_OBJECT_ADDED);
+    pool.RemoveReference(&observer);
+}
+
+// With the hint, presorted input is appended after one comparison with the last object;
+// without it, each insertion scans its group from the start.
+TEST_F(SortedPoolTest, TheHintAppendsPresortedInput)
+{
+    const int count = 40;
+    int scanned[2] = {};
+    for (bool hint : {false, true})
+    {
+        SCOPED_TRACE(hint ? "hint" : "no hint");
+        gxSortedPool pool("GenericDescription, GenericID", 1000);
+        std::vector<PoolTestObject*> items;
+        for (int i = 1; i <= count; ++i)
+            items.push_back(Item("Fixture", "g", wxString::Format("%d", i)));
+        reads = 0;
+        for (PoolTestObject* item : items)
+            pool.InsertSorted(item, false, false, hint);
+        scanned[hint] = reads;
+        EXPECT_EQ(*pool.GetPool(), gxObjectWithPropertiesPool(items.begin(), items.end()));
+    }
+    // Per insertion: the new object's own value plus one comparison (two reads).
+    EXPECT_LE(scanned[true], 3 * count);
+    EXPECT_GT(scanned[false], 10 * count);
+}
+
+TEST_F(SortedPoolTest, TheHintStillPlacesAnEarlierObjectCorrectly)
+{
+    gxSortedPool pool("GenericDescription, GenericID", 100);
+    for (const char* id : {"1", "5", "9", "3", "10", "0"})
+        pool.InsertSorted(Item("Fixture", "g", id), false, false, true);
+    EXPECT_EQ(Names(pool, "GenericID"), Texts({"0", "1", "3", "5", "9", "10"}));
+}
+
+TEST_F(SortedPoolTest, GroupsOfSeveralKeys)
+{
+    gxSortedPool pool("GenericDescription, GenericGroup, GenericID", 100);
+    EXPECT_TRUE(pool.InsertSorted(Item("Universe", "b", "2"), false, false, false));
+    // Three keys: markers for the first two (the last key has none).
+    EXPECT_EQ(pool.GetMarkerCount(), 2);
+    EXPECT_TRUE(pool.InsertSorted(Item("Fixture", "b", "7"), false, false, false));
+    EXPECT_FALSE(pool.InsertSorted(Item("Fixture", "a", "9"), false, false, false));
+    EXPECT_FALSE(pool.InsertSorted(Item("Universe", "b", "1"), false, false, false));
+    EXPECT_FALSE(pool.InsertSorted(Item("Fixture", "b", "3"), false, false, false));
+    EXPECT_EQ(pool.GetMarkerCount(), 5);
+
+    wxArrayString order;
+    for (gxObjectWithProperties* o : *pool.GetPool())
+        order.Add(o->GetPropertyStringByName("GenericDescription") +
+                  o->GetPropertyStringByName("GenericGroup") +
+                  o->GetPropertyStringByName("GenericID"));
+    EXPECT_EQ(order, Texts({"Fixturea9", "Fixtureb3", "Fixtureb7", "Universeb1", "Universeb2"}));
+}
+
+// Removing an object in front of a group must pull that group's scan start back with it,
+// or a later insertion at the front of the group lands behind its first object.
+TEST_F(SortedPoolTest, RemoveSortedKeepsLaterGroupsFindable)
+{
+    gxSortedPool pool("GenericDescription, GenericGroup, GenericID", 100);
+    PoolTestObject* removed = Item("A", "g", "1");
+    for (PoolTestObject* o :
+         {removed, Item("A", "g", "2"), Item("B", "g", "5"), Item("B", "g", "6")})
+        pool.InsertSorted(o, false, false, false);
+
+    EventRecorder observer;
+    pool.AddReference(&observer);
+    pool.RemoveSorted(removed);
+    EXPECT_EQ(PoolCodes(observer), std::vector<int>{gxPOOL_OBJECT_REMOVED});
+    pool.RemoveReference(&observer);
+    EXPECT_EQ(removed->Text("GenericID"), "1"); // not deleted
+
+    pool.InsertSorted(Item("B", "g", "3"), false, false, false);
+    EXPECT_EQ(Names(pool, "GenericID"), Texts({"2", "3", "5", "6"}));
+}
+
+TEST_F(SortedPoolTest, SortPoolReordersAfterAChangeOfKeysQuietly)
+{
+    gxSortedPool pool(100);
+    for (const char* name : {"c", "a 10", "a 9", "B"})
+        pool.PushBack(Named(name), false, false);
+    pool.SortPool();
+    EXPECT_EQ(Names(pool), Texts({"c", "a 10", "a 9", "B"})); // no keys: unchanged
+
+    EventRecorder observer;
+    pool.AddReference(&observer);
+    pool.AddSortProperty("GenericName", -1);
+    pool.SortPool();
+    EXPECT_EQ(Names(pool), Texts({"B", "a 9", "a 10", "c"}));
+    EXPECT_TRUE(observer.events.empty());
+    pool.RemoveReference(&observer);
+}
+
+TEST_F(SortedPoolTest, RemoveAllDiscardsTheMarkers)
+{
+    gxSortedPool pool("GenericName", 100);
+    pool.InsertSorted(Named("b"), false, false, false);
+    pool.InsertSorted(Named("a"), false, false, false);
+    ASSERT_EQ(pool.GetMarkerCount(), 2);
+    pool.RemoveAll(false, false, false);
+    EXPECT_EQ(pool.GetMarkerCount(), 0);
+    EXPECT_TRUE(pool.InsertSorted(Named("b"), false, false, false));
+    EXPECT_EQ(Names(pool), Texts({"b"}));
+}
+
+TEST_F(SortedPoolTest, NeighboursWrapRound)
+{
+    gxSortedPool pool("GenericName", 100);
+    EXPECT_EQ(pool.GetObjectBefore(nullptr, true), nullptr);
+    EXPECT_EQ(pool.GetObjectAfter(nullptr, true), nullptr);
+
+    PoolTestObject* a = Named("a");
+    PoolTestObject* b = Named("b");
+    PoolTestObject* c = Named("c");
+    PoolTestObject* absent = Named("absent");
+    for (PoolTestObject* o : {c, a, b})
+        pool.InsertSorted(o, false, false, false);
+
+    struct Case
+    {
+        const char* name;
+        gxObjectWithProperties* got;
+        gxObjectWithProperties* expected;
+    };
+    const Case cases[] = {
+        {"before middle", pool.GetObjectBefore(b, false), a},
+        {"before first", pool.GetObjectBefore(a, false), nullptr},
+        {"before first, wrap", pool.GetObjectBefore(a, true), c},
+        {"before absent", pool.GetObjectBefore(absent, false), nullptr},
+        {"before absent, wrap", pool.GetObjectBefore(absent, true), c},
+        {"after middle", pool.GetObjectAfter(b, false), c},
+        {"after last", pool.GetObjectAfter(c, false), nullptr},
+        {"after last, wrap", pool.GetObjectAfter(c, true), a},
+        {"after absent, wrap", pool.GetObjectAfter(absent, true), nullptr},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(k.got, k.expected);
+    }
+}
+
+TEST_F(SortedPoolTest, InsertAfter)
+{
+    gxSortedPool pool(100);
+    PoolTestObject* a = Named("a");
+    PoolTestObject* b = Named("b");
+    pool.PushBack(a, false, false);
+    pool.PushBack(b, false, false);
+    pool.InsertAfter(a, Named("x"));
+    pool.InsertAfter(b, Named("y"));
+    pool.InsertAfter(Named("absent"), Named("z"));
+    EXPECT_EQ(Names(pool), Texts({"a", "x", "b", "y", "z"}));
+}
+
+TEST_F(SortedPoolTest, SaveObjectsSortedToXml)
+{
+    wxXmlNode parent(wxXML_ELEMENT_NODE, "Fixtures");
+    parent.AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "Existing"));
+    gxObjectWithPropertiesPool list{Named("Fixture 10"), Named("Fixture 2"), Named("Fixture 1")};
+    gxObjectWithPropertiesPool empty;
+    gxObjectWithProperties::SaveObjectsSortedToXml(&parent, &empty, "GenericName", false);
+    gxObjectWithProperties::SaveObjectsSortedToXml(&parent, &list, "GenericName", false);
+
+    wxArrayString saved;
+    for (wxXmlNode* child = parent.GetChildren(); child; child = child->GetNext())
+    {
+        wxXmlNode* generic = child->GetChildren();
+        saved.Add(generic ? generic->GetAttribute("Name") : child->GetName());
+    }
+    EXPECT_EQ(saved, Texts({"Fixture 1", "Fixture 2", "Fixture 10", "Existing"}));
+    // The objects themselves are untouched.
+    EXPECT_EQ(list[0]->GetReferences().size(), 0u);
+}
+} // namespace

@@ -1,0 +1,311 @@
+#include "PropertyGridBaseClasses/gxBoolProperty.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxFileProperty.h"
+#include "PropertyGridBaseClasses/gxFloatProperty.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "PropertyGridBaseClasses/gxUIntProperty.h"
+#include "ScalarTestSupport.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+
+namespace
+{
+TEST(ScalarProperties, CreatedByClassNameAsKindsOfProperty)
+{
+    const char* names[] = {"gxBoolProperty",   "gxIntProperty",  "gxUIntProperty",
+                           "gxFloatProperty",  "gxStringProperty", "gxFileProperty",
+                           "gxCategoryProperty"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        std::unique_ptr<wxObject> object(wxCreateDynamicObject(name));
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->IsKindOf(wxCLASSINFO(gxProperty)));
+        auto* property = static_cast<gxProperty*>(object.get());
+        EXPECT_EQ(property->GetName(), "");
+        EXPECT_EQ(property->GetFlags(), 0);
+        EXPECT_EQ(property->GetOwner(), nullptr);
+    }
+    const wxClassInfo* file = wxClassInfo::FindClass("gxFileProperty");
+    ASSERT_TRUE(file);
+    EXPECT_STREQ(file->GetBaseClassName1(), L"gxStringProperty");
+    EXPECT_STREQ(wxClassInfo::FindClass("gxUIntProperty")->GetBaseClassName1(), L"gxProperty");
+}
+
+TEST(ScalarProperties, DefaultConstructedValuesAreZero)
+{
+    EXPECT_FALSE(gxBoolProperty().GetValue());
+    EXPECT_EQ(gxIntProperty().GetValue(), 0);
+    EXPECT_EQ(gxIntProperty().GetMin(), INT32_MIN);
+    EXPECT_EQ(gxIntProperty().GetMax(), INT32_MAX);
+    EXPECT_EQ(gxUIntProperty().GetValue(), 0u);
+    EXPECT_EQ(gxUIntProperty().GetMax(), UINT32_MAX);
+    EXPECT_EQ(gxUIntProperty().GetDisplayBase(), 10);
+    EXPECT_EQ(gxFloatProperty().GetValue(), 0.0f);
+    EXPECT_EQ(gxFloatProperty().GetPrecision(), 6);
+    EXPECT_EQ(gxStringProperty().GetValue(), "");
+    EXPECT_EQ(gxStringProperty().GetMaxStringLength(), -1);
+    EXPECT_FALSE(gxFileProperty().IsFileNameOnly());
+    EXPECT_EQ(gxFileProperty().GetBasePath(), nullptr);
+    EXPECT_TRUE(gxCategoryProperty().IsCategoryExpanded());
+}
+
+// Assignment copies value, label, name and flags; category, XML name, tag and marks stay.
+template <class P, class V>
+void CheckAssignment(V first, V second)
+{
+    P target(nullptr, "Old Label", "OldName", 0x1, first);
+    target.SetCategory("Generic");
+    target.SetTlvTag(4);
+    target.SetChanged(false);
+    P source(nullptr, "New (Label)", "NewName", 0x41, second);
+    source.SetCategory("Other");
+    source.SetTlvTag(9);
+
+    target = source;
+    EXPECT_EQ(target.GetValue(), second);
+    EXPECT_EQ(target.GetLabel(), "New (Label)");
+    EXPECT_EQ(target.GetName(), "NewName");
+    EXPECT_EQ(target.GetFlags(), 0x41);
+    EXPECT_EQ(target.GetCategory(), "Generic");
+    EXPECT_EQ(target.GetXmlName(), "Old_Label");
+    EXPECT_EQ(target.GetTlvTag(), 4u);
+    EXPECT_FALSE(target.IsChanged());
+
+    P& self = target;
+    target = self;
+    EXPECT_EQ(target.GetValue(), second);
+}
+
+TEST(ScalarProperties, AssignmentCopiesValueLabelNameAndFlagsOnly)
+{
+    CheckAssignment<gxBoolProperty>(false, true);
+    CheckAssignment<gxIntProperty>(-3, 17);
+    CheckAssignment<gxUIntProperty>(3u, 4000000000u);
+    CheckAssignment<gxFloatProperty>(1.5f, -0.25f);
+    CheckAssignment<gxStringProperty>(wxString("a"), wxString("b"));
+    CheckAssignment<gxFileProperty>(wxString("/a.svg"), wxString("/b.svg"));
+}
+
+TEST(gxCategoryProperty, WritesNothingAndKeepsItsExpandedState)
+{
+    gxCategoryProperty category(nullptr, "Plan view");
+    EXPECT_EQ(category.GetName(), "Plan view");
+    EXPECT_EQ(category.GetXmlName(), "Plan_view");
+    EXPECT_TRUE(category.IsCategory());
+    EXPECT_TRUE(category.GetValueAsVariant().IsNull());
+    EXPECT_EQ(category.GetValueString(), "");
+    EXPECT_EQ(category.GetPropertyUndoStruct(), nullptr);
+    wxXmlNode element(wxXML_ELEMENT_NODE, "Plan_view");
+    category.SaveToXml(&element);
+    EXPECT_EQ(element.GetAttributes(), nullptr);
+    std::vector<uint8_t> buffer(16, 0);
+    Tlv list(buffer.data(), uint32_t(buffer.size()), true);
+    category.AddToTLV(&list);
+    EXPECT_EQ(list.GetPosition(), 0u);
+
+    category.SetExpanded(false, wxEmptyString);
+    EXPECT_FALSE(category.IsCategoryExpanded());
+    EXPECT_FALSE(category.IsExpanded()) << "the base's mark is not the category's own";
+}
+
+// One property of each scalar type, in one category.
+class EveryScalar : public gxObjectWithProperties
+{
+public:
+    EveryScalar()
+    {
+        SetObjectName("Every Scalar");
+        m_generic.Init(this, "Generic");
+        AddProperty(&m_generic);
+        m_lock.Init(this, "Lock", wxPG_LABEL, 0, false);
+        AddProperty(&m_lock);
+        m_offset.Init(this, "Offset", wxPG_LABEL, 0, 0);
+        AddProperty(&m_offset);
+        m_id.Init(this, "ID", wxPG_LABEL, 0, 0);
+        AddProperty(&m_id);
+        m_scale.Init(this, "Scale", wxPG_LABEL, 0, 0);
+        AddProperty(&m_scale);
+        m_name.Init(this, "Name", wxPG_LABEL, 0, "");
+        AddProperty(&m_name);
+        m_image.Init(this, "SVG Image Name", wxPG_LABEL, 0, "");
+        AddProperty(&m_image);
+    }
+
+    gxCategoryProperty m_generic;
+    gxBoolProperty m_lock;
+    gxIntProperty m_offset;
+    gxUIntProperty m_id;
+    gxFloatProperty m_scale;
+    gxStringProperty m_name;
+    gxFileProperty m_image;
+};
+
+TEST(ScalarProperties, ObjectRoundTripsThroughAnXmlDocument)
+{
+    const wxString showFile = "/shows/main/festival.kvd";
+    EveryScalar saved;
+    saved.m_lock.SetValue(true);
+    saved.m_offset.SetValue(-42);
+    saved.m_id.SetValue(4294967295u);
+    saved.m_scale.SetValue(0.1f);
+    saved.m_name.SetValue(wxString::FromUTF8("Bühne <1> & \"Saal\""));
+    saved.m_image.SetBasePath(&showFile);
+    saved.m_image.SetValue("/shows/main/media/logo.svg");
+
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Show"));
+    saved.SaveToXml(document.GetRoot());
+    wxXmlNode* generic = document.GetRoot()->GetChildren()->GetChildren();
+    ASSERT_TRUE(generic);
+    EXPECT_EQ(generic->GetName(), "Generic");
+    EXPECT_EQ(generic->GetAttribute("Lock"), "True");
+    EXPECT_EQ(generic->GetAttribute("Offset"), "-42");
+    EXPECT_EQ(generic->GetAttribute("ID"), "-1");
+    EXPECT_EQ(generic->GetAttribute("Scale"), "0.100000");
+    EXPECT_EQ(generic->GetAttribute("SVG_Image_Name"), "media/logo.svg");
+
+    wxStringOutputStream out;
+    ASSERT_TRUE(document.Save(out));
+    wxStringInputStream in(out.GetString());
+    wxXmlDocument reread;
+    ASSERT_TRUE(reread.Load(in));
+
+    EveryScalar loaded;
+    loaded.m_image.SetBasePath(&showFile);
+    loaded.LoadFromXml(reread.GetRoot()->GetChildren());
+    EXPECT_TRUE(loaded.m_lock.GetValue());
+    EXPECT_EQ(loaded.m_offset.GetValue(), -42);
+    EXPECT_EQ(loaded.m_id.GetValue(), 4294967295u);
+    EXPECT_EQ(loaded.m_scale.GetValue(), 0.1f);
+    EXPECT_EQ(loaded.m_name.GetValue(), saved.m_name.GetValue());
+    EXPECT_EQ(loaded.m_image.GetValue(), "/shows/main/media/logo.svg");
+}
+
+// Rows in a real grid on a frame.
+class GridRows : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Rows");
+        m_grid = new wxPropertyGrid(m_frame, wxID_ANY);
+        m_frame->Show();
+        krTest::PumpEvents();
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        krTest::PumpEvents();
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxPropertyGrid* m_grid = nullptr;
+};
+
+TEST_F(GridRows, EachTypeAddsItsRow)
+{
+    EveryScalar object;
+    object.m_generic.SetExpanded(false, wxEmptyString);
+    object.m_id.SetDisplayBase(16);
+    object.m_id.SetValue(0x2A);
+    object.m_offset.SetValue(-5);
+    object.m_name.SetMultiLine(true);
+
+    wxPGProperty* category = object.m_generic.AddPropertyToPropertyGrid(m_grid);
+    wxPGProperty* lock = object.m_lock.AddPropertyToPropertyGrid(m_grid);
+    wxPGProperty* offset = object.m_offset.AddPropertyToPropertyGrid(m_grid);
+    wxPGProperty* id = object.m_id.AddPropertyToPropertyGrid(m_grid);
+    wxPGProperty* scale = object.m_scale.AddPropertyToPropertyGrid(m_grid);
+    wxPGProperty* name = object.m_name.AddPropertyToPropertyGrid(m_grid);
+    wxPGProperty* image = object.m_image.AddPropertyToPropertyGrid(m_grid);
+    krTest::PumpEvents();
+
+    EXPECT_TRUE(category->IsKindOf(wxCLASSINFO(wxPropertyCategory)));
+    // A collapsed category used to come up expanded: the grid ignores Collapse on a
+    // category that has no rows yet.
+    EXPECT_FALSE(m_grid->IsPropertyExpanded(category));
+    EXPECT_TRUE(lock->IsKindOf(wxCLASSINFO(wxBoolProperty)));
+    EXPECT_EQ(lock->GetEditorClass(), wxPGEditor_CheckBox);
+    EXPECT_TRUE(offset->IsKindOf(wxCLASSINFO(wxIntProperty)));
+    EXPECT_EQ(offset->GetEditorClass(), wxPGEditor_SpinCtrl);
+    EXPECT_TRUE(id->IsKindOf(wxCLASSINFO(wxUIntProperty)));
+    EXPECT_EQ(id->GetAttribute(wxPG_UINT_BASE).GetLong(), 16);
+    EXPECT_NE(id->GetEditorClass(), wxPGEditor_SpinCtrl) << "no spin editor for base 16";
+    EXPECT_EQ(id->GetValueAsString(), "2A");
+    EXPECT_TRUE(scale->IsKindOf(wxCLASSINFO(wxFloatProperty)));
+    EXPECT_TRUE(name->IsKindOf(wxCLASSINFO(wxLongStringProperty)));
+    EXPECT_TRUE(image->IsKindOf(wxCLASSINFO(wxFileProperty)));
+    EXPECT_EQ(m_grid->GetPropertyByName("GenericOffset"), offset);
+
+    // A second object whose values differ in some rows: those rows become unspecified.
+    EveryScalar other;
+    other.m_id.SetValue(0x2A);
+    other.m_offset.SetValue(-6);
+    other.m_lock.SetValue(true);
+    object.m_lock.InvalidateCheck(lock);
+    object.m_id.InvalidateCheck(id);
+    object.m_offset.InvalidateCheck(offset);
+    other.m_lock.InvalidateCheck(lock);
+    other.m_id.InvalidateCheck(id);
+    other.m_offset.InvalidateCheck(offset);
+    EXPECT_TRUE(lock->IsValueUnspecified());
+    EXPECT_FALSE(id->IsValueUnspecified());
+    EXPECT_TRUE(offset->IsValueUnspecified());
+}
+
+TEST_F(GridRows, TypedValuesComeBackNormalised)
+{
+    gxUIntProperty universe(nullptr, "Universe", wxPG_LABEL, 0, 10);
+    universe.SetMinAndMax(1, 10);
+    wxPGProperty* row = universe.AddPropertyToPropertyGrid(m_grid);
+    m_grid->SetPropertyValueString(row, "11");
+    if (universe.UpdatePropertyValue(row, nullptr))
+        row->SetValueFromString(universe.GetValueString(row));
+    EXPECT_EQ(universe.GetValue(), 1u);
+    EXPECT_EQ(row->GetValueAsString(), "1");
+}
+
+TEST_F(GridRows, PasswordRowsHandBackTheUnmaskedText)
+{
+    gxStringProperty code(nullptr, "Code", wxPG_LABEL, gxPROP_PASSWORD, "old");
+    wxPGProperty* row = code.AddPropertyToPropertyGrid(m_grid);
+    row->SetAttribute(wxPG_STRING_PASSWORD, true);
+    m_grid->SetPropertyValueString(row, "secret");
+    EXPECT_NE(row->GetValueAsString(), "secret") << "the shown text is masked";
+    code.UpdatePropertyValue(row, nullptr);
+    EXPECT_EQ(code.GetValue(), "secret");
+    code.InvalidateCheck(row);
+    EXPECT_FALSE(row->IsValueUnspecified());
+}
+
+// A hexadecimal row used to be rewritten with the decimal text "%u", which the row reads as
+// hexadecimal digits: a stored 15 came back as 0x15.
+TEST_F(GridRows, HexadecimalRowsAreRewrittenInTheirOwnBase)
+{
+    gxUIntProperty start(nullptr, "Start Universe", wxPG_LABEL, 0, 0x20);
+    start.SetDisplayBase(16);
+    start.SetMinAndMax(0, 0x7FFF);
+    wxPGProperty* row = start.AddPropertyToPropertyGrid(m_grid);
+    m_grid->SetPropertyValueString(row, "8000");
+    ASSERT_TRUE(start.UpdatePropertyValue(row, nullptr));
+    EXPECT_EQ(start.GetValue(), 0u) << "0x8000 is past the maximum going up";
+    EXPECT_EQ(start.GetValueString(nullptr), "0");
+
+    start.SetValue(15);
+    EXPECT_EQ(start.GetValueString(nullptr), "15");
+    EXPECT_EQ(start.GetValueString(row), "F");
+    row->SetValueFromString(start.GetValueString(row));
+    EXPECT_EQ(row->GetValue().GetLong(), 15);
+}
+} // namespace

@@ -1,0 +1,240 @@
+#include "TestProperties.h"
+#include "TestSupport.h"
+
+#include "Object/Tlv.h"
+#include "Object/gxObjectWithProperties.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using krTest::TextProperty;
+
+TEST(gxProperty, SetNamesFromTheLabelMarker)
+{
+    TextProperty p;
+    p.Set(nullptr, "Name", wxPG_LABEL, 0x41);
+    EXPECT_EQ(p.GetName(), "Name");
+    EXPECT_EQ(p.GetXmlName(), "Name");
+    EXPECT_EQ(p.GetFlags(), 0x41);
+    EXPECT_TRUE(p.HasFlag(gxPROP_READONLY));
+    EXPECT_TRUE(p.HasFlag(gxPROP_COLUMN));
+    EXPECT_FALSE(p.HasFlag(gxPROP_HIDDEN));
+
+    p.Set(nullptr, "Start Address", "Custom", 0);
+    EXPECT_EQ(p.GetName(), "Custom");
+    EXPECT_EQ(p.GetXmlName(), "Start_Address");
+}
+
+// The stored XML name keeps '&' and quotes; GetXmlName of a text drops them as well.
+TEST(gxProperty, XmlNameRulesDifferBetweenStoredAndGivenText)
+{
+    struct Case
+    {
+        const char* label;
+        const char* stored;
+        const char* fromText;
+    };
+    const Case cases[] = {
+        {"Plan view", "Plan_view", "Plan_view"},
+        {"Size (mm) & 'Gap'", "Size_mm_&_'Gap'", "Size_mm__Gap"},
+        {"A<b>\"c\"", "A<b>\"c\"", "Abc"},
+        {"Lamp.Hours-2", "Lamp.Hours-2", "Lamp.Hours-2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TextProperty p(nullptr, c.label);
+        EXPECT_EQ(p.GetXmlName(), c.stored);
+        EXPECT_EQ(p.GetXmlName(c.label), c.fromText);
+        EXPECT_EQ(p.GetXmlName(""), c.stored);
+    }
+}
+
+TEST(gxProperty, ValueArraySplit)
+{
+    struct Case
+    {
+        const char* text;
+        char separator;
+        std::vector<const char*> items;
+    };
+    const Case cases[] = {
+        {"1, 2,, 3", ',', {"1", "2", "", "3"}},
+        {"  ", ',', {""}},
+        {"", ',', {}},
+        {"a;b;", ';', {"a", "b"}},
+        {"/5", '/', {"", "5"}},
+        {" one ", ',', {"one"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const wxArrayString items = gxProperty::GetValueArray(c.text, c.separator);
+        ASSERT_EQ(items.size(), c.items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i], c.items[i]);
+    }
+}
+
+TEST(gxProperty, ValueAndStepForm)
+{
+    struct Case
+    {
+        const char* text;
+        int index;
+        bool ok;
+        double result;
+    };
+    const Case cases[] = {
+        {"10/2", 3, true, 16}, {"10/2", 0, true, 10}, {"7", 5, true, 7},
+        {"1.5/0.5", 2, true, 2.5}, {"x/2", 1, false, -1}, {"10/y", 1, false, -1},
+        {"1/2/3", 1, false, -1}, {"", 0, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        double result = -1;
+        EXPECT_EQ(gxProperty::GetCurrentItemValue(c.text, c.index, &result), c.ok);
+        EXPECT_DOUBLE_EQ(result, c.result);
+    }
+}
+
+TEST(gxProperty, TlvTextIsWholeOrNothingUpToFourHundredBytes)
+{
+    struct Case
+    {
+        wxString text;
+        bool written;
+        size_t itemBytes;
+    };
+    const Case cases[] = {
+        {wxString('a', 400), true, 400},
+        {wxString('a', 401), false, 0},
+        {wxString(), true, 0},
+        // Two bytes per character in UTF-8: 200 characters are 400 bytes, 201 are too many.
+        {wxString(wxUniChar(0xE9), 200), true, 400},
+        {wxString(wxUniChar(0xE9), 201), false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.size());
+        std::vector<uint8_t> buffer(1200, 0);
+        Tlv list(buffer.data(), uint32_t(buffer.size()), true);
+        EXPECT_EQ(gxProperty::WriteTLVString(&list, 1, c.text), c.written);
+        if (!c.written)
+        {
+            EXPECT_EQ(list.GetPosition(), 0u);
+            continue;
+        }
+        Tlv reader(buffer.data(), list.GetPosition(), false);
+        ASSERT_TRUE(reader.Next());
+        EXPECT_EQ(reader.GetTag(), 1u);
+        EXPECT_EQ(reader.GetItemLength(), c.itemBytes);
+        EXPECT_EQ(gxProperty::ReadTLVString(&reader, gxTLV_STRING_READ_SIZE), c.text);
+    }
+}
+
+TEST(gxProperty, TlvTextDoesNotFillTheLastByte)
+{
+    std::vector<uint8_t> buffer(6, 0);
+    Tlv list(buffer.data(), uint32_t(buffer.size()), true);
+    EXPECT_FALSE(gxProperty::WriteTLVString(&list, 1, "Hello"));
+    EXPECT_TRUE(gxProperty::WriteTLVString(&list, 1, "Hell"));
+    EXPECT_EQ(list.GetPosition(), 5u);
+}
+
+TEST(gxProperty, ReadTlvStringCutsAtSizeAndAtAZeroByte)
+{
+    std::vector<uint8_t> item(600, 'x');
+    std::vector<uint8_t> buffer(item.size() + 8, 0);
+    Tlv list(buffer.data(), uint32_t(buffer.size()), true);
+    ASSERT_TRUE(list.WriteItem(1, item.data(), uint32_t(item.size())));
+    Tlv reader(buffer.data(), list.GetPosition(), false);
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(gxProperty::ReadTLVString(&reader, 512), wxString('x', 511));
+
+    const uint8_t withZero[] = {0x51, 'a', 'b', 0, 'c', 'd'};
+    Tlv zeroReader(const_cast<uint8_t*>(withZero), sizeof withZero, false);
+    ASSERT_TRUE(zeroReader.Next());
+    EXPECT_EQ(gxProperty::ReadTLVString(&zeroReader, 512), "ab");
+
+    const uint8_t invalid[] = {0x21, 0xC3, 0x28};
+    Tlv invalidReader(const_cast<uint8_t*>(invalid), sizeof invalid, false);
+    ASSERT_TRUE(invalidReader.Next());
+    EXPECT_EQ(gxProperty::ReadTLVString(&invalidReader, 512), "");
+}
+
+TEST(gxProperty, ConfirmationQuestion)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
+    auto* grid = new wxPropertyGrid(frame);
+    wxPGProperty* row = grid->Append(new wxStringProperty("Name", wxPG_LABEL, "New"));
+
+    TextProperty p(nullptr, "Name", 0, "Old");
+    EXPECT_EQ(p.GetConfirmationString(row),
+              "Are you sure you want to change the Name from 'Old' to 'New'?");
+    p.SetConfirmationString("Really?");
+    EXPECT_EQ(p.GetConfirmationString(row), "Really?");
+    frame->Destroy();
+    krTest::PumpEvents();
+}
+
+TEST(gxProperty, NewPropertyIsMarkedChanged)
+{
+    TextProperty p(nullptr, "Name");
+    EXPECT_TRUE(p.IsChanged());
+    EXPECT_EQ(p.GetChangeId(), -1);
+    EXPECT_TRUE(p.HasAcnPropertyAddress(-1));
+    EXPECT_EQ(p.GetAutoIncrementStep(), 1);
+}
+
+class PropertyXmlTest : public testing::Test
+{
+protected:
+    std::unique_ptr<wxXmlNode> object{new wxXmlNode(wxXML_ELEMENT_NODE, "Object")};
+    wxXmlNode* category = new wxXmlNode(object.get(), wxXML_ELEMENT_NODE, "Generic");
+};
+
+TEST_F(PropertyXmlTest, ReadsItsAttributeFromItsCategoryElement)
+{
+    category->AddAttribute("Name", "Spot 1");
+    TextProperty p(nullptr, "Name");
+    p.SetCategory("Generic");
+    EXPECT_TRUE(p.LoadFromXml(object.get()));
+    EXPECT_EQ(p.GetValue(), "Spot 1");
+}
+
+TEST_F(PropertyXmlTest, MissingAttributeSetsTheEmptyValue)
+{
+    TextProperty p(nullptr, "Name", 0, "keep?");
+    p.SetCategory("Generic");
+    EXPECT_FALSE(p.LoadFromXml(object.get()));
+    EXPECT_EQ(p.GetValue(), "");
+}
+
+TEST_F(PropertyXmlTest, MissingCategoryElementLeavesTheValue)
+{
+    TextProperty p(nullptr, "Name", 0, "kept");
+    p.SetCategory("Plan_view");
+    EXPECT_FALSE(p.LoadFromXml(object.get()));
+    EXPECT_EQ(p.GetValue(), "kept");
+}
+
+TEST_F(PropertyXmlTest, PropertyWithoutCategoryReadsTheGivenElement)
+{
+    object->AddAttribute("Name", "top");
+    TextProperty p(nullptr, "Name");
+    EXPECT_TRUE(p.LoadFromXml(object.get()));
+    EXPECT_EQ(p.GetValue(), "top");
+    EXPECT_FALSE(p.LoadFromXml(nullptr));
+}
+} // namespace

@@ -1,0 +1,111 @@
+#include "TestSupport.h"
+
+#include "KorvidMainFrame/krMainFrame.h"
+#include "KorvidMainFrame/krRozivod4App.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+#include <wx/sysopt.h>
+
+#include <atomic>
+#include <memory>
+
+namespace
+{
+// A worker that ends when told to and takes itself out of the registry, as every worker
+// thread of the program does.
+class Worker : public wxThread
+{
+public:
+    Worker(krRozivod4App& app) : wxThread(wxTHREAD_JOINABLE), m_app(app) {}
+    std::atomic<bool> stop{false};
+
+protected:
+    ExitCode Entry() override
+    {
+        while (!stop)
+            wxMilliSleep(1);
+        return nullptr;
+    }
+    void OnExit() override { m_app.UnregisterThread(this); }
+
+private:
+    krRozivod4App& m_app;
+};
+
+// Builds a second application object for a test and puts the test program's back after.
+class AppTest : public testing::Test
+{
+protected:
+    AppTest() : m_testApp(wxApp::GetInstance()) { app = std::make_unique<krRozivod4App>(); }
+    ~AppTest() override
+    {
+        app.reset();
+        wxApp::SetInstance(m_testApp);
+    }
+    std::unique_ptr<krRozivod4App> app;
+
+private:
+    wxAppConsole* m_testApp;
+};
+
+TEST_F(AppTest, ThreadRegistryListsRunningWorkersUntilTheyEnd)
+{
+    EXPECT_EQ(app->GetThreadCount(), 0u);
+    Worker first(*app), second(*app);
+    ASSERT_TRUE(app->RegisterThread(&first));
+    ASSERT_TRUE(app->RegisterThread(&second));
+    EXPECT_EQ(app->GetThreadCount(), 2u);
+
+    app->SetWaitingForThreads(true);
+    first.stop = true;
+    first.Wait();
+    EXPECT_EQ(app->GetThreadCount(), 1u);
+    EXPECT_EQ(app->GetThreadsDoneSemaphore().TryWait(), wxSEMA_BUSY);
+
+    second.stop = true;
+    second.Wait();
+    EXPECT_EQ(app->GetThreadCount(), 0u);
+    // The last worker to end while the application waits posts the semaphore once.
+    EXPECT_EQ(app->GetThreadsDoneSemaphore().WaitTimeout(5000), wxSEMA_NO_ERROR);
+}
+
+TEST_F(AppTest, RegistryMutexIsRecursive)
+{
+    app->LockThreadList();
+    app->LockThreadList();
+    EXPECT_EQ(app->GetThreadCount(), 0u);
+    app->UnlockThreadList();
+    app->UnlockThreadList();
+}
+
+TEST_F(AppTest, InitialisationPreparesTheProgramAndShowsTheMainWindow)
+{
+    wxImage::RemoveHandler("PNG file");
+    krTest::StdoutCapture out;
+    ASSERT_TRUE(app->OnInit());
+    const std::string console = out.Text();
+
+    EXPECT_NE(wxImage::FindHandler("PNG file"), nullptr);
+    EXPECT_EQ(wxSystemOptions::GetOptionInt("mac.listctrl.always_use_generic"), 1);
+    EXPECT_EQ(console.rfind("Trying to add Font\nAdded Private font!\nwxWidgets", 0), 0u)
+        << console;
+
+    krMainFrame* frame = app->GetMainWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(g_MainFrame, frame);
+    EXPECT_EQ(frame->GetTitle(), "Korvid v4");
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(app->GetTopWindow(), frame);
+
+    // A file handed over by the desktop goes to the main window.
+    app->MacOpenFile("/tmp/show.krl");
+    EXPECT_EQ(frame->GetRequestedShowPath(), "/tmp/show.krl");
+
+    frame->Destroy();
+    krTest::PumpEvents();
+    EXPECT_EQ(g_MainFrame, nullptr);
+    EXPECT_EQ(app->GetMainWindow(), nullptr);
+}
+} // namespace
