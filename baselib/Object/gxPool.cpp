@@ -66,8 +66,9 @@ void gxPool::Remove(gxObjectWithProperties* object, bool notify, bool firstOnly,
         const auto from = std::min<std::ptrdiff_t>(position, m_objects.size());
         it = std::find(m_objects.begin() + from, m_objects.end(), object);
     }
-    // An object held more than once is still deleted only once.
-    if (removed && deleteObjects && object)
+    // An object held more than once is deleted once, and only when no copy is left.
+    if (removed && deleteObjects && object &&
+        std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
         delete object;
 }
 

@@ -20,9 +20,7 @@ gxBoolProperty& gxBoolProperty::operator=(const gxBoolProperty& other)
     if (this == &other)
         return *this;
     m_value = other.m_value;
-    SetLabel(other.GetLabel());
-    SetName(other.GetName());
-    SetFlags(other.GetFlags());
+    CopyIdentityFrom(other);
     return *this;
 }
 

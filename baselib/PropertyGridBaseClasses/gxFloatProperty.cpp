@@ -52,9 +52,7 @@ gxFloatProperty& gxFloatProperty::operator=(const gxFloatProperty& other)
     if (this == &other)
         return *this;
     m_value = other.m_value;
-    SetLabel(other.GetLabel());
-    SetName(other.GetName());
-    SetFlags(other.GetFlags());
+    CopyIdentityFrom(other);
     return *this;
 }
 

@@ -72,9 +72,7 @@ gxIntProperty& gxIntProperty::operator=(const gxIntProperty& other)
     if (this == &other)
         return *this;
     m_value = other.m_value;
-    SetLabel(other.GetLabel());
-    SetName(other.GetName());
-    SetFlags(other.GetFlags());
+    CopyIdentityFrom(other);
     return *this;
 }
 

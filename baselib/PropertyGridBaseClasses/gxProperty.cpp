@@ -38,6 +38,13 @@ void gxProperty::Set(wxObject* owner, const wxString& label, const wxString& nam
     SetXmlName(label);
 }
 
+void gxProperty::CopyIdentityFrom(const gxProperty& other)
+{
+    m_label = other.m_label;
+    m_name = other.m_name;
+    m_flags = other.m_flags;
+}
+
 void gxProperty::SetXmlName(const wxString& /*label*/)
 {
     // Derived from the stored label; '&' and quotes are left to GetXmlName's callers.

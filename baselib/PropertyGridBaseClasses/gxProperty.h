@@ -156,6 +156,8 @@ public:
 
 protected:
     void SetMultiValue() { m_isMultiValue = true; }
+    // What the typed assignments copy besides the value: label, name and flags.
+    void CopyIdentityFrom(const gxProperty& other);
 
 private:
     int m_flags = 0;

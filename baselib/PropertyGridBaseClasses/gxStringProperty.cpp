@@ -68,9 +68,7 @@ gxStringProperty& gxStringProperty::operator=(const gxStringProperty& other)
     if (this == &other)
         return *this;
     m_value = other.m_value;
-    SetLabel(other.GetLabel());
-    SetName(other.GetName());
-    SetFlags(other.GetFlags());
+    CopyIdentityFrom(other);
     return *this;
 }
 

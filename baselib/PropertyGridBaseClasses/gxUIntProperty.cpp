@@ -21,9 +21,7 @@ gxUIntProperty& gxUIntProperty::operator=(const gxUIntProperty& other)
     if (this == &other)
         return *this;
     m_value = other.m_value;
-    SetLabel(other.GetLabel());
-    SetName(other.GetName());
-    SetFlags(other.GetFlags());
+    CopyIdentityFrom(other);
     return *this;
 }
 

@@ -146,6 +146,20 @@ TEST_F(PoolTest, RemoveWithDeletionDeletesADuplicateOnce)
     EXPECT_EQ(observer.events[2].type, gxEVT_OBJECT_DELETED);
 }
 
+// Removing only the first of two copies with deletion used to delete the object and leave
+// the second copy in the pool pointing at freed memory.
+TEST_F(PoolTest, RemovingOneOfTwoCopiesKeepsTheObjectAlive)
+{
+    auto* twice = new PoolTestObject({{"Name", "twice"}});
+    Fill({twice, &a, twice});
+    pool.Remove(twice, false, true, true);
+    EXPECT_EQ(Contents(), (gxObjectWithPropertiesPool{&a, twice}));
+    EXPECT_EQ(twice->Text("GenericName"), "twice");
+
+    pool.Remove(twice, false, true, true);
+    EXPECT_EQ(Contents(), gxObjectWithPropertiesPool{&a});
+}
+
 TEST_F(PoolTest, RemoveAllDeselectsEachObjectAndAnnouncesOnce)
 {
     a.Select(true, false);
