@@ -50,8 +50,10 @@ void gxObjectWithReference::NotifyPending(int eventType, void* data, int value,
 
 void gxObjectWithReference::ProcessPendingEvents()
 {
-    for (wxEvtHandler* observer : gxEventHandlerList(m_observers))
-        observer->ProcessPendingEvents();
+    // A handler's own ProcessPendingEvents delivers a single event per call; the application
+    // keeps calling it until every handler's queue, the observers' included, is empty.
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
 }
 
 void gxObjectWithReference::DeletePendingEvents()

@@ -34,6 +34,7 @@ public:
                                const wxString& text = wxEmptyString);
     virtual void HandleEvent(wxCommandEvent&) {}
 
+    // Delivers every queued event now (of all handlers, the observers' among them).
     void ProcessPendingEvents();
     // Every observer discards all its pending events, not only those sent by this object.
     void DeletePendingEvents();

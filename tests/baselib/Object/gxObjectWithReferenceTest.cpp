@@ -100,18 +100,31 @@ TEST(gxObjectWithReference, PendingEventsArriveLaterInOrder)
     EXPECT_EQ(observer.events[1].value, 2);
 }
 
-TEST(gxObjectWithReference, ProcessPendingEventsDeliversWhatWasQueued)
+TEST(gxObjectWithReference, ProcessPendingEventsDeliversEverythingQueued)
+{
+    EventRecorder first, second;
+    gxObjectWithReference object;
+    object.AddReference(&first);
+    object.AddReference(&second);
+    for (int value : {1, 2, 3})
+        object.NotifyPending(gxEVT_OBJECT_CHANGED, nullptr, value);
+    object.ProcessPendingEvents();
+    for (EventRecorder* observer : {&first, &second})
+    {
+        ASSERT_EQ(observer->events.size(), 3u);
+        EXPECT_EQ(observer->events[2].value, 3);
+    }
+}
+
+TEST(gxObjectWithReference, AnObserverThatLeftStillGetsWhatWasPosted)
 {
     EventRecorder observer;
     gxObjectWithReference object;
     object.AddReference(&observer);
     object.NotifyPending(gxEVT_OBJECT_CHANGED);
-    object.NotifyPending(gxEVT_OBJECT_CHANGED);
-    // An observer that left after the post still gets what was posted to it.
     object.RemoveReference(&observer);
-    observer.ProcessPendingEvents();
-    observer.ProcessPendingEvents();
-    EXPECT_EQ(observer.Count(gxEVT_OBJECT_CHANGED), 2u);
+    krTest::PumpEvents();
+    EXPECT_EQ(observer.Count(gxEVT_OBJECT_CHANGED), 1u);
 }
 
 TEST(gxObjectWithReference, DeletedPendingEventsAreNeverDelivered)
