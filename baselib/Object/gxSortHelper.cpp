@@ -5,16 +5,6 @@
 #include <limits>
 #include <string>
 
-namespace
-{
-
-bool IsDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
-
-} // namespace
-
 int gxSortHelper::AComesBeforeB(double a, double b)
 {
     if (a == b)

@@ -22,4 +22,5 @@ public:
     // The comparison code of one character: ASCII as is, every other character below all
     // ASCII codes, in code-point order among themselves.
     static long CharacterCode(wxUniChar c);
+    static bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 };

@@ -1,6 +1,7 @@
 #include "gxStringProperty.h"
 
 #include "Object/Tlv.h"
+#include "Object/gxSortHelper.h"
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
@@ -13,19 +14,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(gxStringProperty, gxProperty);
 
 namespace
 {
-// A character's rank in the text comparison: ASCII by code, every other character below all
-// of ASCII (as signed 8-bit characters are), in code order among themselves.
-long CharRank(wxUniChar c)
-{
-    const long code = static_cast<long>(c.GetValue());
-    return code < 128 ? code : code - 0x110000;
-}
-
-bool IsDigit(wxUniChar c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Step 4 of the comparison: neither text is a number as a whole.
 int CompareWords(const wxString& a, const wxString& b)
 {
@@ -34,7 +22,7 @@ int CompareWords(const wxString& a, const wxString& b)
     while (i < common)
     {
         size_t next = i + 1;
-        if (IsDigit(a[i]) && IsDigit(b[i]))
+        if (gxSortHelper::IsDigit(a[i]) && gxSortHelper::IsDigit(b[i]))
         {
             long numberA = 0;
             long numberB = 0;
@@ -47,8 +35,8 @@ int CompareWords(const wxString& a, const wxString& b)
                 next = static_cast<size_t>(endA) + 1;
             }
         }
-        const long rankA = CharRank(a[i]);
-        const long rankB = CharRank(b[i]);
+        const long rankA = gxSortHelper::CharacterCode(a[i]);
+        const long rankB = gxSortHelper::CharacterCode(b[i]);
         if (rankA != rankB)
             return rankA < rankB ? 1 : -1;
         i = next;
