@@ -69,18 +69,13 @@ void gxBoolProperty::SaveToXml(wxXmlNode* element)
 
 void* gxBoolProperty::GetPropertyUndoStruct()
 {
-    return new bool(m_value);
+    return MakeUndoSnapshot(m_value);
 }
 
 void gxBoolProperty::UndoProperty(void* snapshot)
 {
-    if (snapshot)
-        m_value = *static_cast<bool*>(snapshot);
-}
-
-void gxBoolProperty::DeleteUndoProperty(void* snapshot)
-{
-    delete static_cast<bool*>(snapshot);
+    if (const auto* value = UndoSnapshotValue<bool>(snapshot))
+        m_value = *value;
 }
 
 void gxBoolProperty::SetValueFromVariant(wxVariant value, int /*index*/)

@@ -27,7 +27,6 @@ public:
 
     void* GetPropertyUndoStruct() override;
     void UndoProperty(void* snapshot) override;
-    void DeleteUndoProperty(void* snapshot) override;
 
     // "yes" and "True" are true, as is any text or number whose value is not 0.
     void SetValueFromVariant(wxVariant value, int index) override;

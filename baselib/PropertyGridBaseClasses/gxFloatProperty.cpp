@@ -101,18 +101,13 @@ void gxFloatProperty::SaveToXml(wxXmlNode* element)
 
 void* gxFloatProperty::GetPropertyUndoStruct()
 {
-    return new float(m_value);
+    return MakeUndoSnapshot(m_value);
 }
 
 void gxFloatProperty::UndoProperty(void* snapshot)
 {
-    if (snapshot)
-        m_value = *static_cast<float*>(snapshot);
-}
-
-void gxFloatProperty::DeleteUndoProperty(void* snapshot)
-{
-    delete static_cast<float*>(snapshot);
+    if (const auto* value = UndoSnapshotValue<float>(snapshot))
+        m_value = *value;
 }
 
 void gxFloatProperty::SetValueFromVariant(wxVariant value, int /*index*/)

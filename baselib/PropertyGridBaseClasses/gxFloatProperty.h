@@ -38,7 +38,6 @@ public:
 
     void* GetPropertyUndoStruct() override;
     void UndoProperty(void* snapshot) override;
-    void DeleteUndoProperty(void* snapshot) override;
 
     // A text must be a number as a whole, otherwise it gives 0.
     void SetValueFromVariant(wxVariant value, int index) override;

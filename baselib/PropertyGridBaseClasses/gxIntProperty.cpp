@@ -148,18 +148,13 @@ void gxIntProperty::SaveToXml(wxXmlNode* element)
 
 void* gxIntProperty::GetPropertyUndoStruct()
 {
-    return new int(m_value);
+    return MakeUndoSnapshot(m_value);
 }
 
 void gxIntProperty::UndoProperty(void* snapshot)
 {
-    if (snapshot)
-        m_value = *static_cast<int*>(snapshot);
-}
-
-void gxIntProperty::DeleteUndoProperty(void* snapshot)
-{
-    delete static_cast<int*>(snapshot);
+    if (const auto* value = UndoSnapshotValue<int>(snapshot))
+        m_value = *value;
 }
 
 void gxIntProperty::SetValueFromVariant(wxVariant value, int /*index*/)

@@ -24,6 +24,11 @@ gxProperty::~gxProperty()
         owner->GetUndoController()->RemovePropertyFromUndoAndRedo(this);
 }
 
+void gxProperty::DeleteUndoProperty(void* snapshot)
+{
+    delete static_cast<gxUndoSnapshot*>(snapshot);
+}
+
 gxObjectWithProperties* gxProperty::GetOwnerObject() const
 {
     return dynamic_cast<gxObjectWithProperties*>(m_owner);

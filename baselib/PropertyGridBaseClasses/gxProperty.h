@@ -8,6 +8,7 @@
 #include <wx/variant.h>
 
 #include <cstdint>
+#include <utility>
 
 class gxObjectWithProperties;
 class Tlv;
@@ -37,6 +38,26 @@ enum gxPropertyFlag : int
 constexpr int gxMAX_TLV_STRING_BYTES = 400;
 // Work area of ReadTLVString used by every property type.
 constexpr int gxTLV_STRING_READ_SIZE = 512;
+
+// Base of every undo snapshot. A record can outlive the typed part of its property (the
+// property's destructor purges it from the undo history while only the base is left), so
+// the base must be able to free any snapshot itself.
+class gxUndoSnapshot
+{
+public:
+    virtual ~gxUndoSnapshot() = default;
+};
+
+template <typename T>
+class gxUndoValue : public gxUndoSnapshot
+{
+public:
+    template <typename... Args>
+    explicit gxUndoValue(Args&&... args) : value(std::forward<Args>(args)...)
+    {
+    }
+    T value;
+};
 
 // One typed value of an object. The owner constructs it, gives it label, name and flags
 // (Set or the typed Init) and adds it to its property list, which fixes its name, category
@@ -112,10 +133,11 @@ public:
     virtual bool HandleXmlNode(wxXmlNode* element);
     virtual void SetXmlName(const wxString& label);
 
-    // Undo snapshots, owned by the caller of GetPropertyUndoStruct.
+    // Undo snapshots, owned by the caller of GetPropertyUndoStruct; every snapshot is a
+    // gxUndoSnapshot (MakeUndoSnapshot), which the base releases.
     virtual void* GetPropertyUndoStruct() { return nullptr; }
     virtual void UndoProperty(void* snapshot) {}
-    virtual void DeleteUndoProperty(void* snapshot) {}
+    virtual void DeleteUndoProperty(void* snapshot);
 
     // Values.
     virtual void SetValueFromVariant(wxVariant value, int index) = 0;
@@ -155,6 +177,20 @@ public:
     static bool GetCurrentItemValue(const wxString& text, int index, double* result);
 
 protected:
+    template <typename T>
+    static void* MakeUndoSnapshot(T value)
+    {
+        gxUndoSnapshot* snapshot = new gxUndoValue<T>(std::move(value));
+        return snapshot;
+    }
+    // The value a snapshot of this type holds; null for a null or foreign snapshot.
+    template <typename T>
+    static const T* UndoSnapshotValue(void* snapshot)
+    {
+        auto* held = dynamic_cast<gxUndoValue<T>*>(static_cast<gxUndoSnapshot*>(snapshot));
+        return held ? &held->value : nullptr;
+    }
+
     void SetMultiValue() { m_isMultiValue = true; }
     // What the typed assignments copy besides the value: label, name and flags.
     void CopyIdentityFrom(const gxProperty& other);

@@ -177,18 +177,13 @@ void gxStringProperty::SaveToXml(wxXmlNode* element)
 
 void* gxStringProperty::GetPropertyUndoStruct()
 {
-    return new wxString(m_value);
+    return MakeUndoSnapshot(m_value);
 }
 
 void gxStringProperty::UndoProperty(void* snapshot)
 {
-    if (snapshot)
-        m_value = *static_cast<wxString*>(snapshot);
-}
-
-void gxStringProperty::DeleteUndoProperty(void* snapshot)
-{
-    delete static_cast<wxString*>(snapshot);
+    if (const auto* value = UndoSnapshotValue<wxString>(snapshot))
+        m_value = *value;
 }
 
 void gxStringProperty::SetValueFromVariant(wxVariant value, int /*index*/)

@@ -43,7 +43,6 @@ public:
 
     void* GetPropertyUndoStruct() override;
     void UndoProperty(void* snapshot) override;
-    void DeleteUndoProperty(void* snapshot) override;
 
     void SetValueFromVariant(wxVariant value, int index) override;
     wxString GetValueString(wxPGProperty* row = nullptr) override { return m_value; }

@@ -114,18 +114,13 @@ void gxUIntProperty::SaveToXml(wxXmlNode* element)
 
 void* gxUIntProperty::GetPropertyUndoStruct()
 {
-    return new unsigned int(m_value);
+    return MakeUndoSnapshot(m_value);
 }
 
 void gxUIntProperty::UndoProperty(void* snapshot)
 {
-    if (snapshot)
-        m_value = *static_cast<unsigned int*>(snapshot);
-}
-
-void gxUIntProperty::DeleteUndoProperty(void* snapshot)
-{
-    delete static_cast<unsigned int*>(snapshot);
+    if (const auto* value = UndoSnapshotValue<unsigned int>(snapshot))
+        m_value = *value;
 }
 
 void gxUIntProperty::SetValueFromVariant(wxVariant value, int /*index*/)

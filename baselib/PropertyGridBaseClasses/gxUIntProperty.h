@@ -48,7 +48,6 @@ public:
 
     void* GetPropertyUndoStruct() override;
     void UndoProperty(void* snapshot) override;
-    void DeleteUndoProperty(void* snapshot) override;
 
     // A text reads like strtol, so "-1" gives 4294967295.
     void SetValueFromVariant(wxVariant value, int index) override;
