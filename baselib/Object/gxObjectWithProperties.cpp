@@ -3,7 +3,7 @@
 #include "gxEvents.h"
 #include "gxSortedPool.h"
 #include "gxUndoController.h"
-#include "PropertyGridBaseClasses/gxProperty.h"
+#include "PropertyGridBaseClasses/gxMultiProperty.h"
 #include "PropertyGridBaseClasses/gxPropertyGrid.h"
 
 #include <wx/listbase.h>
@@ -23,6 +23,12 @@ void InsertChildBefore(wxXmlNode* parent, wxXmlNode* child, wxXmlNode* before)
         parent->InsertChild(child, before);
     else
         parent->AddChild(child);
+}
+
+// Only rows with the multi-value mark are asked, so plain rows cost no cast.
+gxMultiProperty* AsMultiProperty(gxProperty* property)
+{
+    return property->IsMultiValue() ? dynamic_cast<gxMultiProperty*>(property) : nullptr;
 }
 } // namespace
 
@@ -139,9 +145,14 @@ void gxObjectWithProperties::RemoveProperty(gxProperty* property)
 
 gxProperty* gxObjectWithProperties::FindPropertyByName(const wxString& name) const
 {
+    // A multi-value row also answers to its name + "." + a sub-label (its grid child rows).
     for (gxProperty* p : m_properties)
+    {
         if (p->GetName() == name)
             return p;
+        if (gxMultiProperty* multi = AsMultiProperty(p); multi && multi->HasLabel(name))
+            return p;
+    }
     return nullptr;
 }
 
@@ -297,7 +308,12 @@ void gxObjectWithProperties::CopyFrom(gxObjectWithProperties* other)
         gxProperty* source = other->FindPropertyByName(row->GetName());
         if (!source)
             continue;
-        row->SetValueFromVariant(wxVariant(source->GetValueString(nullptr)), 0);
+        gxMultiProperty* multiSource = AsMultiProperty(source);
+        gxMultiProperty* multiRow = multiSource ? AsMultiProperty(row) : nullptr;
+        if (multiRow)
+            multiRow->CopyPropertyFrom(multiSource);
+        else
+            row->SetValueFromVariant(wxVariant(source->GetValueString(nullptr)), 0);
         row->SetFlags(source->GetFlags());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/dialog.h>
 #include <wx/string.h>
 
@@ -11,6 +12,13 @@
 inline void PrintTo(const wxString& text, std::ostream* os)
 {
     *os << '"' << text.utf8_string() << '"';
+}
+
+// Lets GoogleTest show colours as (red,green,blue,alpha).
+inline void PrintTo(const wxColour& colour, std::ostream* os)
+{
+    *os << '(' << int(colour.Red()) << ',' << int(colour.Green()) << ',' << int(colour.Blue())
+        << ',' << int(colour.Alpha()) << ')';
 }
 
 namespace krTest

@@ -1,0 +1,177 @@
+#include "CanvasObjectWithProperties.h"
+
+#include <wx/graphics.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+wxIMPLEMENT_DYNAMIC_CLASS(gxCanvasObjectWithProperties, gxObjectWithProperties);
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+
+// Truncated toward zero, pinned to int's range (NaN 0), as wxRect needs it.
+int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// The angle brought into [0, 2pi]; fmod instead of repeated steps so that huge angles end.
+double NormaliseAngle(double angle)
+{
+    if (angle < 0)
+        return std::fmod(angle, kTwoPi) + kTwoPi;
+    if (angle > kTwoPi)
+        return std::fmod(angle, kTwoPi);
+    return angle;
+}
+} // namespace
+
+gxCanvasObjectWithProperties::gxCanvasObjectWithProperties(gxPropertyGrid* grid)
+    : gxObjectWithPropertiesDV(grid)
+{
+}
+
+void gxCanvasObjectWithProperties::PostProcessDuplicate(void* /*source*/)
+{
+    m_position.AddXYOffset(50);
+}
+
+void gxCanvasObjectWithProperties::SetSize(float width, float height, bool centre)
+{
+    const float smallest = 2 * kBorder + 1;
+    m_width = width > 2 * kBorder ? width : smallest;
+    m_height = height > 2 * kBorder ? height : smallest;
+    m_drawingOffset = centre ? wxRealPoint(-width / 2.0, -height / 2.0) : wxRealPoint(0, 0);
+}
+
+void gxCanvasObjectWithProperties::SetPosition(float x, float y, bool relative)
+{
+    if (relative)
+    {
+        x = static_cast<float>(x - m_drawingOffset.x);
+        y = static_cast<float>(y - m_drawingOffset.y);
+    }
+    m_position.SetValue(x, 0);
+    m_position.SetValue(y, 1);
+}
+
+void gxCanvasObjectWithProperties::MoveObject(wxRealPoint delta)
+{
+    m_position.SetValue(static_cast<float>(m_position.GetValue(0) + delta.x), 0);
+    m_position.SetValue(static_cast<float>(m_position.GetValue(1) + delta.y), 1);
+}
+
+wxRealPoint gxCanvasObjectWithProperties::GetObjectSize() const
+{
+    return wxRealPoint(static_cast<float>(m_width - 2 * kBorder),
+                       static_cast<float>(m_height - 2 * kBorder));
+}
+
+wxRealPoint gxCanvasObjectWithProperties::GetPosition() const
+{
+    return wxRealPoint(m_position.GetValue(0), m_position.GetValue(1));
+}
+
+wxRealPoint gxCanvasObjectWithProperties::GetInnerHalfSize() const
+{
+    const wxRealPoint inner = GetObjectSize();
+    return wxRealPoint(inner.x / 2, inner.y / 2);
+}
+
+bool gxCanvasObjectWithProperties::PointCheck(wxRealPoint p)
+{
+    const wxRealPoint centre = GetPosition();
+    const wxRealPoint half = GetInnerHalfSize();
+    return centre.x - half.x <= p.x && p.x <= centre.x + half.x && centre.y - half.y <= p.y &&
+           p.y <= centre.y + half.y;
+}
+
+bool gxCanvasObjectWithProperties::RectCheck(wxRect r, bool partial)
+{
+    const int left = r.width > 0 ? r.x : r.x + r.width - 1;
+    const int right = r.width > 0 ? r.x + r.width - 1 : r.x;
+    const int top = r.height > 0 ? r.y : r.y + r.height - 1;
+    const int bottom = r.height > 0 ? r.y + r.height - 1 : r.y;
+
+    const wxRealPoint centre = GetPosition();
+    const wxRealPoint half = GetInnerHalfSize();
+    const double innerLeft = centre.x - half.x;
+    const double innerTop = centre.y - half.y;
+    if (!partial)
+        return left <= innerLeft && centre.x + half.x <= right && top <= innerTop &&
+               centre.y + half.y <= bottom;
+
+    const wxRect band(left, top, right - left + 1, bottom - top + 1);
+    // An inner box narrower than a unit still occupies its column.
+    const int width = TruncateToInt(2 * half.x);
+    const int height = TruncateToInt(2 * half.y);
+    const wxRect inner(TruncateToInt(innerLeft), TruncateToInt(innerTop), width == 0 ? 1 : width,
+                       height == 0 ? 1 : height);
+    return band.Intersects(inner);
+}
+
+void gxCanvasObjectWithProperties::TranslateToObject(wxGraphicsContext* gc) const
+{
+    const wxRealPoint centre = GetPosition();
+    const auto x = static_cast<float>(centre.x + m_drawingOffset.x - m_width / 2);
+    const auto y = static_cast<float>(centre.y + m_drawingOffset.y - m_height / 2);
+    gc->Translate(x + kBorder, y + kBorder);
+}
+
+void gxCanvasObjectWithProperties::Draw(wxGraphicsContext* gc, float scale, bool translate)
+{
+    if (translate)
+        TranslateToObject(gc);
+    DrawObject(gc, scale);
+}
+
+void gxCanvasObjectWithProperties::DrawDetails(wxGraphicsContext* gc, float scale,
+                                               bool translate, int details)
+{
+    if (translate)
+        TranslateToObject(gc);
+    DrawObjectDetails(gc, scale, details);
+}
+
+float gxCanvasObjectWithProperties::GetDistanceFromCenterToBorderForAngle(float angle) const
+{
+    if (m_width == 0)
+        return 0;
+    const double a = NormaliseAngle(angle);
+    const double hw = m_width / 2;
+    const double hh = m_height / 2;
+    const double t = std::atan(hh / hw);
+    // In each quadrant the ray meets one side below the corner's angle and the next from it
+    // on; phi is the ray's angle from that side's normal.
+    struct Side
+    {
+        double halfExtent;
+        double phi;
+    };
+    Side side;
+    if (a < kPi / 2)
+        side = a < t ? Side{hw, a} : Side{hh, kPi / 2 - a};
+    else if (a < kPi)
+        side = a < kPi - t ? Side{hh, a - kPi / 2} : Side{hw, kPi - a};
+    else if (a < 3 * kPi / 2)
+        side = a < kPi + t ? Side{hw, a - kPi} : Side{hh, 3 * kPi / 2 - a};
+    else
+        side = a < kTwoPi - t ? Side{hh, a - 3 * kPi / 2} : Side{hw, kTwoPi - a};
+    return static_cast<float>(side.halfExtent / std::cos(side.phi));
+}
+
+int gxCanvasObjectWithProperties::GetColorDistance(const wxColour& a, const wxColour& b)
+{
+    return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
+           std::abs(a.Blue() - b.Blue());
+}
