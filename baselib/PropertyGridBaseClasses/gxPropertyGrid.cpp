@@ -1,23 +1,424 @@
 #include "gxPropertyGrid.h"
 
+#include "Object/gxEvents.h"
+#include "Object/gxUndoController.h"
+#include "gxProperty.h"
+
+#include <wx/msgdlg.h>
+
 #include <algorithm>
 
-gxPropertyGrid::gxPropertyGrid(wxWindow* parent, wxWindowID id) : wxPropertyGrid(parent, id)
+wxIMPLEMENT_DYNAMIC_CLASS(gxPropertyGrid, wxPropertyGrid);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(gxPropertyGrid, wxPropertyGrid)
+    EVT_PG_CHANGED(wxID_ANY, gxPropertyGrid::OnPropertyGridChange)
+    EVT_PG_RIGHT_CLICK(wxID_ANY, gxPropertyGrid::OnPropertyRightClick)
+    EVT_PG_ITEM_EXPANDED(wxID_ANY, gxPropertyGrid::OnPropertyGridExpand)
+    EVT_PG_ITEM_COLLAPSED(wxID_ANY, gxPropertyGrid::OnPropertyGridCollapse)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DELETED, gxPropertyGrid::OnObjectDeleted)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_CHANGED, gxPropertyGrid::OnObjectChanged)
+    EVT_TIMER(gxPropertyGrid::kTimerId, gxPropertyGrid::OnTimer)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+template <typename List, typename Item>
+bool Contains(const List& list, const Item* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+} // namespace
+
+gxPropertyGrid::gxPropertyGrid() : m_timer(this, kTimerId)
 {
 }
 
-void gxPropertyGrid::AddToPropertyGrid(gxObjectWithProperties* object)
+gxPropertyGrid::gxPropertyGrid(wxWindow* parent, int id, const wxPoint& position,
+                               const wxSize& size, long style, const wchar_t* name)
+    : wxPropertyGrid(parent, id, position, size, style | wxFULL_REPAINT_ON_RESIZE,
+                     name ? wxString(name) : wxString()),
+      m_timer(this, kTimerId)
 {
-    if (std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
-        m_objects.push_back(object);
+    SetUnspecifiedValueAppearance(wxPGCell("<..>"));
+    SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+    SetWindowStyle(wxPG_NO_INTERNAL_BORDER);
+    m_timer.Start(kRefreshMs);
 }
 
-void gxPropertyGrid::RemoveFromPropertyGrid(gxObjectWithProperties* object, bool /*update*/)
+gxPropertyGrid::~gxPropertyGrid()
 {
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
+    m_timer.Stop();
+    for (gxObjectWithProperties* object : m_observed)
+        object->RemoveReference(this);
 }
 
-void gxPropertyGrid::GetSelectedObjects(gxObjectWithPropertiesPool* out) const
+void gxPropertyGrid::AddToPropertyGrid(gxObject* object)
 {
-    out->insert(out->end(), m_objects.begin(), m_objects.end());
+    auto* shown = dynamic_cast<gxObjectWithProperties*>(object);
+    if (!shown || Contains(m_objects, shown))
+        return;
+    shown->AddReference(this);
+    if (!Contains(m_observed, shown))
+        m_observed.push_back(shown);
+    m_objects.push_back(shown);
+    m_repopulatePending = true;
+}
+
+bool gxPropertyGrid::RemoveFromPropertyGrid(gxObject* object, bool removeReference)
+{
+    auto* shown = dynamic_cast<gxObjectWithProperties*>(object);
+    if (removeReference && shown)
+    {
+        shown->RemoveReference(this);
+        m_observed.erase(std::remove(m_observed.begin(), m_observed.end(), shown),
+                         m_observed.end());
+    }
+    return ForgetObject(object);
+}
+
+bool gxPropertyGrid::ForgetObject(wxObject* object)
+{
+    // Compared as pointers only: the object may be in the middle of its destruction.
+    auto it = std::find_if(m_objects.begin(), m_objects.end(), [object](gxObjectWithProperties* o) {
+        return static_cast<wxObject*>(o) == object;
+    });
+    if (it == m_objects.end())
+        return false;
+    m_objects.erase(it);
+    m_repopulatePending = true;
+    return true;
+}
+
+void gxPropertyGrid::ClearPropertyGrid()
+{
+    Clear();
+    m_lastEditedRow = nullptr;
+    m_objects.clear();
+}
+
+void gxPropertyGrid::GetSelectedObjects(gxObjectList* list) const
+{
+    list->insert(list->end(), m_objects.begin(), m_objects.end());
+}
+
+void gxPropertyGrid::GetSelectedObjects(gxObjectWithPropertiesPool* pool) const
+{
+    pool->insert(pool->end(), m_objects.begin(), m_objects.end());
+}
+
+bool gxPropertyGrid::RemoveReference(wxEvtHandler* handler)
+{
+    auto it = std::find(m_observers.begin(), m_observers.end(), handler);
+    if (it == m_observers.end())
+        return false;
+    m_observers.erase(it);
+    return true;
+}
+
+template <typename Visit>
+void gxPropertyGrid::ForEachPropertyOfRow(const wxString& name, Visit visit)
+{
+    for (gxObjectWithProperties* object : m_objects)
+        if (gxProperty* property = object->FindPropertyByName(name))
+            visit(property);
+}
+
+void gxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
+{
+    wxPGProperty* row = event.GetProperty();
+    if (m_objects.empty() || !row)
+        return;
+    m_savedScroll = GetViewStart();
+    if (m_undoController && m_objects.front()->GetUndoController())
+        m_undoController->AddNewUndoMark();
+    m_lastEditedRow = row;
+
+    int counter = 0;
+    bool confirmed = false;
+    gxProperty* previous = nullptr;
+    // A copy: a confirmation runs an event loop, in which the shown objects may change.
+    const gxObjectWithPropertiesPool objects = m_objects;
+    for (gxObjectWithProperties* object : objects)
+    {
+        if (!Contains(m_objects, object))
+            continue;
+        if (!ApplyEdit(object, row, counter, confirmed, previous))
+            return;
+    }
+}
+
+bool gxPropertyGrid::ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row, int& counter,
+                               bool& confirmed, gxProperty*& previous)
+{
+    m_editInProgress = true;
+    gxProperty* property = object->FindPropertyByName(row->GetName());
+    if (!property)
+    {
+        m_editInProgress = false;
+        return true;
+    }
+    if (property->HasFlag(gxPROP_CONFIRM) && !confirmed)
+    {
+        if (!Confirm(property, row))
+        {
+            UpdatePropertyListFromPool();
+            if (m_undoController)
+                m_undoController->RemoveFirstUndoStep(nullptr);
+            m_editInProgress = false;
+            return false;
+        }
+        confirmed = true;
+    }
+    if (gxUndoController* undo = object->GetUndoController())
+        undo->AddUndoProperty(property, property->GetPropertyUndoStruct());
+    property->SetMultiEditIndex(counter);
+    if (property->UpdatePropertyValue(row, previous))
+        SetPropertyValueString(row, property->GetValueString(row));
+    object->NotifyPending(gxEVT_OBJECT_CHANGED, this, property->GetChangeId(), wxEmptyString);
+    if (property->HasFlag(gxPROP_TELL_OWNER))
+        object->PropertyChanged(property->GetName());
+    ++counter;
+    previous = property;
+    m_editInProgress = false;
+    return true;
+}
+
+bool gxPropertyGrid::Confirm(gxProperty* property, wxPGProperty* row)
+{
+    const int answer = wxMessageBox(property->GetConfirmationString(row), _("Warning"),
+                                    wxOK | wxCANCEL | wxICON_WARNING, this);
+    return answer == wxOK;
+}
+
+bool gxPropertyGrid::CanRebuild() const
+{
+    return !m_updateOnlyWhenShown || IsShownOnScreen();
+}
+
+void gxPropertyGrid::UpdatePropertyListFromPool()
+{
+    if (!CanRebuild())
+        return;
+    Rebuild(m_objects.empty() ? nullptr : m_objects.front(), true);
+}
+
+void gxPropertyGrid::PopulatePropertyGrid(gxObjectWithProperties* object)
+{
+    if (!CanRebuild())
+        return;
+    Rebuild(object, false);
+}
+
+void gxPropertyGrid::Rebuild(gxObjectWithProperties* first, bool checkOthers)
+{
+    // Frozen rather than hidden: the rows are rebuilt out of sight without changing whether
+    // the grid counts as shown.
+    Freeze();
+    m_savedEditableState = SaveEditableState(wxPropertyGridInterface::ScrollPosState);
+    Clear();
+    m_lastEditedRow = nullptr;
+    if (first)
+    {
+        gxPropertyList properties;
+        first->GetPropertyList(&properties);
+        for (gxProperty* property : properties)
+        {
+            wxPGProperty* row = property->AddPropertyToPropertyGrid(this);
+            if (!row)
+                continue;
+            ApplyRowFlags(property, row);
+            if (checkOthers)
+            {
+                CheckRowAgainstObjects(property, row);
+                continue;
+            }
+            if (property->IsExpanded())
+                Expand(row);
+            property->SetGridRow(row);
+        }
+    }
+    RestoreEditableState(m_savedEditableState);
+    Thaw();
+}
+
+void gxPropertyGrid::ApplyRowFlags(gxProperty* property, wxPGProperty* row)
+{
+    if (property->HasFlag(gxPROP_READONLY))
+        EnableProperty(row, false);
+    if (property->HasFlag(gxPROP_HIDDEN))
+        HideProperty(row, true, wxPG_RECURSE);
+    if (property->HasFlag(gxPROP_PASSWORD))
+        SetPropertyAttribute(row, wxPG_STRING_PASSWORD, 1);
+}
+
+bool gxPropertyGrid::CheckRowAgainstObjects(gxProperty* property, wxPGProperty* row)
+{
+    for (gxObjectWithProperties* object : m_objects)
+    {
+        gxProperty* own = object->FindPropertyByName(property->GetName());
+        if (!own)
+        {
+            if (row->IsCategory())
+                HideProperty(row, true, wxPG_RECURSE);
+            else
+                DeleteProperty(row);
+            return false;
+        }
+        own->InvalidateCheck(row);
+    }
+    return true;
+}
+
+void gxPropertyGrid::UpdatePropertyList(gxObjectWithProperties* object)
+{
+    if (!CanRebuild())
+        return;
+    m_savedEditableState = SaveEditableState(wxPropertyGridInterface::ScrollPosState);
+    std::vector<wxPGProperty*> unknown;
+    for (wxPropertyGridIterator it = GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+    {
+        wxPGProperty* row = *it;
+        if (gxProperty* property = object->FindPropertyByName(row->GetName()))
+            property->InvalidateCheck(row);
+        else
+            unknown.push_back(row);
+    }
+    // Deleted after the walk, children before their parents, so no pointer goes stale in it.
+    for (auto it = unknown.rbegin(); it != unknown.rend(); ++it)
+        DeleteProperty(*it);
+    if (m_lastEditedRow && !HasRow(m_lastEditedRow))
+        m_lastEditedRow = nullptr;
+}
+
+void gxPropertyGrid::UpdateChangedProperties()
+{
+    for (wxPropertyGridIterator it = GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+        if (!(*it)->IsCategory())
+            UpdateChangedRow(*it);
+    for (gxObjectWithProperties* object : m_objects)
+        object->SetObjectChanged(nullptr, false);
+}
+
+void gxPropertyGrid::UpdateChangedRow(wxPGProperty* row)
+{
+    bool differ = false;
+    gxProperty* reference = nullptr;
+    int referenceFlags = 0;
+    for (size_t i = 0; i < m_objects.size(); ++i)
+    {
+        gxObjectWithProperties* object = m_objects[i];
+        gxProperty* property = object->FindPropertyByName(row->GetName());
+        if (i == 0)
+        {
+            reference = property;
+            referenceFlags = property ? property->GetFlags() : 0;
+        }
+        else if (property && reference &&
+                 (reference->CompareWith(property) != 0 || property->GetFlags() != referenceFlags))
+        {
+            differ = true;
+        }
+        if (differ && !row->IsValueUnspecified())
+        {
+            SetPropertyValueUnspecified(row);
+            continue;
+        }
+        if (!object->IsObjectChanged() || !property || !property->IsChanged())
+            continue;
+        const wxVariant value = property->GetValueAsVariant();
+        if (!value.IsNull())
+        {
+            SetPropertyValue(row, value);
+            EnableProperty(row, !property->HasFlag(gxPROP_READONLY));
+            const bool hidden = property->HasFlag(gxPROP_HIDDEN);
+            if (hidden != row->HasFlag(wxPG_PROP_HIDDEN))
+                HideProperty(row, hidden, wxPG_RECURSE);
+            RefreshProperty(row);
+        }
+        property->SetChanged(false);
+    }
+}
+
+void gxPropertyGrid::DoUpdate()
+{
+    if (m_editInProgress)
+        return;
+    if (m_repopulatePending)
+    {
+        m_repopulatePending = false;
+        if (m_objects.size() == 1)
+            PopulatePropertyGrid(m_objects.front());
+        else
+            UpdatePropertyListFromPool();
+        return;
+    }
+    for (gxObjectWithProperties* object : m_objects)
+    {
+        if (object->IsObjectChanged() && object->GetLastChanger() != this)
+        {
+            UpdateChangedProperties();
+            return;
+        }
+    }
+}
+
+void gxPropertyGrid::OnTimer(wxTimerEvent& /*event*/)
+{
+    DoUpdate();
+}
+
+bool gxPropertyGrid::HasRow(const wxPGProperty* row)
+{
+    for (wxPropertyGridIterator it = GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+        if (*it == row)
+            return true;
+    return false;
+}
+
+void gxPropertyGrid::OnObjectChanged(wxCommandEvent& event)
+{
+    Scroll(m_savedScroll);
+    if (m_lastEditedRow && HasRow(m_lastEditedRow))
+        SelectProperty(m_lastEditedRow, false);
+    if (event.GetClientData() != this && event.GetString().empty())
+        m_repopulatePending = true;
+}
+
+void gxPropertyGrid::OnObjectDeleted(wxCommandEvent& event)
+{
+    wxObject* object = event.GetEventObject();
+    m_observed.erase(std::remove_if(m_observed.begin(), m_observed.end(),
+                                    [object](gxObjectWithProperties* o) {
+                                        return static_cast<wxObject*>(o) == object;
+                                    }),
+                     m_observed.end());
+    // Dropped even where removals are refused (a suspended pool grid): the refresh must never
+    // reach a destroyed object.
+    ForgetObject(object);
+}
+
+void gxPropertyGrid::OnPropertyRightClick(wxPropertyGridEvent& event)
+{
+    if (!event.GetProperty())
+        return;
+    const wxString name = event.GetProperty()->GetName();
+    ForEachPropertyOfRow(name, [&](gxProperty* property) { property->OnRightClick(this, name); });
+}
+
+void gxPropertyGrid::OnPropertyGridExpand(wxPropertyGridEvent& event)
+{
+    if (!event.GetProperty())
+        return;
+    const wxString name = event.GetProperty()->GetName();
+    ForEachPropertyOfRow(name, [&](gxProperty* property) { property->SetExpanded(true, name); });
+}
+
+void gxPropertyGrid::OnPropertyGridCollapse(wxPropertyGridEvent& event)
+{
+    if (!event.GetProperty())
+        return;
+    ForEachPropertyOfRow(event.GetProperty()->GetName(),
+                         [](gxProperty* property) { property->SetExpanded(false, wxEmptyString); });
 }

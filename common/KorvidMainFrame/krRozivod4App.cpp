@@ -1,6 +1,7 @@
 #include "krRozivod4App.h"
 
 #include "krMainFrame.h"
+#include "krTraits.h"
 #include "Platform/krPlatform.h"
 
 #include <wx/image.h>
@@ -69,6 +70,11 @@ bool krRozivod4App::OnExceptionInMainLoop()
 {
     wxLogDebug("Unhandled Exception. Trying to ignore and continue!");
     return true;
+}
+
+wxAppTraits* krRozivod4App::CreateTraits()
+{
+    return new krTraits;
 }
 
 bool krRozivod4App::RegisterThread(wxThread* thread)

@@ -19,6 +19,7 @@ public:
 
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
+    wxAppTraits* CreateTraits() override;
     // A file the desktop asks the running program to open (command-line arguments here).
     virtual void MacOpenFile(const wxString& path);
 
