@@ -8,6 +8,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdlib>
 #include <deque>
@@ -19,12 +20,20 @@ namespace
 std::deque<int> g_answers;
 std::vector<wxString> g_seen;
 
+// A message box's own text; other dialogs by their label.
+wxString Text(wxDialog* dialog)
+{
+    if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
+        return message->GetMessage();
+    return dialog->GetLabel();
+}
+
 class AnsweringHook : public wxModalDialogHook
 {
 protected:
     int Enter(wxDialog* dialog) override
     {
-        g_seen.push_back(dialog->GetTitle() + ": " + dialog->GetLabel());
+        g_seen.push_back(dialog->GetTitle() + ": " + Text(dialog));
         if (g_answers.empty())
         {
             ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle();

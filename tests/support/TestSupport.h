@@ -32,7 +32,8 @@ class ModalAnswers
 {
 public:
     static void Push(int answer);
-    // Titles and messages of the modal dialogs seen since the last Clear.
+    // "title: message" of the modal dialogs seen since the last Clear (a dialog that is not a
+    // message box by its label).
     static const std::vector<wxString>& Seen();
     static void Clear();
 };

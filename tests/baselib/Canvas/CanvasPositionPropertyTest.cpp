@@ -1,3 +1,4 @@
+#include "GridFrame.h"
 #include "PlanObject.h"
 #include "TestSupport.h"
 
@@ -8,7 +9,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/xml/xml.h>
 
@@ -354,22 +354,9 @@ TEST(gxCanvasPositionProperty, TextOfOneCoordinate)
 }
 
 // Rows in a real grid on a frame, for one or more selected objects.
-class PositionGridRows : public testing::Test
+class PositionGridRows : public krTest::GridFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Rows");
-        m_grid = new wxPropertyGrid(m_frame, wxID_ANY);
-        m_frame->Show();
-        krTest::PumpEvents();
-    }
-    void TearDown() override
-    {
-        m_frame->Destroy();
-        krTest::PumpEvents();
-    }
-
     // Objects of the given widths at x = y = 5, shown in the grid from the first one.
     void Select(const std::vector<float>& widths)
     {
@@ -409,8 +396,6 @@ protected:
         return positions;
     }
 
-    wxFrame* m_frame = nullptr;
-    wxPropertyGrid* m_grid = nullptr;
     std::vector<std::unique_ptr<PlanObject>> m_objects;
 };
 

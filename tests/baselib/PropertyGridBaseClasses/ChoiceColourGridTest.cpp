@@ -1,4 +1,5 @@
 #include "ChoiceTestSupport.h"
+#include "GridFrame.h"
 #include "PropertyGridBaseClasses/gxButtonProperty.h"
 #include "ScalarTestSupport.h"
 #include "TestProperties.h"
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
 
@@ -20,25 +20,7 @@ using choiceTest::MessageTexts;
 using scalarTest::Row;
 
 // Rows in a real grid on a frame.
-class ChoiceGridRows : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Rows");
-        m_grid = new wxPropertyGrid(m_frame, wxID_ANY);
-        m_frame->Show();
-        krTest::PumpEvents();
-    }
-    void TearDown() override
-    {
-        m_frame->Destroy();
-        krTest::PumpEvents();
-    }
-
-    wxFrame* m_frame = nullptr;
-    wxPropertyGrid* m_grid = nullptr;
-};
+using ChoiceGridRows = krTest::GridFrameTest;
 
 TEST_F(ChoiceGridRows, EnumRowHoldsTheChoiceValue)
 {
@@ -132,7 +114,7 @@ TEST_F(ChoiceGridRows, EditEnumRowTakesPickedLabelsAndTypedNumbers)
     m_grid->SetPropertyValueString(row, "9");
     owner.m_display.UpdatePropertyValue(row, nullptr);
     EXPECT_EQ(owner.m_display.GetValue(), "4");
-    EXPECT_EQ(messages.seen,
+    EXPECT_EQ(messages.Seen(),
               std::vector<wxString>{"Message: Please fill in a number between 1 and 5"});
     owner.m_display.InvalidateCheck(row);
     EXPECT_TRUE(row->IsValueUnspecified()) << "the row still shows the refused 9";

@@ -334,7 +334,7 @@ TEST(gxEditEnumProperty, TypedValuesSelectAChoiceOrBecomeFreeNumbers)
         const std::vector<wxString> expected =
             c.message ? std::vector<wxString>{"Message: Please fill in a number between 1 and 5"}
                       : std::vector<wxString>{};
-        EXPECT_EQ(messages.seen, expected);
+        EXPECT_EQ(messages.Seen(), expected);
     }
 }
 
@@ -346,7 +346,7 @@ TEST(gxEditEnumProperty, SetValueRefusesOutOfRangeWithItsOwnMessage)
     p.SetValue(0);
     EXPECT_EQ(p.GetValue(), "Min");
     EXPECT_FALSE(p.IsChanged());
-    EXPECT_EQ(messages.seen,
+    EXPECT_EQ(messages.Seen(),
               std::vector<wxString>{"Message: Please fill in a value between 1 and 5"});
 
     p.SetValue(5);
@@ -358,12 +358,12 @@ TEST(gxEditEnumProperty, SetValueRefusesOutOfRangeWithItsOwnMessage)
     EXPECT_EQ(p.GetIndex(), -1);
     p.SetValue(wxString("4 steps"));
     EXPECT_EQ(p.GetNumber(), 4);
-    EXPECT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(messages.Seen().size(), 1u);
 
     krTest::ModalAnswers::Push(wxID_OK);
     p.SetValue(wxString("bright"));
     EXPECT_EQ(p.GetNumber(), 4) << "a text without a number reads 0, below the range";
-    EXPECT_EQ(messages.seen.back(), "Message: Please fill in a value between 1 and 5");
+    EXPECT_EQ(messages.Seen().back(), "Message: Please fill in a value between 1 and 5");
 }
 
 TEST(gxEditEnumProperty, ChangedMarkWhenValuePositionOrTextDiffers)
@@ -409,7 +409,7 @@ TEST(gxEditEnumProperty, XmlLoadLogsARefusedNumberInsteadOfAskingTheUser)
     EXPECT_EQ(out.Text(), "GenericDisplay Level: value 9 refused, allowed 1..5\n");
     EXPECT_EQ(owner.m_display.GetValue(), "Min");
     EXPECT_FALSE(owner.m_display.IsChanged());
-    EXPECT_TRUE(messages.seen.empty());
+    EXPECT_TRUE(messages.Seen().empty());
 
     krTest::StdoutCapture quiet;
     EXPECT_FALSE(owner.m_display.LoadFromXml(ObjectElement("", "").get()));
@@ -458,7 +458,7 @@ TEST(gxEditEnumProperty, TlvTextReadsLabelsFirstThenNumbers)
         krTest::StdoutCapture out;
         p.HandleTLV(item.get());
         EXPECT_EQ(out.Text(), c.log);
-        EXPECT_TRUE(messages.seen.empty());
+        EXPECT_TRUE(messages.Seen().empty());
         EXPECT_EQ(p.GetNumber(), c.value);
         EXPECT_EQ(p.GetIndex(), c.index);
         EXPECT_EQ(p.GetValue(), c.shown);
@@ -531,7 +531,7 @@ TEST(gxEditEnumProperty, NumericTlvLogsARefusedNumber)
     krTest::StdoutCapture out;
     p.HandleTLV(item.get());
     EXPECT_EQ(out.Text(), "Display Level: value 9 refused, allowed 1..5\n");
-    EXPECT_TRUE(messages.seen.empty());
+    EXPECT_TRUE(messages.Seen().empty());
     EXPECT_EQ(p.GetValue(), "Min");
     EXPECT_FALSE(p.ValueIsEqualToTlvValue(item.get()));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include "Object/gxObjectWithProperties.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
 #include "PropertyGridBaseClasses/gxColorProperty.h"
@@ -7,9 +9,9 @@
 #include "PropertyGridBaseClasses/gxEnumProperty.h"
 
 #include <wx/dialog.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace choiceTest
@@ -70,24 +72,20 @@ public:
     wxPGChoices replacement;
 };
 
-// Records the text of each message box and leaves the answer to krTest::ModalAnswers.
-class MessageTexts : public wxModalDialogHook
+// The "title: message" texts of the dialogs answered by krTest::ModalAnswers since this
+// object was made.
+class MessageTexts
 {
 public:
-    MessageTexts() { Register(); }
-    ~MessageTexts() override { Unregister(); }
-    MessageTexts(const MessageTexts&) = delete;
-    MessageTexts& operator=(const MessageTexts&) = delete;
+    MessageTexts() : m_first(krTest::ModalAnswers::Seen().size()) {}
 
-    std::vector<wxString> seen;
-
-protected:
-    int Enter(wxDialog* dialog) override
+    std::vector<wxString> Seen() const
     {
-        if (const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-            seen.push_back(dialog->GetTitle() + ": " + box->GetMessage());
-        return wxID_NONE;
+        const std::vector<wxString>& all = krTest::ModalAnswers::Seen();
+        return std::vector<wxString>(all.begin() + long(std::min(m_first, all.size())), all.end());
     }
-    void Exit(wxDialog*) override {}
+
+private:
+    size_t m_first;
 };
 } // namespace choiceTest

@@ -1,3 +1,4 @@
+#include "GridFrame.h"
 #include "TestProperties.h"
 #include "TestSupport.h"
 #include "../Object/TlvBytes.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/xml/xml.h>
 
@@ -313,21 +313,13 @@ TEST(gxMultiProperty, UndoSnapshotRestoresEveryValueWithoutAChangedMark)
 }
 
 // Rows in a real grid on a frame.
-class MultiGridRows : public testing::Test
+class MultiGridRows : public krTest::GridFrameTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Rows");
-        m_grid = new wxPropertyGrid(m_frame, wxID_ANY);
-        m_frame->Show();
-        krTest::PumpEvents();
+        GridFrameTest::SetUp();
         SetValues(m_xyz, {1, 2, 3});
-    }
-    void TearDown() override
-    {
-        m_frame->Destroy();
-        krTest::PumpEvents();
     }
 
     wxString Text(const char* name) { return m_grid->GetPropertyByName(name)->GetValueAsString(); }
@@ -338,8 +330,6 @@ protected:
         EXPECT_FALSE(property.UpdatePropertyValue(m_grid->GetPropertyByName(row), nullptr));
     }
 
-    wxFrame* m_frame = nullptr;
-    wxPropertyGrid* m_grid = nullptr;
     gxMultiIntProperty m_xyz{nullptr, "XYZ", Labels({"X", "Y", "Z"}), 0};
 };
 

@@ -1,3 +1,4 @@
+#include "GridFrame.h"
 #include "PropertyGridBaseClasses/gxBoolProperty.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
 #include "PropertyGridBaseClasses/gxFileProperty.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sstream.h>
@@ -193,25 +193,7 @@ TEST(ScalarProperties, ObjectRoundTripsThroughAnXmlDocument)
 }
 
 // Rows in a real grid on a frame.
-class GridRows : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Rows");
-        m_grid = new wxPropertyGrid(m_frame, wxID_ANY);
-        m_frame->Show();
-        krTest::PumpEvents();
-    }
-    void TearDown() override
-    {
-        m_frame->Destroy();
-        krTest::PumpEvents();
-    }
-
-    wxFrame* m_frame = nullptr;
-    wxPropertyGrid* m_grid = nullptr;
-};
+using GridRows = krTest::GridFrameTest;
 
 TEST_F(GridRows, EachTypeAddsItsRow)
 {

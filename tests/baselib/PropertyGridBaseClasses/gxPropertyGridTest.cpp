@@ -160,7 +160,9 @@ TEST_F(PropertyGridTest, ConfirmationIsAskedOncePerEdit)
 
     krTest::ModalAnswers::Push(wxID_OK);
     Edit("GenericLevel", 8);
-    EXPECT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_TRUE(krTest::ModalAnswers::Seen().front().StartsWith("Warning: Are you sure"))
+        << krTest::ModalAnswers::Seen().front();
     EXPECT_EQ(shown[0]->level.GetValue(), 8);
     EXPECT_EQ(shown[1]->level.GetValue(), 8);
 }

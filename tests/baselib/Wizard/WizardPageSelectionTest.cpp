@@ -16,12 +16,13 @@
 #include <wx/radiobox.h>
 
 #include <climits>
+#include <vector>
 
 namespace
 {
 using namespace wizardTest;
 
-wxArrayString Entries(std::initializer_list<const char*> texts)
+wxArrayString Entries(const std::vector<const char*>& texts)
 {
     wxArrayString entries;
     for (const char* text : texts)
@@ -225,9 +226,7 @@ TEST_F(ComboBoxPageTest, ShowsTheBoundEntryOrTheFirstAndTheArrayFormStoresIt)
             wxString text = c.bound;
             std::vector<wxString> storage;
             const std::vector<const wchar_t*> table = Table(c.entries, storage);
-            wxArrayString entries;
-            for (const char* entry : c.entries)
-                entries.Add(entry);
+            const wxArrayString entries = Entries(c.entries);
             auto* page = First<gxWizardPageComboBox>([&](gxWizard* wizard, gxWizardPage* previous) {
                 if (c.tableForm)
                     return new gxWizardPageComboBox(wizard, 6001, previous, text, "Protocol",
@@ -301,9 +300,7 @@ TEST_F(ChoicePageTest, SelectsTheBoundEntryOrTheFirstAndTheArrayFormStoresIt)
         wxString text = c.bound;
         std::vector<wxString> storage;
         const std::vector<const wchar_t*> table = Table(c.entries, storage);
-        wxArrayString entries;
-        for (const char* entry : c.entries)
-            entries.Add(entry);
+        const wxArrayString entries = Entries(c.entries);
         auto* page = First<gxWizardPageChoice>([&](gxWizard* wizard, gxWizardPage* previous) {
             if (c.tableForm)
                 return new gxWizardPageChoice(wizard, 6001, previous, text, "Protocol",
@@ -340,7 +337,20 @@ TEST_F(ChoicePageTest, EveryChoiceStoresTheEntryAndRebuilds)
 
 // ---- Check list ----
 
-using CheckListPageTest = PageTest;
+class CheckListPageTest : public PageTest
+{
+protected:
+    // The array form, bound to flags.
+    gxWizardPageCheckListBox* MakeArrayForm(int* flags, const wxString& title,
+                                            const wxArrayString& entries)
+    {
+        return First<gxWizardPageCheckListBox>(
+            [flags, title, entries](gxWizard* wizard, gxWizardPage* previous) {
+                return new gxWizardPageCheckListBox(wizard, 6001, previous, flags, title,
+                                                    entries, "Tick");
+            });
+    }
+};
 
 std::vector<int> Checked(wxCheckListBox* list)
 {
@@ -360,13 +370,14 @@ TEST_F(CheckListPageTest, TheBitSetTicksTheEntriesAndEveryChangeRewritesIt)
         SCOPED_TRACE(tableForm ? "table" : "array");
         const wchar_t* const table[] = {L"Red", L"Green", L"Blue", nullptr};
         int flags = 5 | 1 << 7; // bit 7 has no entry
-        auto* page = First<gxWizardPageCheckListBox>([&](gxWizard* wizard, gxWizardPage* previous) {
-            if (tableForm)
+        gxWizardPageCheckListBox* page = nullptr;
+        if (tableForm)
+            page = First<gxWizardPageCheckListBox>([&](gxWizard* wizard, gxWizardPage* previous) {
                 return new gxWizardPageCheckListBox(wizard, 6001, previous, &flags, "Colours",
                                                     table, "Tick");
-            return new gxWizardPageCheckListBox(wizard, 6001, previous, &flags, "Colours",
-                                                Entries({"Red", "Green", "Blue"}), "Tick");
-        });
+            });
+        else
+            page = MakeArrayForm(&flags, "Colours", Entries({"Red", "Green", "Blue"}));
         auto* list = FindChild<wxCheckListBox>(page);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetName(), "listBox");
@@ -387,10 +398,7 @@ TEST_F(CheckListPageTest, TheBitSetTicksTheEntriesAndEveryChangeRewritesIt)
 TEST_F(CheckListPageTest, UpdateCheckListBoxOnlyAddsTicks)
 {
     int flags = 1;
-    auto* page = First<gxWizardPageCheckListBox>([&](gxWizard* wizard, gxWizardPage* previous) {
-        return new gxWizardPageCheckListBox(wizard, 6001, previous, &flags, "Colours",
-                                            Entries({"Red", "Green", "Blue"}), "Tick");
-    });
+    auto* page = MakeArrayForm(&flags, "Colours", Entries({"Red", "Green", "Blue"}));
     int more = 4;
     page->UpdateCheckListBox(&more);
     EXPECT_EQ(Checked(FindChild<wxCheckListBox>(page)), std::vector<int>({0, 2}));
@@ -401,10 +409,7 @@ TEST_F(CheckListPageTest, UpdateCheckListBoxOnlyAddsTicks)
 TEST_F(CheckListPageTest, OnlyTheFirst32EntriesAreRecorded)
 {
     int flags = 0;
-    auto* page = First<gxWizardPageCheckListBox>([&](gxWizard* wizard, gxWizardPage* previous) {
-        return new gxWizardPageCheckListBox(wizard, 6001, previous, &flags, "Channels",
-                                            NumberedEntries(34), "Tick");
-    });
+    auto* page = MakeArrayForm(&flags, "Channels", NumberedEntries(34));
     auto* list = FindChild<wxCheckListBox>(page);
     list->Check(31);
     list->Check(33);
