@@ -246,6 +246,26 @@ TEST_F(PropertyGridTest, ADestroyedObjectLeavesTheGrid)
     EXPECT_EQ(grid->GetPropertyValueAsInt("GenericLevel"), 2);
 }
 
+TEST_F(PropertyGridTest, ACollapsedCategoryStaysCollapsedWhenShownAgain)
+{
+    GridObject* object = Add(0, 1);
+    grid->DoUpdate();
+    wxPGProperty* category = grid->GetProperty("Generic");
+    ASSERT_NE(category, nullptr);
+    grid->Collapse(category);
+    wxPropertyGridEvent collapsed(wxEVT_PG_ITEM_COLLAPSED, grid->GetId());
+    collapsed.SetPropertyGrid(grid);
+    collapsed.SetProperty(category);
+    grid->GetEventHandler()->ProcessEvent(collapsed);
+
+    object->Select(false, false);
+    grid->DoUpdate();
+    object->Select(true, false);
+    grid->DoUpdate();
+    ASSERT_NE(grid->GetProperty("Generic"), nullptr);
+    EXPECT_FALSE(grid->GetProperty("Generic")->IsExpanded());
+}
+
 TEST_F(PropertyGridTest, DeselectionAndAGridWithNothingShown)
 {
     GridObject* object = Add(0, 1);
