@@ -18,6 +18,8 @@ enum gxPoolChange : int
     gxPOOL_ALL_REMOVED = 6005,
     gxPOOL_BULK_CHANGE_BEGINS = 6006,
     gxPOOL_BULK_CHANGE_ENDS = 6007,
+    // An object was added without the 6002 notice; observers take it as an addition.
+    gxPOOL_ADDED_SILENTLY = 6009,
 };
 
 // A bounded, observable, ordered store of objects. It deletes an object only when a removal

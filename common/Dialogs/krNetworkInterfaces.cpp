@@ -1,0 +1,28 @@
+#include "krNetworkInterfaces.h"
+
+std::mutex krNetworkInterfaces::s_mutex;
+std::vector<unsigned int> krNetworkInterfaces::s_addresses;
+std::vector<unsigned int> krNetworkInterfaces::s_masks;
+
+void krNetworkInterfaces::Set(const std::vector<unsigned int>& addresses,
+                              const std::vector<unsigned int>& masks)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_addresses = addresses;
+    s_masks = masks;
+}
+
+void krNetworkInterfaces::Clear()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_addresses.clear();
+    s_masks.clear();
+}
+
+void krNetworkInterfaces::Get(std::vector<unsigned int>* addresses,
+                              std::vector<unsigned int>* masks)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    *addresses = s_addresses;
+    *masks = s_masks;
+}

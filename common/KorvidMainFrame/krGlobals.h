@@ -1,0 +1,35 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class gxObjectWithProperties;
+class gxPool;
+class krPropertyGridWithPool;
+
+// Application-wide state that the main window creates and the show objects read. Every
+// pointer is null until the main window sets it; tests set them directly.
+
+// Holds every show object.
+extern gxPool* g_Pool;
+// The main property grid; show objects are constructed with it.
+extern krPropertyGridWithPool* g_PropertyGrid;
+// The user-interface scale, 1 at start-up; read by plan-view drawing.
+extern float g_ContentScaleFactor;
+// Set while a show or partial file is being opened or cleared.
+extern bool g_ApplicationPaused;
+
+// Adds a line to the log pane, naming the sender; plays the alert sound when alert is set.
+// Nothing happens while there is no log pane.
+void krLogLine(const wxString& text, gxObjectWithProperties* sender, bool alert);
+
+// Sees every line krLogLine passes on, with its alert flag, before the log pane does; the
+// alert only makes a sound, so this is where tests watch for it. An empty function removes it.
+using krLogObserver =
+    std::function<void(const wxString& text, gxObjectWithProperties* sender, bool alert)>;
+void krSetLogObserver(krLogObserver observer);
+
+// Opens a web page as the flex tab of the main tab panel. Nothing happens while the main
+// window has no tab panel.
+void krShowWebPage(const wxString& url, const wxString& title);

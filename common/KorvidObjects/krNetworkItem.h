@@ -1,0 +1,195 @@
+#pragma once
+
+#include "Object/gxObjectFiFo.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxColorProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "PropertyGridBaseClasses/gxUIntProperty.h"
+#include "krNetworkItemSenderList.h"
+#include "krObjectWithPropertiesDV.h"
+
+#include <array>
+#include <atomic>
+
+// Status of a network item.
+enum krNetworkItemStatus : int
+{
+    // Read from a show file, not seen yet.
+    krITEM_LOADED = 0,
+    // Made by discovery or a wizard, not confirmed yet.
+    krITEM_CREATED = 1,
+    // Was online and no sender is left.
+    krITEM_LOST = 2,
+    krITEM_ONLINE = 3,
+    // Two devices answer for the item (same address or same ID).
+    krITEM_CONFLICT = 4,
+    // Found by the firmware-update scan; senders do not drive it.
+    krITEM_SCANNED = 5,
+};
+
+// Context-menu command that removes the lost network items from the show.
+constexpr int krID_REMOVE_LOST = 6102;
+
+// The show object for one device on the lighting network: its properties, its identity (IPv4
+// address and 48-bit MAC key, or ID and device code for the maker's devices), the senders
+// that currently answer for it and the status machine they drive once a second, the pairing
+// with a fixture, and its list, tree and print texts.
+//
+// User-interface thread only, except that the take-over worker reads the status and the IPv4
+// address (both atomic) while it holds the network-item list's mutex.
+class krNetworkItem : public krObjectWithPropertiesDV
+{
+    wxDECLARE_DYNAMIC_CLASS(krNetworkItem);
+
+public:
+    static constexpr int kRdmQueueCapacity = 1024;
+
+    krNetworkItem();
+    ~krNetworkItem() override;
+    krNetworkItem(const krNetworkItem&) = delete;
+    krNetworkItem& operator=(const krNetworkItem&) = delete;
+
+    // Identity. The IPv4 address is host order (first dotted number most significant), 0 for
+    // none; SetIPAddress leaves the "IP Address" text alone.
+    unsigned int GetIPAddress() const { return m_ipAddress; }
+    void SetIPAddress(unsigned int ip) { m_ipAddress = ip; }
+    // The device's MAC address in the low 48 bits; 0 when unknown.
+    unsigned long long GetKey() const { return m_key; }
+    void SetKey(unsigned long long key) { m_key = key; }
+    // The Art-Net OEM code a device model answers to; 0 in the base.
+    int GetDeviceCode() const { return m_deviceCode; }
+    void SetDeviceCode(int code) { m_deviceCode = code; }
+    bool IsZYRDevice() const { return m_zyrDevice; }
+    // Port addresses 0 to 3; -1 when unset.
+    int GetOutputPortAddress(int index) const { return m_outputPortAddresses.at(index); }
+    void SetOutputPortAddress(int index, int address) { m_outputPortAddresses.at(index) = address; }
+    int GetInputPortAddress(int index) const { return m_inputPortAddresses.at(index); }
+    void SetInputPortAddress(int index, int address) { m_inputPortAddresses.at(index) = address; }
+    unsigned int GetID() const { return m_id.GetValue(); }
+
+    // True when the "IP Address" text has exactly four items between dots.
+    bool ValidateIPAddress();
+    // The "Name" value.
+    wxString GetSenderString();
+    // "Name (IP Address)".
+    wxString GetNameAndIPAddress();
+
+    // Senders and status.
+    krNetworkItemSenderList& GetSenders() { return m_senders; }
+    // The first sender record, null when there is none.
+    krNetworkItemSender* GetLastSender() const { return m_senders.GetFirst(); }
+    // Records that a device answered: refreshes its record (by address and key) or appends
+    // one, and makes the item's address, key and "IP Address" follow the device.
+    void UpdateSender(unsigned int ip, const wxString& name, unsigned long long key);
+    int GetStatus() const { return m_status; }
+    void SetStatus(int status) { m_status = status; }
+    // Collects the elapsed milliseconds; each full second ages the senders and runs the
+    // status machine.
+    void HandleTimer(int elapsedMs) override;
+    virtual void UpdateStatus();
+    virtual void Detected();
+    virtual void DetectedLoaded();
+    virtual void Lost();
+    virtual void Back();
+    virtual bool CanTakeOver() { return false; }
+    // A ZYR device with settings waiting to be programmed.
+    virtual bool IsModified() const { return false; }
+    void MultipleIPAddresses();
+    void MultipleNodesWithSameID();
+
+    // Addresses and look-ups; they use no item.
+    static wxString UInt32ToIPString(unsigned int ip);
+    // Dotted text to host order, each number modulo 256; text that is no number counts 0.
+    static unsigned int IPStringToUInt32(const wxString& text);
+    // Whether the address lies in the subnet of one of the computer's interfaces (0 does).
+    static bool IsReachable(unsigned int ip);
+    // The first network item of g_Pool at ip whose key is 0, equals key, or key is 0.
+    static krNetworkItem* GetNetworkItem(unsigned int ip, unsigned long long key);
+    // The same, but an item with key 0 matches only key 0.
+    static krNetworkItem* FindNetworkItem(unsigned int ip, unsigned long long key);
+    // True when a sender record of any pool item has this address; marks the first such
+    // record as duplicate.
+    static bool IpAllreadyExists(unsigned int ip);
+    static void GetNetworkItemsFromPool(gxObjectWithPropertiesPool* source,
+                                        gxObjectWithPropertiesPool* result);
+    // "Name" becomes the sender names joined by " | "; nothing without senders.
+    static void UpdateNetworkItemName(krNetworkItem* item);
+    // After a file was read: every pool network item takes its address from its text.
+    static void SetIpAddresses();
+    // Takes every lost network item out of g_Pool (announced) and deletes it.
+    static void RemoveLost(wxWindow* parent);
+
+    // Pairing with a fixture (an object implementing krHybridPartner); other objects leave
+    // the item unpaired.
+    void SetHybridPartner(gxObjectWithProperties* object);
+    void ClearHybridPartner();
+    gxObjectWithProperties* GetHybridPartner() const { return m_hybridPartner; }
+
+    // Art-Net RDM requests of the item's RDM devices wait here.
+    gxObjectFiFo& GetRDMQueue() { return m_rdmQueue; }
+
+    // The device's own web page while the item is online, else empty.
+    wxString GetWebAddress() const;
+
+    wxString GetColumnText(int column) override;
+    void GetPropertyListItemByName(const wxString& name, wxListItem& item) override;
+    // Column 0: the status image of the network-item image list; -1 for other columns.
+    int GetImageNrForColumn(int column) override;
+    wxArrayString GetPrintSortProperties() override;
+    wxString GetPrintHeader() override;
+    wxString GetPrintText() override;
+    wxString GetPrintFooter() override;
+    wxString GetTreeName() override;
+    // Network items by ID (unsigned); 0 for objects of another kind.
+    int CompareObjectWith(gxObjectWithProperties* other) override;
+    void AppendContextMenu(wxMenu* menu) override;
+    void OnContextResult(wxCommandEvent& event, wxWindow* window) override;
+    // Opens the device's web page; only while online.
+    void Activate() override;
+
+    gxUIntProperty& IDProperty() { return m_id; }
+    gxStringProperty& NameProperty() { return m_name; }
+    gxStringProperty& IPAddressProperty() { return m_ipAddressText; }
+    gxStringProperty& DescriptionProperty() { return m_description; }
+    gxStringProperty& ItemTypeProperty() { return m_itemType; }
+    gxStringProperty& NoteProperty() { return m_note; }
+    gxStringProperty& PartnerProperty() { return m_partner; }
+    gxColorProperty& ColorProperty() { return m_color; }
+
+protected:
+    void SetZYRDevice(bool zyrDevice) { m_zyrDevice = zyrDevice; }
+    // The list text of "ID": empty while hidden, "-" for 0.
+    wxString GetIDColumnText();
+    void Log(const wxString& text, bool alert);
+
+    gxCategoryProperty m_generic;
+    gxUIntProperty m_id;
+    gxStringProperty m_name;
+    gxStringProperty m_ipAddressText;
+    gxStringProperty m_description;
+    gxStringProperty m_itemType;
+    gxStringProperty m_note;
+    gxStringProperty m_partner;
+    gxCategoryProperty m_planView;
+    gxColorProperty m_color;
+
+private:
+    // Logs "prefix" or "prefix, but unreachable".
+    void GoOnline(const wxString& prefix);
+    static bool KeysMatch(unsigned long long itemKey, unsigned long long key, bool strict);
+    static krNetworkItem* SearchPool(unsigned int ip, unsigned long long key, bool strict);
+
+    std::atomic<int> m_status{krITEM_CREATED};
+    std::atomic<unsigned int> m_ipAddress{0};
+    unsigned long long m_key = 0;
+    int m_deviceCode = 0;
+    // The paired fixture, not owned.
+    gxObjectWithProperties* m_hybridPartner = nullptr;
+    std::array<int, 4> m_outputPortAddresses{-1, -1, -1, -1};
+    std::array<int, 4> m_inputPortAddresses{-1, -1, -1, -1};
+    bool m_zyrDevice = false;
+    gxObjectFiFo m_rdmQueue{kRdmQueueCapacity};
+    // Milliseconds since the last one-second period.
+    int m_timerAccumulator = 0;
+    krNetworkItemSenderList m_senders;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <wx/treebase.h>
+
+class gxObjectWithProperties;
+
+// The data of one resource-tree entry: the show object it stands for (not owned).
+class krTreeItemData : public wxTreeItemData
+{
+public:
+    explicit krTreeItemData(gxObjectWithProperties* object) : m_object(object) {}
+
+    gxObjectWithProperties* GetObject() const { return m_object; }
+
+private:
+    gxObjectWithProperties* m_object;
+};

@@ -1,0 +1,153 @@
+#include "krLog.h"
+
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Object/gxObjectWithProperties.h"
+#include "Platform/krPlatform.h"
+#include "krAlertSound.h"
+#include "krLogList.h"
+#include "krLogSettings.h"
+
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/thread.h>
+#include <wx/translation.h>
+
+krLog* g_Log = nullptr;
+bool g_UseLogSound = true;
+
+wxIMPLEMENT_DYNAMIC_CLASS(krLog, wxPanel);
+
+krLog::krLog() = default;
+
+krLog::krLog(wxWindow* parent, wxWindowID id, const wxString& name)
+{
+    Create(parent, id, name);
+}
+
+krLog::~krLog()
+{
+    // The list reads m_rows, which goes before the base class destroys the children.
+    DestroyChildren();
+    if (g_Log == this)
+        g_Log = nullptr;
+}
+
+bool krLog::Create(wxWindow* parent, wxWindowID id, const wxString& name)
+{
+    if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize,
+                         wxTAB_TRAVERSAL | wxBORDER_NONE, name))
+        return false;
+    vuRorozer4AriveZavavu::SetBackgroundColor(this);
+    vuRorozer4AriveZavavu::SetForegroundColor(this);
+
+    m_list = new krLogList(this, m_rows);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_list, 1, wxEXPAND);
+    SetSizer(sizer);
+
+    m_alertSound = std::make_unique<krAlertSound>(krPlatform::GetResourcesDir() + "/logAlert.wav");
+
+    Bind(wxEVT_CONTEXT_MENU, &krLog::OnContextMenu, this);
+    Bind(wxEVT_MENU, &krLog::OnClear, this, ID_CLEAR_LOG);
+    Bind(wxEVT_MENU, &krLog::OnExport, this, ID_EXPORT_LOG);
+    return true;
+}
+
+void krLog::AddToLog(const wxString& text, gxObjectWithProperties* sender, bool alert)
+{
+    wxASSERT_MSG(wxIsMainThread(), "the log is used on the user-interface thread only");
+    if (text.empty())
+        return;
+    m_rows.AddLines(GetMessageArray(text), GetSenderName(sender), GetSenderType(sender),
+                    wxDateTime::Now().Format("%c"));
+    m_list->ShowRows();
+    if (alert && g_UseLogSound)
+        PlaySound();
+}
+
+void krLog::Clear()
+{
+    m_rows.Clear();
+    m_list->ShowRows();
+}
+
+void krLog::PlaySound()
+{
+    if (m_alertSound)
+        m_alertSound->Play();
+}
+
+bool krLog::IsAlertSoundLoaded() const
+{
+    return m_alertSound && m_alertSound->IsLoaded();
+}
+
+bool krLog::ExportToFile(const wxString& chosenPath) const
+{
+    return m_rows.WriteToFile(GetExportPath(chosenPath));
+}
+
+wxArrayString krLog::GetMessageArray(const wxString& text)
+{
+    wxArrayString lines;
+    size_t start = 0;
+    for (size_t feed = text.find('\n'); feed != wxString::npos; feed = text.find('\n', start))
+    {
+        lines.Add(text.Mid(start, feed - start));
+        start = feed + 1;
+    }
+    if (start < text.length())
+        lines.Add(text.Mid(start));
+    return lines;
+}
+
+wxString krLog::GetSenderName(gxObjectWithProperties* sender)
+{
+    return sender ? sender->GetPropertyStringByName("GenericName") : wxString();
+}
+
+wxString krLog::GetSenderType(gxObjectWithProperties* sender)
+{
+    if (!sender)
+        return wxString();
+    const wxString description = sender->GetPropertyStringByName("GenericDescription");
+    if (description != "Network Item")
+        return description;
+    const wxString itemType = sender->GetPropertyStringByName("GenericItem Type");
+    return itemType.empty() || itemType == "Unknown" ? description : itemType;
+}
+
+wxString krLog::GetExportPath(const wxString& chosenPath)
+{
+    return chosenPath.EndsWith(".txt") ? chosenPath : chosenPath + ".txt";
+}
+
+std::unique_ptr<wxMenu> krLog::CreateContextMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(ID_CLEAR_LOG, _("Clear Log"));
+    menu->Append(ID_EXPORT_LOG, _("Export Log"));
+    return menu;
+}
+
+void krLog::OnContextMenu(wxContextMenuEvent&)
+{
+    const std::unique_ptr<wxMenu> menu = CreateContextMenu();
+    PopupMenu(menu.get());
+}
+
+void krLog::OnClear(wxCommandEvent&)
+{
+    Clear();
+}
+
+void krLog::OnExport(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, _("Save log as"), wxEmptyString, wxEmptyString,
+                        _("Korvid v4 log(*.txt)|*.txt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return;
+    ExportToFile(dialog.GetPath());
+}

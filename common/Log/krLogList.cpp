@@ -1,0 +1,50 @@
+#include "krLogList.h"
+
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "krLogRows.h"
+
+#include <wx/translation.h>
+
+namespace
+{
+struct ColumnSpec
+{
+    const char* title;
+    int width;
+};
+
+// In the order of krLogRows::Column.
+const ColumnSpec kColumns[] = {{wxTRANSLATE("Message"), 200},
+                               {wxTRANSLATE("Sender"), 180},
+                               {wxTRANSLATE("Type"), 180},
+                               {wxTRANSLATE("Time"), 180}};
+} // namespace
+
+krLogList::krLogList(wxWindow* parent, const krLogRows& rows)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_NONE),
+      m_rows(rows)
+{
+    for (const ColumnSpec& column : kColumns)
+        AppendColumn(wxGetTranslation(column.title), wxLIST_FORMAT_LEFT, column.width);
+    vuRorozer4AriveZavavu::SetBackgroundColor(this);
+    m_rowAttr.SetTextColour(vuRorozer4AriveZavavu::GetForegroundColor());
+}
+
+void krLogList::ShowRows()
+{
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+wxString krLogList::OnGetItemText(long item, long column) const
+{
+    if (item < 0)
+        return wxString();
+    return m_rows.GetText(static_cast<size_t>(item), static_cast<int>(column));
+}
+
+wxItemAttr* krLogList::OnGetItemAttr(long) const
+{
+    return &m_rowAttr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/listctrl.h>
+
+class krLogRows;
+
+// The log's list: a virtual report list that shows the rows it is given and asks them for
+// its texts, so adding a row never moves the rows already shown.
+class krLogList : public wxListCtrl
+{
+public:
+    krLogList(wxWindow* parent, const krLogRows& rows);
+
+    // Takes over the rows' current count after rows were added or cleared.
+    void ShowRows();
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
+
+private:
+    const krLogRows& m_rows;
+    // Every row is drawn in the scheme's foreground colour; wx wants a writable pointer.
+    mutable wxItemAttr m_rowAttr;
+};
