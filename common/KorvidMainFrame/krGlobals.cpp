@@ -31,6 +31,10 @@ void krLogLine(const wxString& text, gxObjectWithProperties* sender, bool alert)
         g_Log->AddToLog(text, sender, alert);
 }
 
+void krSetObjectPosition(gxCanvasObjectWithProperties* /*object*/)
+{
+}
+
 void krShowWebPage(const wxString& /*url*/, const wxString& /*title*/)
 {
 }

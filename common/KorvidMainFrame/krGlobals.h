@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class gxCanvasObjectWithProperties;
 class gxObjectWithProperties;
 class gxPool;
 class krPropertyGridWithPool;
@@ -29,6 +30,10 @@ void krLogLine(const wxString& text, gxObjectWithProperties* sender, bool alert)
 using krLogObserver =
     std::function<void(const wxString& text, gxObjectWithProperties* sender, bool alert)>;
 void krSetLogObserver(krLogObserver observer);
+
+// Gives a new plan-view object its default plan position through the main window. Nothing
+// happens while the main window does not place objects.
+void krSetObjectPosition(gxCanvasObjectWithProperties* object);
 
 // Opens a web page as the flex tab of the main tab panel. Nothing happens while the main
 // window has no tab panel.

@@ -5,11 +5,19 @@
 #include "PropertyGridBaseClasses/gxColorProperty.h"
 #include "PropertyGridBaseClasses/gxStringProperty.h"
 #include "PropertyGridBaseClasses/gxUIntProperty.h"
+#include "krArtPollReply.h"
+#include "krDevicePictureCache.h"
 #include "krNetworkItemSenderList.h"
 #include "krObjectWithPropertiesDV.h"
 
 #include <array>
 #include <atomic>
+#include <memory>
+
+class krClickRegion;
+class krClickRegionList;
+class wxImageList;
+class wxXmlNode;
 
 // Status of a network item.
 enum krNetworkItemStatus : int
@@ -119,6 +127,21 @@ public:
     // Takes every lost network item out of g_Pool (announced) and deletes it.
     static void RemoveLost(wxWindow* parent);
 
+    // Discovery and the device-model factory; they use no item.
+    // Finds or makes the item of the device that sent the reply and enters the device as its
+    // sender. A maker device whose model is not available gets no item and is logged once.
+    // Nothing happens without g_Pool or for bytes that are no ArtPollReply.
+    static void UpdateNetworkItem(unsigned int senderIp, const S_ArtPollReply* reply);
+    // Forgets the devices already logged as not available.
+    static void ForgetUnavailableDevices();
+    // A new object of the model, or null for a text or code the factory's tables do not name
+    // and for a model that is not available (krNetworkItemFactory).
+    static std::unique_ptr<krNetworkItem> GetNewNetworkItemForString(const wxString& itemType);
+    static std::unique_ptr<krNetworkItem> GetNewNetworkItemForPlatform(unsigned short platform);
+    // The "Item_Type" attribute of the first child element of a "NetworkItem" element; empty
+    // when missing.
+    static wxString GetNetworkItemTypeFromXML(const wxXmlNode* element);
+
     // Pairing with a fixture (an object implementing krHybridPartner); other objects leave
     // the item unpaired.
     void SetHybridPartner(gxObjectWithProperties* object);
@@ -146,6 +169,45 @@ public:
     void OnContextResult(wxCommandEvent& event, wxWindow* window) override;
     // Opens the device's web page; only while online.
     void Activate() override;
+
+    // Drawing (krNetworkItemDrawing.cpp). The plan view's scale grows as it zooms out: the
+    // details show the status badge below 5, everything at the closest zoom, the name between.
+    // The box in the item's "Color" with its ID; nothing for an item paired with a fixture.
+    void DrawObject(wxGraphicsContext* context, float scale) override;
+    void DrawObjectDetails(wxGraphicsContext* context, float scale, int details) override;
+    // What the device draws in the information box of the full details, origin at the box.
+    virtual void DrawPortInfo(wxGraphicsContext* context, float scale);
+    // Also keeps an existing entry's images in step with the status.
+    wxTreeItemId AddToResourceTree(wxTreeCtrl* tree, wxTreeItemId parent,
+                                   wxTreeItemId item) override;
+    // Replaces the list's images by the seven status images that GetImageNrForColumn indexes,
+    // each as wide and as high as the list's image width.
+    static void FillImageList(wxImageList& list);
+    // The text of the full details, translated; empty for a status without one.
+    static wxString GetStatusText(int status);
+    // The badge of a lost, online or conflicting item; any other status (the scanned one)
+    // gets the colour of the status image that no rule gives.
+    static wxColour GetStatusBadgeColour(int status);
+
+    // Device pictures. The models supply front and back SVG text; each text is rendered once
+    // for all items (g_DevicePictureCache) and kept while an item holds it.
+    virtual void CreateImageData();
+    // The base shows the colour scheme's warning sign in front and has no back.
+    virtual const char* GetSVGDataStringFront();
+    virtual const char* GetSVGDataStringBack();
+    // The PNG bytes of the picture and their count; null and 0 while there is none.
+    virtual const unsigned char* GetSVGDataFront(int& size);
+    virtual const unsigned char* GetSVGDataBack(int& size);
+    // The front or back picture from SVG text; false, leaving the picture as it was, for null
+    // text or text that cannot be rendered.
+    bool SetSVGData(const char* svg, bool front);
+    // The model's clickable regions of its pictures, appended to a list the caller owns; none
+    // in the base.
+    virtual void FillClickRegionList(krClickRegionList* list);
+    // What the model adds over one region of its picture in the device view: called with
+    // foreground false before the picture is drawn and true after it; nothing in the base.
+    virtual void DrawNodeAddOns(wxGraphicsContext* context, float scale, krClickRegion* region,
+                                wxFont font, bool foreground);
 
     gxUIntProperty& IDProperty() { return m_id; }
     gxStringProperty& NameProperty() { return m_name; }
@@ -192,4 +254,11 @@ private:
     // Milliseconds since the last one-second period.
     int m_timerAccumulator = 0;
     krNetworkItemSenderList m_senders;
+
+    // Drawing
+    void DrawStatusBadge(wxGraphicsContext* context);
+    void DrawFullDetails(wxGraphicsContext* context, float scale);
+
+    std::shared_ptr<const krDevicePicture> m_frontPicture;
+    std::shared_ptr<const krDevicePicture> m_backPicture;
 };

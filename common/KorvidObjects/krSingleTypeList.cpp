@@ -89,9 +89,19 @@ void krSingleTypeList::OnPoolDeleted(wxCommandEvent& event)
         m_pool = nullptr;
 }
 
+bool krSingleTypeList::PoolHolds(const gxObjectWithProperties* object) const
+{
+    if (!m_pool)
+        return false;
+    const gxObjectWithPropertiesPool* objects = m_pool->GetPool();
+    return std::find(objects->begin(), objects->end(), object) != objects->end();
+}
+
 void krSingleTypeList::ObjectAdded(gxObjectWithProperties* object)
 {
-    if (m_bulkChange || !object)
+    // A queued notice can arrive after the object has left the pool and was deleted; only an
+    // object the pool still holds is read.
+    if (m_bulkChange || !object || !PoolHolds(object))
         return;
     if (object->GetPropertyStringByName("GenericDescription") != m_description)
         return;
@@ -102,6 +112,11 @@ void krSingleTypeList::RemoveObject(gxObjectWithProperties* object)
 {
     if (m_bulkChange)
         return;
+    ForgetObject(object);
+}
+
+void krSingleTypeList::ForgetObject(gxObjectWithProperties* object)
+{
     ChangeLocked([&] {
         auto it = std::find(m_list.begin(), m_list.end(), object);
         if (it != m_list.end())

@@ -32,6 +32,9 @@ public:
     // Appends the object unless the list holds it already; true when appended. The kind is
     // not tested.
     bool AddObject(gxObjectWithProperties* object);
+    // Takes the object out of the list at once, also during a bulk change: for an object
+    // that is being deleted, which a worker thread must no longer find.
+    void ForgetObject(gxObjectWithProperties* object);
     void Clear();
 
     // The cached list. On a worker thread read it only while holding GetMutex().
@@ -48,6 +51,7 @@ protected:
 
 private:
     void OnPoolDeleted(wxCommandEvent& event);
+    bool PoolHolds(const gxObjectWithProperties* object) const;
     void ObjectAdded(gxObjectWithProperties* object);
     void RemoveObject(gxObjectWithProperties* object);
     // Runs the change while holding the mutex. When the mutex cannot be taken the list is

@@ -234,21 +234,59 @@ bool ReadFile(const std::string& path, std::string& text)
     return !std::ferror(file.get());
 }
 
-// Passes the pixels through an in-memory PNG so that the image is read by the PNG handler and
-// carries its alpha channel as such.
-wxImage* ImageFromRgba(const std::vector<unsigned char>& pixels, const wxSize& size)
+// Rows of red, green, blue and alpha bytes as PNG in memory; empty when encoding failed.
+std::vector<unsigned char> EncodePng(const std::vector<unsigned char>& pixels, const wxSize& size)
 {
     int length = 0;
     const std::unique_ptr<unsigned char, FreeDeleter> png(
         stbi_write_png_to_mem(pixels.data(), size.x * 4, size.x, size.y, 4, &length));
-    if (!png)
+    if (!png || length <= 0)
+        return {};
+    return std::vector<unsigned char>(png.get(), png.get() + length);
+}
+
+// Passes the pixels through an in-memory PNG so that the image is read by the PNG handler and
+// carries its alpha channel as such.
+wxImage* ImageFromRgba(const std::vector<unsigned char>& pixels, const wxSize& size)
+{
+    const std::vector<unsigned char> png = EncodePng(pixels, size);
+    if (png.empty())
         return nullptr;
-    wxMemoryInputStream stream(png.get(), length);
+    wxMemoryInputStream stream(png.data(), png.size());
     auto image = std::make_unique<wxImage>();
     wxPNGHandler handler;
     if (!handler.LoadFile(image.get(), stream, false) || !image->IsOk())
         return nullptr;
     return image.release();
+}
+
+// Renders SVG text at the picture's own size; every rendering operation ends here. An invalid
+// bitmap, after a console line, when it fails.
+wxBitmap RenderSvg(char* text)
+{
+    // Read before the parse, which changes the text.
+    const PictureSize picture = SvgPictureSize(text);
+    if (!(picture.width >= 1 && picture.height >= 1))
+    {
+        Fail(kOpenFailed);
+        return wxBitmap();
+    }
+    if (!(picture.width < kMaxSide + 1 && picture.height < kMaxSide + 1))
+    {
+        Fail(kAllocFailed);
+        return wxBitmap();
+    }
+    const wxSize size(static_cast<int>(picture.width), static_cast<int>(picture.height));
+    const wxBitmapBundle bundle = wxBitmapBundle::FromSVG(text, size);
+    if (!bundle.IsOk())
+    {
+        Fail(kOpenFailed);
+        return wxBitmap();
+    }
+    const wxBitmap bitmap = bundle.GetBitmap(size);
+    if (!bitmap.IsOk())
+        Fail(kAllocFailed);
+    return bitmap;
 }
 } // namespace
 
@@ -428,18 +466,21 @@ wxImage* vuRorozer4AriveZavavu::ImageFromFile(wxString path)
 
 wxImage* vuRorozer4AriveZavavu::RasterizeSvgText(char* text)
 {
-    // Read before the parse, which changes the text.
-    const PictureSize picture = SvgPictureSize(text);
-    if (!(picture.width >= 1 && picture.height >= 1))
-        return Fail(kOpenFailed);
-    if (!(picture.width < kMaxSide + 1 && picture.height < kMaxSide + 1))
-        return Fail(kAllocFailed);
-    const wxSize size(static_cast<int>(picture.width), static_cast<int>(picture.height));
-    const wxBitmapBundle bundle = wxBitmapBundle::FromSVG(text, size);
-    if (!bundle.IsOk())
-        return Fail(kOpenFailed);
-    const wxBitmap bitmap = bundle.GetBitmap(size);
+    const wxBitmap bitmap = RenderSvg(text);
     if (!bitmap.IsOk())
-        return Fail(kAllocFailed);
+        return nullptr;
     return ImageFromRgba(RgbaPixels(bitmap), bitmap.GetSize());
+}
+
+std::vector<unsigned char> vuRorozer4AriveZavavu::PngFromSvgData(char* text)
+{
+    const wxBitmap bitmap = RenderSvg(text);
+    if (!bitmap.IsOk())
+        return {};
+    return EncodePng(RgbaPixels(bitmap), bitmap.GetSize());
+}
+
+const char* vuRorozer4AriveZavavu::GetWarningSignSvg()
+{
+    return kWarningSvg;
 }

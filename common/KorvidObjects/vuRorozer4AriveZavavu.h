@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class wxWindow;
 
@@ -63,8 +64,13 @@ public:
     static wxImage* ImageFromSvgData(char* text);
     static wxImage* ImageFromFile(wxString path);
 
+    // SVG text (writable and zero-terminated, as above) rendered at its own size and encoded
+    // as PNG in memory (red, green, blue and straight alpha); empty when it cannot be rendered.
+    static std::vector<unsigned char> PngFromSvgData(char* text);
+    // The warning sign as SVG text, 32 x 32.
+    static const char* GetWarningSignSvg();
+
 private:
-    // Renders SVG text at the picture's own size; every rendering operation ends here.
     static wxImage* RasterizeSvgText(char* text);
     std::unique_ptr<wxImage>* CachedImage(int index);
 

@@ -270,6 +270,7 @@ bool IsBlockedOrGone(pid_t thread)
 // printed and the list was changed anyway, under the worker's walk.
 TEST_F(SingleTypeListTest, AnUpdateWaitsUntilTheWorkerReleasesTheMutex)
 {
+    pool.PushBack(&n1, false, false);
     wxMutex& mutex = items.GetMutex();
     ASSERT_EQ(mutex.Lock(), wxMUTEX_NO_ERROR);
     items.workerReleased = false;
@@ -294,6 +295,17 @@ TEST_F(SingleTypeListTest, AnUpdateWaitsUntilTheWorkerReleasesTheMutex)
     EXPECT_EQ(Items(), Objects{&n1});
     ASSERT_EQ(items.probes.size(), 1u);
     EXPECT_TRUE(items.probes[0].workerReleased);
+}
+
+// A notice queued for an object that has since left the pool and been deleted must not be
+// read.
+TEST_F(SingleTypeListTest, AQueuedAdditionOfAnObjectNoLongerPooledIsIgnored)
+{
+    pool.PushBack(&n1, false, false);
+    pool.NotifyPending(gxEVT_POOL_CHANGED, &n1, gxPOOL_OBJECT_ADDED);
+    pool.Remove(&n1, false, true, false);
+    krTest::PumpEvents();
+    EXPECT_EQ(Items(), Objects{});
 }
 
 // Used to go wrong: a failed lock was reported and the list was changed all the same.
