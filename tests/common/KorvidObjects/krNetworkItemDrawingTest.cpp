@@ -1,4 +1,5 @@
 #include "NetworkItemTestSupport.h"
+#include "PlanDrawingTestSupport.h"
 #include "TestSupport.h"
 
 #include "KorvidObjects/krDevicePictureCache.h"
@@ -25,16 +26,7 @@ namespace
 {
 using Scheme = vuRorozer4AriveZavavu;
 
-// Keeps g_ContentScaleFactor as the test found it.
-class ContentScale
-{
-public:
-    explicit ContentScale(float scale) { g_ContentScaleFactor = scale; }
-    ~ContentScale() { g_ContentScaleFactor = m_saved; }
-
-private:
-    float m_saved = g_ContentScaleFactor;
-};
+using planDrawing::ContentScale;
 
 // Plan units are drawn 8 pixels large, with the object's origin at unit (2, 4) of the picture
 // so that the ID at y = -1 and the box's edge stay inside.
@@ -45,17 +37,11 @@ constexpr int kPictureSide = 420;
 
 wxImage Render(const std::function<void(wxGraphicsContext*)>& draw)
 {
-    wxBitmap bitmap(kPictureSide, kPictureSide, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxBLACK_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
+    return planDrawing::RenderOnBlack(kPictureSide, kPictureSide, [&](wxGraphicsContext* context) {
         context->Scale(kPixelsPerUnit, kPixelsPerUnit);
         context->Translate(kOriginX, kOriginY);
-        draw(context.get());
-    }
-    return bitmap.ConvertToImage();
+        draw(context);
+    });
 }
 
 // How the plan view paints an item: the box, then the details.

@@ -1,3 +1,4 @@
+#include "PlanDrawingTestSupport.h"
 #include "TestSupport.h"
 
 #include "KorvidMainFrame/krGlobals.h"
@@ -30,16 +31,7 @@ public:
     wxString treeName = "Spot 1";
 };
 
-// Keeps g_ContentScaleFactor as the test found it.
-class ContentScale
-{
-public:
-    explicit ContentScale(float scale) { g_ContentScaleFactor = scale; }
-    ~ContentScale() { g_ContentScaleFactor = m_saved; }
-
-private:
-    float m_saved = g_ContentScaleFactor;
-};
+using planDrawing::ContentScale;
 
 constexpr int kPictureWidth = 340;
 constexpr int kPictureHeight = 60;
@@ -48,16 +40,11 @@ constexpr int kPictureHeight = 60;
 // y = -1 stay inside.
 wxImage Render(const std::function<void(wxGraphicsContext*)>& draw)
 {
-    wxBitmap bitmap(kPictureWidth, kPictureHeight, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxBLACK_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
-        context->Translate(0, 10);
-        draw(context.get());
-    }
-    return bitmap.ConvertToImage();
+    return planDrawing::RenderOnBlack(kPictureWidth, kPictureHeight,
+                                      [&](wxGraphicsContext* context) {
+                                          context->Translate(0, 10);
+                                          draw(context);
+                                      });
 }
 
 bool SamePixels(const wxImage& a, const wxImage& b)
