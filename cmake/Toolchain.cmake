@@ -11,7 +11,10 @@ endif()
 add_library(korvid_options INTERFACE)
 target_compile_options(korvid_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-if(KORVID_SANITIZE)
+if(KORVID_SANITIZE STREQUAL "thread")
+  target_compile_options(korvid_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(korvid_options INTERFACE -fsanitize=thread)
+elseif(KORVID_SANITIZE)
   target_compile_options(korvid_options INTERFACE
       -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(korvid_options INTERFACE -fsanitize=address,undefined)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Korvid. Usage: build.sh [release|asan]  (default release)
+# Configures and builds Korvid. Usage: build.sh [release|asan|tsan] [target...]
+# (default release, every target). Prints the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,9 +8,13 @@ kind=${1:-release}
 case "$kind" in
   release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=ON) ;;
-  *) echo "usage: $0 [release|asan]" >&2; exit 2 ;;
+  tsan)    dir=build/tsan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=thread) ;;
+  *) echo "usage: $0 [release|asan|tsan] [target...]" >&2; exit 2 ;;
 esac
+shift $(( $# > 0 ? 1 : 0 ))
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >&2
-cmake --build "$dir" -j "$(nproc)" >&2
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}" >&2
 echo "$dir"

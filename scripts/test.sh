@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test headless under Xvfb inside a private network namespace.
+# and runs every test headless under Xvfb inside a private network namespace. Then runs the
+# thread tests (a receive thread against the user-interface thread on a universe; sender
+# threads reading the broadcast list while it is rebuilt) built with ThreadSanitizer, which
+# reports any data race as a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 dir=$(bash scripts/build.sh asan | tail -n 1)
+thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Dialogs_BroadcastThreads)
+tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" | tail -n 1)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
@@ -15,6 +20,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 exec unshare --net -- bash -c '
   set -euo pipefail
   ip link set lo up
+  # Tests and the desktop libraries they load never see the real home folder.
+  HOME=$(mktemp -d)
+  export HOME XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" \
+    XDG_CACHE_HOME="$HOME/.cache"
   xvfb-run -a -s "-screen 0 1600x1000x24" \
     ctest --test-dir "$1" -j "$(nproc)" --output-on-failure --timeout 600
-' _ "$dir"
+  for program in "${@:3}"; do
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+      xvfb-run -a -s "-screen 0 1600x1000x24" "$2/tests/$program"
+  done
+' _ "$dir" "$tsan_dir" "${thread_tests[@]}"

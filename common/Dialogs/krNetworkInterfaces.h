@@ -4,9 +4,10 @@
 #include <vector>
 
 // The computer's local IPv4 interface addresses and their net masks, host order and
-// index-parallel, as the preferences dialog last gathered them (it leaves out loop-back
-// interfaces and addresses from 224 up). Whoever fills the lists may run on another thread
-// than the readers, so both lists change and are read together under one lock.
+// index-parallel, as krNetworkInterfaceList last gathered them (it leaves out addresses from
+// 127 and from 224 up); krNetworkItem::IsReachable reads them. The filler runs on the
+// user-interface thread and readers on any thread, so both lists change and are read together
+// under one lock.
 class krNetworkInterfaces
 {
 public:

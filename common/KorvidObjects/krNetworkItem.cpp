@@ -7,6 +7,7 @@
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "krHybridPartner.h"
+#include "krUniverse.h"
 #include "vuRorozer4AriveZavavu.h"
 
 #include <wx/listbase.h>
@@ -62,6 +63,7 @@ krNetworkItem::krNetworkItem() : krObjectWithPropertiesDV(g_PropertyGrid)
 
 krNetworkItem::~krNetworkItem()
 {
+    krUniverse::NetworkItemDeleted(this);
     m_senders.Clear();
     ClearHybridPartner();
 }

@@ -16,6 +16,7 @@
 
 class krClickRegion;
 class krClickRegionList;
+struct T_TakeOverPortValues;
 class wxImageList;
 class wxXmlNode;
 
@@ -100,6 +101,9 @@ public:
     virtual void Lost();
     virtual void Back();
     virtual bool CanTakeOver() { return false; }
+    // Hands a universe's take-over state to the device's ports for the call; a device that
+    // can take over passes it to the ports that use that universe. Nothing in the base.
+    virtual void TakeOverPort(const T_TakeOverPortValues* values) {}
     // A ZYR device with settings waiting to be programmed.
     virtual bool IsModified() const { return false; }
     void MultipleIPAddresses();

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "KorvidObjects/krUniverseSettings.h"
+#include "Log/krLogSettings.h"
+
+#include <wx/string.h>
+
+// The program's settings. Each mirrors one key of the preferences store (krSettingsStore);
+// the preferences dialog (krSettingsDialog) sets them all from the store when it is built and
+// sets a page's settings again whenever it writes that page. Every other part of the program
+// reads them directly at the moment it needs the value, and never the store. Zero or empty
+// until the dialog is built. User-interface thread only.
+//
+// Besides these, the store's keys "ArtNetHex", "DefaultUniverseType", "LogEnable", "LogTime"
+// (krUniverseSettings.h) and "UseLogSound" (krLogSettings.h) are mirrored where their readers
+// live.
+
+// Universe page.
+// "UniverseControlWindow": where the universe control panel puts channel 1: 0 upper left,
+// 1 lower left.
+extern int g_UniverseControlWindow;
+// "UniverseEnumerateStyle": how added universes are named: 0 numerical, 1 alphabetical.
+extern int g_EnumerateStyle;
+// "Default Highlight Level": percent, 1 .. 100.
+extern int g_DefaultHighlightValue;
+
+// Node page.
+// "DefaultNodeChoice": the model the network-item wizard preselects, a position in the
+// dialog's model list; -1 for none.
+extern int g_DefaultNodeChoice;
+// "SoftpatchGeneration": 3 for nodes with 2.xx firmware, else 2.
+extern int g_SoftpatchGeneration;
+// "RdmMode2": 0 disabled, 1 enabled with properties loaded on refresh, 2 enabled with
+// properties loaded automatically.
+extern int g_RdmMode;
+// The node programming password. Kept in the desktop's secret store, never in the
+// preferences file (krSettingsStore::ReadPassword).
+extern wxString g_Password;
+
+// Paths page.
+// "FixtureLibraryLocation": the fixture library's "fixture.txt".
+extern wxString g_LibraryLocation;
+// "CustomFixtureLibraryLocation": the user's own library file; empty for none.
+extern wxString g_CustomLibraryLocation;
+// "DefaultLayoutLocation": the default layout file (".krl").
+extern wxString g_DefaultLayout;
+// "UseDefaultLayout".
+extern bool g_UseDefaultLayout;
+// "RdmFixtureProfilesLocation": the RDM fixture profiles file (".rkl").
+extern wxString g_RdmFixtureProfilePath;
+// "FixtureNoteLogLocation": the folder of the fixture notes log.
+extern wxString g_FixtureNotesLogFileLocation;
+
+// Log page.
+// "IgnoreFeedbackMessages": node port-status feedback is not logged.
+extern bool g_IgnoreFeedbackMessages;
+
+// Network page; all but the interface are used only at start-up.
+// "NetworkInterface": "All" or the name of the one interface to broadcast on.
+extern wxString g_NetworkInterfaceName;
+// "EnableWebServer", "DefaultWebServerPort".
+extern bool g_WebServerEnable;
+extern int g_WebServerPort;
+// "EnableMA2Net", "EnableMA3Net".
+extern bool g_MA2NetViewerEnable;
+extern bool g_MA3NetViewerEnable;
+// "EnablePSN", "PSNIpAddress" (a dotted IPv4 multicast address), "PSNPort".
+extern bool g_PSNViewerEnable;
+extern wxString g_PSNIpAddress;
+extern int g_PSNPort;
+
+// Plan View page; colours as "(red,green,blue)".
+// "GridColour", "GridSize", "BackgroundColour440".
+extern wxString g_PlanGridColor;
+extern int g_PlanGridSize;
+extern wxString g_PlanBackgroundColor;
+
+// Fixture page.
+// "AlwaysFade", "ControlFadeTime" (seconds).
+extern bool g_AlwaysFade;
+extern int g_ControlFadeTime;
+// "OnlyAllowValidPatch".
+extern bool g_OnlyAllowValidPatch;
+// "SaveRDMMatch", "UseQRRDMAddress", "UseQRRDMNotes".
+extern bool g_SaveRDMMatch;
+extern bool g_UseQRRDMAddress;
+extern bool g_UseQRRDMNotes;

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "krBaseDialog.h"
+#include "krNetworkInterfaceControl.h"
+#include "krNetworkInterfaceList.h"
+
+#include <memory>
+
+class krSettingsChooser;
+class krSettingsStore;
+class wxBitmapButton;
+class wxBoxSizer;
+class wxCheckBox;
+class wxCloseEvent;
+class wxComboBox;
+class wxCommandEvent;
+class wxListbook;
+class wxPanel;
+class wxRadioBox;
+class wxSpinCtrl;
+class wxStaticText;
+class wxTextCtrl;
+class wxWindow;
+
+// The preferences window. The main window builds it once, hidden, with the store; building
+// it reads every setting of the store into its g_ global (krSettings.h) and into its control.
+// The Preferences command shows it modeless; it has no OK or Cancel button: closing it writes
+// every page back to the store and the globals and hides it. Showing or hiding it, and
+// UpdatePath, write the Paths page. Each page writes its keys and then the file (a crash
+// keeps what was written).
+//
+// It also keeps the network interfaces and the interface choice from which the broadcast
+// list g_BroadcastAddress is computed, and shows whether the companion application is
+// connected. User-interface thread only.
+class krSettingsDialog : public krBaseDialog
+{
+    wxDECLARE_DYNAMIC_CLASS(krSettingsDialog);
+
+public:
+    // Window ids; the pages use some of the same numbers for their own controls.
+    enum
+    {
+        ID_UNIVERSE_TYPE = 6000,
+        ID_ARTNET_MODE = 6001,
+        ID_CONTROL_WINDOW = 6002,
+        ID_HIGHLIGHT_LEVEL = 6003,
+        ID_ENUMERATE_STYLE = 6004,
+        ID_BROWSE_FIXTURE_LIBRARY = 6005,
+        ID_BROWSE_CUSTOM_LIBRARY = 6006,
+        ID_FIXTURE_NOTE_LOG = 6008,
+        ID_BROWSE_DEFAULT_LAYOUT = 6010,
+        ID_SAVE_CURRENT_LAYOUT = 6011,
+        ID_USE_DEFAULT_LAYOUT = 6012,
+        ID_RDM_PROFILES = 6013,
+        ID_WEB_SERVER_PORT = 6014,
+        ID_WEB_SERVER_ENABLE = 6015,
+        ID_NODE_CHOICE = 6016,
+        ID_LOG_TIME = 6016,
+        ID_RDM_MODE = 6017,
+        ID_GRID_COLOUR = 6020,
+        ID_GRID_COLOUR_DEFAULT = 6021,
+        ID_BACKGROUND_COLOUR = 6022,
+        ID_BACKGROUND_COLOUR_DEFAULT = 6023,
+        ID_GRID_SIZE = 6024,
+        ID_NETWORK_INTERFACE = 6026,
+        ID_PSN_ADDRESS = 6027,
+        ID_PSN_PORT = 6028,
+        ID_PSN_ENABLE = 6029,
+        ID_MA2_ENABLE = 6030,
+        ID_MA3_ENABLE = 6031,
+        ID_ALWAYS_FADE = 6033,
+        ID_FADE_TIME = 6034,
+        ID_ONLY_VALID_PATCH = 6035
+    };
+
+    // For creation by class name: no window and no pages.
+    krSettingsDialog();
+    // Builds the hidden dialog and its pages, reading every setting from the store. The store
+    // is not owned and must outlive the dialog: hiding the dialog, also as part of Destroy,
+    // writes the Paths page. interfaces lists the host's interfaces.
+    krSettingsDialog(wxWindow* parent, const wxString& title, krSettingsStore* store,
+                     krNetworkInterfaceList::Reader interfaces =
+                         krNetworkInterfaceList::ReadLocalInterfaces);
+    ~krSettingsDialog() override;
+    krSettingsDialog(const krSettingsDialog&) = delete;
+    krSettingsDialog& operator=(const krSettingsDialog&) = delete;
+
+    // Showing or hiding: raises the window, rebuilds the interface choice, refreshes the
+    // companion line, puts the password and the library and RDM profile paths (which other
+    // parts may have changed) into their fields and writes the Paths page.
+    bool Show(bool show = true) override;
+    // Puts g_LibraryLocation, g_CustomLibraryLocation and g_RdmFixtureProfilePath into their
+    // fields and writes the Paths page; for the parts that change those globals.
+    void UpdatePath();
+    // Sets the companion status line from the companion's address.
+    void UpdateKorvidQikStatus();
+
+    // The network interfaces and the broadcast list: both rebuilt; true when either changed.
+    // Called once after construction and then every second by the main window.
+    bool RefreshNetworkSettings();
+    // Rebuilds the interface choice from a fresh interface list, keeping the chosen position
+    // when the new choice has it, else choosing all interfaces.
+    void UpdateNetworkControl();
+    const krNetworkInterfaceList& GetNetworkInterfaces() const { return m_networkInterfaces; }
+
+    // The library file to use for a stored location (krSettingsRules::VerifyLibraryLocation
+    // with the user's documents folder and the program's resources folder).
+    wxString VerifyLibraryLocation(const wxString& path);
+
+    // Page builders, in the order the constructor calls them; each reads its settings.
+    wxWindow* CreateUniverseSettings();
+    wxWindow* CreateNodeSettings();
+    wxWindow* CreatePathSettings();
+    wxWindow* CreateLogSettings();
+    wxWindow* CreateNetworkSettings();
+    wxWindow* CreatePlanViewSettings();
+    wxWindow* CreateFixtureSettings();
+
+    // Page writers: each writes its keys from the controls, sets the globals to the same
+    // values and writes the file.
+    void SaveUniverseSettings(krSettingsStore& store);
+    void SavePathSettings(krSettingsStore& store);
+    void SaveNodeSettings(krSettingsStore& store);
+    void SaveLogSettings(krSettingsStore& store);
+    void SaveNetworkSettings(krSettingsStore& store);
+    void SavePlanViewSettings(krSettingsStore& store);
+    void SaveFixtureSettings(krSettingsStore& store);
+
+    // Replaces the file, folder and colour choosers.
+    void SetChooser(std::unique_ptr<krSettingsChooser> chooser);
+
+private:
+    void OnClose(wxCloseEvent& event);
+    void OnBrowseFixtureLib(wxCommandEvent& event);
+    void OnBrowseCustomFixtureLib(wxCommandEvent& event);
+    void OnBrowseDefaultLayout(wxCommandEvent& event);
+    void OnBrowseRdmProfiles(wxCommandEvent& event);
+    void OnBrowseFixtureNoteLog(wxCommandEvent& event);
+    void OnSaveCurrentLayout(wxCommandEvent& event);
+    void OnChooseColour(wxCommandEvent& event);
+    void OnDefaultColour(wxCommandEvent& event);
+
+    void BuildPages();
+    wxPanel* NewPage();
+    wxBitmapButton* NewSwatch(wxWindow* parent, wxWindowID id, const wxString& colourText);
+    // A boxed text field with a "Browse" button; the field gets fieldId.
+    wxTextCtrl* AddPathRow(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
+                           wxWindowID fieldId, wxWindowID buttonId);
+    bool ChooseFile(const wxString& message, const wxString& wildcard, long style,
+                    wxString* path);
+
+    krSettingsStore* m_store = nullptr;
+    std::unique_ptr<krSettingsChooser> m_chooser;
+    krNetworkInterfaceList m_networkInterfaces;
+    // The Network page's interface choice, which keeps m_networkInterfaces' choice.
+    krNetworkInterfaceControl m_interfaceControl{m_networkInterfaces};
+    wxListbook* m_book = nullptr;
+
+    // Universe page.
+    wxRadioBox* m_universeType = nullptr;
+    wxRadioBox* m_artNetMode = nullptr;
+    wxRadioBox* m_enumerateStyle = nullptr;
+    wxRadioBox* m_controlWindow = nullptr;
+    wxSpinCtrl* m_highlightLevel = nullptr;
+    // Node page.
+    wxComboBox* m_nodeChoice = nullptr;
+    wxCheckBox* m_softpatchGeneration3 = nullptr;
+    wxRadioBox* m_rdmMode = nullptr;
+    wxTextCtrl* m_password = nullptr;
+    // Paths page.
+    wxTextCtrl* m_libraryLocation = nullptr;
+    wxTextCtrl* m_customLibraryLocation = nullptr;
+    wxTextCtrl* m_defaultLayout = nullptr;
+    wxCheckBox* m_useDefaultLayout = nullptr;
+    wxTextCtrl* m_rdmProfiles = nullptr;
+    wxTextCtrl* m_fixtureNoteLog = nullptr;
+    // Log page.
+    wxCheckBox* m_logEnable = nullptr;
+    wxSpinCtrl* m_logTime = nullptr;
+    wxCheckBox* m_useLogSound = nullptr;
+    wxCheckBox* m_ignoreFeedback = nullptr;
+    // Network page.
+    wxCheckBox* m_webServerEnable = nullptr;
+    wxSpinCtrl* m_webServerPort = nullptr;
+    wxCheckBox* m_ma2Enable = nullptr;
+    wxCheckBox* m_ma3Enable = nullptr;
+    wxCheckBox* m_psnEnable = nullptr;
+    wxTextCtrl* m_psnAddress = nullptr;
+    wxSpinCtrl* m_psnPort = nullptr;
+    // Plan View page.
+    wxBitmapButton* m_gridColour = nullptr;
+    wxSpinCtrl* m_gridSize = nullptr;
+    wxBitmapButton* m_backgroundColour = nullptr;
+    // Fixture page.
+    wxCheckBox* m_alwaysFade = nullptr;
+    wxSpinCtrl* m_fadeTime = nullptr;
+    wxCheckBox* m_onlyValidPatch = nullptr;
+    wxCheckBox* m_saveRdmMatch = nullptr;
+    wxCheckBox* m_qrRdmAddress = nullptr;
+    wxCheckBox* m_qrRdmNotes = nullptr;
+    wxStaticText* m_qikStatus = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

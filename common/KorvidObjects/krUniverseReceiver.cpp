@@ -1,0 +1,339 @@
+#include "krUniverseReceiver.h"
+
+#include "Dialogs/krBroadcastAddressList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace
+{
+// The received data of a universe whose ring is missing or being rebuilt.
+const std::array<uint8_t, krUniverseReceiver::kChannels> kNoData{};
+
+bool IsChannel(int channel)
+{
+    return channel >= 1 && channel <= krUniverseReceiver::kChannels;
+}
+
+// The frame's slots, the rest of the 512 zero.
+void CopyFrame(uint8_t* to, const krUniverseFrame& frame)
+{
+    std::memcpy(to, frame.values, frame.slots);
+    std::memset(to + frame.slots, 0, krUniverseReceiver::kChannels - frame.slots);
+}
+} // namespace
+
+krUniverseReceiver::View::View(const krUniverseReceiver& receiver)
+    : m_lock(receiver.m_mutex), m_receiver(receiver)
+{
+}
+
+const krUniverseHistoryEntry* krUniverseReceiver::View::GetHistory(int n, int base) const
+{
+    return m_receiver.m_ring.GetHistory(n, base);
+}
+
+unsigned int krUniverseReceiver::View::GetWriteIndex() const
+{
+    return m_receiver.m_ring.GetWriteIndex();
+}
+
+unsigned int krUniverseReceiver::View::GetFillCount() const
+{
+    return m_receiver.m_ring.GetFillCount();
+}
+
+unsigned int krUniverseReceiver::View::GetRingSize() const
+{
+    return m_receiver.m_ring.GetSize();
+}
+
+const uint8_t* krUniverseReceiver::View::GetReceivedData() const
+{
+    return m_receiver.ReceivedDataLocked();
+}
+
+const uint8_t* krUniverseReceiver::View::GetActivity() const
+{
+    return m_receiver.m_activity.data();
+}
+
+const krUniverseSender* krUniverseReceiver::View::GetHighestPrioritySender(bool acn) const
+{
+    return m_receiver.HighestPriorityLocked(acn);
+}
+
+void krUniverseReceiver::UpdateSender(unsigned int address,
+                                      std::atomic<unsigned int>* cachedSenderSlot)
+{
+    const auto remember = [&] {
+        if (cachedSenderSlot)
+            cachedSenderSlot->store(address);
+    };
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (krUniverseSender* known = FindLocked(address))
+        {
+            m_current = known;
+            remember();
+            return;
+        }
+    }
+    if (address == 0 || g_BroadcastAddress.Contains(address))
+    {
+        remember();
+        return;
+    }
+
+    auto record = std::make_unique<krUniverseSender>();
+    record->address = address;
+    record->cachedSenderSlot = cachedSenderSlot;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (krUniverseSender* known = FindLocked(address))
+    {
+        m_current = known;
+    }
+    else
+    {
+        m_current = record.get();
+        m_senders.insert(m_senders.begin(), std::move(record));
+    }
+    remember();
+}
+
+void krUniverseReceiver::Receive(const krUniverseFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_current || m_current->address != frame.address)
+        return;
+    m_current->timeToLive = frame.timeToLive;
+    m_current->priority = frame.priority;
+    ++m_framesCounted;
+    m_lastSlotCount = static_cast<int>(frame.slots);
+    if (frame.slots == 0 || frame.slots > kChannels || m_ringRebuild)
+        return;
+
+    if (!m_ring.IsMissing())
+    {
+        krUniverseHistoryEntry& entry = m_ring.NextEntry();
+        entry.timeStamp = frame.timeStamp;
+        CopyFrame(entry.values, frame);
+    }
+    CopyFrame(m_current->values.data(), frame);
+    if (m_activityEnabled)
+        UpdateActivityLocked(frame);
+}
+
+void krUniverseReceiver::UpdateActivityLocked(const krUniverseFrame& frame)
+{
+    for (unsigned int i = 0; i < frame.slots; ++i)
+    {
+        uint8_t& meter = m_activity[i];
+        if (m_activityReference[i] != frame.values[i])
+        {
+            meter = static_cast<uint8_t>(std::min(meter + 20, 255));
+            m_activityReference[i] = frame.values[i];
+        }
+        else if (meter != 0)
+        {
+            meter = meter < 22 ? 1 : static_cast<uint8_t>(meter - 20);
+        }
+    }
+}
+
+void krUniverseReceiver::SetupRing(unsigned int size)
+{
+    BeginRingRebuild();
+    FinishRingRebuild(size);
+}
+
+void krUniverseReceiver::BeginRingRebuild()
+{
+    // Declared first, so the old pages go back only after the lock is let go.
+    krUniverseHistoryRing old;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ringRebuild = true;
+    old = std::move(m_ring);
+}
+
+void krUniverseReceiver::FinishRingRebuild(unsigned int size)
+{
+    krUniverseHistoryRing ring(size);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ring = std::move(ring);
+    m_ringRebuild = false;
+}
+
+unsigned int krUniverseReceiver::GetRingSize() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ring.GetSize();
+}
+
+krUniverseSender* krUniverseReceiver::FindLocked(unsigned int address) const
+{
+    for (const auto& record : m_senders)
+        if (record->address == address)
+            return record.get();
+    return nullptr;
+}
+
+std::unique_ptr<krUniverseSender> krUniverseReceiver::DetachLocked(
+    krUniverseSenderList::iterator it)
+{
+    std::unique_ptr<krUniverseSender> record = std::move(*it);
+    m_senders.erase(it);
+    if (m_current == record.get())
+        m_current = nullptr;
+    if (record->cachedSenderSlot)
+        record->cachedSenderSlot->store(0);
+    return record;
+}
+
+void krUniverseReceiver::RemoveSender(unsigned int address)
+{
+    std::unique_ptr<krUniverseSender> gone;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = std::find_if(m_senders.begin(), m_senders.end(),
+                                 [&](const auto& record) { return record->address == address; });
+    if (it != m_senders.end())
+        gone = DetachLocked(it);
+}
+
+void krUniverseReceiver::ReleaseSenderSlot(const std::atomic<unsigned int>* cachedSenderSlot)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& record : m_senders)
+        if (record->cachedSenderSlot == cachedSenderSlot)
+            record->cachedSenderSlot = nullptr;
+}
+
+void krUniverseReceiver::ForgetNetworkItem(const krNetworkItem* item)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& record : m_senders)
+        if (record->networkItem == item)
+            record->networkItem = nullptr;
+}
+
+void krUniverseReceiver::AgeSenders()
+{
+    krUniverseSenderList gone;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_senders.begin(); it != m_senders.end();)
+    {
+        if (--(*it)->timeToLive > 0)
+        {
+            ++it;
+            continue;
+        }
+        const auto offset = it - m_senders.begin();
+        gone.push_back(DetachLocked(it));
+        it = m_senders.begin() + offset;
+    }
+}
+
+std::vector<krUniverseSenderState> krUniverseReceiver::GetSenders() const
+{
+    std::vector<krUniverseSenderState> states;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    states.reserve(m_senders.size());
+    for (const auto& record : m_senders)
+        states.push_back({record.get(), record->timeToLive, record->priority});
+    return states;
+}
+
+size_t krUniverseReceiver::GetSenderCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_senders.size();
+}
+
+krUniverseSender* krUniverseReceiver::HighestPriorityLocked(bool acn) const
+{
+    if (m_senders.empty())
+        return nullptr;
+    if (!acn)
+        return m_senders.front().get();
+    const auto oldest = std::find_if(m_senders.rbegin(), m_senders.rend(),
+                                     [](const auto& record) { return record->priority >= 0; });
+    return oldest == m_senders.rend() ? nullptr : oldest->get();
+}
+
+krUniverseSender* krUniverseReceiver::GetHighestPrioritySender(bool acn) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return HighestPriorityLocked(acn);
+}
+
+int krUniverseReceiver::GetHighestPriorityValue(bool acn, int channel) const
+{
+    if (!IsChannel(channel))
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!acn)
+        return ReceivedDataLocked()[channel - 1];
+    const krUniverseSender* record = HighestPriorityLocked(true);
+    return record ? record->values[channel - 1] : 0;
+}
+
+const uint8_t* krUniverseReceiver::ReceivedDataLocked() const
+{
+    const uint8_t* newest = m_ring.GetNewestValues();
+    return newest ? newest : kNoData.data();
+}
+
+int krUniverseReceiver::GetReceivedValue(int channel) const
+{
+    if (!IsChannel(channel))
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return ReceivedDataLocked()[channel - 1];
+}
+
+bool krUniverseReceiver::ReceivedDataDiffers(const uint8_t* values) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::memcmp(values, ReceivedDataLocked(), kChannels) != 0;
+}
+
+void krUniverseReceiver::SetActivityEnabled(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_activityEnabled = enabled;
+}
+
+void krUniverseReceiver::ResetActivity()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_activity.fill(0);
+    std::memcpy(m_activityReference.data(), ReceivedDataLocked(), kChannels);
+}
+
+int krUniverseReceiver::GetLastSlotCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastSlotCount;
+}
+
+bool krUniverseReceiver::AddElapsed(int elapsedMs)
+{
+    m_secondAccumulator += elapsedMs;
+    if (m_secondAccumulator < 1000)
+        return false;
+    m_secondAccumulator = 0;
+    return true;
+}
+
+void krUniverseReceiver::ComputeFrameRate(uint32_t clockMs)
+{
+    int frames = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        frames = std::exchange(m_framesCounted, 0);
+    }
+    const float seconds = static_cast<float>(clockMs - m_lastRateClockMs) / 1000.0f;
+    m_framesPerSecond = seconds > 0 ? static_cast<int>(static_cast<float>(frames) / seconds) : 0;
+    m_lastRateClockMs = clockMs;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "krUniverseHistoryRing.h"
+#include "krUniverseSender.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class krNetworkItem;
+
+// One DMX frame as it reaches a universe.
+struct krUniverseFrame
+{
+    // slots bytes (none needed for a slot count of 0).
+    const uint8_t* values = nullptr;
+    unsigned int slots = 0;
+    // The sender's IPv4 address, host order.
+    unsigned int address = 0;
+    int timeToLive = krUniverseSender::kTimeToLive;
+    int priority = -1;
+    // The universe clock's milliseconds.
+    uint32_t timeStamp = 0;
+};
+
+// A sender record with its frame fields as they stood at one moment.
+struct krUniverseSenderState
+{
+    krUniverseSender* record;
+    int timeToLive;
+    int priority;
+};
+
+// What a universe makes of received frames: its sender records and current sender, the
+// history ring, the activity meters, the frame count and rate, and its status.
+//
+// Threads. The receive thread of the universe's type calls UpdateSender and Receive; the
+// user-interface thread calls them too for a node's output report, and calls everything else.
+// The receiver's mutex guards everything both sides touch: the sender list and the frame
+// fields of its records, the current sender, the ring with its indices and the received data,
+// the rebuild flag, the activity arrays and flag, the frame counter and the last slot count.
+// It is the innermost lock: nothing is called while it is held (no other lock, no logging, no
+// notice, no pool walk), so taking it under any other lock cannot deadlock. The status, the
+// frame rate, the one-second accumulator and the records' network items are used by the
+// user-interface thread only and are not guarded. Keeping the receiver alive while a receive
+// thread uses it is its universe's business (the universe look-up guard).
+class krUniverseReceiver
+{
+public:
+    static constexpr int kChannels = 512;
+
+    // Read access to the received data: holds the receiver's mutex while it lives, so the
+    // receive thread waits. User-interface thread; keep it briefly and call nothing of the
+    // universe while holding it.
+    class View
+    {
+    public:
+        explicit View(const krUniverseReceiver& receiver);
+
+        // See krUniverseHistoryRing::GetHistory; pass GetWriteIndex() as base.
+        const krUniverseHistoryEntry* GetHistory(int n, int base) const;
+        unsigned int GetWriteIndex() const;
+        unsigned int GetFillCount() const;
+        unsigned int GetRingSize() const;
+        // The values of the last stored frame (512; zero while nothing is stored).
+        const uint8_t* GetReceivedData() const;
+        // The activity meters (512).
+        const uint8_t* GetActivity() const;
+        // See krUniverseReceiver::GetHighestPrioritySender.
+        const krUniverseSender* GetHighestPrioritySender(bool acn) const;
+
+    private:
+        std::unique_lock<std::mutex> m_lock;
+        const krUniverseReceiver& m_receiver;
+    };
+
+    krUniverseReceiver() = default;
+    krUniverseReceiver(const krUniverseReceiver&) = delete;
+    krUniverseReceiver& operator=(const krUniverseReceiver&) = delete;
+
+    // Receive side (a receive thread, or the user-interface thread for an output report).
+    //
+    // Makes the sender at address the current sender, with a new record (network item none,
+    // time to live 7, values zero, at the front of the list) when none has that address;
+    // address 0 and the addresses of the broadcast list g_BroadcastAddress get no record and
+    // leave the current sender alone. Then stores the address in the cached-sender slot (when
+    // given) under the guard, so that a record's removal, which clears the slot, is never
+    // overwritten by a stale address; the caller does not store it itself. Only a new source
+    // allocates. The record's network item is left for the user-interface thread to find (the
+    // universe does so within a second): a receive thread never walks the object pool.
+    void UpdateSender(unsigned int address, std::atomic<unsigned int>* cachedSenderSlot);
+    // Takes one frame of the current sender; a frame from another address is ignored. The
+    // sender's time to live and priority are refreshed and the frame is counted; then, unless
+    // its slot count is 0 or above 512 or the ring is being rebuilt, its values (the rest of
+    // the 512 zero) go into the next ring entry with its time stamp and into the sender's
+    // values, and the activity meters follow when enabled. Allocates nothing.
+    void Receive(const krUniverseFrame& frame);
+
+    // User-interface thread.
+    //
+    // Replaces the ring by a new one of size entries (one, or none, when the system refuses
+    // the memory); earlier history is lost. Frames that arrive meanwhile are counted but not
+    // stored. The old ring is freed before the new one is reserved.
+    void SetupRing(unsigned int size);
+    // The two halves of SetupRing: the rebuild starts (old ring freed) and ends with the new.
+    void BeginRingRebuild();
+    void FinishRingRebuild(unsigned int size);
+    unsigned int GetRingSize() const;
+
+    // Removes the record with that address, if any: the current sender is cleared when it was
+    // that record, its cached-sender slot is set to 0, and the record is freed.
+    void RemoveSender(unsigned int address);
+    // A receive thread is dropping the slot: no record may point to it any longer.
+    void ReleaseSenderSlot(const std::atomic<unsigned int>* cachedSenderSlot);
+    // The item is being deleted: no record may point to it any longer.
+    void ForgetNetworkItem(const krNetworkItem* item);
+    // One second passed: every record's time to live drops by 1, and the records that reach 0
+    // are removed as by RemoveSender.
+    void AgeSenders();
+    // The records in list order (newest first). The pointers stay valid until this thread
+    // removes records.
+    std::vector<krUniverseSenderState> GetSenders() const;
+    size_t GetSenderCount() const;
+    // sACN: the last record in list order (the oldest) whose priority is 0 or more; other
+    // types: the first record (the newest); null when there is none.
+    krUniverseSender* GetHighestPrioritySender(bool acn) const;
+    // Channel 1 .. 512 of that record for sACN (0 when there is none), else the received
+    // value; 0 outside 1 .. 512.
+    int GetHighestPriorityValue(bool acn, int channel) const;
+    // Channel 1 .. 512 of the received data; 0 outside.
+    int GetReceivedValue(int channel) const;
+    // Whether the 512 values differ from the received data.
+    bool ReceivedDataDiffers(const uint8_t* values) const;
+
+    void SetActivityEnabled(bool enabled);
+    // Every meter 0; the reference values become the received data.
+    void ResetActivity();
+
+    // The slot count of the last frame taken (stored or not).
+    int GetLastSlotCount() const;
+    // Adds elapsed milliseconds; true when a second is full, and the count starts again at 0
+    // (what lies beyond the second is dropped).
+    bool AddElapsed(int elapsedMs);
+    // Frames per second since the last computation, from the frames counted meanwhile and the
+    // universe clock's milliseconds; the count starts again.
+    void ComputeFrameRate(uint32_t clockMs);
+    int GetFramesPerSecond() const { return m_framesPerSecond; }
+    int GetStatus() const { return m_status; }
+    void SetStatus(int status) { m_status = status; }
+
+private:
+    // The following need the mutex held.
+    krUniverseSender* FindLocked(unsigned int address) const;
+    // Takes the record out of the list, clearing the current sender and its slot.
+    std::unique_ptr<krUniverseSender> DetachLocked(krUniverseSenderList::iterator it);
+    const uint8_t* ReceivedDataLocked() const;
+    krUniverseSender* HighestPriorityLocked(bool acn) const;
+    void UpdateActivityLocked(const krUniverseFrame& frame);
+
+    mutable std::mutex m_mutex;
+    krUniverseHistoryRing m_ring;
+    bool m_ringRebuild = false;
+    krUniverseSenderList m_senders;
+    krUniverseSender* m_current = nullptr;
+    int m_lastSlotCount = 0;
+    int m_framesCounted = 0;
+    bool m_activityEnabled = false;
+    std::array<uint8_t, kChannels> m_activity{};
+    std::array<uint8_t, kChannels> m_activityReference{};
+
+    // User-interface thread only.
+    int m_status = 0;
+    int m_framesPerSecond = 0;
+    uint32_t m_lastRateClockMs = 0;
+    int m_secondAccumulator = 0;
+};

@@ -1,0 +1,455 @@
+#include "SettingsTestSupport.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/ffile.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace settingsTest
+{
+namespace
+{
+wxString Text(int value)
+{
+    return wxString::Format("%d", value);
+}
+
+wxString Text(bool value)
+{
+    return value ? "1" : "0";
+}
+
+wxString Text(const wxString& value)
+{
+    return value;
+}
+
+template <class T> T* FindTyped(wxWindow* root, const std::function<bool(T*)>& matches)
+{
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (auto* typed = dynamic_cast<T*>(child); typed && matches(typed))
+            return typed;
+        if (T* found = FindTyped<T>(child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+template <class T> T* ById(wxWindow* root, wxWindowID id)
+{
+    return FindTyped<T>(root, [id](T* window) { return window->GetId() == id; });
+}
+
+wxCheckBox* CheckByLabel(wxWindow* root, const wxString& label)
+{
+    return FindTyped<wxCheckBox>(root,
+                                 [&](wxCheckBox* check) { return check->GetLabel() == label; });
+}
+
+// The text field in the boxed group of that title.
+wxTextCtrl* FieldInBox(wxWindow* root, const wxString& title)
+{
+    wxStaticBox* box =
+        FindTyped<wxStaticBox>(root, [&](wxStaticBox* b) { return b->GetLabel() == title; });
+    return box ? FindTyped<wxTextCtrl>(box, [](wxTextCtrl*) { return true; }) : nullptr;
+}
+
+using D = krSettingsDialog;
+
+wxWindow* ControlOf(krSettingsDialog& dialog, const wxString& key)
+{
+    const std::map<wxString, std::function<wxWindow*(wxWindow*)>> finders = {
+        {"DefaultUniverseType",
+         [](wxWindow* w) { return ById<wxRadioBox>(w, D::ID_UNIVERSE_TYPE); }},
+        {"ArtNetHex", [](wxWindow* w) { return ById<wxRadioBox>(w, D::ID_ARTNET_MODE); }},
+        {"UniverseControlWindow",
+         [](wxWindow* w) { return ById<wxRadioBox>(w, D::ID_CONTROL_WINDOW); }},
+        {"UniverseEnumerateStyle",
+         [](wxWindow* w) { return ById<wxRadioBox>(w, D::ID_ENUMERATE_STYLE); }},
+        {"Default Highlight Level",
+         [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_HIGHLIGHT_LEVEL); }},
+        {"DefaultNodeChoice", [](wxWindow* w) { return ById<wxComboBox>(w, D::ID_NODE_CHOICE); }},
+        {"SoftpatchGeneration",
+         [](wxWindow* w) { return CheckByLabel(w, "Use Softpatch Generation 3 (2.xx firmware)"); }},
+        {"RdmMode2", [](wxWindow* w) { return ById<wxRadioBox>(w, D::ID_RDM_MODE); }},
+        {"Password", [](wxWindow* w) { return FieldInBox(w, "Password"); }},
+        {"FixtureLibraryLocation",
+         [](wxWindow* w) { return FieldInBox(w, "Fixture Library Location"); }},
+        {"CustomFixtureLibraryLocation",
+         [](wxWindow* w) { return FieldInBox(w, "Custom Fixture Library Location (Optional)"); }},
+        {"DefaultLayoutLocation",
+         [](wxWindow* w) { return FieldInBox(w, "Default Layout Location"); }},
+        {"UseDefaultLayout",
+         [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_USE_DEFAULT_LAYOUT); }},
+        {"RdmFixtureProfilesLocation",
+         [](wxWindow* w) { return ById<wxTextCtrl>(w, D::ID_RDM_PROFILES); }},
+        {"FixtureNoteLogLocation",
+         [](wxWindow* w) { return ById<wxTextCtrl>(w, D::ID_FIXTURE_NOTE_LOG); }},
+        {"LogEnable", [](wxWindow* w) { return CheckByLabel(w, "Enable DMX Logging"); }},
+        {"LogTime", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_LOG_TIME); }},
+        {"UseLogSound",
+         [](wxWindow* w) {
+             return CheckByLabel(w, "Play sound if Network Items or Universes Fail");
+         }},
+        {"IgnoreFeedbackMessages",
+         [](wxWindow* w) { return CheckByLabel(w, "Do not show DMX Feedback Messages"); }},
+        {"NetworkInterface",
+         [](wxWindow* w) { return ById<wxRadioBox>(w, D::ID_NETWORK_INTERFACE); }},
+        {"EnableWebServer",
+         [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_WEB_SERVER_ENABLE); }},
+        {"DefaultWebServerPort",
+         [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_WEB_SERVER_PORT); }},
+        {"EnableMA2Net", [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_MA2_ENABLE); }},
+        {"EnableMA3Net", [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_MA3_ENABLE); }},
+        {"EnablePSN", [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_PSN_ENABLE); }},
+        {"PSNIpAddress", [](wxWindow* w) { return ById<wxTextCtrl>(w, D::ID_PSN_ADDRESS); }},
+        {"PSNPort", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_PSN_PORT); }},
+        {"GridColour", [](wxWindow* w) { return ById<wxBitmapButton>(w, D::ID_GRID_COLOUR); }},
+        {"GridSize", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_GRID_SIZE); }},
+        {"BackgroundColour440",
+         [](wxWindow* w) { return ById<wxBitmapButton>(w, D::ID_BACKGROUND_COLOUR); }},
+        {"AlwaysFade", [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_ALWAYS_FADE); }},
+        {"ControlFadeTime", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_FADE_TIME); }},
+        {"OnlyAllowValidPatch",
+         [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_ONLY_VALID_PATCH); }},
+        {"SaveRDMMatch", [](wxWindow* w) { return CheckByLabel(w, "Save RDM Matches"); }},
+        {"UseQRRDMAddress",
+         [](wxWindow* w) { return CheckByLabel(w, "Enable Korvid QR RDM Addressing"); }},
+        {"UseQRRDMNotes",
+         [](wxWindow* w) { return CheckByLabel(w, "Enable Korvid QR RDM Notes"); }},
+    };
+    const auto finder = finders.find(key);
+    EXPECT_NE(finder, finders.end()) << "no control for " << key;
+    if (finder == finders.end())
+        return nullptr;
+    wxWindow* control = finder->second(&dialog);
+    EXPECT_NE(control, nullptr) << "the control of " << key << " is missing";
+    return control;
+}
+
+wxColour SwatchColour(wxBitmapButton* swatch)
+{
+    const wxImage image = swatch->GetBitmapLabel().ConvertToImage();
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
+wxString ColourText(const wxColour& colour)
+{
+    return wxString::Format("(%d,%d,%d)", colour.Red(), colour.Green(), colour.Blue());
+}
+
+wxColour ParseColour(const wxString& text)
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    EXPECT_EQ(sscanf(text.utf8_str(), "(%d,%d,%d)", &red, &green, &blue), 3) << text;
+    return wxColour(red, green, blue);
+}
+
+std::unique_ptr<wxFileConfig> OpenFile()
+{
+    wxLogNull quiet;
+    auto file = std::make_unique<wxFileConfig>("Rozivod4", wxString(),
+                                               krSettingsStore::GetFilePath(), wxString(),
+                                               wxCONFIG_USE_LOCAL_FILE);
+    file->SetExpandEnvVars(false);
+    return file;
+}
+} // namespace
+
+std::map<wxString, std::function<wxString()>> GlobalReaders()
+{
+    return {
+        {"DefaultUniverseType", [] { return Text(g_StandardUniverseType); }},
+        {"ArtNetHex", [] { return Text(g_ArtNetHex); }},
+        {"UniverseControlWindow", [] { return Text(g_UniverseControlWindow); }},
+        {"UniverseEnumerateStyle", [] { return Text(g_EnumerateStyle); }},
+        {"Default Highlight Level", [] { return Text(g_DefaultHighlightValue); }},
+        {"DefaultNodeChoice", [] { return Text(g_DefaultNodeChoice); }},
+        {"SoftpatchGeneration", [] { return Text(g_SoftpatchGeneration); }},
+        {"RdmMode2", [] { return Text(g_RdmMode); }},
+        {"Password", [] { return Text(g_Password); }},
+        {"FixtureLibraryLocation", [] { return Text(g_LibraryLocation); }},
+        {"CustomFixtureLibraryLocation", [] { return Text(g_CustomLibraryLocation); }},
+        {"DefaultLayoutLocation", [] { return Text(g_DefaultLayout); }},
+        {"UseDefaultLayout", [] { return Text(g_UseDefaultLayout); }},
+        {"RdmFixtureProfilesLocation", [] { return Text(g_RdmFixtureProfilePath); }},
+        {"FixtureNoteLogLocation", [] { return Text(g_FixtureNotesLogFileLocation); }},
+        {"LogEnable", [] { return Text(g_LogEnabled); }},
+        {"LogTime", [] { return Text(g_LogTime); }},
+        {"UseLogSound", [] { return Text(g_UseLogSound); }},
+        {"IgnoreFeedbackMessages", [] { return Text(g_IgnoreFeedbackMessages); }},
+        {"NetworkInterface", [] { return Text(g_NetworkInterfaceName); }},
+        {"EnableWebServer", [] { return Text(g_WebServerEnable); }},
+        {"DefaultWebServerPort", [] { return Text(g_WebServerPort); }},
+        {"EnableMA2Net", [] { return Text(g_MA2NetViewerEnable); }},
+        {"EnableMA3Net", [] { return Text(g_MA3NetViewerEnable); }},
+        {"EnablePSN", [] { return Text(g_PSNViewerEnable); }},
+        {"PSNIpAddress", [] { return Text(g_PSNIpAddress); }},
+        {"PSNPort", [] { return Text(g_PSNPort); }},
+        {"GridColour", [] { return Text(g_PlanGridColor); }},
+        {"GridSize", [] { return Text(g_PlanGridSize); }},
+        {"BackgroundColour440", [] { return Text(g_PlanBackgroundColor); }},
+        {"AlwaysFade", [] { return Text(g_AlwaysFade); }},
+        {"ControlFadeTime", [] { return Text(g_ControlFadeTime); }},
+        {"OnlyAllowValidPatch", [] { return Text(g_OnlyAllowValidPatch); }},
+        {"SaveRDMMatch", [] { return Text(g_SaveRDMMatch); }},
+        {"UseQRRDMAddress", [] { return Text(g_UseQRRDMAddress); }},
+        {"UseQRRDMNotes", [] { return Text(g_UseQRRDMNotes); }},
+    };
+}
+
+wxString GlobalText(const wxString& key)
+{
+    const auto readers = GlobalReaders();
+    const auto reader = readers.find(key);
+    EXPECT_NE(reader, readers.end()) << "no global for " << key;
+    return reader == readers.end() ? wxString() : reader->second();
+}
+
+wxString ControlText(krSettingsDialog& dialog, const wxString& key)
+{
+    wxWindow* control = ControlOf(dialog, key);
+    if (auto* radio = dynamic_cast<wxRadioBox*>(control))
+        return Text(radio->GetSelection());
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(control))
+        return Text(spin->GetValue());
+    if (auto* check = dynamic_cast<wxCheckBox*>(control))
+        return Text(check->GetValue());
+    if (auto* combo = dynamic_cast<wxComboBox*>(control))
+        return Text(combo->GetSelection());
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+        return field->GetValue();
+    if (auto* swatch = dynamic_cast<wxBitmapButton*>(control))
+        return ColourText(SwatchColour(swatch));
+    return "<no control>";
+}
+
+void SetControlText(krSettingsDialog& dialog, const wxString& key, const wxString& text)
+{
+    wxWindow* control = ControlOf(dialog, key);
+    long number = 0;
+    text.ToLong(&number);
+    if (auto* radio = dynamic_cast<wxRadioBox*>(control))
+    {
+        // As a click does: the interface choice follows the group's own event.
+        radio->SetSelection(number);
+        wxCommandEvent click(wxEVT_RADIOBOX, radio->GetId());
+        click.SetInt(number);
+        click.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(click);
+    }
+    else if (auto* spin = dynamic_cast<wxSpinCtrl*>(control))
+        spin->SetValue(number);
+    else if (auto* check = dynamic_cast<wxCheckBox*>(control))
+        check->SetValue(number != 0);
+    else if (auto* combo = dynamic_cast<wxComboBox*>(control))
+        combo->SetSelection(number);
+    else if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+        field->ChangeValue(text);
+    else if (auto* swatch = dynamic_cast<wxBitmapButton*>(control))
+    {
+        wxImage image(32, 32);
+        const wxColour colour = ParseColour(text);
+        image.SetRGB(wxRect(0, 0, 32, 32), colour.Red(), colour.Green(), colour.Blue());
+        swatch->SetBitmapLabel(wxBitmap(image));
+    }
+}
+
+void ScrambleGlobals()
+{
+    g_StandardUniverseType = g_UniverseControlWindow = g_EnumerateStyle = -7;
+    g_DefaultHighlightValue = g_DefaultNodeChoice = g_SoftpatchGeneration = g_RdmMode = -7;
+    g_LogTime = g_WebServerPort = g_PSNPort = g_PlanGridSize = g_ControlFadeTime = -7;
+    g_ArtNetHex = !true;
+    g_UseDefaultLayout = !false;
+    g_LogEnabled = !true;
+    g_UseLogSound = !true;
+    g_IgnoreFeedbackMessages = !false;
+    g_WebServerEnable = g_MA2NetViewerEnable = g_MA3NetViewerEnable = !true;
+    g_PSNViewerEnable = !false;
+    g_AlwaysFade = g_OnlyAllowValidPatch = !true;
+    g_SaveRDMMatch = g_UseQRRDMAddress = g_UseQRRDMNotes = !false;
+    for (wxString* text :
+         {&g_Password, &g_LibraryLocation, &g_CustomLibraryLocation, &g_DefaultLayout,
+          &g_RdmFixtureProfilePath, &g_FixtureNotesLogFileLocation, &g_NetworkInterfaceName,
+          &g_PSNIpAddress, &g_PlanGridColor, &g_PlanBackgroundColor})
+        *text = "scrambled";
+}
+
+namespace
+{
+std::vector<int*> IntGlobals()
+{
+    return {&g_StandardUniverseType, &g_UniverseControlWindow, &g_EnumerateStyle,
+            &g_DefaultHighlightValue, &g_DefaultNodeChoice, &g_SoftpatchGeneration,
+            &g_RdmMode, &g_LogTime, &g_WebServerPort, &g_PSNPort, &g_PlanGridSize,
+            &g_ControlFadeTime};
+}
+
+std::vector<bool*> BoolGlobals()
+{
+    return {&g_ArtNetHex, &g_UseDefaultLayout, &g_LogEnabled, &g_UseLogSound,
+            &g_IgnoreFeedbackMessages, &g_WebServerEnable, &g_MA2NetViewerEnable,
+            &g_MA3NetViewerEnable, &g_PSNViewerEnable, &g_AlwaysFade, &g_OnlyAllowValidPatch,
+            &g_SaveRDMMatch, &g_UseQRRDMAddress, &g_UseQRRDMNotes};
+}
+
+std::vector<wxString*> TextGlobals()
+{
+    return {&g_Password, &g_LibraryLocation, &g_CustomLibraryLocation, &g_DefaultLayout,
+            &g_RdmFixtureProfilePath, &g_FixtureNotesLogFileLocation, &g_NetworkInterfaceName,
+            &g_PSNIpAddress, &g_PlanGridColor, &g_PlanBackgroundColor};
+}
+
+template <class T> std::vector<T> Values(const std::vector<T*>& globals)
+{
+    std::vector<T> values;
+    for (const T* global : globals)
+        values.push_back(*global);
+    return values;
+}
+
+template <class T> void Restore(const std::vector<T*>& globals, const std::vector<T>& values)
+{
+    for (size_t i = 0; i < globals.size(); ++i)
+        *globals[i] = values[i];
+}
+} // namespace
+
+struct GlobalsGuard::Saved
+{
+    std::vector<int> ints = Values(IntGlobals());
+    std::vector<bool> bools = Values(BoolGlobals());
+    std::vector<wxString> texts = Values(TextGlobals());
+    krSettingsServices* services = g_SettingsServices;
+    krSingleTypeList* networkItems = g_NetworkItemList;
+};
+
+GlobalsGuard::GlobalsGuard() : m_saved(std::make_unique<Saved>()) {}
+
+GlobalsGuard::~GlobalsGuard()
+{
+    Restore(IntGlobals(), m_saved->ints);
+    Restore(BoolGlobals(), m_saved->bools);
+    Restore(TextGlobals(), m_saved->texts);
+    g_SettingsServices = m_saved->services;
+    g_NetworkItemList = m_saved->networkItems;
+}
+
+void SettingsTest::SetUp()
+{
+    ASSERT_FALSE(m_home.Path().empty());
+    m_globals = std::make_unique<GlobalsGuard>();
+    const wxString noBus = "unix:path=" + m_home.Path() + "/no-session-bus";
+    const wxString config = m_home.Path() + "/config";
+    m_env.push_back(std::make_unique<ScopedEnv>("HOME", m_home.Path().utf8_str()));
+    m_env.push_back(std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", config.utf8_str()));
+    m_env.push_back(std::make_unique<ScopedEnv>("KORVID_RESOURCES", m_resources.Path().utf8_str()));
+    m_env.push_back(std::make_unique<ScopedEnv>("DBUS_SESSION_BUS_ADDRESS", noBus.utf8_str()));
+    krSetLogObserver([this](const wxString& text, gxObjectWithProperties*, bool) {
+        m_logLines.push_back(text);
+    });
+    g_SettingsServices = &m_services;
+    g_BroadcastAddress.Clear();
+    krNetworkInterfaces::Clear();
+}
+
+void SettingsTest::TearDown()
+{
+    ShutDown();
+    krSetLogObserver({});
+    g_BroadcastAddress.Clear();
+    krNetworkInterfaces::Clear();
+    while (!m_env.empty())
+        m_env.pop_back();
+    m_globals.reset();
+}
+
+krSettingsStore& SettingsTest::Store()
+{
+    if (!m_store)
+        m_store = std::make_unique<krSettingsStore>(std::make_unique<FakeSecretStore>(m_secrets));
+    return *m_store;
+}
+
+krSettingsDialog& SettingsTest::Dialog()
+{
+    if (!m_dialog)
+    {
+        m_dialog = new krSettingsDialog(nullptr, "Preferences", &Store(),
+                                        [this] { return interfaces; });
+        auto chooser = std::make_unique<ScriptedChooser>();
+        m_chooser = chooser.get();
+        m_dialog->SetChooser(std::move(chooser));
+    }
+    return *m_dialog;
+}
+
+void SettingsTest::Close()
+{
+    Dialog().Close();
+    krTest::PumpEvents();
+}
+
+void SettingsTest::ShutDown()
+{
+    if (m_dialog)
+    {
+        m_dialog->Destroy();
+        wxTheApp->ProcessIdle();
+        m_dialog = nullptr;
+        m_chooser = nullptr;
+    }
+    m_store.reset();
+}
+
+void SettingsTest::ForgetStore()
+{
+    ShutDown();
+    if (wxFileExists(krSettingsStore::GetFilePath()))
+        wxRemoveFile(krSettingsStore::GetFilePath());
+}
+
+void SettingsTest::Preset(const std::map<wxString, wxString>& values)
+{
+    const wxFileName path(krSettingsStore::GetFilePath());
+    ASSERT_TRUE(path.DirExists() || wxFileName::Mkdir(path.GetPath(), 0700, wxPATH_MKDIR_FULL));
+    std::unique_ptr<wxFileConfig> file = OpenFile();
+    for (const auto& [key, value] : values)
+        file->Write(key, value);
+    ASSERT_TRUE(file->Flush());
+}
+
+wxString SettingsTest::Stored(const wxString& key) const
+{
+    wxString value;
+    return OpenFile()->Read(key, &value) ? value : wxString("<absent>");
+}
+
+std::vector<wxString> SettingsTest::StoredKeys() const
+{
+    std::unique_ptr<wxFileConfig> file = OpenFile();
+    std::vector<wxString> keys;
+    wxString key;
+    long cookie = 0;
+    for (bool more = file->GetFirstEntry(key, cookie); more;
+         more = file->GetNextEntry(key, cookie))
+        keys.push_back(key);
+    return keys;
+}
+
+wxString SettingsTest::FileText() const
+{
+    wxString text;
+    if (wxFileExists(krSettingsStore::GetFilePath()))
+        wxFFile(krSettingsStore::GetFilePath()).ReadAll(&text);
+    return text;
+}
+} // namespace settingsTest
