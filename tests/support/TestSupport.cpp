@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <deque>
@@ -123,5 +124,22 @@ const std::string& StdoutCapture::Text()
         m_active = false;
     }
     return m_text;
+}
+
+ScopedEnv::ScopedEnv(const wxString& name, const char* value) : m_name(name)
+{
+    m_had = wxGetEnv(m_name, &m_previous);
+    if (value)
+        wxSetEnv(m_name, wxString::FromUTF8(value));
+    else
+        wxUnsetEnv(m_name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_had)
+        wxSetEnv(m_name, m_previous);
+    else
+        wxUnsetEnv(m_name);
 }
 } // namespace krTest

@@ -70,4 +70,20 @@ private:
     bool m_active = true;
     std::string m_text;
 };
+
+// Sets an environment variable while the object lives, then restores what was there. A null
+// value removes the variable instead; the value is UTF-8 text.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const wxString& name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    wxString m_name;
+    wxString m_previous;
+    bool m_had = false;
+};
 } // namespace krTest

@@ -1,5 +1,7 @@
 // The pages that take a value: numbers, texts, a colour and a file.
 #include "WizardTestSupport.h"
+#include "ColourChooser.h"
+#include "DialogScript.h"
 #include "PropertyGridBaseClasses/gxStringProperty.h"
 #include "Wizard/gxWizardPageColor.h"
 #include "Wizard/gxWizardPageFileSelect.h"
@@ -16,11 +18,11 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include <gtk/gtk.h>
-
 namespace
 {
 using namespace wizardTest;
+using krTest::DialogScript;
+using krTest::PickInDialog;
 
 // The child with that id, of the class expected there.
 template <class T> T* Child(wxWindow* page, int id)
@@ -187,24 +189,6 @@ wxColour SwatchColour(wxBitmapButton* button)
 {
     const wxImage swatch = button->GetBitmapLabel().ConvertToImage();
     return wxColour(swatch.GetRed(0, 0), swatch.GetGreen(0, 0), swatch.GetBlue(0, 0));
-}
-
-// Picks a colour in the native dialog as the user would: the dialog reads its answer from
-// the widget, not from the colour data it was given.
-void PickInDialog(wxColourDialog& dialog, const wxColour& colour)
-{
-    const GdkRGBA rgba = {colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
-    GtkWidget* widget = dialog.GetHandle();
-    if (GTK_IS_COLOR_CHOOSER(widget))
-    {
-        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(widget), &rgba);
-        return;
-    }
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    GtkWidget* selection =
-        gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(widget));
-    gtk_color_selection_set_current_rgba(GTK_COLOR_SELECTION(selection), &rgba);
-    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 using ColorPageTest = PageTest;

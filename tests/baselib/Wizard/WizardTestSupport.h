@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/modalhook.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -180,31 +179,5 @@ protected:
     PageLog m_log;
     ScriptWizard* m_wizard = nullptr;
     std::function<void()> onSuccessorAsked;
-};
-
-// Answers modal dialogs of one class with a function of the dialog while it lives; other
-// dialogs go on to the test hook.
-template <class Dialog> class DialogScript : public wxModalDialogHook
-{
-public:
-    explicit DialogScript(std::function<int(Dialog&)> answer) : m_answer(std::move(answer))
-    {
-        Register();
-    }
-
-    int calls = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* own = dynamic_cast<Dialog*>(dialog);
-        if (!own)
-            return wxID_NONE;
-        ++calls;
-        return m_answer(*own);
-    }
-
-private:
-    std::function<int(Dialog&)> m_answer;
 };
 } // namespace wizardTest

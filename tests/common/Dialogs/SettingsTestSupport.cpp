@@ -11,6 +11,8 @@
 
 namespace settingsTest
 {
+using krTest::ScopedEnv;
+
 namespace
 {
 wxString Text(int value)

@@ -29,34 +29,6 @@
 
 namespace settingsTest
 {
-// Sets an environment variable (or removes it, for a null value) while the object lives.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        m_had = wxGetEnv(m_name, &m_old);
-        if (value)
-            wxSetEnv(m_name, value);
-        else
-            wxUnsetEnv(m_name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            wxSetEnv(m_name, m_old);
-        else
-            wxUnsetEnv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    wxString m_name;
-    wxString m_old;
-    bool m_had = false;
-};
-
 // A secret service in memory, shared with the test through its state.
 struct SecretState
 {
@@ -245,7 +217,7 @@ protected:
 
 private:
     std::unique_ptr<GlobalsGuard> m_globals;
-    std::vector<std::unique_ptr<ScopedEnv>> m_env;
+    std::vector<std::unique_ptr<krTest::ScopedEnv>> m_env;
     std::unique_ptr<krSettingsStore> m_store;
     krSettingsDialog* m_dialog = nullptr;
 };

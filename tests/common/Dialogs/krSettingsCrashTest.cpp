@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace
 {
-using settingsTest::ScopedEnv;
+using krTest::ScopedEnv;
 using settingsTest::SetControlText;
 using settingsTest::SettingsTest;
 

@@ -114,8 +114,8 @@ wxString ReadFile(const wxString& path)
 TEST(SettingsRulesTest, CustomLibraryFilesAreFoundAfterNormalisation)
 {
     krTest::TempDir home;
-    settingsTest::ScopedEnv homeEnv("HOME", home.Path().utf8_str());
-    settingsTest::ScopedEnv folderEnv("KORVID_TEST_LIBRARY", home.Path().utf8_str());
+    krTest::ScopedEnv homeEnv("HOME", home.Path().utf8_str());
+    krTest::ScopedEnv folderEnv("KORVID_TEST_LIBRARY", home.Path().utf8_str());
     WriteFile(home.File("custom.txt"), "library");
     ASSERT_TRUE(wxMkdir(home.File("sub")));
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-using settingsTest::ScopedEnv;
+using krTest::ScopedEnv;
 using settingsTest::SettingsTest;
 
 TEST(SettingsStorePathTest, TheFileLivesInTheXdgConfigFolder)

@@ -7,7 +7,6 @@
 #include <wx/ffile.h>
 #include <wx/propgrid/property.h>
 #include <wx/sound.h>
-#include <wx/utils.h>
 
 #include <cstdint>
 #include <string>
@@ -74,31 +73,6 @@ public:
 
 private:
     wxSoundBackend* m_previous;
-};
-
-// Sets an environment variable for the object's life, then restores what was there.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const wxString& name, const wxString& value) : m_name(name)
-    {
-        m_had = wxGetEnv(name, &m_previous);
-        wxSetEnv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            wxSetEnv(m_name, m_previous);
-        else
-            wxUnsetEnv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    wxString m_name;
-    wxString m_previous;
-    bool m_had = false;
 };
 
 inline void PutU16LE(std::vector<uint8_t>& out, unsigned value)

@@ -159,7 +159,7 @@ TEST_F(krLogPaneTest, AlertPlaysOnlyWhenTheSettingAsksAndNothingElsePlays)
 {
     krTest::TempDir resources;
     WriteBytes(resources.File("logAlert.wav"), SilentWav());
-    ScopedEnv env("KORVID_RESOURCES", resources.Path());
+    krTest::ScopedEnv env("KORVID_RESOURCES", resources.Path().utf8_str());
     krLog log(m_frame, wxID_ANY);
     ASSERT_TRUE(log.IsAlertSoundLoaded());
 
@@ -191,7 +191,7 @@ TEST_F(krLogPaneTest, AlertPlaysOnlyWhenTheSettingAsksAndNothingElsePlays)
 TEST_F(krLogPaneTest, AlertSoundIsLogAlertWavOfTheResourcesFolder)
 {
     krTest::TempDir resources;
-    ScopedEnv env("KORVID_RESOURCES", resources.Path());
+    krTest::ScopedEnv env("KORVID_RESOURCES", resources.Path().utf8_str());
     {
         krLog withoutFile(m_frame, wxID_ANY);
         EXPECT_FALSE(withoutFile.IsAlertSoundLoaded());
