@@ -1,5 +1,6 @@
 #include "krGlobals.h"
 
+#include "krMainFrame.h"
 #include "Log/krLog.h"
 
 #include <utility>
@@ -8,6 +9,13 @@ gxPool* g_Pool = nullptr;
 krPropertyGridWithPool* g_PropertyGrid = nullptr;
 float g_ContentScaleFactor = 1;
 bool g_ApplicationPaused = false;
+wxString g_FileName;
+int g_YesToAllActive = -1;
+bool g_ProgramNodePopupShown = false;
+bool g_HighlightOn = false;
+bool g_GlobalRDMEnabled = false;
+bool g_ResetRDMTimer = false;
+bool g_NewRDMDevicesDetected = false;
 
 namespace
 {
@@ -31,8 +39,10 @@ void krLogLine(const wxString& text, gxObjectWithProperties* sender, bool alert)
         g_Log->AddToLog(text, sender, alert);
 }
 
-void krSetObjectPosition(gxCanvasObjectWithProperties* /*object*/)
+void krSetObjectPosition(gxCanvasObjectWithProperties* object)
 {
+    if (g_MainFrame)
+        g_MainFrame->SetObjectPosition(object);
 }
 
 void krShowWebPage(const wxString& /*url*/, const wxString& /*title*/)

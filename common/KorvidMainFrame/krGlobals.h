@@ -18,8 +18,25 @@ extern gxPool* g_Pool;
 extern krPropertyGridWithPool* g_PropertyGrid;
 // The user-interface scale, 1 at start-up; read by plan-view drawing.
 extern float g_ContentScaleFactor;
-// Set while a show or partial file is being opened or cleared.
+// Set while a show or partial file is being opened or cleared, and from the start of shut-down.
 extern bool g_ApplicationPaused;
+// The reference path for the show's relative file references: the path last given to saving
+// or opening (for a zip bundle, the zip file's path).
+extern wxString g_FileName;
+
+// Set by the main window at start-up and used by the node, RDM and fixture parts.
+// Milliseconds left of a yes-to-all period of the node programming popup; -1 when none.
+extern int g_YesToAllActive;
+// The node programming popup is shown.
+extern bool g_ProgramNodePopupShown;
+// The fixtures' highlight is on.
+extern bool g_HighlightOn;
+// RDM is switched on for the whole network.
+extern bool g_GlobalRDMEnabled;
+// Set by the RDM code whenever RDM traffic is seen; the main timer shows it and clears it.
+extern bool g_ResetRDMTimer;
+// Set when new RDM devices were found.
+extern bool g_NewRDMDevicesDetected;
 
 // Adds a line to the log pane, naming the sender; plays the alert sound when alert is set.
 // Nothing happens while there is no log pane.
@@ -31,8 +48,8 @@ using krLogObserver =
     std::function<void(const wxString& text, gxObjectWithProperties* sender, bool alert)>;
 void krSetLogObserver(krLogObserver observer);
 
-// Gives a new plan-view object its default plan position through the main window. Nothing
-// happens while the main window does not place objects.
+// Gives a new plan-view object its default plan position through the main window
+// (krMainFrame::SetObjectPosition). Nothing happens while there is no main window.
 void krSetObjectPosition(gxCanvasObjectWithProperties* object);
 
 // Opens a web page as the flex tab of the main tab panel. Nothing happens while the main

@@ -1,31 +1,413 @@
 #include "krMainFrame.h"
 
+#include "krGlobals.h"
+#include "krMainFrameServices.h"
+#include "krRozivod4App.h"
+#include "krShellSteps.h"
+#include "krUpdatePropList.h"
+#include "Dialogs/krSettings.h"
+#include "Dialogs/krSettingsDialog.h"
+#include "Dialogs/krSettingsStore.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krSingleTypeList.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseTimer.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Log/krLog.h"
+#include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
+#include "Platform/krPlatform.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krArtNetSocket.h"
+#include "Socket/krBaseSocket.h"
+#include "Socket/krSocketEvents.h"
+
+#include <wx/app.h>
+#include <wx/aui/dockart.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+#include <cstdio>
 
 krMainFrame* g_MainFrame = nullptr;
 
+namespace
+{
+int Scaled(int pixels)
+{
+    return static_cast<int>(static_cast<float>(pixels) * g_ContentScaleFactor);
+}
+
+// Holds the application's thread list while the workers are started, so that a worker ending
+// at once waits in its exit until start-up is over. Nothing outside the application.
+class ThreadListHold
+{
+public:
+    ThreadListHold() : m_app(dynamic_cast<krRozivod4App*>(wxTheApp))
+    {
+        if (m_app)
+            m_app->LockThreadList();
+    }
+    ~ThreadListHold()
+    {
+        if (m_app)
+            m_app->UnlockThreadList();
+    }
+    ThreadListHold(const ThreadListHold&) = delete;
+    ThreadListHold& operator=(const ThreadListHold&) = delete;
+
+private:
+    krRozivod4App* m_app;
+};
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(krMainFrame, wxFrame)
+    EVT_COMMAND(krMainFrame::ID_ZYRNET_SOCKET, krEVT_SOCKET_INPUT, krMainFrame::OnZYRNetSocket)
+    EVT_CLOSE(krMainFrame::OnClose)
+    EVT_MENU(wxID_EXIT, krMainFrame::OnExit)
+    EVT_MENU(wxID_ABOUT, krMainFrame::OnAbout)
+    EVT_TIMER(krMainFrame::ID_MAIN_TIMER, krMainFrame::OnTimer)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 krMainFrame::krMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxPoint& position, const wxSize& size, long style)
-    : wxFrame(parent, id, title, position, size, style),
-      m_undoController(std::make_unique<gxUndoController>())
+    : wxFrame(parent, id, title, position, size, style)
 {
+    krShellStep("1 frame");
+    // The events the worker threads post, beside the event table.
+    Bind(krEVT_REQUEST_UNIVERSE, &krMainFrame::OnRequestUniverse, this);
+    Bind(krEVT_ARTPOLL_REPLY, &krMainFrame::OnArtPollReply, this);
+    Bind(krEVT_ARTTOD_DATA, &krMainFrame::OnArtTodData, this);
+    Bind(krEVT_ARTRDM, &krMainFrame::OnArtRdm, this);
+    krShellStep("2 members");
+
+    PrepareApplication();
+    CreateStoreAndModel();
+    CreatePanes();
+    ArrangeWindow();
+    if (OpenZyrnetSocket())
+        StartNetwork();
+}
+
+void krMainFrame::PrepareApplication()
+{
+    m_sleepBlocker = std::make_unique<wxPowerResourceBlocker>(
+        wxPOWER_RESOURCE_SYSTEM, "Korvid should not stop sending takeover packets");
+    krShellStep("3 sleep blocker");
+
+    g_ContentScaleFactor = 1.0f;
+    SetInterfaceFont();
+    krShellStep("4 font");
+
+    g_YesToAllActive = -1;
+    g_ProgramNodePopupShown = false;
+    g_HighlightOn = false;
+    g_ApplicationPaused = false;
+    g_GlobalRDMEnabled = false;
+    g_ResetRDMTimer = false;
+    g_NewRDMDevicesDetected = false;
+    g_UniverseTimer = nullptr;
     g_MainFrame = this;
+    krShellStep("5 globals");
+
+    wxTheApp->SetVendorName("ZYR lighting");
+    SetIcon(wxIcon(vuRorozer4AriveZavavu::GetIcon()));
+    krShellStep("6 vendor and icon");
+
+    m_updatePropList = std::make_unique<krUpdatePropList>();
+    g_UpdatePropList = m_updatePropList.get();
+    g_LastUniverseColorIndex = 0;
+    krShellStep("7 update list");
+}
+
+void krMainFrame::CreateStoreAndModel()
+{
+    CreateSockets();
+    krShellStep("8 sockets");
+
+    m_settingsStore = std::make_unique<krSettingsStore>();
+    krShellStep("9 preferences store");
+
+    m_currentShowPath.clear();
+    SetFrameTitle();
+    krShellStep("10 title");
+
+    m_undoController = std::make_unique<gxUndoController>();
     g_UndoController = m_undoController.get();
-    SetMinSize(wxSize(800, 350));
-    SetSize(wxSize(1200, 700));
-    Centre();
+    krShellStep("11 undo controller");
+
+    CreateMenubar();
+    krShellStep("12 menu bar");
+
+    CreateModel();
+    m_services = std::make_unique<krMainFrameServices>(*this);
+    krShellStep("13 pool and type lists");
 }
 
-krMainFrame::~krMainFrame()
+void krMainFrame::CreatePanes()
 {
-    if (g_MainFrame == this)
-        g_MainFrame = nullptr;
-    if (g_UndoController == m_undoController.get())
-        g_UndoController = nullptr;
+    CreatePropertyGrid();
+    krShellStep("14 property grid");
+
+    m_paneManager.SetManagedWindow(this);
+    m_paneManager.SetFlags(m_paneManager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE |
+                           wxAUI_MGR_TRANSPARENT_DRAG);
+    krShellStep("15 pane manager");
+
+    g_Log = new krLog(this, ID_LOG, "Log");
+    krShellStep("16 log");
+
+    // Reads every setting into its global: from here on the settings hold their values.
+    m_settingsDialog = new krSettingsDialog(this, _("Preferences"), m_settingsStore.get());
+    krShellStep("17 preferences dialog");
+
+    CreateFixtureLibrary();
+    krShellStep("18 fixture library");
+    CreateControlPanel();
+    krShellStep("19 control panel");
+    CreateToolBar();
+    krShellStep("20 tool bar");
+    CreateChatPanel();
+    krShellStep("21 chat panel");
+    CreateResourceTree();
+    krShellStep("22 resource tree");
 }
 
-bool krMainFrame::OpenFile(const wxString& path)
+void krMainFrame::ArrangeWindow()
 {
-    m_requestedShowPath = path;
-    return true;
+    m_settingsDialog->RefreshNetworkSettings();
+    krShellStep("23 network settings");
+
+    vuRorozer4AriveZavavu::SetBackgroundColor(this);
+    vuRorozer4AriveZavavu::SetForegroundColor(this);
+    krShellStep("24 colours");
+
+    SetPaneLook();
+    m_paneManager.Update();
+    krShellStep("25 pane look");
+
+    SetStartGeometry();
+    krShellStep("26 geometry");
+
+    if (g_WebServerEnable)
+        StartWebServer();
+    if (g_PSNViewerEnable)
+        StartPosiStageNet();
+    krShellStep("27 web server and PosiStageNet");
+
+    LoadDefaultLayout(1);
+    krShellStep("28 default layout");
+
+    m_lastShow = m_settingsStore->ReadLastShow();
+    krShellStep("29 last show");
+}
+
+wxString krMainFrame::MakeFrameTitle(const wxString& showPath, bool rdmEnabled)
+{
+    wxString title = "Korvid v4";
+    title += " by ZYR lighting";
+    if (!showPath.empty())
+    {
+        const wxString name = wxFileName(showPath).GetName();
+        title += " - " + (name.empty() ? wxString("New File") : name);
+    }
+    if (rdmEnabled)
+        title += _(" [RDM Enabled]");
+    return title;
+}
+
+void krMainFrame::SetFrameTitle()
+{
+    SetTitle(MakeFrameTitle(m_currentShowPath, g_GlobalRDMEnabled));
+}
+
+wxSize krMainFrame::ScaledSize(int width, int height)
+{
+    return wxSize(Scaled(width), Scaled(height));
+}
+
+void krMainFrame::SetObjectPosition(gxCanvasObjectWithProperties* object)
+{
+    if (!object)
+        return;
+    const wxString className = object->GetClassInfo()->GetClassName();
+    int* counter = nullptr;
+    wxRealPoint start;
+    if (className == "krFixture")
+    {
+        counter = &m_placedFixtures;
+        start = wxRealPoint(-500, -250);
+    }
+    else if (className == "krUniverse")
+    {
+        counter = &m_placedUniverses;
+        start = wxRealPoint(50, 50);
+    }
+    else if (dynamic_cast<krNetworkItem*>(object))
+    {
+        counter = &m_placedNetworkItems;
+        start = wxRealPoint(50, -250);
+    }
+
+    wxRealPoint position;
+    if (counter)
+    {
+        const int n = (*counter)++;
+        position = start + wxRealPoint((n % 10) * 50, (n / 10) * 50);
+    }
+    object->GetPositionProperty()->SetValue(static_cast<float>(position.x), 0);
+    object->GetPositionProperty()->SetValue(static_cast<float>(position.y), 1);
+}
+
+void krMainFrame::SetInterfaceFont()
+{
+    const wxFont font = vuRorozer4AriveZavavu::GetScaledFont(Scaled(12));
+    if (!font.IsOk())
+        return;
+    std::printf("%s\n%s\n", static_cast<const char*>(font.GetFaceName().utf8_str()),
+                static_cast<const char*>(font.GetFamilyString().utf8_str()));
+    if (!SetFont(font))
+        std::fputs("Font not set..\n", stdout);
+    std::fflush(stdout);
+}
+
+void krMainFrame::CreateSockets()
+{
+    m_zyrnetSocket = std::make_unique<krBaseSocket>(this, ID_ZYRNET_SOCKET);
+    m_artNetSocket = std::make_unique<krArtNetSocket>(this);
+    SetZyrnetInputBlocked(true);
+}
+
+void krMainFrame::CreateModel()
+{
+    m_pool = std::make_unique<gxPool>(kMaxPoolObjects);
+    g_Pool = m_pool.get();
+    m_universeList = std::make_unique<krSingleTypeList>("Universe", g_Pool);
+    g_UniverseList = m_universeList.get();
+    m_networkItemList = std::make_unique<krSingleTypeList>("Network Item", g_Pool);
+    g_NetworkItemList = m_networkItemList.get();
+}
+
+void krMainFrame::CreatePropertyGrid()
+{
+    const wxColour background = vuRorozer4AriveZavavu::GetBackgroundColor();
+    auto* grid = new krPropertyGridWithPool(this, g_Pool);
+    grid->SetWindowStyle(wxBORDER_NONE);
+    grid->SetName("PropertyGrid");
+    grid->SetCaptionTextColour(*wxWHITE);
+    grid->SetCaptionBackgroundColour(background);
+    grid->SetCellBackgroundColour(vuRorozer4AriveZavavu::GetZYRColor());
+    grid->SetCellTextColour(*wxWHITE);
+    grid->SetEmptySpaceColour(background);
+    grid->SetMarginColour(background);
+    grid->SetLineColour(background);
+    grid->SetCellDisabledTextColour(vuRorozer4AriveZavavu::GetForegroundColor());
+    grid->SetForegroundColour(*wxWHITE);
+    grid->SetUpdateOnlyWhenShown(true);
+    grid->SetUndoController(g_UndoController);
+    grid->SetFont(vuRorozer4AriveZavavu::GetScaledFont(Scaled(11)));
+    g_PropertyGrid = grid;
+}
+
+void krMainFrame::SetPaneLook()
+{
+    const wxColour zyr = vuRorozer4AriveZavavu::GetZYRColor();
+    const wxColour grey = vuRorozer4AriveZavavu::GetForegroundColor();
+    const wxColour border(50, 50, 50);
+    const bool dark = wxSystemSettings::GetAppearance().IsDark();
+    wxAuiDockArt* art = m_paneManager.GetArtProvider();
+    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, grey);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, zyr);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, zyr);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, zyr);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, zyr);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
+    art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, border);
+    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, dark ? *wxBLACK : border);
+    art->SetColour(wxAUI_DOCKART_GRIPPER_COLOUR, grey);
+    art->SetFont(wxAUI_DOCKART_CAPTION_FONT, vuRorozer4AriveZavavu::GetScaledFont(Scaled(15)));
+    art->SetMetric(wxAUI_DOCKART_CAPTION_SIZE, Scaled(30));
+}
+
+void krMainFrame::SetStartGeometry()
+{
+    SetSize(ScaledSize(1200, 700));
+    SetMinSize(ScaledSize(800, 350));
+    Centre(wxBOTH);
+    Maximize();
+}
+
+bool krMainFrame::OpenZyrnetSocket()
+{
+    const bool open = m_zyrnetSocket->Init(kZyrnetPort, kZyrnetPort);
+    if (!open)
+        wxMessageBox(_("Error initializing ZYR-Net socket.\nThere might be another Korvid "
+                       "application running.\nAnother solution might be to switch of your "
+                       "Firewall and restart your computer."),
+                     _("Message"), wxOK | wxCENTRE);
+    krShellStep("30 ZYR-Net socket");
+    return open;
+}
+
+void krMainFrame::StartNetwork()
+{
+    OpenReceiveSockets();
+    {
+        ThreadListHold hold;
+        StartWorkerThreads();
+        krShellStep("31.4 threads");
+
+        CreateFileSharing();
+        krShellStep("31.5 file sharing");
+        CreateAcnDetection();
+        krShellStep("31.6 sACN detection");
+
+        m_mainTimer.Start(krMainTick::kIntervalMs);
+        m_tick.Restart(krMainTick::Clock::now());
+        krShellStep("31.7 main timer");
+
+        SetZyrnetInputBlocked(false);
+        krShellStep("31.8 ZYR-Net input");
+    }
+    krShellStep("31.9 thread list released");
+}
+
+void krMainFrame::OpenReceiveSockets()
+{
+    if (!m_artNetSocket->Init())
+        wxMessageBox(_("Error initializing Art-Net socket"), _("Message"), wxOK | wxCENTRE);
+    krShellStep("31.1 Art-Net socket");
+    krShellStep("31.2 ShowNet socket");
+    krShellStep("31.3 companion-link socket");
+}
+
+void krMainFrame::StartWorkerThreads()
+{
+    StartUniverseClock();
+    StartArtNetReceiveThread();
+}
+
+void krMainFrame::StartUniverseClock()
+{
+    m_universeClock = std::make_unique<krUniverseTimer>();
+    krPlatform::SetThreadPriority(m_universeClock.get(), 90);
+    if (m_universeClock->Start())
+        g_UniverseTimer = m_universeClock.get();
+    else
+        m_universeClock.reset();
+}
+
+void krMainFrame::StartArtNetReceiveThread()
+{
+    // A receive thread on a socket that did not open would only spin on its error.
+    if (!m_artNetSocket->IsOk())
+        return;
+    m_artNetThread = std::make_unique<krArtNetReceiveThread>(this, m_artNetSocket.get());
+    if (!m_artNetThread->Start())
+        m_artNetThread.reset();
 }

@@ -1,21 +1,79 @@
 #pragma once
 
+#include "krMainTick.h"
+#include "Dialog/gxDialogHandler.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/aui/framemanager.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/power.h>
+#include <wx/timer.h>
 
 #include <memory>
 
+class gxCanvasObjectWithProperties;
+class gxObjectWithProperties;
+class gxPool;
 class gxUndoController;
+class krArtNetPacketEvent;
+class krArtNetReceiveThread;
+class krArtNetSocket;
+class krArtPollReplyEvent;
+class krBaseSocket;
+class krMainFrameServices;
+class krRequestUniverseEvent;
+class krSettingsDialog;
+class krSettingsStore;
+class krSingleTypeList;
+class krUniverseTimer;
+class krUpdatePropList;
+class wxCloseEvent;
 
 class krMainFrame;
 
 // The one main window; set while it exists.
 extern krMainFrame* g_MainFrame;
 
-// The main window. Its constructor is the program's start-up.
+// The main window and hub of the application shell. Its constructor is the program's whole
+// start-up: the global model objects, the panes, the sockets and the worker threads are made
+// in a fixed order, and only at its end is network input switched on. It owns the sockets,
+// the worker threads, the preferences store, the pane manager, the panes, the 50 ms main timer
+// (which drives everything that happens without a user command), the file history and the
+// modeless-dialog handler. Closing it pauses the application, empties the show and stops and
+// joins every worker thread before anything they use is freed.
+//
+// Parts of the program the window will own but that are not part of it yet are reached
+// through stand-ins (krMainFrameStandIns.cpp), each named after what it stands for.
+//
+// Every step of start-up, pause, resume and shut-down, and of the timer's duties, is named to
+// the shell step watcher (krShellSteps.h) as it is done.
+//
+// User-interface thread only; worker threads reach it only through posted events.
 class krMainFrame : public wxFrame
 {
 public:
+    // Window and event ids.
+    enum
+    {
+        ID_ZYRNET_SOCKET = 6000,
+        ID_FIRST_RECENT_FILE = 6027,
+        ID_MAIN_TIMER = 6056,
+        ID_LOG = 6058,
+        ID_HIGHLIGHT_QUESTION = 6099,
+        ID_LAST_SHOW_OFFER = 6100,
+        ID_RDM_LIST_QUESTION = 6101
+    };
+
+    // The ZYR-Net port value; its bytes exchanged it is UDP 6517 on the wire.
+    static constexpr uint16_t kZyrnetPort = 29977;
+    static constexpr int kMaxPoolObjects = 2147483647;
+    static constexpr int kFileHistorySize = 10;
+    // How long shut-down waits for each receive thread to end.
+    static constexpr unsigned int kThreadStopTimeoutMs = 2000;
+    // How long RDM traffic stays shown on the RDM tool after it was last seen.
+    static constexpr int kRdmActivityShownMs = 2000;
+
     krMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                 const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
@@ -23,14 +81,233 @@ public:
     krMainFrame(const krMainFrame&) = delete;
     krMainFrame& operator=(const krMainFrame&) = delete;
 
-    // Opens a show file; the path is kept as the show requested until show files load.
+    // "Korvid v4 by ZYR lighting", then " - " and the show file's name without folder and
+    // extension ("New File" when that is empty) for a non-empty path, then " [RDM Enabled]"
+    // while RDM is on.
+    static wxString MakeFrameTitle(const wxString& showPath, bool rdmEnabled);
+    // Sets the title from the current show path and g_GlobalRDMEnabled.
+    void SetFrameTitle();
+
+    // Opens a show file; until show files load, the path is only kept as the show requested.
     bool OpenFile(const wxString& path);
     const wxString& GetRequestedShowPath() const { return m_requestedShowPath; }
+    // Removes and deletes every object of the show. Only while the application is paused.
+    void ClearShow();
+
+    // Gives a new plan-view object its default plan position by kind, counting universes and
+    // network items each in their own rows of ten, 50 units apart: universes from (50, 50),
+    // network items (and derived kinds) from (50, -250); any other kind gets (0, 0).
+    void SetObjectPosition(gxCanvasObjectWithProperties* object);
+
+    // The main timer's tick: measures the time since the last tick on the monotonic clock and
+    // hands it to HandleTick.
+    void OnTimer(wxTimerEvent& event);
+    // One tick with the elapsed milliseconds: the per-tick work of the tool bar, the control
+    // panel, every pool object and the sACN detection, then the once-a-second duty (polls,
+    // tools, RDM display, modeless dialogs, network interfaces) when a second has gathered and
+    // the five-second duty (ZYR-Net VLAN and universe lists, node port status, RDM matches)
+    // when five seconds have.
+    void HandleTick(int elapsedMs);
+    // Pause (true): g_ApplicationPaused, the main timer stops, every worker drops its input
+    // (the receive threads also forget their universe tables), the universe clock and the
+    // services idle and ZYR-Net input is blocked. Resume (false) undoes each, clearing no
+    // table, and restarts the main timer at 50 ms. Not counted: one resume undoes any pauses.
+    void PauseApplication(bool pause);
+
+    // Parts of the once-a-second and five-second duties.
+    // Shows RDM traffic on the RDM tool's label for 2 s after it was last reported.
+    void HandleRDMActivity();
+    // Collects at most one dismissed modeless dialog and acts on its answer.
+    void HandleDialogs();
+    // Refreshes the network interfaces and the broadcast list; on a change every network item
+    // is told to redraw its status.
+    void RefreshNetworkSettings();
+    void UpdateRDMMatches();
+    // Switches RDM for the whole network (off when on, on when off); with ask, switching on
+    // offers to create an RDM device list when no tab shows one.
+    void GlobalRDMEnable(bool ask);
+    // Switches RDM off on every selected ZYR node.
+    void DisableRDMCommunication();
+
+    // Worker and socket events.
+    void OnZYRNetSocket(wxCommandEvent& event);
+    // Creates the universe a receive thread asked for, unless paused or it exists by now.
+    void OnRequestUniverse(krRequestUniverseEvent& event);
+    // Device discovery from an Art-Net poll reply, unless paused.
+    void OnArtPollReply(krArtPollReplyEvent& event);
+    void OnArtTodData(krArtNetPacketEvent& event);
+    void OnArtRdm(krArtNetPacketEvent& event);
+
+    // Shut-down: asks "Save Changes?" while the show holds objects (Cancel keeps the program
+    // running), stores "LastShow", pauses, empties the show and stops every worker thread.
+    void OnClose(wxCloseEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    // What the about box shows.
+    static wxAboutDialogInfo GetAboutInfo();
+
+    // State read by the other parts of the shell and by tests.
+    const wxString& GetCurrentShowPath() const { return m_currentShowPath; }
+    const wxString& GetLastShow() const { return m_lastShow; }
+    wxAuiManager& GetPaneManager() { return m_paneManager; }
+    wxFileHistory& GetFileHistory() { return m_fileHistory; }
+    gxDialogHandler& GetDialogHandler() { return m_dialogHandler; }
+    wxTimer& GetMainTimer() { return m_mainTimer; }
+    const krMainTick& GetTick() const { return m_tick; }
+    krSettingsDialog* GetSettingsDialog() const { return m_settingsDialog; }
+    krSettingsStore* GetSettingsStore() const { return m_settingsStore.get(); }
+    krBaseSocket* GetZyrnetSocket() const { return m_zyrnetSocket.get(); }
+    krArtNetSocket* GetArtNetSocket() const { return m_artNetSocket.get(); }
+    krArtNetReceiveThread* GetArtNetReceiveThread() const { return m_artNetThread.get(); }
+    bool IsZyrnetInputBlocked() const { return m_zyrnetInputBlocked; }
+    bool IsFirstTickPending() const { return m_firstTickPending; }
+    bool IsNodeModified() const { return m_nodeModified; }
+    int GetRdmActivityCountdown() const { return m_rdmActivityCountdown; }
+    bool IsRdmActivityShown() const { return m_rdmActivityShown; }
+    bool IsReadOnly() const { return m_readOnly; }
+    bool IsClosing() const { return m_closing != 0; }
+    // A modified ZYR node tells the window so during its HandleTimer.
+    void SetNodeModified() { m_nodeModified = true; }
+
+    // A pixel size times g_ContentScaleFactor, truncated.
+    static wxSize ScaledSize(int width, int height);
 
 private:
-    // Keeps the system awake while the program runs: a sleeping desk stops the show.
-    wxPowerResourceBlocker m_sleepBlocker{wxPOWER_RESOURCE_SYSTEM, "Korvid is running"};
+    friend class krMainFrameServices;
+
+    // Start-up, in its order (krMainFrame.cpp).
+    void PrepareApplication();
+    void CreateStoreAndModel();
+    void CreatePanes();
+    void ArrangeWindow();
+    void SetInterfaceFont();
+    void CreateSockets();
+    void CreateModel();
+    void CreatePropertyGrid();
+    void SetPaneLook();
+    void SetStartGeometry();
+    // Opens the ZYR-Net socket; false, with the message to the user, when it cannot be.
+    bool OpenZyrnetSocket();
+    // What runs only when the ZYR-Net socket has opened.
+    void StartNetwork();
+    void OpenReceiveSockets();
+    void StartWorkerThreads();
+    void StartArtNetReceiveThread();
+    void StartUniverseClock();
+
+    // Timer duties, pause and events (krMainFrameTimer.cpp).
+    void RunOneSecondDuty();
+    void RunFiveSecondDuty();
+    void ShowRdmState();
+    void AskToCreateRdmDeviceList();
+    void Pause();
+    void Resume();
+    void SetZyrnetInputBlocked(bool blocked);
+
+    // The show (krMainFrameShow.cpp).
+    // Deletes the pool objects that match, inside one bulk change of the pool.
+    template <class Matches> void DeletePoolObjects(Matches matches);
+
+    // Shut-down (krMainFrameClose.cpp).
+    // Asks "Save Changes?" when the show holds objects; false when the user cancelled.
+    bool AskToSaveBeforeClosing();
+    // From the end of the question on: nothing of it can be undone.
+    void ShutDownShowAndWorkers();
+    // Tells every worker thread to stop and waits for each with a bound; idempotent.
+    void StopWorkerThreads();
+    void StopUniverseClock();
+    void StopArtNetReceiveThread();
+    void DetachObjectsFromObservers();
+
+    // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
+    void CreateMenubar();
+    void CreateFixtureLibrary();
+    void CreateControlPanel();
+    void CreateToolBar();
+    void CreateChatPanel();
+    void CreateResourceTree();
+    void StartWebServer();
+    void StartPosiStageNet();
+    void LoadDefaultLayout(int mode);
+    void CreateFileSharing();
+    void CreateAcnDetection();
+    void ToolBarTimer(int elapsedMs);
+    void OfferLastShow();
+    void ControlPanelTimer(int elapsedMs);
+    void AcnDetectionTimer(int elapsedMs);
+    void SendZYRPoll();
+    void EnableProgramTool(bool enable);
+    void ShowRdmStateOnTools(bool rdmEnabled);
+    void SetRdmToolLabelColour(const wxColour& colour);
+    void UpdateToolbar();
+    void RefreshToolbar();
+    void SetRdmToolActive(bool active);
+    void SendVLANInfo();
+    void SendUniverseInfo();
+    void RequestAllNodePortStatus();
+    void UpdateFixtureRdmMatches();
+    void QRMatchControllerTimer();
+    void AddRdmDeviceListTab();
+    void HandleLastShowAnswer(wxDialog* offer);
+    void TurnHighlightOn();
+    bool HasRDMDeviceList();
+    void DisableNodeRdm(gxObjectWithProperties* object);
+    void EnableNodeRdm(gxObjectWithProperties* item);
+    void RequestArtTod(gxObjectWithProperties* item);
+    void RejoinAcnMemberships();
+    void BlockPosiStageNet(bool block);
+    void HandleArtTodData(const uint8_t* packet, size_t length, unsigned int sender);
+    void HandleArtRdm(const uint8_t* packet, size_t length, unsigned int sender);
+    void ReadZyrnetDatagram();
+    // False when the show was not saved.
+    bool SaveFile(const wxString& path);
+    void DetachResourceTree();
+    void StopPosiStageNet();
+    void DetachTabPanels();
+    void ClearLibraryFixtures();
+    void DeleteFixtureLibrary();
+
+    wxAuiManager m_paneManager;
+    wxString m_currentShowPath;
+    wxString m_lastShow;
     wxString m_requestedShowPath;
-    // Published as g_UndoController; it exists before any show object.
+    krSettingsDialog* m_settingsDialog = nullptr;
+    std::unique_ptr<krSettingsStore> m_settingsStore;
+    wxFileHistory m_fileHistory{kFileHistorySize, ID_FIRST_RECENT_FILE};
+    std::unique_ptr<krArtNetSocket> m_artNetSocket;
+    std::unique_ptr<krBaseSocket> m_zyrnetSocket;
+    std::unique_ptr<krArtNetReceiveThread> m_artNetThread;
+    std::unique_ptr<krUniverseTimer> m_universeClock;
+    gxDialogHandler m_dialogHandler{nullptr};
+    wxTimer m_mainTimer{this, ID_MAIN_TIMER};
+    krMainTick m_tick;
+    bool m_nodeModified = false;
+    bool m_shownRdmState = false;
+    int m_rdmActivityCountdown = 0;
+    bool m_rdmActivityShown = false;
+    // Placement counters of SetObjectPosition.
+    int m_placedFixtures = 0;
+    int m_placedUniverses = 0;
+    int m_placedNetworkItems = 0;
+    bool m_firstTickPending = true;
+    bool m_readOnly = false;
+    int m_closing = 0;
+    // Until the ZYR-Net socket dispatches its own input.
+    bool m_zyrnetInputBlocked = false;
+    bool m_workersStopped = false;
+    // Keeps the computer from sleeping while the program runs: a sleeping desk stops the
+    // take-over output.
+    std::unique_ptr<wxPowerResourceBlocker> m_sleepBlocker;
+
+    // The model objects published as g_UndoController, g_Pool, g_UniverseList,
+    // g_NetworkItemList and g_UpdatePropList.
     std::unique_ptr<gxUndoController> m_undoController;
+    std::unique_ptr<gxPool> m_pool;
+    std::unique_ptr<krSingleTypeList> m_universeList;
+    std::unique_ptr<krSingleTypeList> m_networkItemList;
+    std::unique_ptr<krUpdatePropList> m_updatePropList;
+    // What universes and the preferences dialog ask of the window.
+    std::unique_ptr<krMainFrameServices> m_services;
+
+    wxDECLARE_EVENT_TABLE();
 };

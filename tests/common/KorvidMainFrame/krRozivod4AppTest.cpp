@@ -89,13 +89,14 @@ TEST_F(AppTest, InitialisationPreparesTheProgramAndShowsTheMainWindow)
 
     EXPECT_NE(wxImage::FindHandler("PNG file"), nullptr);
     EXPECT_EQ(wxSystemOptions::GetOptionInt("mac.listctrl.always_use_generic"), 1);
-    EXPECT_EQ(console.rfind("Trying to add Font\nAdded Private font!\nwxWidgets", 0), 0u)
-        << console;
+    // The main window's start-up names its interface font between the two.
+    EXPECT_EQ(console.rfind("Trying to add Font\nAdded Private font!\n", 0), 0u) << console;
+    EXPECT_NE(console.find("\nwxWidgets"), std::string::npos) << console;
 
     krMainFrame* frame = app->GetMainWindow();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(g_MainFrame, frame);
-    EXPECT_EQ(frame->GetTitle(), "Korvid v4");
+    EXPECT_EQ(frame->GetTitle(), "Korvid v4 by ZYR lighting");
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(app->GetTopWindow(), frame);
 

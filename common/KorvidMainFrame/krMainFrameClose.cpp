@@ -1,0 +1,202 @@
+// Shutting the main window down, and the about box.
+#include "krMainFrame.h"
+
+#include "krGlobals.h"
+#include "krMainFrameServices.h"
+#include "krShellSteps.h"
+#include "krUpdatePropList.h"
+#include "Dialogs/krSettingsDialog.h"
+#include "Dialogs/krSettingsStore.h"
+#include "KorvidObjects/krSingleTypeList.h"
+#include "KorvidObjects/krUniverseTimer.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Object/gxPool.h"
+#include "Object/gxUndoController.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krArtNetSocket.h"
+#include "Socket/krBaseSocket.h"
+
+#include <wx/msgdlg.h>
+
+#include <cstdio>
+
+void krMainFrame::OnClose(wxCloseEvent& event)
+{
+    // A second request while the first one waits for its question.
+    if (m_closing)
+        return;
+    m_closing = 1;
+    const bool timerWasRunning = m_mainTimer.IsRunning();
+    m_mainTimer.Stop();
+    krShellStep("close 1: main timer stopped");
+
+    if (!AskToSaveBeforeClosing())
+    {
+        if (event.CanVeto())
+            event.Veto();
+        // A timer that never ran (the network did not start) stays off.
+        if (timerWasRunning)
+            m_mainTimer.Start();
+        m_closing = 0;
+        krShellStep("close: cancelled");
+        return;
+    }
+    krShellStep("close 2: save question");
+    event.Skip();
+    ShutDownShowAndWorkers();
+}
+
+bool krMainFrame::AskToSaveBeforeClosing()
+{
+    if (g_Pool->GetPool()->empty())
+        return true;
+    wxMessageDialog question(this, _("Save Changes?"), _("Exit"),
+                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    switch (question.ShowModal())
+    {
+    case wxID_YES:
+        // A show that could not be saved keeps the program open rather than being lost.
+        return SaveFile(m_currentShowPath);
+    case wxID_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void krMainFrame::ShutDownShowAndWorkers()
+{
+    g_Pool->RemoveAllReferences();
+    DetachResourceTree();
+    krShellStep("close 4: pool observers detached");
+    m_settingsStore->WriteLastShow(m_currentShowPath);
+    krShellStep("close 5: LastShow stored");
+    PauseApplication(true);
+    krShellStep("close 6: paused");
+    ClearShow();
+    krShellStep("close 7: show cleared");
+    if (g_UniverseTimer)
+        g_UniverseTimer->Pause();
+    StopPosiStageNet();
+    krShellStep("close 8: universe clock paused, PosiStageNet stopped");
+    StopWorkerThreads();
+    krShellStep("close 9: worker threads stopped");
+    g_Pool->RemoveAllReferences();
+    krShellStep("close 10: pool observers detached");
+    DetachTabPanels();
+    krShellStep("close 11: tab panels detached");
+    DetachObjectsFromObservers();
+    krShellStep("close 12: object observers detached");
+    m_paneManager.UnInit();
+    krShellStep("close 13: pane manager released");
+}
+
+void krMainFrame::StopWorkerThreads()
+{
+    if (m_workersStopped)
+        return;
+    m_workersStopped = true;
+    StopUniverseClock();
+    StopArtNetReceiveThread();
+}
+
+void krMainFrame::StopUniverseClock()
+{
+    if (!m_universeClock)
+        return;
+    g_UniverseTimer = nullptr;
+    m_universeClock->Stop();
+    m_universeClock.reset();
+}
+
+void krMainFrame::StopArtNetReceiveThread()
+{
+    if (!m_artNetThread)
+        return;
+    if (m_artNetThread->Stop(kThreadStopTimeoutMs))
+    {
+        m_artNetThread.reset();
+        return;
+    }
+    // Freeing the thread or its socket under a running thread would crash it: both are left
+    // to the end of the process.
+    std::fputs("The Art-Net receive thread did not end; it is left running.\n", stderr);
+    m_artNetThread.release();
+    m_artNetSocket.release();
+}
+
+void krMainFrame::DetachObjectsFromObservers()
+{
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        object->RemoveAllReferences();
+}
+
+krMainFrame::~krMainFrame()
+{
+    // Destroyed without a close: the show and the workers go as a close takes them.
+    if (!m_workersStopped)
+    {
+        PauseApplication(true);
+        ClearShow();
+        StopWorkerThreads();
+    }
+    if (m_paneManager.GetManagedWindow())
+        m_paneManager.UnInit();
+
+    m_settingsStore->SaveFileHistory(m_fileHistory);
+    krShellStep("destroy: file history saved");
+    // Closing writes every setting; the dialog goes while the store it writes to exists.
+    m_settingsDialog->Close(false);
+    delete m_settingsDialog;
+    m_settingsDialog = nullptr;
+    krShellStep("destroy: preferences dialog closed");
+    DeleteFixtureLibrary();
+    g_UndoController = nullptr;
+    m_undoController.reset();
+    krShellStep("destroy: fixture library and undo controller deleted");
+    m_settingsStore.reset();
+    krShellStep("destroy: preferences store deleted");
+    m_artNetSocket.reset();
+    m_zyrnetSocket.reset();
+    krShellStep("destroy: sockets deleted");
+    // The grid observes the pool, so it goes first.
+    g_PropertyGrid->Destroy();
+    g_PropertyGrid = nullptr;
+    krShellStep("destroy: property grid destroyed");
+    m_services.reset();
+    g_UniverseList = nullptr;
+    m_universeList.reset();
+    g_NetworkItemList = nullptr;
+    m_networkItemList.reset();
+    g_UpdatePropList = nullptr;
+    m_updatePropList.reset();
+    g_Pool = nullptr;
+    m_pool.reset();
+    krShellStep("destroy: type lists, update list and pool deleted");
+    m_sleepBlocker.reset();
+    krShellStep("destroy: sleep blocker released");
+    g_MainFrame = nullptr;
+}
+
+void krMainFrame::OnExit(wxCommandEvent& /*event*/)
+{
+    Close(false);
+}
+
+void krMainFrame::OnAbout(wxCommandEvent& /*event*/)
+{
+    wxAboutBox(GetAboutInfo(), this);
+}
+
+wxAboutDialogInfo krMainFrame::GetAboutInfo()
+{
+    wxAboutDialogInfo info;
+    info.SetName("Korvid v4");
+    info.SetVersion(__DATE__);
+    info.SetDescription(_("Sets up, watches and controls the lighting network: nodes, switches, "
+                          "universes and fixtures."));
+    info.SetCopyright("ZYR lighting");
+    info.SetIcon(wxIcon(vuRorozer4AriveZavavu::GetLogo64()));
+    return info;
+}

@@ -1,0 +1,74 @@
+#include "krMainFrameServices.h"
+
+#include "krMainFrame.h"
+#include "KorvidObjects/krUniverseHelper.h"
+#include "Socket/krArtNetReceiveThread.h"
+
+krMainFrameServices::krMainFrameServices(krMainFrame& frame) : m_frame(frame)
+{
+    g_UniverseServices = this;
+    g_SettingsServices = this;
+}
+
+krMainFrameServices::~krMainFrameServices()
+{
+    if (g_UniverseServices == this)
+        g_UniverseServices = nullptr;
+    if (g_SettingsServices == this)
+        g_SettingsServices = nullptr;
+}
+
+// The sACN socket joins and leaves multicast groups once it is part of the window.
+void krMainFrameServices::JoinAcnUniverse(unsigned int /*universe*/)
+{
+}
+
+void krMainFrameServices::LeaveAcnUniverse(unsigned int /*universe*/)
+{
+}
+
+void krMainFrameServices::PlaceNewObject(gxCanvasObjectWithProperties* object)
+{
+    m_frame.SetObjectPosition(object);
+}
+
+void krMainFrameServices::SendUniverseInfo()
+{
+    m_frame.SendUniverseInfo();
+}
+
+void krMainFrameServices::ForgetReceiveLookup(int type, krUniverse* universe)
+{
+    // The sACN and ShowNet receive threads keep their own tables once they are part of the
+    // window; every other type is the Art-Net thread's.
+    if (type == krUNIVERSE_SACN || type == krUNIVERSE_SHOWNET)
+        return;
+    if (krArtNetReceiveThread* thread = m_frame.m_artNetThread.get())
+        thread->RemoveLUTEntry(universe);
+}
+
+// The universe control panel runs command-line texts once it is part of the window.
+void krMainFrameServices::ControlUniverseUsingString(krUniverse* /*universe*/,
+                                                     const wxString& /*text*/)
+{
+}
+
+void krMainFrameServices::ReloadFixtureLibrary()
+{
+}
+
+// The layouts save the current pane arrangement once they are part of the program.
+void krMainFrameServices::SaveCurrentLayout(wxXmlNode* /*element*/)
+{
+}
+
+// The companion application's address, known to the match controller once it exists.
+unsigned int krMainFrameServices::GetCompanionAddress()
+{
+    return 0;
+}
+
+void krMainFrameServices::DisableRdm(gxObjectWithProperties* networkItem)
+{
+    m_frame.DisableNodeRdm(networkItem);
+}

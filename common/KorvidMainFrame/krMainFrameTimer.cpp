@@ -1,0 +1,319 @@
+// The main window's timer, its duties, pausing and the events of the worker threads.
+#include "krMainFrame.h"
+
+#include "krGlobals.h"
+#include "krShellSteps.h"
+#include "Dialog/gxMessageDialog.h"
+#include "Dialogs/krSettings.h"
+#include "Dialogs/krSettingsDialog.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseHelper.h"
+#include "KorvidObjects/krUniverseTimer.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Object/gxEvents.h"
+#include "Object/gxPool.h"
+#include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krArtNetSocket.h"
+#include "Socket/krSocketEvents.h"
+
+#include <memory>
+
+namespace
+{
+// The RDM tool's label while RDM traffic is shown.
+const wxColour kRdmActivityColour(243, 125, 33);
+} // namespace
+
+void krMainFrame::OnTimer(wxTimerEvent& /*event*/)
+{
+    HandleTick(m_tick.Measure(krMainTick::Clock::now()));
+}
+
+void krMainFrame::HandleTick(int elapsedMs)
+{
+    ToolBarTimer(elapsedMs);
+    if (m_firstTickPending)
+    {
+        m_firstTickPending = false;
+        OfferLastShow();
+    }
+    g_YesToAllActive = krMainTick::CountDownYesToAll(g_YesToAllActive);
+    m_nodeModified = false;
+    const krMainTick::Duties due = m_tick.Add(elapsedMs);
+    ControlPanelTimer(elapsedMs);
+    m_rdmActivityCountdown -= elapsedMs;
+    // By index: an object's timer work may add objects to the pool.
+    const gxObjectWithPropertiesPool& objects = *g_Pool->GetPool();
+    for (size_t i = 0; i < objects.size(); ++i)
+        objects[i]->HandleTimer(elapsedMs);
+    AcnDetectionTimer(elapsedMs);
+    if (due.oneSecond)
+        RunOneSecondDuty();
+    if (due.fiveSeconds)
+        RunFiveSecondDuty();
+}
+
+void krMainFrame::RunOneSecondDuty()
+{
+    krShellStep("one-second duty");
+    if (m_artNetSocket && m_artNetSocket->IsOk())
+        m_artNetSocket->SendArtPoll();
+    SendZYRPoll();
+    krShellStep("1s polls");
+    EnableProgramTool(m_nodeModified);
+    krShellStep("1s program tool");
+    ShowRdmState();
+    HandleRDMActivity();
+    krShellStep("1s RDM activity");
+    HandleDialogs();
+    krShellStep("1s dialogs");
+    UpdateToolbar();
+    krShellStep("1s tool bar");
+    RefreshNetworkSettings();
+    krShellStep("1s network settings");
+}
+
+void krMainFrame::RunFiveSecondDuty()
+{
+    krShellStep("five-second duty");
+    SendVLANInfo();
+    krShellStep("5s VLAN list");
+    SendUniverseInfo();
+    krShellStep("5s universe list");
+    RequestAllNodePortStatus();
+    krShellStep("5s node port status");
+    UpdateRDMMatches();
+    krShellStep("5s RDM matches");
+    QRMatchControllerTimer();
+    krShellStep("5s QR match controller");
+}
+
+void krMainFrame::ShowRdmState()
+{
+    if (m_shownRdmState == g_GlobalRDMEnabled)
+        return;
+    SetFrameTitle();
+    m_shownRdmState = g_GlobalRDMEnabled;
+    ShowRdmStateOnTools(g_GlobalRDMEnabled);
+    krShellStep("1s RDM state");
+}
+
+void krMainFrame::HandleRDMActivity()
+{
+    if (g_ResetRDMTimer)
+    {
+        m_rdmActivityCountdown = kRdmActivityShownMs;
+        g_ResetRDMTimer = false;
+    }
+    else if (m_rdmActivityCountdown <= 0)
+    {
+        if (m_rdmActivityShown)
+        {
+            SetRdmToolLabelColour(vuRorozer4AriveZavavu::GetForegroundColor());
+            RefreshToolbar();
+        }
+        m_rdmActivityShown = false;
+        return;
+    }
+    if (!m_rdmActivityShown)
+    {
+        SetRdmToolLabelColour(kRdmActivityColour);
+        RefreshToolbar();
+    }
+    m_rdmActivityShown = true;
+}
+
+void krMainFrame::HandleDialogs()
+{
+    wxDialog* dialog = m_dialogHandler.GetFirstDismissedDialog();
+    if (!dialog)
+        return;
+    const int answer = dialog->GetReturnCode();
+    switch (dialog->GetId())
+    {
+    case ID_RDM_LIST_QUESTION:
+        dialog->Destroy();
+        if (answer == wxYES)
+            AddRdmDeviceListTab();
+        break;
+    case ID_LAST_SHOW_OFFER:
+        HandleLastShowAnswer(dialog);
+        break;
+    case ID_HIGHLIGHT_QUESTION:
+        if (answer == wxYES)
+            TurnHighlightOn();
+        dialog->Destroy();
+        break;
+    default:
+        break;
+    }
+}
+
+void krMainFrame::RefreshNetworkSettings()
+{
+    if (!m_settingsDialog->RefreshNetworkSettings())
+        return;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        if (auto* item = dynamic_cast<krNetworkItem*>(object))
+            item->Notify(gxEVT_OBJECT_STATUS_CHANGED, nullptr, -1);
+    RejoinAcnMemberships();
+}
+
+void krMainFrame::UpdateRDMMatches()
+{
+    if (g_SaveRDMMatch)
+        UpdateFixtureRdmMatches();
+}
+
+void krMainFrame::GlobalRDMEnable(bool ask)
+{
+    gxObjectWithPropertiesPool items;
+    g_Pool->GetFilteredPool(&items, "GenericDescription==Network Item");
+    if (g_GlobalRDMEnabled)
+    {
+        for (gxObjectWithProperties* object : items)
+            if (static_cast<krNetworkItem*>(object)->CanTakeOver())
+                DisableNodeRdm(object);
+        g_GlobalRDMEnabled = false;
+        SetRdmToolActive(false);
+    }
+    else
+    {
+        g_GlobalRDMEnabled = true;
+        if (ask && !HasRDMDeviceList())
+            AskToCreateRdmDeviceList();
+        for (gxObjectWithProperties* object : items)
+        {
+            if (static_cast<krNetworkItem*>(object)->CanTakeOver())
+                EnableNodeRdm(object);
+            else
+                RequestArtTod(object);
+        }
+        SetRdmToolActive(true);
+    }
+    RefreshToolbar();
+}
+
+void krMainFrame::AskToCreateRdmDeviceList()
+{
+    auto* question = new gxMessageDialog(
+        this, ID_RDM_LIST_QUESTION, _("Hmmm.."),
+        _("To see the discovered RDM Devices you need to have a RDM Device List. Should I create "
+          "this list?"),
+        wxYES | wxNO, vuRorozer4AriveZavavu::GetLogo64());
+    m_dialogHandler.AddDialog(question, true);
+}
+
+void krMainFrame::DisableRDMCommunication()
+{
+    gxObjectWithPropertiesPool selected;
+    g_Pool->GetSelectedObjectsPool(&selected, wxEmptyString);
+    for (gxObjectWithProperties* object : selected)
+        DisableNodeRdm(object);
+}
+
+void krMainFrame::PauseApplication(bool pause)
+{
+    if (pause)
+        Pause();
+    else
+        Resume();
+}
+
+void krMainFrame::Pause()
+{
+    g_ApplicationPaused = true;
+    krShellStep("pause: application");
+    m_mainTimer.Stop();
+    krShellStep("pause: main timer");
+    if (m_artNetThread)
+    {
+        m_artNetThread->SetPaused(true);
+        m_artNetThread->ClearLUT();
+        krShellStep("pause: Art-Net receive thread");
+    }
+    if (g_PSNViewerEnable)
+    {
+        BlockPosiStageNet(true);
+        krShellStep("pause: PosiStageNet");
+    }
+    if (g_UniverseTimer)
+    {
+        g_UniverseTimer->Pause();
+        krShellStep("pause: universe clock");
+    }
+    SetZyrnetInputBlocked(true);
+    krShellStep("pause: ZYR-Net input");
+}
+
+void krMainFrame::Resume()
+{
+    if (m_artNetThread)
+    {
+        m_artNetThread->SetPaused(false);
+        krShellStep("resume: Art-Net receive thread");
+    }
+    if (g_PSNViewerEnable)
+    {
+        BlockPosiStageNet(false);
+        krShellStep("resume: PosiStageNet");
+    }
+    if (g_UniverseTimer)
+    {
+        g_UniverseTimer->Resume();
+        krShellStep("resume: universe clock");
+    }
+    SetZyrnetInputBlocked(false);
+    krShellStep("resume: ZYR-Net input");
+    m_mainTimer.Start(krMainTick::kIntervalMs);
+    krShellStep("resume: main timer");
+    g_ApplicationPaused = false;
+    krShellStep("resume: application");
+}
+
+void krMainFrame::SetZyrnetInputBlocked(bool blocked)
+{
+    m_zyrnetInputBlocked = blocked;
+}
+
+void krMainFrame::OnZYRNetSocket(wxCommandEvent& /*event*/)
+{
+    ReadZyrnetDatagram();
+}
+
+void krMainFrame::OnRequestUniverse(krRequestUniverseEvent& event)
+{
+    const int index = event.GetUniverseIndex();
+    const int type = event.GetUniverseType();
+    if (g_ApplicationPaused || krUniverse::FindUniverse(index, type))
+        return;
+    auto universe = std::make_unique<krUniverse>();
+    universe->IDProperty().SetValue(static_cast<unsigned int>(index));
+    universe->TypeProperty().SetValue(type);
+    universe->NameProperty().SetValue(krUniverseHelper(type, index).ToString());
+    SetObjectPosition(universe.get());
+    universe->InitUniverseType();
+    if (g_Pool->PushBack(universe.get(), true, false))
+        universe.release();
+}
+
+void krMainFrame::OnArtPollReply(krArtPollReplyEvent& event)
+{
+    // A reply too short for the fields discovery reads would be read as zeros.
+    if (g_ApplicationPaused || event.GetLength() < krArtPollReply::kMinimumSize)
+        return;
+    krNetworkItem::UpdateNetworkItem(event.GetSender(), &event.GetData());
+}
+
+void krMainFrame::OnArtTodData(krArtNetPacketEvent& event)
+{
+    if (!g_ApplicationPaused)
+        HandleArtTodData(event.GetData(), event.GetLength(), event.GetSender());
+}
+
+void krMainFrame::OnArtRdm(krArtNetPacketEvent& event)
+{
+    if (!g_ApplicationPaused)
+        HandleArtRdm(event.GetData(), event.GetLength(), event.GetSender());
+}

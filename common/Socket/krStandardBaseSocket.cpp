@@ -1,0 +1,205 @@
+#include "krStandardBaseSocket.h"
+
+#include "krLocalInterfaces.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+constexpr unsigned int kMaxMulticastInterfaces = 10;
+
+// Strict dotted IPv4 text ("10.0.0.255") as a wire-order address; false for anything else.
+bool ParseDotted(const wxString& text, in_addr& address)
+{
+    return inet_pton(AF_INET, text.ToStdString().c_str(), &address) == 1;
+}
+
+sockaddr_in MakeAddress(in_addr address, uint16_t port)
+{
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_addr = address;
+    result.sin_port = htons(port);
+    return result;
+}
+} // namespace
+
+krStandardBaseSocket::krStandardBaseSocket(wxEvtHandler* owner, int eventId)
+    : m_owner(owner), m_eventId(eventId)
+{
+}
+
+krStandardBaseSocket::~krStandardBaseSocket()
+{
+    Close();
+}
+
+void krStandardBaseSocket::Close()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    if (m_stopDescriptor >= 0)
+        close(m_stopDescriptor);
+    m_descriptor = -1;
+    m_stopDescriptor = -1;
+    m_ok = false;
+}
+
+bool krStandardBaseSocket::OpenDescriptors()
+{
+    m_descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (m_descriptor < 0)
+        return false;
+    m_stopDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return m_stopDescriptor >= 0;
+}
+
+bool krStandardBaseSocket::Init(uint16_t localPort, uint16_t destinationPort, bool reuse,
+                                bool bind)
+{
+    Close();
+    m_localPort = localPort;
+    m_destinationPort = destinationPort != 0 ? destinationPort : localPort;
+    if (!OpenDescriptors())
+    {
+        std::printf("Failed Creating Socket\n");
+        return false;
+    }
+    const int on = 1;
+    if (reuse && setsockopt(m_descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0)
+    {
+        std::printf("Failed to ReUse the Address\n");
+        return false;
+    }
+    if (reuse && setsockopt(m_descriptor, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0)
+    {
+        std::printf("Failed to ReUse the Port\n");
+        return false;
+    }
+    if (setsockopt(m_descriptor, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0)
+    {
+        std::printf("Failed Setting Broadcast\n");
+        return false;
+    }
+    const sockaddr_in local = MakeAddress(in_addr{htonl(INADDR_ANY)}, localPort);
+    if (bind && ::bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+    {
+        std::printf("Failed to bind Socket\n");
+        return false;
+    }
+    m_ok = true;
+    return true;
+}
+
+bool krStandardBaseSocket::Send(const void* data, int length, const wxString& host)
+{
+    wxArrayString hosts;
+    hosts.Add(host);
+    return Send(data, length, hosts);
+}
+
+bool krStandardBaseSocket::Send(const void* data, int length, const wxArrayString& hosts)
+{
+    for (const wxString& host : hosts)
+    {
+        // Such an entry used to become 255.255.255.255: the datagram went to the limited
+        // broadcast address instead of nowhere.
+        in_addr address{};
+        if (!ParseDotted(host, address))
+            continue;
+        const sockaddr_in target = MakeAddress(address, m_destinationPort);
+        if (m_descriptor < 0 || length < 0 ||
+            sendto(m_descriptor, data, static_cast<size_t>(length), 0,
+                   reinterpret_cast<const sockaddr*>(&target), sizeof target) != length)
+            return false;
+    }
+    return true;
+}
+
+int krStandardBaseSocket::Receive(uint8_t* buffer, int size, unsigned int& sender)
+{
+    if (m_descriptor < 0 || !buffer || size < 1)
+        return 0;
+    pollfd waits[2] = {{m_descriptor, POLLIN, 0}, {m_stopDescriptor, POLLIN, 0}};
+    int ready = 0;
+    do
+        ready = poll(waits, 2, -1);
+    while (ready < 0 && errno == EINTR);
+    if (ready <= 0 || (waits[1].revents & POLLIN) || waits[0].revents == 0)
+        return 0;
+    // Also for an error report alone: reading it clears it, so the next wait blocks again.
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t length = recvfrom(m_descriptor, buffer, static_cast<size_t>(size - 1),
+                                    MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (length <= 0)
+        return 0;
+    sender = ntohl(from.sin_addr.s_addr);
+    return static_cast<int>(length);
+}
+
+void krStandardBaseSocket::StopReceiving()
+{
+    if (m_stopDescriptor < 0)
+        return;
+    const uint64_t one = 1;
+    // Only the readability matters; a full counter is readable already.
+    [[maybe_unused]] const ssize_t written = write(m_stopDescriptor, &one, sizeof one);
+}
+
+bool krStandardBaseSocket::SetOption(int level, int option, const void* value,
+                                     socklen_t length)
+{
+    if (!value)
+    {
+        const int on = 1;
+        return setsockopt(m_descriptor, level, option, &on, sizeof on) == 0;
+    }
+    if (setsockopt(m_descriptor, level, option, value, length) == 0)
+        return true;
+    const int error = errno;
+    std::printf("Failed to set option: %d\n", error);
+    std::printf("%s\n", std::strerror(error));
+    return false;
+}
+
+int krStandardBaseSocket::SetReceiveBufferSize(int bytes)
+{
+    if (!SetOption(SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes))
+        return 0;
+    int granted = 0;
+    socklen_t length = sizeof granted;
+    if (getsockopt(m_descriptor, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0)
+        return 0;
+    return granted;
+}
+
+bool krStandardBaseSocket::JoinMulticastGroup(const wxString& group)
+{
+    const int timeToLive = 1;
+    SetOption(IPPROTO_IP, IP_MULTICAST_TTL, &timeToLive, sizeof timeToLive);
+    in_addr groupAddress{};
+    if (!ParseDotted(group, groupAddress))
+        return true;
+    unsigned int interfaces[kMaxMulticastInterfaces];
+    const int found = GetLocalAddresses(interfaces, kMaxMulticastInterfaces);
+    const unsigned int stored = std::min(static_cast<unsigned int>(found), kMaxMulticastInterfaces);
+    for (unsigned int i = 0; i < stored; ++i)
+    {
+        ip_mreq membership{};
+        membership.imr_multiaddr = groupAddress;
+        membership.imr_interface.s_addr = interfaces[i]; // wire order already
+        SetOption(IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership);
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <sys/socket.h>
+
+#include <cstdint>
+
+// A blocking UDP endpoint read by one dedicated receive thread: the Art-Net and ShowNet
+// sockets derive from it; the sACN, MA-Net and PosiStageNet listeners own one. Ports are in
+// host order, as on the wire.
+//
+// Threads: Init, options and destruction on the user-interface thread; Receive on the receive
+// thread only; Send from the user-interface thread while the receive thread may be blocked in
+// Receive (datagram sockets allow that). StopReceiving from any thread. There is no lock.
+class krStandardBaseSocket : public wxEvtHandler
+{
+public:
+    // owner and eventId are kept for the owner's use; the socket sends no events.
+    krStandardBaseSocket(wxEvtHandler* owner, int eventId);
+    ~krStandardBaseSocket() override;
+    krStandardBaseSocket(const krStandardBaseSocket&) = delete;
+    krStandardBaseSocket& operator=(const krStandardBaseSocket&) = delete;
+
+    // Opens an IPv4 datagram socket: with reuse, address and port reuse (several programs may
+    // listen on the port); broadcast allowed; with bind, bound to every local address and
+    // localPort. destinationPort 0: the same as localPort. On a failure one of "Failed
+    // Creating Socket", "Failed to ReUse the Address", "Failed to ReUse the Port", "Failed
+    // Setting Broadcast", "Failed to bind Socket" goes to the console and the result is false.
+    bool Init(uint16_t localPort, uint16_t destinationPort, bool reuse, bool bind);
+    // True once Init has succeeded; a receive thread runs only on such a socket.
+    bool IsOk() const { return m_ok; }
+    // True while the descriptor exists (also after a failed Init that created it).
+    bool IsOpen() const { return m_descriptor >= 0; }
+
+    // One datagram to host (dotted text) on the destination port.
+    bool Send(const void* data, int length, const wxString& host);
+    // One datagram to each host in order, on the destination port. An entry that is no valid
+    // dotted IPv4 address is skipped. Stops at the first failing send and returns false; true
+    // otherwise, also for an empty list.
+    bool Send(const void* data, int length, const wxArrayString& hosts);
+
+    // Waits for one datagram and reads at most size - 1 bytes of it (a longer one is cut);
+    // sets sender to its source address, host order. Returns the length read; 0 on an error
+    // and once StopReceiving was called. Receive thread.
+    int Receive(uint8_t* buffer, int size, unsigned int& sender);
+    // Makes a waiting Receive, and every later one, return 0 at once, so that a receive thread
+    // sees its stop request without waiting for the next datagram. Sending goes on. Any
+    // thread.
+    void StopReceiving();
+
+    // Sets a socket option; a null value sets the int 1 and reports a failure only by the
+    // result. Other failures print "Failed to set option: %d" (the error number) and its
+    // description to the console.
+    bool SetOption(int level, int option, const void* value, socklen_t length);
+    // Asks for a receive buffer of bytes (datagrams arrive in bursts) and returns the size the
+    // system granted; 0 on a failure.
+    int SetReceiveBufferSize(int bytes);
+    // Multicast time-to-live 1, then membership of group (dotted text) on each of the first
+    // ten local interfaces (GetLocalAddresses). A refused membership is printed and the next
+    // interface is tried. Always true.
+    bool JoinMulticastGroup(const wxString& group);
+
+    uint16_t GetLocalPort() const { return m_localPort; }
+    uint16_t GetDestinationPort() const { return m_destinationPort; }
+    wxEvtHandler* GetOwner() const { return m_owner; }
+    int GetEventId() const { return m_eventId; }
+
+private:
+    bool OpenDescriptors();
+    void Close();
+
+    uint16_t m_localPort = 0;
+    uint16_t m_destinationPort = 0;
+    wxEvtHandler* m_owner;
+    int m_eventId;
+    int m_descriptor = -1;
+    // Readable once StopReceiving was called.
+    int m_stopDescriptor = -1;
+    bool m_ok = false;
+};

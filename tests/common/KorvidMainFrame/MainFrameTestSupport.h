@@ -1,0 +1,209 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "Dialogs/krSettings.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidMainFrame/krMainFrame.h"
+#include "KorvidMainFrame/krShellSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/weakref.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace mainFrameTest
+{
+// The ZYR-Net port on the wire and the Art-Net port.
+constexpr uint16_t kZyrnetWirePort = 6517;
+constexpr uint16_t kArtNetPort = 6454;
+
+// A UDP socket bound to every local address and the port, the way another program would hold
+// it; with reuse it may share the port with others that allow it.
+class BoundUdpSocket
+{
+public:
+    BoundUdpSocket(uint16_t port, bool reuse) : m_fd(socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        const int one = 1;
+        if (reuse)
+        {
+            setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+            setsockopt(m_fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        address.sin_port = htons(port);
+        m_bound = bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~BoundUdpSocket() { close(m_fd); }
+    BoundUdpSocket(const BoundUdpSocket&) = delete;
+    BoundUdpSocket& operator=(const BoundUdpSocket&) = delete;
+
+    bool IsBound() const { return m_bound; }
+
+private:
+    int m_fd;
+    bool m_bound = false;
+};
+
+// Sends datagrams from a 127.x address to a local port.
+class UdpSender
+{
+public:
+    explicit UdpSender(uint32_t fromHostOrder = 0x7F000005) : m_fd(socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(fromHostOrder);
+        bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    ~UdpSender() { close(m_fd); }
+    UdpSender(const UdpSender&) = delete;
+    UdpSender& operator=(const UdpSender&) = delete;
+
+    bool Send(const std::vector<uint8_t>& bytes, uint16_t port) const
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(port);
+        return sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                      sizeof to) == static_cast<ssize_t>(bytes.size());
+    }
+
+private:
+    int m_fd;
+};
+
+// An ArtDmx packet for the port address with the levels.
+inline std::vector<uint8_t> ArtDmx(uint16_t portAddress, const std::vector<uint8_t>& levels)
+{
+    std::vector<uint8_t> packet = {'A', 'r', 't', '-', 'N', 'e', 't', 0,
+                                   0x00, 0x50,               // OpCode OpDmx, low byte first
+                                   0, 14,                    // ProtVerHi, ProtVerLo
+                                   1, 0,                     // Sequence, Physical
+                                   static_cast<uint8_t>(portAddress & 0xFF),
+                                   static_cast<uint8_t>(portAddress >> 8),
+                                   static_cast<uint8_t>(levels.size() >> 8),
+                                   static_cast<uint8_t>(levels.size() & 0xFF)};
+    packet.insert(packet.end(), levels.begin(), levels.end());
+    return packet;
+}
+
+// The main window in a temporary home: HOME and XDG_CONFIG_HOME point into a temporary folder
+// (the preferences store lands there) and no session bus can be reached. The shell steps are
+// recorded; onStep, when set, sees each step as it is named. The window is destroyed after
+// each test and the globals it changes are put back.
+class MainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_home.Path().empty());
+        const wxString noBus = "unix:path=" + m_home.Path() + "/no-session-bus";
+        const wxString config = m_home.Path() + "/config";
+        m_env.push_back(std::make_unique<krTest::ScopedEnv>("HOME", m_home.Path().utf8_str()));
+        m_env.push_back(std::make_unique<krTest::ScopedEnv>("XDG_CONFIG_HOME", config.utf8_str()));
+        m_env.push_back(
+            std::make_unique<krTest::ScopedEnv>("DBUS_SESSION_BUS_ADDRESS", noBus.utf8_str()));
+        krSetShellStepWatcher([this](const wxString& step) {
+            steps.push_back(step);
+            if (onStep)
+                onStep(step);
+        });
+    }
+
+    void TearDown() override
+    {
+        DestroyFrame();
+        krSetShellStepWatcher({});
+        g_GlobalRDMEnabled = false;
+        g_ResetRDMTimer = false;
+        g_YesToAllActive = -1;
+        g_PSNViewerEnable = false;
+        g_ApplicationPaused = false;
+        m_env.clear();
+    }
+
+    krMainFrame* Start()
+    {
+        frame = new krMainFrame(nullptr, wxID_ANY, "Korvid v4");
+        return frame;
+    }
+
+    // Starts the window and stops its main timer, so that the test alone gives the ticks.
+    krMainFrame* StartWithoutTimer()
+    {
+        Start();
+        frame->GetMainTimer().Stop();
+        return frame;
+    }
+
+    void DestroyFrame()
+    {
+        if (frame)
+            frame->Destroy();
+        krTest::PumpEvents();
+        frame = nullptr;
+    }
+
+    // Runs ticks of the elapsed time each.
+    void Ticks(int count, int elapsedMs)
+    {
+        for (int i = 0; i < count; ++i)
+            frame->HandleTick(elapsedMs);
+    }
+
+    // The recorded steps that start with the prefix.
+    std::vector<wxString> StepsStartingWith(const wxString& prefix) const
+    {
+        std::vector<wxString> found;
+        for (const wxString& step : steps)
+            if (step.StartsWith(prefix))
+                found.push_back(step);
+        return found;
+    }
+
+    size_t CountStep(const wxString& name) const
+    {
+        size_t n = 0;
+        for (const wxString& step : steps)
+            n += step == name;
+        return n;
+    }
+
+    // Pumps events until the condition holds; false when it did not within about five
+    // seconds (for what other threads deliver).
+    static bool PumpUntil(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            krTest::PumpEvents();
+            if (condition())
+                return true;
+            wxMilliSleep(10);
+        }
+        return false;
+    }
+
+    wxString PreferencesFile() const { return m_home.Path() + "/config/Rozivod4/Rozivod4.conf"; }
+
+    wxWeakRef<krMainFrame> frame;
+    std::vector<wxString> steps;
+    std::function<void(const wxString&)> onStep;
+
+private:
+    krTest::TempDir m_home;
+    std::vector<std::unique_ptr<krTest::ScopedEnv>> m_env;
+};
+} // namespace mainFrameTest

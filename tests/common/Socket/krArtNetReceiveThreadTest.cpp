@@ -1,0 +1,491 @@
+#include "../KorvidObjects/UniverseTestSupport.h"
+#include "ArtNetGoldenPackets.h"
+#include "SocketTestSupport.h"
+#include "TestSupport.h"
+
+#include "KorvidObjects/krNetworkItem.h"
+#include "Socket/krArtNetPacket.h"
+#include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krArtNetSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using krTest::FakeDevice;
+using krTest::kArtDmx;
+using krTest::kArtDmxPortAddress;
+using krTest::kArtRdm;
+using krTest::kArtTodData;
+using krTest::kFakeDevice;
+using krTest::kLocalHost;
+using krTest::kOtherDevice;
+
+using Bytes = std::vector<uint8_t>;
+
+// Routes a deleted universe to the thread's table, as the main window does.
+class RoutingServices : public krTest::UniverseServicesRecorder
+{
+public:
+    void ForgetReceiveLookup(int type, krUniverse* universe) override
+    {
+        UniverseServicesRecorder::ForgetReceiveLookup(type, universe);
+        if (thread)
+            thread->RemoveLUTEntry(universe);
+    }
+
+    krArtNetReceiveThread* thread = nullptr;
+};
+
+// The bytes received into a buffer that still holds an earlier, longer datagram of 0xEE:
+// what a receive thread's buffer looks like after a short datagram.
+Bytes InStaleBuffer(const Bytes& packet)
+{
+    Bytes buffer(krArtNetReceiveThread::kBufferSize, 0xEE);
+    std::copy(packet.begin(), packet.end(), buffer.begin());
+    return buffer;
+}
+
+Bytes Cut(Bytes packet, size_t length)
+{
+    packet.resize(length);
+    return packet;
+}
+
+class ArtNetThread : public krTest::UniverseShow
+{
+protected:
+    void SetUp() override
+    {
+        UniverseShow::SetUp();
+        routing.thread = &thread;
+        g_UniverseServices = &routing;
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(thread.Stop());
+        UniverseShow::TearDown();
+    }
+
+    // Hands len bytes of buffer to the thread as a datagram from the sender, then delivers
+    // what it posted.
+    void Feed(const Bytes& buffer, unsigned int from = kFakeDevice, size_t len = SIZE_MAX)
+    {
+        thread.OnDatagram(from, buffer.data(), std::min(len, buffer.size()));
+        events.Deliver();
+    }
+
+    std::vector<int> Channels(krUniverse* universe, int count) const
+    {
+        std::vector<int> values;
+        for (int channel = 1; channel <= count; ++channel)
+            values.push_back(universe->GetReceivedValue(channel));
+        return values;
+    }
+
+    static std::vector<unsigned int> SenderAddresses(krUniverse* universe)
+    {
+        std::vector<unsigned int> addresses;
+        for (const krUniverseSenderState& sender : universe->GetSenders())
+            addresses.push_back(sender.record->address);
+        return addresses;
+    }
+
+    krTest::EventSink events;
+    krArtNetSocket socket{&events};
+    krArtNetReceiveThread thread{&events, &socket};
+    RoutingServices routing;
+};
+
+TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOncePerPacketAndNotStored)
+{
+    for (int packet = 0; packet < 3; ++packet)
+        Feed(kArtDmx);
+    ASSERT_EQ(events.requests.size(), 3u);
+    for (const krRequestUniverseEvent& request : events.requests)
+    {
+        EXPECT_EQ(request.GetUniverseIndex(), kArtDmxPortAddress);
+        EXPECT_EQ(request.GetUniverseType(), krUNIVERSE_ARTNET);
+        EXPECT_EQ(request.GetId(), 0);
+    }
+    EXPECT_EQ(events.Total(), 3u);
+
+    // The user-interface thread creates it; the packets before that are lost.
+    krUniverse* universe = krUniverse::GetUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET);
+    ASSERT_NE(universe, nullptr);
+    EXPECT_EQ(Channels(universe, 4), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(universe->GetSenders().empty());
+
+    Feed(kArtDmx);
+    EXPECT_EQ(events.requests.size(), 3u) << "found now, not requested again";
+    EXPECT_EQ(Channels(universe, 5), (std::vector<int>{10, 20, 30, 40, 0}));
+    EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
+}
+
+TEST_F(ArtNetThread, PortAddressIsSubUniAndNetLowByteFirst)
+{
+    const struct
+    {
+        uint8_t subUni;
+        uint8_t net;
+        int requested; // -1: dropped
+    } cases[] = {
+        {0x02, 0x01, 0x0102}, {0x00, 0x00, 0}, {0xFF, 0x7F, 0x7FFF},
+        {0x10, 0x00, 0x10},   {0x00, 0x80, -1}, {0xFF, 0xFF, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.subUni) << " " << int(c.net));
+        events.requests.clear();
+        Bytes packet = kArtDmx;
+        packet[krTest::kArtDmxNetOffset - 1] = c.subUni;
+        packet[krTest::kArtDmxNetOffset] = c.net;
+        Feed(packet);
+        if (c.requested < 0)
+        {
+            EXPECT_TRUE(events.requests.empty());
+            continue;
+        }
+        ASSERT_EQ(events.requests.size(), 1u);
+        EXPECT_EQ(events.requests[0].GetUniverseIndex(), c.requested);
+    }
+}
+
+TEST_F(ArtNetThread, AlternatingSendersAreEachAnnouncedToTheUniverse)
+{
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    Feed(kArtDmx, kFakeDevice);
+    Feed(kArtDmx, kOtherDevice);
+    Feed(kArtDmx, kFakeDevice);
+    EXPECT_EQ(SenderAddresses(universe), (std::vector<unsigned int>{kOtherDevice, kFakeDevice}));
+    EXPECT_TRUE(events.requests.empty());
+}
+
+// Every field is checked against the length that arrived: short datagrams used to be read
+// from what the buffer held from earlier ones.
+TEST_F(ArtNetThread, ShortDmxReadsOnlyWhatArrived)
+{
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    Bytes declares512 = kArtDmx;
+    declares512[krTest::kArtDmxLengthOffset] = 0x02; // Length 512, four slots sent
+    declares512[krTest::kArtDmxLengthOffset + 1] = 0x00;
+    Feed(InStaleBuffer(declares512), kFakeDevice, declares512.size());
+    EXPECT_EQ(Channels(universe, 6), (std::vector<int>{10, 20, 30, 40, 0, 0}));
+}
+
+// One row per defect, each a mutation of a golden packet; none may post, store or request.
+TEST_F(ArtNetThread, MalformedDatagramsAreDropped)
+{
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    const auto with = [](Bytes packet, size_t at, uint8_t value) {
+        packet.at(at) = value;
+        return packet;
+    };
+    const struct
+    {
+        const char* defect;
+        Bytes packet;
+    } rows[] = {
+        {"zero length", {}},
+        {"ID only", Cut(kArtDmx, 8)},
+        {"ID and half an OpCode", Cut(kArtDmx, 9)},
+        {"ArtDmx header only up to its OpCode", Cut(kArtDmx, 10)},
+        {"ArtDmx without its Length", Cut(kArtDmx, 16)},
+        {"ArtDmx one byte short of its header", Cut(kArtDmx, 17)},
+        {"ID misspelt", with(kArtDmx, 3, 'x')},
+        {"ID without its zero byte", with(kArtDmx, 7, ' ')},
+        {"OpCode high byte first", with(with(kArtDmx, 8, 0x50), 9, 0x00)},
+        {"unknown OpCode", with(kArtDmx, 9, 0x51)},
+        {"an ArtPoll (the program's own)", krTest::kArtPoll},
+        {"ArtPollReply one byte short of its MAC", Cut(krTest::ArtPollReplyWithBindIndex(0), 206)},
+        {"ArtPollReply header only", Cut(krTest::ArtPollReplyWithBindIndex(0), 10)},
+        {"ArtTodData without UidCount", Cut(kArtTodData, 27)},
+        {"ArtRdm without a message", Cut(kArtRdm, 24)},
+        {"ArtRdm header only up to its OpCode", Cut(kArtRdm, 10)},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.defect);
+        Feed(InStaleBuffer(row.packet), kFakeDevice, row.packet.size());
+        EXPECT_EQ(events.Total(), 0u);
+        EXPECT_TRUE(universe->GetSenders().empty());
+        EXPECT_EQ(Channels(universe, 1), std::vector<int>{0});
+    }
+}
+
+TEST_F(ArtNetThread, PollRepliesPassUnlessBoundToALaterPort)
+{
+    const struct
+    {
+        uint8_t bindIndex;
+        size_t length;
+        bool posted;
+    } cases[] = {
+        {3, 239, false}, {2, 239, true},  {0, 239, true}, {1, 239, true},
+        // Shorter than 239 bytes: passed whatever BindIndex says.
+        {3, 230, true},  {3, 207, true},  {9, 212, true},
+        // Longer: cut to 239 bytes.
+        {3, 300, false}, {1, 300, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "BindIndex " << int(c.bindIndex) << ", " << c.length
+                                        << " bytes");
+        events.pollReplies.clear();
+        Bytes reply = krTest::ArtPollReplyWithBindIndex(c.bindIndex);
+        reply.resize(std::max(reply.size(), c.length), 0x77);
+        Feed(InStaleBuffer(reply), kOtherDevice, c.length);
+        if (!c.posted)
+        {
+            EXPECT_TRUE(events.pollReplies.empty());
+            continue;
+        }
+        ASSERT_EQ(events.pollReplies.size(), 1u);
+        const krArtPollReplyEvent& event = events.pollReplies[0];
+        const size_t copied = std::min<size_t>(c.length, krArtPollReply::kSize);
+        EXPECT_EQ(event.GetLength(), copied);
+        EXPECT_EQ(event.GetSender(), kOtherDevice);
+        EXPECT_EQ(event.GetId(), 0);
+        EXPECT_TRUE(std::equal(reply.begin(), reply.begin() + copied, event.GetData().begin()));
+        EXPECT_TRUE(std::all_of(event.GetData().begin() + copied, event.GetData().end(),
+                                [](uint8_t b) { return b == 0; }))
+            << "the copy's tail is zero, not the buffer's stale bytes";
+    }
+}
+
+// The main window's handler hands the reply to discovery, which makes the network item.
+TEST_F(ArtNetThread, PollReplyEventLeadsToANetworkItem)
+{
+    events.onPollReply = [](const krArtPollReplyEvent& event) {
+        krNetworkItem::UpdateNetworkItem(event.GetSender(), &event.GetData());
+    };
+    Feed(krTest::ArtPollReplyWithBindIndex(3));
+    EXPECT_TRUE(pool.GetPool()->empty());
+    Feed(krTest::ArtPollReplyWithBindIndex(2));
+    ASSERT_EQ(pool.GetPool()->size(), 1u);
+    auto* item = wxDynamicCast(pool.GetPool()->front(), krNetworkItem);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->NameProperty().GetValue(), "Gate A");
+    EXPECT_EQ(item->GetIPAddress(), kFakeDevice);
+}
+
+TEST_F(ArtNetThread, TodDataReachesTheUserInterfaceAsABoundedCopy)
+{
+    const auto withCount = [](Bytes packet, uint8_t count) {
+        packet.at(krTest::kTodDataUidCountOffset) = count;
+        return packet;
+    };
+    const struct
+    {
+        const char* packet;
+        Bytes bytes;
+        uint8_t uidCount;
+    } cases[] = {
+        {"two UIDs", kArtTodData, 2},
+        {"five declared, two arrived", withCount(kArtTodData, 5), 2},
+        {"none arrived", withCount(Cut(kArtTodData, 28), 3), 0},
+        {"one and a third arrived", Cut(kArtTodData, 36), 1},
+        {"fewer declared than arrived", withCount(kArtTodData, 1), 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.packet);
+        events.todData.clear();
+        Feed(InStaleBuffer(c.bytes), kOtherDevice, c.bytes.size());
+        ASSERT_EQ(events.todData.size(), 1u);
+        const krArtNetPacketEvent& event = events.todData[0];
+        EXPECT_EQ(event.GetEventType(), krEVT_ARTTOD_DATA);
+        EXPECT_EQ(event.GetLength(), c.bytes.size());
+        EXPECT_EQ(event.GetSender(), kOtherDevice);
+        Bytes expected = c.bytes;
+        expected[krTest::kTodDataUidCountOffset] = c.uidCount;
+        EXPECT_EQ(Bytes(event.GetData(), event.GetData() + event.GetLength()), expected);
+        EXPECT_TRUE(std::all_of(event.GetData() + event.GetLength(),
+                                event.GetData() + krArtNetPacketEvent::kSize,
+                                [](uint8_t b) { return b == 0; }));
+    }
+}
+
+TEST_F(ArtNetThread, RdmReachesTheUserInterfaceAsACopy)
+{
+    Feed(InStaleBuffer(kArtRdm), kOtherDevice, kArtRdm.size());
+    ASSERT_EQ(events.rdm.size(), 1u);
+    const krArtNetPacketEvent& event = events.rdm[0];
+    EXPECT_EQ(event.GetEventType(), krEVT_ARTRDM);
+    EXPECT_EQ(event.GetLength(), kArtRdm.size());
+    EXPECT_EQ(event.GetSender(), kOtherDevice);
+    EXPECT_EQ(Bytes(event.GetData(), event.GetData() + kArtRdm.size()), kArtRdm);
+    EXPECT_TRUE(std::all_of(event.GetData() + kArtRdm.size(),
+                            event.GetData() + krArtNetPacketEvent::kSize,
+                            [](uint8_t b) { return b == 0; }));
+
+    // The copy is the event's own: the posted event and its clone do not share it.
+    std::unique_ptr<wxEvent> clone(event.Clone());
+    auto* copy = dynamic_cast<krArtNetPacketEvent*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetData(), event.GetData());
+    EXPECT_EQ(copy->GetLength(), event.GetLength());
+    EXPECT_EQ(copy->GetEventType(), krEVT_ARTRDM);
+}
+
+TEST_F(ArtNetThread, PausedDropsEverythingAndResumeRefillsTheTableFromThePool)
+{
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    Feed(kArtDmx);
+    ASSERT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
+
+    thread.SetPaused(true);
+    thread.ClearLUT();
+    EXPECT_TRUE(thread.GetPaused());
+    Bytes other = kArtDmx;
+    other[18] = 99;
+    Feed(other);
+    Feed(krTest::ArtPollReplyWithBindIndex(0));
+    Bytes missing = kArtDmx;
+    missing[krTest::kArtDmxNetOffset] = 0x05;
+    Feed(missing);
+    EXPECT_EQ(events.Total(), 0u);
+    EXPECT_EQ(universe->GetReceivedValue(1), 10);
+
+    thread.SetPaused(false);
+    Feed(other, kOtherDevice);
+    EXPECT_EQ(universe->GetReceivedValue(1), 99);
+    EXPECT_EQ(SenderAddresses(universe), (std::vector<unsigned int>{kOtherDevice, kFakeDevice}));
+    EXPECT_TRUE(events.requests.empty());
+}
+
+// A sender that expires is forgotten by the table too, so its next packet announces it again.
+TEST_F(ArtNetThread, ExpiredSenderIsAnnouncedAgain)
+{
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    Feed(kArtDmx);
+    for (int second = 0; second < krUniverseSender::kTimeToLive; ++second)
+        universe->HandleTimer(1000);
+    ASSERT_TRUE(universe->GetSenders().empty());
+    Feed(kArtDmx);
+    EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
+}
+
+TEST_F(ArtNetThread, DeletedUniverseLeavesTheTable)
+{
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    Feed(kArtDmx);
+    pool.Remove(universe, false, false, true);
+    Feed(kArtDmx);
+    ASSERT_EQ(events.requests.size(), 1u);
+    EXPECT_EQ(events.requests[0].GetUniverseIndex(), kArtDmxPortAddress);
+
+    krUniverse* again = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    Feed(kArtDmx);
+    EXPECT_EQ(SenderAddresses(again), std::vector<unsigned int>{kFakeDevice})
+        << "the new universe hears of the sender the old one had";
+    EXPECT_EQ(events.requests.size(), 1u);
+}
+
+// A failed socket's thread used to be started all the same and spun on the failed descriptor.
+TEST_F(ArtNetThread, NeverStartsOnASocketThatFailedToOpen)
+{
+    EXPECT_FALSE(thread.Start()) << "never opened";
+    FakeDevice holder(0, krArtNet::kPort);
+    ASSERT_TRUE(holder.IsBound());
+    {
+        krTest::StdoutCapture out;
+        EXPECT_FALSE(socket.Init());
+    }
+    EXPECT_FALSE(thread.Start());
+    EXPECT_FALSE(thread.IsStarted());
+    EXPECT_TRUE(thread.Stop());
+}
+
+// Real datagrams over loopback from a device at 127.0.0.5. The thread handles datagrams in
+// order, so a datagram that posts an event shows that the ones before it were handled.
+class ArtNetThreadOnLoopback : public ArtNetThread
+{
+protected:
+    void SetUp() override
+    {
+        ArtNetThread::SetUp();
+        ASSERT_TRUE(socket.Init());
+        ASSERT_TRUE(thread.Start());
+        ASSERT_TRUE(device.IsBound());
+    }
+
+    bool Send(const Bytes& packet) { return device.SendTo(kLocalHost, krArtNet::kPort, packet); }
+
+    FakeDevice device{kFakeDevice};
+};
+
+TEST_F(ArtNetThreadOnLoopback, DatagramsReachTheUniverseAndTheUserInterface)
+{
+    ASSERT_TRUE(thread.IsStarted());
+    ASSERT_TRUE(Send(kArtDmx));
+    ASSERT_TRUE(events.WaitForQueued(1));
+    events.Deliver();
+    ASSERT_EQ(events.requests.size(), 1u);
+    EXPECT_EQ(events.requests[0].GetUniverseIndex(), kArtDmxPortAddress);
+
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    // A full frame of 0xFF, then a frame that declares 512 slots and carries two: the second
+    // must not be filled up from the first one's bytes left in the receive buffer.
+    Bytes full = kArtDmx;
+    full[krTest::kArtDmxLengthOffset] = 0x02;
+    full[krTest::kArtDmxLengthOffset + 1] = 0x00;
+    full.resize(krArtNet::kDmxHeaderSize + 512, 0xFF);
+    Bytes shortFrame = Cut(full, krArtNet::kDmxHeaderSize + 2);
+    shortFrame[18] = 1;
+    shortFrame[19] = 2;
+    ASSERT_TRUE(Send(full));
+    ASSERT_TRUE(Send(shortFrame));
+    ASSERT_TRUE(Send(krTest::ArtPollReplyWithBindIndex(2)));
+    ASSERT_TRUE(Send(kArtTodData));
+    ASSERT_TRUE(Send(kArtRdm));
+    ASSERT_TRUE(events.WaitForQueued(4));
+    events.Deliver();
+
+    EXPECT_EQ(Channels(universe, 4), (std::vector<int>{1, 2, 0, 0}));
+    EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
+    ASSERT_EQ(events.pollReplies.size(), 1u);
+    EXPECT_EQ(events.pollReplies[0].GetSender(), kFakeDevice);
+    ASSERT_EQ(events.todData.size(), 1u);
+    EXPECT_EQ(events.todData[0].GetLength(), kArtTodData.size());
+    ASSERT_EQ(events.rdm.size(), 1u);
+    EXPECT_EQ(events.rdm[0].GetSender(), kFakeDevice);
+}
+
+// The loop used to see a stop request only after the next datagram.
+TEST_F(ArtNetThreadOnLoopback, StopsWithoutWaitingForADatagram)
+{
+    // Once the datagram is handled the thread waits for the next one.
+    ASSERT_TRUE(Send(kArtRdm));
+    ASSERT_TRUE(events.WaitForQueued(1));
+    EXPECT_TRUE(thread.Stop(krTest::kGuardMs));
+    EXPECT_FALSE(thread.IsStarted());
+    EXPECT_TRUE(thread.Stop()) << "a second stop has nothing to do";
+}
+
+TEST_F(ArtNetThreadOnLoopback, StopsWhileDatagramsFlow)
+{
+    AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    std::atomic<bool> flowing{true};
+    std::thread sender([&] {
+        while (flowing)
+        {
+            Send(kArtDmx);
+            Send(kArtRdm);
+        }
+    });
+    ASSERT_TRUE(events.WaitForQueued(10));
+    EXPECT_TRUE(thread.Stop(krTest::kGuardMs));
+    flowing = false;
+    sender.join();
+    events.Deliver();
+    EXPECT_GE(events.rdm.size(), 10u);
+}
+} // namespace
