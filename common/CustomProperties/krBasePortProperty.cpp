@@ -1,0 +1,263 @@
+#include "krBasePortProperty.h"
+
+#include "Dialogs/krSettings.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseHelper.h"
+#include "Object/gxPool.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/props.h>
+
+#include <algorithm>
+#include <cstring>
+
+wxIMPLEMENT_ABSTRACT_CLASS(krBasePortProperty, gxMultiProperty);
+
+namespace
+{
+const char* const kUniverseFilter = "GenericDescription==Universe";
+
+// The universes of g_Pool; empty without a pool.
+gxObjectWithPropertiesPool PoolUniverses()
+{
+    gxObjectWithPropertiesPool universes;
+    if (g_Pool)
+        g_Pool->GetFilteredPool(&universes, kUniverseFilter);
+    return universes;
+}
+
+wxString TypeText(int type)
+{
+    switch (type)
+    {
+    case krUNIVERSE_SACN:
+        return "sACN";
+    case krUNIVERSE_SHOWNET:
+        return "Shownet";
+    default:
+        return "Art-Net";
+    }
+}
+} // namespace
+
+krBasePortProperty::krBasePortProperty() : m_rdmMode(g_RdmMode)
+{
+    CreateViewUniverse();
+}
+
+krBasePortProperty::krBasePortProperty(gxObjectWithProperties* owner, bool takeOver,
+                                       int packetPortNr)
+    : gxMultiProperty(owner), m_rdmMode(g_RdmMode), m_takeOverAllowed(takeOver),
+      m_packetPortNr(packetPortNr)
+{
+    CreateViewUniverse();
+}
+
+krBasePortProperty::~krBasePortProperty() = default;
+
+void krBasePortProperty::CreateViewUniverse()
+{
+    m_viewUniverse = std::make_unique<krUniverse>("port");
+    m_viewUniverse->SetNoHistory(true);
+    m_viewUniverse->SetStatus(krUNIVERSE_STATUS_OK);
+}
+
+void krBasePortProperty::ReadUniverse(int word, int& type, int& index)
+{
+    const int high = (word >> 8) & 0xFF;
+    if (high == 2)
+    {
+        type = krUNIVERSE_ARTNET;
+        index = word - 512;
+    }
+    else if (high == 1)
+    {
+        type = krUNIVERSE_SHOWNET;
+        index = word - 255;
+    }
+    else if (high >= 3)
+    {
+        type = krUNIVERSE_SACN;
+        index = word - 768;
+    }
+    else
+    {
+        type = krUNIVERSE_NONE;
+        index = krUNIVERSE_NONE;
+    }
+}
+
+bool krBasePortProperty::VerifyUniverse(int word, int type, int index)
+{
+    int wordType = krUNIVERSE_NONE;
+    int wordIndex = krUNIVERSE_NONE;
+    ReadUniverse(word, wordType, wordIndex);
+    if (wordType == krUNIVERSE_NONE)
+        return index == krUNIVERSE_NONE || type == krUNIVERSE_NONE;
+    return type == wordType && index == wordIndex;
+}
+
+void krBasePortProperty::SetUniverseInPacket(unsigned short& word, int type, int index)
+{
+    const int value = krUniverse::GetZYRPacketUniverseID(index, type);
+    // The record holds the word big-endian, whatever the host's order.
+    const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    std::memcpy(&word, bytes, sizeof(word));
+}
+
+int krBasePortProperty::GetChoiceValue(int index, int type)
+{
+    if (index == krUNIVERSE_NONE)
+        return kChoiceNone;
+    switch (type)
+    {
+    case krUNIVERSE_SACN:
+        return kChoiceSacn + index;
+    case krUNIVERSE_ARTNET:
+        return index <= kChoiceSacn - kChoiceArtNet ? kChoiceArtNet + index
+                                                    : kChoiceArtNetHigh + index;
+    case krUNIVERSE_SHOWNET:
+        return kChoiceShowNet + index;
+    default:
+        return kChoiceNone;
+    }
+}
+
+void krBasePortProperty::DecodeChoiceValue(int value, int& index, int& type)
+{
+    if (value >= kChoiceArtNetHigh)
+    {
+        type = krUNIVERSE_ARTNET;
+        index = value - kChoiceArtNetHigh;
+    }
+    else if (value > kChoiceSacn)
+    {
+        type = krUNIVERSE_SACN;
+        index = value - kChoiceSacn;
+    }
+    else if (value >= kChoiceArtNet)
+    {
+        type = krUNIVERSE_ARTNET;
+        index = value - kChoiceArtNet;
+    }
+    else if (value > kChoiceShowNet)
+    {
+        type = krUNIVERSE_SHOWNET;
+        index = value - kChoiceShowNet;
+    }
+    else
+    {
+        type = krUNIVERSE_NONE;
+        index = value;
+    }
+}
+
+void krBasePortProperty::GetAvailableUniverses(wxPGChoices* choices)
+{
+    choices->Add(_("- None"), kChoiceNone);
+    for (gxObjectWithProperties* object : PoolUniverses())
+    {
+        auto* universe = wxDynamicCast(object, krUniverse);
+        if (!universe)
+            continue;
+        const int type = universe->GetType();
+        const int index = universe->GetIndex();
+        choices->Add(universe->GetName() + " (" + krUniverseHelper::GetUniverseID(type, index) +
+                         " " + TypeText(type) + ")",
+                     GetChoiceValue(index, type));
+    }
+}
+
+int krBasePortProperty::GetChoiceIndex(int index, int type, const wxPGChoices* choices)
+{
+    for (unsigned int i = 0; i < choices->GetCount(); ++i)
+    {
+        int choiceIndex = 0;
+        int choiceType = 0;
+        DecodeChoiceValue(choices->GetValue(i), choiceIndex, choiceType);
+        if (choiceIndex == index && choiceType == type)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void krBasePortProperty::DisplayUniverseInProperty(wxEditEnumProperty* property, int index,
+                                                   int type)
+{
+    if (index == krUNIVERSE_NONE)
+    {
+        property->SetValueFromString(_("- None"), wxPG_PROGRAMMATIC_VALUE);
+        return;
+    }
+    const wxPGChoices& choices = property->GetChoices();
+    const int position = GetChoiceIndex(index, type, &choices);
+    property->SetValueFromString(position >= 0 ? choices.GetLabel(position)
+                                               : GetUniverseName(index, type),
+                                 wxPG_PROGRAMMATIC_VALUE);
+}
+
+wxString krBasePortProperty::GetUniverseName(int index, int type)
+{
+    if (index == krUNIVERSE_NONE || type == krUNIVERSE_NONE)
+        return wxEmptyString;
+    const gxObjectWithPropertiesPool universes = PoolUniverses();
+    return krUniverseHelper::GetUniverseName(&universes, type, index);
+}
+
+wxString krBasePortProperty::GetExtendedUniverseName(int index, int type)
+{
+    const gxObjectWithPropertiesPool universes = PoolUniverses();
+    return krUniverseHelper::GetExtendedUniverseName(&universes, type, index);
+}
+
+void krBasePortProperty::UnsubscribeOwner(const krPortUniverse& universe)
+{
+    if (gxObjectWithProperties* owner = GetOwnerObject())
+        krUniverse::UnSubscribeFrom(owner, universe.index, universe.type);
+}
+
+void krBasePortProperty::SetUniverseValueFromString(const wxString& text, int& index, int& type)
+{
+    UnsubscribeOwner({index, type});
+    if (!krUniverseHelper::ToTypeAndIndex(text, type, index))
+        return;
+    if (gxObjectWithProperties* owner = GetOwnerObject())
+        krUniverse::SubscribeTo(owner, index, type);
+}
+
+void krBasePortProperty::SetUniverseValue(wxEditEnumProperty* property, int& index, int& type)
+{
+    SetUniverseValueFromString(property->GetValueAsString(0).Strip(wxString::both), index, type);
+}
+
+void krBasePortProperty::CheckInvalidateUniverse(wxPGProperty* property, int child, int type,
+                                                 int index)
+{
+    wxPGProperty* row = property->Item(static_cast<unsigned int>(child));
+    if (!row)
+        return;
+    const wxString shown = row->GetValueAsString(0);
+    const wxPGChoices& choices = row->GetChoices();
+    const int position = GetChoiceIndex(index, type, &choices);
+    wxString expected;
+    if (position >= 0)
+        expected = choices.GetLabel(static_cast<unsigned int>(position));
+    else if (type == krUNIVERSE_NONE || index == krUNIVERSE_NONE)
+        expected = _("- None");
+    else
+        expected = krUniverseHelper::GetUniverseID(type, index) + " " + TypeText(type);
+    if (shown != expected)
+    {
+        row->SetValueToUnspecified();
+        property->SetValueToUnspecified();
+    }
+}
+
+void krBasePortProperty::HandleTimer(int elapsedMs)
+{
+    if (m_waitTime < kWaitTimeLimit)
+        m_waitTime += elapsedMs;
+    if (g_GlobalRDMEnabled && m_rdmActive && m_holdOff > 0)
+        m_holdOff = std::max(0, m_holdOff - elapsedMs);
+}

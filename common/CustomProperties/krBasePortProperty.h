@@ -1,0 +1,189 @@
+#pragma once
+
+#include "Object/gxObjectWithProperties.h"
+#include "PropertyGridBaseClasses/gxMultiProperty.h"
+
+#include <wx/thread.h>
+
+#include <memory>
+
+class krUniverse;
+class wxEditEnumProperty;
+class wxPGChoices;
+
+// One universe a port names, kept as the pair of krUniverse; -1 in either half is none.
+struct krPortUniverse
+{
+    int index = -1;
+    int type = -1;
+
+    bool Is(int otherIndex, int otherType) const
+    {
+        return index == otherIndex && type == otherType;
+    }
+};
+
+// What kind of port an object of a derived class is; read when a node is replaced by another
+// model.
+enum krPortClass : int
+{
+    krPORT_CLASS_INPUT = 0,
+    krPORT_CLASS_OUTPUT = 1,
+    krPORT_CLASS_BIDIRECTIONAL = 2,
+};
+
+// How a port uses a universe (UsesUniverse); the plan view draws one kind of line per code.
+enum krUniverseUse : int
+{
+    krUSE_NONE = 0,
+    krUSE_INPUT_OR_RESEND = 1,
+    krUSE_BACKUP_INPUT = 2,
+    krUSE_SINGLE_OUTPUT = 3,
+    krUSE_MERGE_SOURCE = 4,
+};
+
+// Base of every DMX port of a ZYR node or switch. A port is a multi-valued property of its
+// node (the owner): the node subscribes to the universes its ports name. The base holds the
+// generation, the packet port number, the take-over permission, the capability flags the
+// node sets, the RDM pacing counters and the private view-output universe, and carries the
+// universe operations every port uses: the 16-bit universe word of ZYR-Net records and the
+// universe choices of the property grid.
+//
+// User-interface thread; the port mutex is for the RDM queue, which the take-over worker
+// also uses.
+class krBasePortProperty : public gxMultiProperty
+{
+    wxDECLARE_ABSTRACT_CLASS(krBasePortProperty);
+
+public:
+    static constexpr int kChannels = 512;
+    // The wait time stops growing once it has reached this many milliseconds.
+    static constexpr int kWaitTimeLimit = 200;
+    // Grid choice values: sACN 768 + n, Art-Net 512 + n, ShowNet 256 + n, -1 none.
+    static constexpr int kChoiceNone = -1;
+    static constexpr int kChoiceShowNet = 256;
+    static constexpr int kChoiceArtNet = 512;
+    static constexpr int kChoiceSacn = 768;
+    // Art-Net universes above 256 would fall into the sACN range, so their choices count from
+    // here, beyond the highest sACN value.
+    static constexpr int kChoiceArtNetHigh = 0x10000;
+
+    krBasePortProperty();
+    krBasePortProperty(gxObjectWithProperties* owner, bool takeOver, int packetPortNr);
+    ~krBasePortProperty() override;
+    krBasePortProperty(const krBasePortProperty&) = delete;
+    krBasePortProperty& operator=(const krBasePortProperty&) = delete;
+
+    wxVariant GetValueAsVariant() override { return wxVariant(); }
+
+    virtual bool IsSoftPatched() { return false; }
+    virtual bool CanTakeOver() { return m_takeOverAllowed; }
+    virtual int* GetPrimaryPt() { return nullptr; }
+    virtual int* GetSecondaryPt() { return nullptr; }
+    virtual int* GetTertiaryPt() { return nullptr; }
+    virtual int* GetMergeModePt() { return nullptr; }
+    virtual wxString GetPortString() { return wxEmptyString; }
+    virtual bool IsConfigured() { return true; }
+    virtual wxString GetPortConfig() { return wxEmptyString; }
+    // A krUniverseUse code.
+    virtual int UsesUniverse(int index, int type) { return krUSE_NONE; }
+    // which 0, 1, 2: the pool universe of the primary, secondary or tertiary output.
+    virtual krUniverse* GetOutputUniverse(int which) { return nullptr; }
+    virtual bool IsOutput() { return false; }
+    virtual wxString GetPortAlias() { return wxEmptyString; }
+    virtual wxString GetShortUniverseName() { return wxEmptyString; }
+    virtual void SetPortFromString(const wxString& text) {}
+    virtual bool ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects) { return false; }
+
+    // The universe word of ZYR-Net records, in host order.
+    static void ReadUniverse(int word, int& type, int& index);
+    // Whether the word names the universe (index, type); a word of no universe matches a
+    // universe with either half -1.
+    static bool VerifyUniverse(int word, int type, int index);
+    static void SetUniverseInPacket(unsigned short& word, int type, int index);
+
+    // Grid choices. Every value decodes back to the universe it was made from.
+    static int GetChoiceValue(int index, int type);
+    static void DecodeChoiceValue(int value, int& index, int& type);
+    // Appends "- None" and every universe of g_Pool, in pool order.
+    static void GetAvailableUniverses(wxPGChoices* choices);
+    static void DisplayUniverseInProperty(wxEditEnumProperty* property, int index, int type);
+    // The position of the first choice that stands for (index, type); -1 when none does.
+    static int GetChoiceIndex(int index, int type, const wxPGChoices* choices);
+    static wxString GetUniverseName(int index, int type);
+    static wxString GetExtendedUniverseName(int index, int type);
+    // index and type are the port's members for one universe: the owner leaves the universe
+    // they name, the text is read into them and, when it could be read, the owner subscribes
+    // to the new universe (created when missing).
+    void SetUniverseValueFromString(const wxString& text, int& index, int& type);
+    void SetUniverseValueFromString(const wxString& text, krPortUniverse& universe)
+    {
+        SetUniverseValueFromString(text, universe.index, universe.type);
+    }
+    void SetUniverseValue(wxEditEnumProperty* property, int& index, int& type);
+    // Blanks the child row (and the port row) when it does not show (index, type).
+    static void CheckInvalidateUniverse(wxPGProperty* property, int child, int type, int index);
+
+    // Called on every main-timer tick while the node is online.
+    void HandleTimer(int elapsedMs);
+
+    int GetGeneration() const { return m_generation; }
+    void SetGeneration(int generation) { m_generation = generation; }
+    int GetPacketPortNr() const { return m_packetPortNr; }
+    int GetPortClass() const { return m_portClass; }
+    int GetRdmMode() const { return m_rdmMode; }
+    void SetRdmMode(int mode) { m_rdmMode = mode; }
+    int GetRdmControlState() const { return m_rdmControlState; }
+    void SetRdmControlState(int state) { m_rdmControlState = state; }
+    bool IsRdmActive() const { return m_rdmActive; }
+    void SetRdmActive(bool active) { m_rdmActive = active; }
+    int GetWaitTime() const { return m_waitTime; }
+    void SetWaitTime(int ms) { m_waitTime = ms; }
+    int GetHoldOff() const { return m_holdOff; }
+    void SetHoldOff(int ms) { m_holdOff = ms; }
+    bool HasVisionNet() const { return m_visionNet; }
+    void SetVisionNet(bool on) { m_visionNet = on; }
+    bool HasPortLEDs() const { return m_portLEDs; }
+    void SetPortLEDs(bool on) { m_portLEDs = on; }
+    bool HasSerialLEDs() const { return m_serialLEDs; }
+    void SetSerialLEDs(bool on) { m_serialLEDs = on; }
+    bool HasRedundantDMX() const { return m_redundantDMX; }
+    void SetRedundantDMX(bool on) { m_redundantDMX = on; }
+    const wxString& GetVerifyText() const { return m_verifyText; }
+    int GetLineState() const { return m_lineState; }
+    int GetBackupState() const { return m_backupState; }
+    bool IsViewingOutput() const { return m_viewOutput; }
+    void SetViewingOutput(bool on) { m_viewOutput = on; }
+    krUniverse* GetViewOutputUniverse() const { return m_viewUniverse.get(); }
+    wxMutex& GetPortMutex() { return m_portMutex; }
+
+protected:
+    // For the derived classes' constructors and Init.
+    void SetPortClass(int portClass) { m_portClass = portClass; }
+    void SetPacketPortNr(int number) { m_packetPortNr = number; }
+    void SetTakeOverAllowed(bool allowed) { m_takeOverAllowed = allowed; }
+    void UnsubscribeOwner(const krPortUniverse& universe);
+
+private:
+    void CreateViewUniverse();
+
+    int m_generation = 0;
+    int m_rdmMode;
+    int m_rdmControlState = 0;
+    bool m_visionNet = false;
+    bool m_portLEDs = false;
+    bool m_serialLEDs = false;
+    bool m_redundantDMX = false;
+    wxMutex m_portMutex{wxMUTEX_DEFAULT};
+    bool m_takeOverAllowed = false;
+    int m_portClass = krPORT_CLASS_INPUT;
+    bool m_rdmActive = false;
+    int m_waitTime = 0;
+    int m_holdOff = 0;
+    int m_packetPortNr = -1;
+    std::unique_ptr<krUniverse> m_viewUniverse;
+    bool m_viewOutput = false;
+    wxString m_verifyText;
+    int m_lineState = 0;
+    int m_backupState = 0;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "krBasePortProperty.h"
+#include "krPortTables.h"
+
+#include <wx/colour.h>
+
+// Port kinds of a bidirectional port (its "Type").
+enum krBidirectionalPortType : int
+{
+    krPORT_TYPE_DISABLED = 0,
+    krPORT_TYPE_INPUT = 1,
+    krPORT_TYPE_OUTPUT = 2,
+    krPORT_TYPE_VISION_NET = 3,
+    krPORT_TYPE_SERIAL_LED = 4,
+};
+
+// Input modes of a bidirectional port.
+enum krBidirectionalInputMode : int
+{
+    krINPUT_MODE_DISABLED = 0,
+    krINPUT_MODE_NORMAL = 1,
+    krINPUT_MODE_BACKUP = 2,
+};
+
+// Everything programmed into the device for one bidirectional port, at its defaults.
+struct krBidirectionalSettings
+{
+    bool updatesPending = false;
+    wxString alias;
+    wxString softpatchName;
+    int type = krPORT_TYPE_DISABLED;
+    // 0 "WS2812", the only protocol.
+    int serialProtocol = 0;
+    int inputMode = krINPUT_MODE_DISABLED;
+    // 1 "3 Straight Universes", 2 "512 Channels with Merge".
+    int serialLedMode = 2;
+    krPortUniverse input;
+    int priority = 100;
+    krPortUniverse primary;
+    krPortUniverse secondary;
+    krPortUniverse tertiary;
+    krPortUniverse resend;
+    // 1 Colour, 2 Address, 3 Universe Colour.
+    int statusLedMode = 3;
+    wxColour statusLedColour = *wxBLACK;
+    int statusLedAddress = 1;
+    wxString unicastIp = "0.0.0.0";
+    bool redundantBackup = false;
+    krOutputSettings output;
+    krPortUniverse flex;
+    int visionNetGroup = 0;
+};
+
+// The DMX port of most ZYR nodes: Disabled, Input, Output, Vision.net or Serial LED. A node
+// builds it as a member with the default constructor and binds it with Init; the node stays
+// subscribed to the universes the port names until the port is destroyed.
+class krBidirectionalPortProperty : public krBasePortProperty
+{
+    wxDECLARE_DYNAMIC_CLASS(krBidirectionalPortProperty);
+
+public:
+    krBidirectionalPortProperty();
+    krBidirectionalPortProperty(gxObjectWithProperties* owner, const wxString& label,
+                                const wxString& name, int generation, int flags, bool takeOver,
+                                int packetPortNr);
+    ~krBidirectionalPortProperty() override;
+
+    // Every setting back to its default (the capability flags and the RDM mode stay), then
+    // bound to the owner. The owner leaves the universes the port named before.
+    krBidirectionalPortProperty* Init(gxObjectWithProperties* owner, const wxString& label,
+                                      const wxString& name, int generation, int flags,
+                                      bool takeOver, int packetPortNr);
+    void InitVar();
+    void SetLabels();
+
+    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
+    void InvalidateCheck(wxPGProperty* row) override {}
+    void SaveToXml(wxXmlNode* element) override {}
+    void SetValueFromVariant(wxVariant value, int index) override {}
+    wxString GetValueString(wxPGProperty* row = nullptr) override { return wxEmptyString; }
+    int CompareWith(gxProperty* other) override { return 0; }
+
+    int* GetPrimaryPt() override { return m_settings.output.primaryTable.data(); }
+    int* GetSecondaryPt() override { return m_settings.output.secondaryTable.data(); }
+    int* GetTertiaryPt() override { return m_settings.output.tertiaryTable.data(); }
+    int* GetMergeModePt() override { return m_settings.output.mergeTable.data(); }
+    wxString GetPortAlias() override { return m_settings.alias; }
+
+    const wxString& GetPortName() const { return m_portName; }
+    krBidirectionalSettings& GetSettings() { return m_settings; }
+
+private:
+    void UnsubscribeAll();
+
+    wxString m_portName;
+    krBidirectionalSettings m_settings;
+};

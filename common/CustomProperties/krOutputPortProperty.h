@@ -1,0 +1,65 @@
+#pragma once
+
+#include "krBasePortProperty.h"
+#include "krPortTables.h"
+
+// The settings of an output-only port, at their defaults.
+struct krOutputPortSettings
+{
+    wxString alias;
+    wxString softpatchName;
+    krPortUniverse primary;
+    krPortUniverse secondary;
+    krPortUniverse tertiary;
+    krPortUniverse resend;
+    krOutputSettings output;
+    krPortUniverse flex;
+};
+
+// The output-only DMX port of the older node models, the show-storage devices and the switch
+// merge outputs: the output settings of the bidirectional port and nothing else.
+class krOutputPortProperty : public krBasePortProperty
+{
+    wxDECLARE_DYNAMIC_CLASS(krOutputPortProperty);
+
+public:
+    krOutputPortProperty();
+    krOutputPortProperty(gxObjectWithProperties* owner, const wxString& label,
+                         const wxString& name, int generation, int flags, bool takeOver,
+                         int packetPortNr);
+    ~krOutputPortProperty() override;
+
+    // Every setting back to its default, then bound to the owner; the owner leaves the
+    // universes the port named before. The port class and the RDM mode stay.
+    krOutputPortProperty* Init(gxObjectWithProperties* owner, const wxString& label,
+                               const wxString& name, int generation, int flags, bool takeOver,
+                               int packetPortNr);
+    void SetLabels();
+
+    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
+    void InvalidateCheck(wxPGProperty* row) override {}
+    void SaveToXml(wxXmlNode* element) override {}
+    void SetValueFromVariant(wxVariant value, int index) override {}
+    wxString GetValueString(wxPGProperty* row = nullptr) override { return wxEmptyString; }
+    int CompareWith(gxProperty* other) override { return 0; }
+
+    bool IsSoftPatched() override;
+    int* GetPrimaryPt() override { return m_settings.output.primaryTable.data(); }
+    int* GetSecondaryPt() override { return m_settings.output.secondaryTable.data(); }
+    int* GetTertiaryPt() override { return m_settings.output.tertiaryTable.data(); }
+    int* GetMergeModePt() override { return m_settings.output.mergeTable.data(); }
+    bool IsConfigured() override;
+    int UsesUniverse(int index, int type) override;
+    krUniverse* GetOutputUniverse(int which) override;
+    bool IsOutput() override { return true; }
+    wxString GetPortAlias() override { return m_settings.alias; }
+
+    const wxString& GetPortName() const { return m_portName; }
+    krOutputPortSettings& GetSettings() { return m_settings; }
+
+private:
+    void UnsubscribeAll();
+
+    wxString m_portName;
+    krOutputPortSettings m_settings;
+};

@@ -1,0 +1,450 @@
+#include "krZYRNode.h"
+
+#include "CustomProperties/krBasePortProperty.h"
+#include "Dialogs/krProgramNodeDialog.h"
+#include "Dialogs/krSettings.h"
+#include "Dialogs/krStringDialog.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidMainFrame/krMainFrame.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/propgriddefs.h>
+#include <wx/propgrid/property.h>
+
+#include <cstdio>
+#include <limits>
+
+wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode, krNetworkItem);
+
+namespace
+{
+constexpr int kSubscriberCapacity = std::numeric_limits<int>::max();
+// Dialog results.
+constexpr int kResultOk = wxOK;
+constexpr int kResultProgram = krProgramNodeDialog::ANSWER_PROGRAM;
+constexpr int kResultRead = krProgramNodeDialog::ANSWER_READ;
+constexpr int kResultProgramAll = krProgramNodeDialog::ANSWER_PROGRAM_ALL;
+
+wxPGChoices BacklightChoices()
+{
+    wxPGChoices choices;
+    choices.Add(_("Always On"), 1);
+    choices.Add(_("5 Seconds"), 2);
+    choices.Add(_("10 Seconds"), 3);
+    choices.Add(_("30 Seconds"), 4);
+    choices.Add(_("1 Minute"), 5);
+    choices.Add(_("5 Minute"), 6);
+    return choices;
+}
+} // namespace
+
+krZYRNode::krZYRNode()
+    : m_dialogs(g_MainFrame), m_subscribers(std::make_unique<gxPool>(kSubscriberCapacity))
+{
+    m_nodeInformation.Init(this, _("Node Information"));
+    m_softwareVersion.Init(this, _("Software Version"), wxPG_LABEL,
+                           gxPROP_READONLY | gxPROP_NO_XML, "-");
+    m_lock.Init(this, _("Lock"), wxPG_LABEL, gxPROP_TELL_OWNER, false);
+    m_nodeGeneration.Init(this, _("Node Generation"), wxPG_LABEL, gxPROP_READONLY, 1);
+    m_backlight.Init(this, _("Backlight"), BacklightChoices(), wxPG_LABEL, gxPROP_TELL_OWNER, 1);
+    m_portCategory.Init(this, _("Port"));
+    for (gxProperty* property : std::initializer_list<gxProperty*>{
+             &m_nodeInformation, &m_softwareVersion, &m_lock, &m_nodeGeneration, &m_backlight,
+             &m_portCategory})
+        AddProperty(property);
+
+    m_itemType.SetValue("ZYR Node");
+    m_id.SetFlags(gxPROP_COLUMN | gxPROP_TELL_OWNER);
+    m_name.SetFlags(gxPROP_COLUMN | gxPROP_TELL_OWNER);
+    m_name.SetMaxStringLength(kNameLength);
+    m_color.SetValue(wxColour(34, 34, 150));
+    SetZYRDevice(true);
+
+    for (const char* prefix : {"Node_Information", "Generic", "Plan_view"})
+        m_globalPrefixes.Add(prefix);
+}
+
+krZYRNode::~krZYRNode() = default;
+
+void krZYRNode::AskEngine(int ask, int value)
+{
+    m_engineRequests.push_back({ask, value});
+}
+
+void krZYRNode::StartOperation(int operation, int value)
+{
+    m_operation = operation;
+    m_step = 0;
+    m_portIndex = 0;
+    switch (operation)
+    {
+    case krZYR_OP_READ:
+        AskEngine(krZYR_ASK_READ, value);
+        break;
+    case krZYR_OP_VERIFY:
+        AskEngine(krZYR_ASK_VERIFY, value);
+        break;
+    case krZYR_OP_TEST:
+        AskEngine(krZYR_ASK_TEST, value);
+        break;
+    default:
+        AskEngine(krZYR_ASK_PROGRAM, value);
+        break;
+    }
+}
+
+void krZYRNode::SetPendingRequest(int length, int countdownMs)
+{
+    m_pendingLength = length;
+    m_countdown = countdownMs;
+}
+
+void krZYRNode::HandleTimer(int elapsedMs)
+{
+    krNetworkItem::HandleTimer(elapsedMs);
+    if (m_modified && IsOnline() && g_MainFrame)
+        g_MainFrame->SetNodeModified();
+    if (m_operation == krZYR_OP_TEST)
+        AskEngine(krZYR_ASK_TEST_STEP, elapsedMs);
+    UpdateDialogs();
+    if (m_popUpPending)
+        ShowProgramPopUp();
+    ExpireRequest(elapsedMs);
+    HandePortTimers(elapsedMs);
+    RunRdmCycle(elapsedMs);
+}
+
+void krZYRNode::ExpireRequest(int elapsedMs)
+{
+    if (m_pendingLength == 0)
+        return;
+    m_countdown -= elapsedMs;
+    if (m_countdown > 0 || m_operation == krZYR_OP_IDLE)
+        return;
+    std::fputs("Timed Out\n", stdout);
+    if (ValidTimeOut())
+    {
+        OperationFailed();
+        return;
+    }
+    switch (m_operation)
+    {
+    case krZYR_OP_READ:
+        ReadDone();
+        break;
+    case krZYR_OP_TEST:
+        TestConnectionDone();
+        break;
+    case krZYR_OP_VERIFY:
+        VerifyDone(false, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void krZYRNode::OperationFailed()
+{
+    AskEngine(krZYR_ASK_RESEND, m_operation);
+}
+
+void krZYRNode::RunRdmCycle(int elapsedMs)
+{
+    if (m_rdmCycle < kRdmCycleMs)
+        m_rdmCycle += elapsedMs;
+    else
+    {
+        m_rdmCycle = 0;
+        if (g_UseQRRDMAddress && m_rdmCapable && IsOnline())
+        {
+            m_currentRdmPort = GetNextRdmPort(-1);
+            if (m_currentRdmPort != -1)
+                RDMControl(4, m_currentRdmPort);
+        }
+    }
+    if (m_rdmRefreshCountdown > 0)
+        m_rdmRefreshCountdown -= elapsedMs;
+    else
+        RefreshRDMDeviceList();
+}
+
+void krZYRNode::HandePortTimers(int elapsedMs)
+{
+    if (!IsOnline())
+        return;
+    for (krBasePortProperty* port : *GetDMXPortList())
+        port->HandleTimer(elapsedMs);
+}
+
+int krZYRNode::GetNextRdmPort(int after)
+{
+    if (after == -2)
+        return -2;
+    const krBasePortPropertyList& ports = *GetDMXPortList();
+    for (size_t i = static_cast<size_t>(after + 1); i < ports.size(); ++i)
+        if (ports[i]->GetRdmMode() > 0 && ports[i]->IsOutput())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void krZYRNode::RDMControl(int command, int port)
+{
+    if (!g_GlobalRDMEnabled && command != 0)
+        return;
+    krBasePortProperty* target = GetPort(port);
+    if (!target)
+        return;
+    target->SetRdmControlState(command);
+    m_rdmCommand = command;
+    AskEngine(krZYR_ASK_RDM_CONTROL, port);
+}
+
+void krZYRNode::RefreshRDMDeviceList()
+{
+    m_rdmRefreshCountdown = kRdmRefreshMs;
+    if (!g_GlobalRDMEnabled || !IsOnline() || g_RdmMode == 0 || m_operation == krZYR_OP_TEST)
+        return;
+    m_currentRdmPort = GetNextRdmPort(-1);
+    while (m_currentRdmPort >= 0)
+    {
+        krBasePortProperty* port = GetPort(m_currentRdmPort);
+        if (port && port->GetRdmControlState() != 0)
+        {
+            AskEngine(krZYR_ASK_DEVICE_LIST, m_currentRdmPort);
+            return;
+        }
+        m_currentRdmPort = GetNextRdmPort(m_currentRdmPort);
+    }
+    m_currentRdmPort = -1;
+}
+
+krBasePortProperty* krZYRNode::GetPort(int packetPortNr)
+{
+    const krBasePortPropertyList& ports = *GetDMXPortList();
+    if (packetPortNr < 0 || static_cast<size_t>(packetPortNr) >= ports.size())
+        return nullptr;
+    return ports[static_cast<size_t>(packetPortNr)];
+}
+
+void krZYRNode::FillPortList(const wxString& category)
+{
+    m_ports.clear();
+    const wxString wanted = GetCategoryString(category.empty() ? wxString("Port") : category);
+    for (gxProperty* property : *GetPropertyList())
+        if (auto* port = dynamic_cast<krBasePortProperty*>(property);
+            port && property->GetCategory() == wanted)
+            m_ports.push_back(port);
+}
+
+int krZYRNode::UsesUniverse(int index, int type)
+{
+    for (krBasePortProperty* port : *GetDMXPortList())
+        if (const int use = port->UsesUniverse(index, type))
+            return use;
+    return 0;
+}
+
+void krZYRNode::EnableTarvelVisionNet(bool on)
+{
+    m_visionNet = on;
+    for (krBasePortProperty* port : m_ports)
+        port->SetVisionNet(on);
+}
+
+void krZYRNode::EnablePortLEDs(bool on)
+{
+    m_portLEDs = on;
+    for (krBasePortProperty* port : m_ports)
+        port->SetPortLEDs(on);
+}
+
+void krZYRNode::EnableSerialLEDs(bool on)
+{
+    m_serialLEDs = on;
+    for (krBasePortProperty* port : m_ports)
+        port->SetSerialLEDs(on);
+}
+
+void krZYRNode::EnableRedundantDMX(bool on)
+{
+    m_redundantDMX = on;
+    for (krBasePortProperty* port : m_ports)
+        port->SetRedundantDMX(on);
+}
+
+void krZYRNode::Read()
+{
+    if (!IsReachable(GetIPAddress()))
+    {
+        m_readDeferred = true;
+        return;
+    }
+    StartOperation(krZYR_OP_READ, 0);
+}
+
+void krZYRNode::Verify()
+{
+    if (!IsReachable(GetIPAddress()))
+    {
+        m_verifyDeferred = true;
+        return;
+    }
+    StartOperation(krZYR_OP_VERIFY, 0);
+}
+
+void krZYRNode::Program(bool all)
+{
+    StartOperation(krZYR_OP_PROGRAM, all ? 1 : 0);
+}
+
+void krZYRNode::TestConnection()
+{
+    StartOperation(krZYR_OP_TEST, 0);
+}
+
+void krZYRNode::VerifyDone(bool equal, bool firmwareHint)
+{
+    m_operation = krZYR_OP_IDLE;
+    m_step = 0;
+    if (equal)
+        return;
+    m_modified = 1;
+    if (!m_popUpDeclined && !m_popUpOpen)
+    {
+        m_firmwareHint = firmwareHint;
+        m_popUpPending = true;
+    }
+}
+
+void krZYRNode::ReadDone()
+{
+    m_operation = krZYR_OP_IDLE;
+    m_step = 0;
+    m_modified = 0;
+}
+
+void krZYRNode::TestConnectionDone()
+{
+    m_operation = krZYR_OP_IDLE;
+}
+
+void krZYRNode::UpdateDialogs()
+{
+    while (wxDialog* dialog = m_dialogs.GetFirstDismissedDialog())
+    {
+        const int id = dialog->GetId();
+        const int result = dialog->GetReturnCode();
+        wxString text;
+        if (auto* textDialog = dynamic_cast<krStringDialog*>(dialog))
+            text = textDialog->GetValue();
+        // Nothing refers to a dismissed dialog once its answer is read.
+        dialog->Destroy();
+        TakeDialogResult(id, result, text);
+    }
+}
+
+void krZYRNode::TakeDialogResult(int id, int result, const wxString& text)
+{
+    if (id == krZYR_DIALOG_WRONG_PASSWORD)
+    {
+        if (result == kResultOk)
+        {
+            g_Password = text;
+            Program(false);
+        }
+        else
+            VerifyDone(false, false);
+        return;
+    }
+    if (id != krZYR_DIALOG_PROGRAM_POPUP)
+        return;
+    if (result == kResultProgram)
+        Program(false);
+    else if (result == kResultRead)
+        Read();
+    else if (result == kResultProgramAll)
+    {
+        Program(false);
+        g_YesToAllActive = kYesToAllMs;
+    }
+    else
+        m_popUpDeclined = true;
+    g_ProgramNodePopupShown = false;
+    m_popUpOpen = false;
+}
+
+void krZYRNode::ShowProgramPopUp()
+{
+    if (g_YesToAllActive > 0)
+    {
+        Program(true);
+        m_popUpPending = false;
+        return;
+    }
+    if (g_ProgramNodePopupShown)
+        return;
+    wxString heading = _("Inequalities Detected for '") + m_name.GetValue() + "'";
+    if (!m_id.HasFlag(gxPROP_HIDDEN) && m_id.GetValue() != 0)
+        heading += wxString::Format(" (ID: %u)", m_id.GetValue());
+    wxString message = _("To (re)program the network node press [Program]\nTo read the current "
+                         "configuration press [Read]\nOtherwise press [Dismiss]");
+    if (m_firmwareHint)
+        message += _("\nCause could be a difference in firmware. Please update if necessary");
+    auto* popUp = new krProgramNodeDialog(g_MainFrame, krZYR_DIALOG_PROGRAM_POPUP, heading, message);
+    g_ProgramNodePopupShown = true;
+    m_dialogs.AddDialog(popUp, true);
+    m_popUpOpen = true;
+    m_popUpPending = false;
+}
+
+void krZYRNode::SetIdReadOnly(bool readOnly)
+{
+    const int flags = m_id.GetFlags();
+    m_id.SetFlags(readOnly ? flags | gxPROP_READONLY : flags & ~gxPROP_READONLY);
+}
+
+void krZYRNode::UpdateStatus()
+{
+    const int before = GetStatus();
+    krNetworkItem::UpdateStatus();
+    if (GetStatus() != before)
+        m_ipAddressText.SetFlags(IsOnline() ? gxPROP_READONLY | gxPROP_COLUMN
+                                            : gxPROP_COLUMN | gxPROP_TELL_OWNER);
+    if (m_readDeferred)
+    {
+        m_readDeferred = false;
+        Read();
+    }
+    else if (m_verifyDeferred)
+    {
+        m_verifyDeferred = false;
+        Verify();
+    }
+}
+
+void krZYRNode::Detected()
+{
+    krNetworkItem::Detected();
+    SetIdReadOnly(true);
+    Read();
+}
+
+void krZYRNode::DetectedLoaded()
+{
+    krNetworkItem::DetectedLoaded();
+    SetIdReadOnly(true);
+    Verify();
+}
+
+void krZYRNode::Back()
+{
+    krNetworkItem::Back();
+    SetIdReadOnly(true);
+    Verify();
+}
+
+void krZYRNode::Lost()
+{
+    SetIdReadOnly(false);
+    krNetworkItem::Lost();
+}

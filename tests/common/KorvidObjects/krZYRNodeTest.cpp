@@ -1,0 +1,445 @@
+#include "TestSupport.h"
+#include "UniverseTestSupport.h"
+#include "ZyrNodeTestSupport.h"
+
+#include "Dialogs/krProgramNodeDialog.h"
+#include "Dialogs/krSettings.h"
+#include "Dialogs/krStringDialog.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/weakref.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using krTest::TestZyrNode;
+using Requests = std::vector<krZyrEngineRequest>;
+
+const unsigned int kUnreachableIp = krNetworkItem::IPStringToUInt32("192.0.2.7");
+
+class krZYRNodeTest : public krTest::UniverseShow
+{
+protected:
+    void TearDown() override
+    {
+        g_YesToAllActive = -1;
+        g_ProgramNodePopupShown = false;
+        g_Password.clear();
+        g_GlobalRDMEnabled = false;
+        g_RdmMode = 0;
+        g_UseQRRDMAddress = false;
+        krNetworkItemFactory::Clear();
+        krTest::PumpEvents();
+        krTest::UniverseShow::TearDown();
+    }
+
+    static void Tick(krZYRNode& node, int elapsedMs, int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+            node.HandleTimer(elapsedMs);
+    }
+
+    // The program pop-up the node has open, or null.
+    static wxDialog* PopUp(krZYRNode& node)
+    {
+        return node.GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP);
+    }
+};
+
+TEST_F(krZYRNodeTest, PropertiesFlagsAndDefaults)
+{
+    struct Row
+    {
+        const char* name;
+        int flags;
+        const char* value;
+    };
+    const Row rows[] = {
+        {"Node_InformationSoftware Version", gxPROP_READONLY | gxPROP_NO_XML, "-"},
+        {"Node_InformationLock", gxPROP_TELL_OWNER, nullptr},
+        {"Node_InformationNode Generation", gxPROP_READONLY, "1"},
+        {"Node_InformationBacklight", gxPROP_TELL_OWNER, nullptr},
+        {"GenericID", gxPROP_COLUMN | gxPROP_TELL_OWNER, nullptr},
+        {"GenericName", gxPROP_COLUMN | gxPROP_TELL_OWNER, nullptr},
+        {"GenericItem Type", -1, "ZYR Node"},
+    };
+    krZYRNode node;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        gxProperty* property = node.FindPropertyByName(row.name);
+        ASSERT_NE(property, nullptr);
+        if (row.flags >= 0)
+        {
+            EXPECT_EQ(property->GetFlags(), row.flags);
+        }
+        if (row.value)
+        {
+            EXPECT_EQ(property->GetValueString(), row.value);
+        }
+    }
+    EXPECT_FALSE(node.LockProperty().GetValue());
+    EXPECT_EQ(node.BacklightProperty().GetValue(), 1);
+    const wxPGChoices& backlight = node.BacklightProperty().GetChoices();
+    ASSERT_EQ(backlight.GetCount(), 6u);
+    EXPECT_EQ(backlight.GetLabel(0), "Always On");
+    EXPECT_EQ(backlight.GetLabel(5), "5 Minute");
+    EXPECT_EQ(backlight.GetValue(5), 6);
+    EXPECT_EQ(node.ColorProperty().GetValue(), wxColour(34, 34, 150));
+    EXPECT_TRUE(node.IsZYRDevice());
+    EXPECT_TRUE(node.CanTakeOver());
+    EXPECT_EQ(node.GetMacroMask(), 0xFu);
+    EXPECT_EQ(node.GetGlobalPropertyPrefixes().size(), 3u);
+    EXPECT_NE(node.GetSubscriberPool(), nullptr);
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+
+    node.NameProperty().SetValue("A name far longer than sixteen");
+    EXPECT_EQ(node.NameProperty().GetValue(), "A name far longe");
+}
+
+TEST_F(krZYRNodeTest, PortPositionIsThePacketPortNumber)
+{
+    TestZyrNode node;
+    ASSERT_EQ(node.GetDMXPortList()->size(), 3u);
+    EXPECT_EQ(node.GetPort(0), &node.bidirectional);
+    EXPECT_EQ(node.GetPort(1), &node.output);
+    EXPECT_EQ(node.GetPort(2), &node.input);
+    EXPECT_EQ(node.GetPort(3), nullptr);
+    EXPECT_EQ(node.GetPort(-1), nullptr);
+    EXPECT_EQ(node.GetPort(1)->GetPacketPortNr(), 1);
+    EXPECT_EQ(node.GetPropertiesForCategory("Port").size(), 3u);
+
+    node.FillPortList("Node Information");
+    EXPECT_TRUE(node.GetDMXPortList()->empty());
+    node.FillPortList("");
+    EXPECT_EQ(node.GetDMXPortList()->size(), 3u);
+}
+
+TEST_F(krZYRNodeTest, ModelIsMadeByTheFactoryOnceRegistered)
+{
+    EXPECT_EQ(krNetworkItemFactory::Create(TestZyrNode::kClassName), nullptr);
+    krNetworkItemFactory::Register(TestZyrNode::kClassName,
+                                   [] { return std::make_unique<TestZyrNode>(); });
+    std::unique_ptr<krNetworkItem> item = krNetworkItemFactory::Create(TestZyrNode::kClassName);
+    ASSERT_NE(dynamic_cast<TestZyrNode*>(item.get()), nullptr);
+    EXPECT_TRUE(item->IsZYRDevice());
+    EXPECT_TRUE(item->IsKindOf(wxCLASSINFO(krZYRNode)));
+}
+
+TEST_F(krZYRNodeTest, DetectionReadsAndReturnVerifies)
+{
+    struct Case
+    {
+        const char* name;
+        void (krZYRNode::*hook)();
+        int ask;
+    };
+    const Case cases[] = {
+        {"Detected", &krZYRNode::Detected, krZYR_ASK_READ},
+        {"DetectedLoaded", &krZYRNode::DetectedLoaded, krZYR_ASK_VERIFY},
+        {"Back", &krZYRNode::Back, krZYR_ASK_VERIFY},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestZyrNode node;
+        (node.*c.hook)();
+        EXPECT_EQ(node.GetStatus(), krITEM_ONLINE);
+        EXPECT_TRUE(node.IDProperty().HasFlag(gxPROP_READONLY));
+        EXPECT_EQ(node.GetEngineRequests(), (Requests{{c.ask, 0}}));
+
+        node.Lost();
+        EXPECT_EQ(node.GetStatus(), krITEM_LOST);
+        EXPECT_FALSE(node.IDProperty().HasFlag(gxPROP_READONLY));
+    }
+}
+
+TEST_F(krZYRNodeTest, UnreachableDeviceRetriesEachSecondReadFirst)
+{
+    TestZyrNode node;
+    node.SetIPAddress(kUnreachableIp);
+    node.Read();
+    node.Verify();
+    EXPECT_TRUE(node.IsReadDeferred());
+    EXPECT_TRUE(node.IsVerifyDeferred());
+    Tick(node, 50, 20);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_TRUE(node.IsReadDeferred());
+
+    node.SetIPAddress(0);
+    Tick(node, 50, 19);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    Tick(node, 50);
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_READ, 0}}));
+    EXPECT_TRUE(node.IsVerifyDeferred());
+    Tick(node, 50, 20);
+    EXPECT_EQ(node.GetEngineRequests(),
+              (Requests{{krZYR_ASK_READ, 0}, {krZYR_ASK_VERIFY, 0}}));
+    EXPECT_FALSE(node.IsVerifyDeferred());
+}
+
+TEST_F(krZYRNodeTest, PortTimersRunOnlyWhileOnline)
+{
+    TestZyrNode node;
+    Tick(node, 50, 3);
+    EXPECT_EQ(node.output.GetWaitTime(), 0);
+    node.SetStatus(krITEM_ONLINE);
+    Tick(node, 50, 3);
+    EXPECT_EQ(node.bidirectional.GetWaitTime(), 150);
+    EXPECT_EQ(node.output.GetWaitTime(), 150);
+    EXPECT_EQ(node.input.GetWaitTime(), 150);
+}
+
+TEST_F(krZYRNodeTest, UnansweredRequestTimesOutIntoAResend)
+{
+    TestZyrNode node;
+    node.Read();
+    node.ClearEngineRequests();
+    node.SetPendingRequest(10, 100);
+    Tick(node, 50);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    krTest::StdoutCapture capture;
+    Tick(node, 50);
+    EXPECT_EQ(capture.Text(), "Timed Out\n");
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_RESEND, krZYR_OP_READ}}));
+}
+
+TEST_F(krZYRNodeTest, NoTimeOutWithoutAPendingRequestOrOperation)
+{
+    TestZyrNode node;
+    node.SetPendingRequest(10, 50);
+    Tick(node, 50, 3);
+    node.Read();
+    node.ClearEngineRequests();
+    node.SetPendingRequest(0, 0);
+    Tick(node, 50, 3);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+}
+
+// A dismissed pop-up used to stay behind as a hidden child of the main window for good; the
+// node now destroys it once its answer is taken.
+TEST_F(krZYRNodeTest, ProgramPopUpAnswersAndIsDestroyed)
+{
+    struct Case
+    {
+        int answer;
+        Requests requests;
+        bool declined;
+        int yesToAll;
+    };
+    const Case cases[] = {
+        {krProgramNodeDialog::ANSWER_PROGRAM, {{krZYR_ASK_PROGRAM, 0}}, false, -1},
+        {krProgramNodeDialog::ANSWER_READ, {{krZYR_ASK_READ, 0}}, false, -1},
+        {krProgramNodeDialog::ANSWER_PROGRAM_ALL, {{krZYR_ASK_PROGRAM, 0}}, false, 5000},
+        {krProgramNodeDialog::ANSWER_DISMISS, {}, true, -1},
+        {0x1234, {}, true, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        g_YesToAllActive = -1;
+        TestZyrNode node;
+        node.VerifyDone(false, true);
+        EXPECT_TRUE(node.IsModified());
+        EXPECT_TRUE(node.IsPopUpPending());
+        Tick(node, 50);
+        wxWeakRef<wxDialog> popUp = PopUp(node);
+        ASSERT_TRUE(popUp);
+        EXPECT_TRUE(popUp->IsShown());
+        EXPECT_TRUE(node.IsPopUpOpen());
+        EXPECT_FALSE(node.IsPopUpPending());
+        EXPECT_TRUE(g_ProgramNodePopupShown);
+        EXPECT_TRUE(node.GetEngineRequests().empty());
+
+        popUp->SetReturnCode(c.answer);
+        popUp->Hide();
+        Tick(node, 50);
+        EXPECT_EQ(node.GetEngineRequests(), c.requests);
+        EXPECT_EQ(node.IsPopUpDeclined(), c.declined);
+        EXPECT_EQ(g_YesToAllActive, c.yesToAll);
+        EXPECT_FALSE(node.IsPopUpOpen());
+        EXPECT_FALSE(g_ProgramNodePopupShown);
+        krTest::PumpEvents();
+        EXPECT_FALSE(popUp);
+    }
+}
+
+TEST_F(krZYRNodeTest, PopUpWaitsForAnotherAndYieldsToProgramAll)
+{
+    TestZyrNode node;
+    node.VerifyDone(false, false);
+    g_ProgramNodePopupShown = true;
+    Tick(node, 50);
+    EXPECT_TRUE(node.IsPopUpPending());
+    EXPECT_EQ(PopUp(node), nullptr);
+
+    g_YesToAllActive = 3000;
+    Tick(node, 50);
+    EXPECT_FALSE(node.IsPopUpPending());
+    EXPECT_EQ(PopUp(node), nullptr);
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_PROGRAM, 1}}));
+}
+
+TEST_F(krZYRNodeTest, DeclinedNodeRaisesNoFurtherPopUp)
+{
+    TestZyrNode node;
+    node.VerifyDone(false, false);
+    Tick(node, 50);
+    PopUp(node)->SetReturnCode(krProgramNodeDialog::ANSWER_DISMISS);
+    PopUp(node)->Hide();
+    Tick(node, 50);
+    ASSERT_TRUE(node.IsPopUpDeclined());
+    node.VerifyDone(false, false);
+    EXPECT_FALSE(node.IsPopUpPending());
+    node.VerifyDone(true, false);
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+}
+
+TEST_F(krZYRNodeTest, WrongPasswordAnswers)
+{
+    {
+        TestZyrNode node;
+        wxWeakRef<wxDialog> dialog =
+            new krStringDialog(nullptr, krZYR_DIALOG_WRONG_PASSWORD, "Wrong Password",
+                               "Password", "secret", true);
+        dialog->SetReturnCode(wxOK);
+        node.GetDialogHandler().AddDialog(dialog.get(), false);
+        Tick(node, 50);
+        EXPECT_EQ(g_Password, "secret");
+        EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_PROGRAM, 0}}));
+        krTest::PumpEvents();
+        EXPECT_FALSE(dialog);
+    }
+    {
+        TestZyrNode node;
+        auto* dialog = new krStringDialog(nullptr, krZYR_DIALOG_WRONG_PASSWORD,
+                                          "Wrong Password", "Password", "typed", true);
+        dialog->SetReturnCode(wxCANCEL);
+        node.GetDialogHandler().AddDialog(dialog, false);
+        Tick(node, 50);
+        EXPECT_EQ(g_Password, "secret");
+        EXPECT_TRUE(node.GetEngineRequests().empty());
+        EXPECT_TRUE(node.IsModified());
+        // The cancelled password ends as an unequal verify: the pop-up follows.
+        Tick(node, 50);
+        EXPECT_NE(PopUp(node), nullptr);
+    }
+}
+
+TEST_F(krZYRNodeTest, RdmCycleAndDeviceListRefreshUnderTicks)
+{
+    g_RdmMode = 1;
+    g_GlobalRDMEnabled = true;
+    g_UseQRRDMAddress = true;
+    TestZyrNode node;
+    node.SetRdmCapable(true);
+    node.UpdateSender(kUnreachableIp, "Node", 1);
+    node.SetStatus(krITEM_ONLINE);
+
+    // The refresh finds no port with RDM switched on; the cycle has not come round yet.
+    Tick(node, 30000);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(node.GetCurrentRdmPort(), -1);
+    EXPECT_EQ(node.GetRdmRefreshCountdown(), 5000);
+
+    // The output port is the first that has RDM and outputs DMX.
+    Tick(node, 50);
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_RDM_CONTROL, 1}}));
+    EXPECT_EQ(node.output.GetRdmControlState(), 4);
+    EXPECT_EQ(node.GetRdmRefreshCountdown(), 4950);
+
+    node.ClearEngineRequests();
+    Tick(node, 4950);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    Tick(node, 50);
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_DEVICE_LIST, 1}}));
+    EXPECT_EQ(node.GetRdmRefreshCountdown(), 5000);
+}
+
+TEST_F(krZYRNodeTest, OneTickRunsItsDutiesInOrder)
+{
+    g_RdmMode = 1;
+    g_GlobalRDMEnabled = true;
+    g_UseQRRDMAddress = true;
+    TestZyrNode node;
+    node.SetRdmCapable(true);
+    node.SetStatus(krITEM_ONLINE);
+    node.UpdateSender(kUnreachableIp, "Node", 1);
+    Tick(node, 25000);
+    node.VerifyDone(false, false);
+    Tick(node, 5000);
+    ASSERT_NE(PopUp(node), nullptr);
+    PopUp(node)->SetReturnCode(krProgramNodeDialog::ANSWER_PROGRAM);
+    PopUp(node)->Hide();
+    node.SetPendingRequest(10, 50);
+    node.output.SetWaitTime(0);
+    ASSERT_TRUE(node.GetEngineRequests().empty());
+
+    // Dialogs, then the time-out of the request the answer started, the port timers, the RDM
+    // cycle and the refresh, which finds the port the cycle has just switched on.
+    Tick(node, 50);
+    EXPECT_EQ(node.GetEngineRequests(),
+              (Requests{{krZYR_ASK_PROGRAM, 0},
+                        {krZYR_ASK_RESEND, krZYR_OP_PROGRAM},
+                        {krZYR_ASK_RDM_CONTROL, 1},
+                        {krZYR_ASK_DEVICE_LIST, 1}}));
+    EXPECT_EQ(node.output.GetWaitTime(), 50);
+}
+
+TEST_F(krZYRNodeTest, ConnectionTestStepsOnEveryTickAndHoldsBackTheRefresh)
+{
+    g_RdmMode = 1;
+    g_GlobalRDMEnabled = true;
+    TestZyrNode node;
+    node.SetStatus(krITEM_ONLINE);
+    node.UpdateSender(kUnreachableIp, "Node", 1);
+    node.output.SetRdmControlState(1);
+    node.TestConnection();
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_TEST, 0}}));
+    node.ClearEngineRequests();
+    Tick(node, 50);
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_TEST_STEP, 50}}));
+    EXPECT_EQ(node.GetRdmRefreshCountdown(), 5000);
+
+    node.TestConnectionDone();
+    node.ClearEngineRequests();
+    Tick(node, 5000);
+    Tick(node, 50);
+    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_DEVICE_LIST, 1}}));
+}
+
+TEST_F(krZYRNodeTest, IpAddressIsEditableOnlyWhileOffline)
+{
+    TestZyrNode node;
+    node.UpdateSender(kUnreachableIp, "Node", 1);
+    Tick(node, 1000);
+    ASSERT_EQ(node.GetStatus(), krITEM_ONLINE);
+    EXPECT_EQ(node.IPAddressProperty().GetFlags(), gxPROP_READONLY | gxPROP_COLUMN);
+    // Unreachable: the read waits.
+    EXPECT_TRUE(node.IsReadDeferred());
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+
+    Tick(node, 1000, krNetworkItemSender::kTimeToLive + 1);
+    ASSERT_EQ(node.GetStatus(), krITEM_LOST);
+    EXPECT_EQ(node.IPAddressProperty().GetFlags(), gxPROP_COLUMN | gxPROP_TELL_OWNER);
+    EXPECT_FALSE(node.IDProperty().HasFlag(gxPROP_READONLY));
+}
+
+TEST_F(krZYRNodeTest, RdmCycleNeedsTheSettingCapabilityAndLine)
+{
+    g_RdmMode = 1;
+    g_GlobalRDMEnabled = true;
+    TestZyrNode node;
+    node.SetRdmCapable(true);
+    node.SetStatus(krITEM_ONLINE);
+    node.UpdateSender(kUnreachableIp, "Node", 1);
+    Tick(node, 30000);
+    Tick(node, 50);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(node.output.GetRdmControlState(), 0);
+}
+} // namespace
