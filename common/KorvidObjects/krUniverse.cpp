@@ -372,7 +372,31 @@ void krUniverse::SetAcnRowsShown(bool shown)
 
 void krUniverse::PublishLookupKey()
 {
-    m_lookupKey.store(MakeLookupKey(GetIndex(), GetType()), std::memory_order_relaxed);
+    const uint64_t key = MakeLookupKey(GetIndex(), GetType());
+    const uint64_t previous = m_lookupKey.exchange(key, std::memory_order_relaxed);
+    // The receive tables still map the old number to this universe: frames for it would land
+    // here, and a table of the old type would keep the universe after its deletion.
+    if (previous != 0 && previous != key)
+        ForgetReceiveLookups(true);
+}
+
+void krUniverse::ForgetReceiveLookups(bool onlyIfListed)
+{
+    if (m_private || !g_UniverseServices)
+        return;
+    std::unique_ptr<wxMutexLocker> lock;
+    if (g_UniverseList)
+        lock = std::make_unique<wxMutexLocker>(g_UniverseList->GetMutex());
+    // A universe that was never listed (one being created) is in no table.
+    if (onlyIfListed)
+    {
+        const gxObjectWithPropertiesPool* listed =
+            g_UniverseList ? g_UniverseList->GetPool() : nullptr;
+        if (!listed || std::find(listed->begin(), listed->end(), this) == listed->end())
+            return;
+    }
+    for (int type : {krUNIVERSE_SACN, krUNIVERSE_ARTNET, krUNIVERSE_SHOWNET})
+        g_UniverseServices->ForgetReceiveLookup(type, this);
 }
 
 void krUniverse::TellFixturesOfDeletion()
@@ -388,17 +412,10 @@ void krUniverse::TellFixturesOfDeletion()
 
 void krUniverse::StopBeingFound()
 {
-    if (!g_UniverseList)
-    {
-        if (!m_private && g_UniverseServices)
-            g_UniverseServices->ForgetReceiveLookup(GetType(), this);
-        return;
-    }
     // A universe deleted by a pool removal without notice, or before the pool's notice of
     // its removal arrives, would otherwise stay listed for the receive threads to find.
-    g_UniverseList->ForgetObject(this);
-    if (m_private || !g_UniverseServices)
-        return;
-    wxMutexLocker lock(g_UniverseList->GetMutex());
-    g_UniverseServices->ForgetReceiveLookup(GetType(), this);
+    if (g_UniverseList)
+        g_UniverseList->ForgetObject(this);
+    // Every type's table: one of another type may still hold it from before a type change.
+    ForgetReceiveLookups(false);
 }

@@ -292,6 +292,9 @@ private:
     void LoggingChanged();
     void SetAcnRowsShown(bool shown);
     void PublishLookupKey();
+    // Takes this universe out of every receive table, under the look-up guard; with
+    // onlyIfListed only when the look-up lists it.
+    void ForgetReceiveLookups(bool onlyIfListed);
     // Out of g_UniverseList and the receive threads' tables, under the look-up guard.
     void StopBeingFound();
     void TellFixturesOfDeletion();

@@ -197,12 +197,36 @@ TEST_F(UniverseTest, DeletedUniversesLeaveTheLookUpUnderItsGuard)
     pool.GeneratePoolMultiChangeEndEvent(false);
 
     EXPECT_EQ(services.left, std::vector<unsigned int>{3});
-    ASSERT_EQ(services.forgotten.size(), 2u);
-    EXPECT_EQ(services.forgotten[0].type, krUNIVERSE_SACN);
-    EXPECT_EQ(services.forgotten[0].universe, shown);
-    EXPECT_TRUE(services.forgotten[0].guardHeld);
-    EXPECT_EQ(services.forgotten[1].type, krUNIVERSE_SHOWNET);
-    EXPECT_TRUE(services.forgotten[1].guardHeld);
+    // Each deleted universe leaves every protocol's table, under the guard.
+    ASSERT_EQ(services.forgotten.size(), 6u);
+    for (size_t i = 0; i < services.forgotten.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(services.forgotten[i].universe, i < 3 ? shown : other);
+        EXPECT_TRUE(services.forgotten[i].guardHeld);
+    }
+}
+
+// A universe whose number or type changed stayed in the old type's receive table, which then
+// fed it frames of its old number and kept it after its deletion.
+TEST_F(UniverseTest, AChangedNumberOrTypeLeavesEveryReceiveTable)
+{
+    krUniverse* universe = AddUniverse(5, krUNIVERSE_ARTNET, "Five");
+    services.Clear();
+
+    universe->TypeProperty().SetValue(krUNIVERSE_SACN);
+    universe->PropertyChanged(universe->TypeProperty().GetName());
+    EXPECT_EQ(services.forgotten.size(), 3u);
+    universe->IDProperty().SetValue(6);
+    universe->Notify(gxEVT_OBJECT_CHANGED);
+    EXPECT_EQ(services.forgotten.size(), 6u);
+    universe->Notify(gxEVT_OBJECT_CHANGED);
+    EXPECT_EQ(services.forgotten.size(), 6u) << "an unchanged number forgets nothing";
+    for (const auto& forgotten : services.forgotten)
+    {
+        EXPECT_EQ(forgotten.universe, universe);
+        EXPECT_TRUE(forgotten.guardHeld);
+    }
 }
 
 TEST_F(UniverseTest, ShowClearingEmptiesTheLookUpBeforeAndWhileDeleting)
@@ -214,7 +238,7 @@ TEST_F(UniverseTest, ShowClearingEmptiesTheLookUpBeforeAndWhileDeleting)
     // The pool deletes every object before it announces the emptying.
     pool.RemoveAll(false, true, false);
     EXPECT_TRUE(g_UniverseList->GetPool()->empty());
-    EXPECT_EQ(services.forgotten.size(), 2u);
+    EXPECT_EQ(services.forgotten.size(), 6u);
 
     AddUniverse(1, krUNIVERSE_ARTNET, "A");
     g_UniverseList->Clear();
@@ -246,7 +270,7 @@ TEST_F(UniverseTest, AReceiveThreadNeverFindsADeletedUniverse)
     done = true;
     receiver.join();
     EXPECT_TRUE(g_UniverseList->GetPool()->empty());
-    EXPECT_EQ(services.forgotten.size(), 300u);
+    EXPECT_EQ(services.forgotten.size(), 900u);
 }
 
 TEST_F(UniverseTest, PrivateUniverseIsNeverLookedUpAndKeepsNoHistory)
