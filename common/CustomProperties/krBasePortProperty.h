@@ -2,9 +2,12 @@
 
 #include "Object/gxObjectWithProperties.h"
 #include "PropertyGridBaseClasses/gxMultiProperty.h"
+#include "krPortTables.h"
 
 #include <wx/thread.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class krUniverse;
@@ -94,6 +97,42 @@ public:
     virtual wxString GetShortUniverseName() { return wxEmptyString; }
     virtual void SetPortFromString(const wxString& text) {}
     virtual bool ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects) { return false; }
+    // The label the port was bound with ("Port 1"); the verify text starts with it.
+    virtual const wxString& GetPortName() const;
+
+    // The port program record. packet holds at least krPortRecord::kMaxLength bytes; the
+    // answer is the length to send, 0 when the port has nothing to send.
+    virtual int FillProgramPortPacket(int packetPortNr, uint8_t* packet) { return 0; }
+    // Takes the settings from a record the device answered; false, with nothing changed, when
+    // the record is shorter than its kind needs.
+    virtual bool ReadPort(const uint8_t* record, size_t length) { return false; }
+    // Whether the record matches the settings; a too-short record never matches.
+    virtual bool VerifyPort(const uint8_t* record, size_t length, bool ignoreRate)
+    {
+        return false;
+    }
+
+    // The merge bits and the flex control word of an output record; record is the whole
+    // record, at least krPortRecord::kOutputLength1 bytes.
+    static void SetConfigDataInPacket(const int* mergeTable, uint8_t* record);
+    static void ReadConfigData(int* mergeTable, const uint8_t* record);
+    static bool VerifyConfigData(const int* mergeTable, const uint8_t* record);
+    static void SetFlexControlInPacket(int flexMode, int flexChannel, uint8_t* record);
+    static void ReadFlexControl(int& flexMode, int& flexChannel, const uint8_t* record);
+    static bool VerifyFlexControl(int flexMode, int flexChannel, const uint8_t* record);
+
+    // Soft-patch blocks: 0 .. 2 for generations 1 and 2, 11 .. 14 for generation 3.
+    static bool IsSoftpatchBlock(int block, int generation);
+    static int FirstSoftpatchBlock(int generation);
+    static int LastSoftpatchBlock(int generation);
+    // Fills a krPortRecord::kSoftpatchLength record from byte 6 on, except the packet port
+    // number; false (nothing written) for a port without tables or a block outside the range.
+    bool SetSoftPatchPartInPacket(int block, uint8_t* record, int generation);
+    // Unpacks the block the record names into the tables; false, with the tables unchanged,
+    // for a short record, a block outside the range or a port without tables.
+    bool ReadSoftpatch(const uint8_t* record, size_t length, int generation);
+    // Whether the block matches the tables; on a difference the verify text names "Softpatch".
+    bool VerifySoftpatch(const uint8_t* record, size_t length, int generation);
 
     // The universe word of ZYR-Net records, in host order.
     static void ReadUniverse(int word, int& type, int& index);
@@ -163,6 +202,40 @@ protected:
     void SetPacketPortNr(int number) { m_packetPortNr = number; }
     void SetTakeOverAllowed(bool allowed) { m_takeOverAllowed = allowed; }
     void UnsubscribeOwner(const krPortUniverse& universe);
+    void SetVerifyOk();
+    // The verify text becomes the port name followed by the difference (" PortType", ...).
+    void SetVerifyFailure(const char* difference);
+
+    // The output settings of a port, as the bidirectional and the output-only port hold them.
+    struct OutputFields
+    {
+        krOutputSettings& output;
+        krPortUniverse& primary;
+        krPortUniverse& secondary;
+        krPortUniverse& tertiary;
+        krPortUniverse& resend;
+        krPortUniverse& flex;
+    };
+    // Output mode of the port and the code of byte 11 of an output record.
+    static int OutputModeCode(int mode, int generation);
+    static int OutputModeFromCode(int code);
+    static void PutUniverse(uint8_t* field, const krPortUniverse& universe);
+    static bool VerifyUniverseField(const uint8_t* field, const krPortUniverse& universe);
+    // Reads the universe word into the member; the universe is created when the show lacks it
+    // and the owner moves its subscription to it.
+    void ReadUniverseField(const uint8_t* field, krPortUniverse& universe);
+    // Bytes 12 to 159 of an output or serial-LED record: universes, offsets, rate, flex
+    // control, merge bits, resend and hold; bytes 26-27 hold the tertiary universe when
+    // tertiaryField is set, else the flex universe.
+    static void FillOutputBody(const OutputFields& fields, bool tertiaryField, uint8_t* record);
+    // Universes, offsets and rate; for generations 2 and 3 of a full record the hold, resend
+    // and the universe of bytes 26-27; then the merge table and the flex control.
+    void ReadOutputBody(const OutputFields& fields, const uint8_t* record, size_t length);
+    // The checks after the output mode and the rate, for an output mode from Single on; the
+    // difference found first, or null. flexForDualCustom: the flex control word is checked
+    // for Dual Custom as well as for Softpatch.
+    const char* VerifyOutputSources(const OutputFields& fields, const uint8_t* record,
+                                    size_t length, bool flexForDualCustom) const;
 
 private:
     void CreateViewUniverse();

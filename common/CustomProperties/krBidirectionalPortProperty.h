@@ -86,12 +86,35 @@ public:
     int* GetTertiaryPt() override { return m_settings.output.tertiaryTable.data(); }
     int* GetMergeModePt() override { return m_settings.output.mergeTable.data(); }
     wxString GetPortAlias() override { return m_settings.alias; }
+    bool IsSoftPatched() override;
 
-    const wxString& GetPortName() const { return m_portName; }
+    int FillProgramPortPacket(int packetPortNr, uint8_t* packet) override;
+    bool ReadPort(const uint8_t* record, size_t length) override;
+    bool VerifyPort(const uint8_t* record, size_t length, bool ignoreRate) override;
+    // Mode in bits 24 to 31; below it the status LED address - 1 (mode Address) or the colour,
+    // red in the lowest byte. In mode Universe Colour the colour is first taken from the
+    // primary universe of the show.
+    unsigned int GetStatusLEDValue();
+    void SetStatusLEDFromValue(unsigned int value);
+
+    const wxString& GetPortName() const override { return m_portName; }
     krBidirectionalSettings& GetSettings() { return m_settings; }
 
 private:
     void UnsubscribeAll();
+    OutputFields Output();
+    int FillInput(uint8_t* packet);
+    int FillOutput(uint8_t* packet, bool serialLed);
+    void ReadInput(const uint8_t* record, size_t length);
+    void ReadOutput(const uint8_t* record, size_t length);
+    void ReadSerialLed(const uint8_t* record, size_t length);
+    // The difference found first, or null when the record matches.
+    const char* VerifyInput(const uint8_t* record, size_t length) const;
+    const char* VerifyOutput(const uint8_t* record, size_t length);
+    const char* VerifySerialLed(const uint8_t* record, size_t length);
+    // A 156-byte output record comes from a generation-1 node: the port and its node become
+    // generation 1.
+    void TakeGenerationFromLength(size_t length);
 
     wxString m_portName;
     krBidirectionalSettings m_settings;

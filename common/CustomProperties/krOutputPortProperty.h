@@ -54,11 +54,16 @@ public:
     bool IsOutput() override { return true; }
     wxString GetPortAlias() override { return m_settings.alias; }
 
-    const wxString& GetPortName() const { return m_portName; }
+    int FillProgramPortPacket(int packetPortNr, uint8_t* packet) override;
+    bool ReadPort(const uint8_t* record, size_t length) override;
+    bool VerifyPort(const uint8_t* record, size_t length, bool ignoreRate) override;
+
+    const wxString& GetPortName() const override { return m_portName; }
     krOutputPortSettings& GetSettings() { return m_settings; }
 
 private:
     void UnsubscribeAll();
+    OutputFields Output();
 
     wxString m_portName;
     krOutputPortSettings m_settings;

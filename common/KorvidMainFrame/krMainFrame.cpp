@@ -20,7 +20,7 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
-#include "Socket/krBaseSocket.h"
+#include "Socket/krZyrnetSocket.h"
 #include "Socket/krSocketEvents.h"
 
 #include <wx/app.h>
@@ -66,6 +66,7 @@ private:
 // clang-format off
 wxBEGIN_EVENT_TABLE(krMainFrame, wxFrame)
     EVT_COMMAND(krMainFrame::ID_ZYRNET_SOCKET, krEVT_SOCKET_INPUT, krMainFrame::OnZYRNetSocket)
+    EVT_COMMAND(krMainFrame::ID_ZYRNET_SOCKET, krEVT_SWITCH_ADDED, krMainFrame::OnSwitchAdded)
     EVT_CLOSE(krMainFrame::OnClose)
     EVT_MENU(wxID_EXIT, krMainFrame::OnExit)
     EVT_MENU(wxID_ABOUT, krMainFrame::OnAbout)
@@ -277,7 +278,10 @@ void krMainFrame::SetInterfaceFont()
 
 void krMainFrame::CreateSockets()
 {
-    m_zyrnetSocket = std::make_unique<krBaseSocket>(this, ID_ZYRNET_SOCKET);
+    m_zyrnetSocket = std::make_unique<krZyrnetSocket>(this, ID_ZYRNET_SOCKET);
+    krZyrnetSocket::Handlers handlers;
+    handlers.universeListRequested = [this] { SendUniverseInfo(); };
+    m_zyrnetSocket->SetHandlers(handlers);
     m_artNetSocket = std::make_unique<krArtNetSocket>(this);
     SetZyrnetInputBlocked(true);
 }
@@ -344,7 +348,7 @@ void krMainFrame::SetStartGeometry()
 
 bool krMainFrame::OpenZyrnetSocket()
 {
-    const bool open = m_zyrnetSocket->Init(kZyrnetPort, kZyrnetPort);
+    const bool open = m_zyrnetSocket->Init(kZyrnetPort);
     if (!open)
         wxMessageBox(_("Error initializing ZYR-Net socket.\nThere might be another Korvid "
                        "application running.\nAnother solution might be to switch of your "

@@ -21,6 +21,7 @@ class krArtNetReceiveThread;
 class krArtNetSocket;
 class krArtPollReplyEvent;
 class krBaseSocket;
+class krZyrnetSocket;
 class krMainFrameServices;
 class krRequestUniverseEvent;
 class krSettingsDialog;
@@ -131,6 +132,8 @@ public:
 
     // Worker and socket events.
     void OnZYRNetSocket(wxCommandEvent& event);
+    // A switch the ZYR-Net socket created from a poll reply takes its default plan position.
+    void OnSwitchAdded(wxCommandEvent& event);
     // Creates the universe a receive thread asked for, unless paused or it exists by now.
     void OnRequestUniverse(krRequestUniverseEvent& event);
     // Device discovery from an Art-Net poll reply, unless paused.
@@ -156,10 +159,10 @@ public:
     const krMainTick& GetTick() const { return m_tick; }
     krSettingsDialog* GetSettingsDialog() const { return m_settingsDialog; }
     krSettingsStore* GetSettingsStore() const { return m_settingsStore.get(); }
-    krBaseSocket* GetZyrnetSocket() const { return m_zyrnetSocket.get(); }
+    krBaseSocket* GetZyrnetSocket() const;
     krArtNetSocket* GetArtNetSocket() const { return m_artNetSocket.get(); }
     krArtNetReceiveThread* GetArtNetReceiveThread() const { return m_artNetThread.get(); }
-    bool IsZyrnetInputBlocked() const { return m_zyrnetInputBlocked; }
+    bool IsZyrnetInputBlocked() const;
     bool IsFirstTickPending() const { return m_firstTickPending; }
     bool IsNodeModified() const { return m_nodeModified; }
     int GetRdmActivityCountdown() const { return m_rdmActivityCountdown; }
@@ -258,7 +261,6 @@ private:
     void BlockPosiStageNet(bool block);
     void HandleArtTodData(const uint8_t* packet, size_t length, unsigned int sender);
     void HandleArtRdm(const uint8_t* packet, size_t length, unsigned int sender);
-    void ReadZyrnetDatagram();
     // False when the show was not saved.
     bool SaveFile(const wxString& path);
     void DetachResourceTree();
@@ -275,7 +277,7 @@ private:
     std::unique_ptr<krSettingsStore> m_settingsStore;
     wxFileHistory m_fileHistory{kFileHistorySize, ID_FIRST_RECENT_FILE};
     std::unique_ptr<krArtNetSocket> m_artNetSocket;
-    std::unique_ptr<krBaseSocket> m_zyrnetSocket;
+    std::unique_ptr<krZyrnetSocket> m_zyrnetSocket;
     std::unique_ptr<krArtNetReceiveThread> m_artNetThread;
     std::unique_ptr<krUniverseTimer> m_universeClock;
     gxDialogHandler m_dialogHandler{nullptr};
@@ -292,8 +294,6 @@ private:
     bool m_firstTickPending = true;
     bool m_readOnly = false;
     int m_closing = 0;
-    // Until the ZYR-Net socket dispatches its own input.
-    bool m_zyrnetInputBlocked = false;
     bool m_workersStopped = false;
     // Keeps the computer from sleeping while the program runs: a sleeping desk stops the
     // take-over output.

@@ -15,7 +15,7 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
-#include "Socket/krBaseSocket.h"
+#include "Socket/krZyrnetSocket.h"
 
 #include <wx/msgdlg.h>
 

@@ -8,11 +8,8 @@
 #include "Dialogs/krSettingsStore.h"
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
-#include "Socket/krBaseSocket.h"
 
 #include <wx/menu.h>
-
-#include <array>
 
 // The menu bar. Until its commands exist it offers the commands the window already has, Exit
 // and About; like the menu bar it loads the file history from the store.
@@ -176,15 +173,6 @@ void krMainFrame::SendVLANInfo()
 
 void krMainFrame::SendUniverseInfo()
 {
-}
-
-// The ZYR-Net dispatcher. Until it exists every datagram is read and dropped, as blocked input
-// is.
-void krMainFrame::ReadZyrnetDatagram()
-{
-    std::array<uint8_t, 1536> buffer;
-    unsigned int sender = 0;
-    m_zyrnetSocket->Receive(buffer.data(), static_cast<int>(buffer.size()), sender);
 }
 
 // The nodes' port-status requests over g_NetworkItemList.

@@ -16,6 +16,7 @@
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
 #include "Socket/krSocketEvents.h"
+#include "Socket/krZyrnetSocket.h"
 
 #include <memory>
 
@@ -274,12 +275,28 @@ void krMainFrame::Resume()
 
 void krMainFrame::SetZyrnetInputBlocked(bool blocked)
 {
-    m_zyrnetInputBlocked = blocked;
+    m_zyrnetSocket->SetSocketBlock(blocked);
 }
 
-void krMainFrame::OnZYRNetSocket(wxCommandEvent& /*event*/)
+krBaseSocket* krMainFrame::GetZyrnetSocket() const
 {
-    ReadZyrnetDatagram();
+    return m_zyrnetSocket.get();
+}
+
+bool krMainFrame::IsZyrnetInputBlocked() const
+{
+    return m_zyrnetSocket && m_zyrnetSocket->IsSocketBlocked();
+}
+
+void krMainFrame::OnZYRNetSocket(wxCommandEvent& event)
+{
+    m_zyrnetSocket->HandleEvent(event);
+}
+
+void krMainFrame::OnSwitchAdded(wxCommandEvent& event)
+{
+    if (auto* item = dynamic_cast<gxCanvasObjectWithProperties*>(event.GetEventObject()))
+        SetObjectPosition(item);
 }
 
 void krMainFrame::OnRequestUniverse(krRequestUniverseEvent& event)

@@ -101,6 +101,12 @@ public:
     virtual void Lost();
     virtual void Back();
     virtual bool CanTakeOver() { return false; }
+    // A ZYR-Net datagram the ZYR-Net socket chose this item for (sender host order); the ZYR
+    // devices handle it, the base ignores it.
+    virtual void ReceiveZYRNet(const uint8_t* /*packet*/, int /*length*/,
+                               unsigned int /*senderIp*/)
+    {
+    }
     // Hands a universe's take-over state to the device's ports for the call; a device that
     // can take over passes it to the ports that use that universe. Nothing in the base.
     virtual void TakeOverPort(const T_TakeOverPortValues* values) {}

@@ -6,12 +6,16 @@
 #include "Dialogs/krStringDialog.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidMainFrame/krMainFrame.h"
+#include "Socket/krZyrNetSocketSender.h"
+#include "krZyrNetPacket.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/propgriddefs.h>
 #include <wx/propgrid/property.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode, krNetworkItem);
@@ -24,6 +28,13 @@ constexpr int kResultOk = wxOK;
 constexpr int kResultProgram = krProgramNodeDialog::ANSWER_PROGRAM;
 constexpr int kResultRead = krProgramNodeDialog::ANSWER_READ;
 constexpr int kResultProgramAll = krProgramNodeDialog::ANSWER_PROGRAM_ALL;
+constexpr unsigned int kLocalHost = 0x7F000001;
+
+bool IsRdmOpcode(int opcode)
+{
+    return opcode == krZyrNet::kOpRdmControl || opcode == krZyrNet::kOpRdmDeviceList ||
+           opcode == krZyrNet::kOpRdmMessage;
+}
 
 wxPGChoices BacklightChoices()
 {
@@ -93,12 +104,6 @@ void krZYRNode::StartOperation(int operation, int value)
     }
 }
 
-void krZYRNode::SetPendingRequest(int length, int countdownMs)
-{
-    m_pendingLength = length;
-    m_countdown = countdownMs;
-}
-
 void krZYRNode::HandleTimer(int elapsedMs)
 {
     krNetworkItem::HandleTimer(elapsedMs);
@@ -116,11 +121,21 @@ void krZYRNode::HandleTimer(int elapsedMs)
 
 void krZYRNode::ExpireRequest(int elapsedMs)
 {
+    if (CountDown(elapsedMs) && m_operation != krZYR_OP_IDLE)
+        TimedOut();
+}
+
+bool krZYRNode::CountDown(int elapsedMs)
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
     if (m_pendingLength == 0)
-        return;
+        return false;
     m_countdown -= elapsedMs;
-    if (m_countdown > 0 || m_operation == krZYR_OP_IDLE)
-        return;
+    return m_countdown <= 0;
+}
+
+void krZYRNode::TimedOut()
+{
     std::fputs("Timed Out\n", stdout);
     if (ValidTimeOut())
     {
@@ -143,9 +158,193 @@ void krZYRNode::ExpireRequest(int elapsedMs)
     }
 }
 
+bool krZYRNode::SendZyrNet(uint8_t* packet, int length, int timeOutMs)
+{
+    // The length used to be copied into the pending copy unchecked, overrunning it for a
+    // request longer than 1536 bytes.
+    if (length < krZyrNet::kHeaderLength || length > kPendingCapacity)
+        return false;
+    std::memcpy(packet, krZyrNet::kMagic, sizeof krZyrNet::kMagic);
+    std::memcpy(packet + sizeof krZyrNet::kMagic, krZyrNet::kVersion, sizeof krZyrNet::kVersion);
+    {
+        std::lock_guard<std::mutex> lock(m_engineMutex);
+        m_pendingLength = length;
+        m_countdown = timeOutMs;
+        m_resendsLeft = kResends;
+        std::memcpy(m_pending.data(), packet, static_cast<size_t>(length));
+    }
+    Transmit(packet, length);
+    return true;
+}
+
 void krZYRNode::OperationFailed()
 {
-    AskEngine(krZYR_ASK_RESEND, m_operation);
+    std::array<uint8_t, kPendingCapacity> copy;
+    int length = 0;
+    bool lost = false;
+    {
+        std::lock_guard<std::mutex> lock(m_engineMutex);
+        if (m_pendingLength == 0)
+            return;
+        if (m_resendsLeft == 0)
+        {
+            m_pendingLength = 0;
+            lost = true;
+        }
+        else
+        {
+            length = m_pendingLength;
+            copy = m_pending;
+            --m_resendsLeft;
+            m_countdown = kResendTimeOutMs;
+        }
+    }
+    if (lost)
+        Lost();
+    else
+        Transmit(copy.data(), length);
+}
+
+void krZYRNode::Transmit(const uint8_t* data, int length)
+{
+    if (m_sender)
+    {
+        m_sender->Send(data, length, GetIPAddress());
+        return;
+    }
+    if (krBaseSocket* socket = g_MainFrame ? g_MainFrame->GetZyrnetSocket() : nullptr)
+        krZyrNetSocketSender(*socket).Send(data, length, GetIPAddress());
+}
+
+int krZYRNode::GetPendingLength() const
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
+    return m_pendingLength;
+}
+
+int krZYRNode::GetPendingOpcode() const
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
+    return m_pendingLength == 0 ? -1 : m_pending[krZyrNet::kOpcodeOffset];
+}
+
+int krZYRNode::GetResendsLeft() const
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
+    return m_resendsLeft;
+}
+
+int krZYRNode::GetCountdown() const
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
+    return m_countdown;
+}
+
+void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int senderIp)
+{
+    if (senderIp == kLocalHost)
+    {
+        std::fputs("Message From Local Host! Ignore!\n", stdout);
+        return;
+    }
+    if (length < krZyrNet::kHeaderLength)
+        return;
+    const int opcode = packet[krZyrNet::kOpcodeOffset];
+    if (opcode == krZyrNet::kOpTlv && !ProcessTLVPacket(m_tlvBuffer, packet, length))
+        return;
+    const int pendingOpcode = GetPendingOpcode();
+    if (pendingOpcode != -1)
+    {
+        if (IsRdmOpcode(pendingOpcode) && pendingOpcode == opcode)
+        {
+            HandleRDM(packet, length);
+            return;
+        }
+        if (m_operation != krZYR_OP_IDLE && pendingOpcode != opcode)
+            return;
+    }
+    if (opcode == krZyrNet::kOpPortStatus)
+    {
+        HandleDmxPortStatus(packet, length);
+        return;
+    }
+    switch (m_operation)
+    {
+    case krZYR_OP_IDLE:
+        HandleIdle(packet, length, senderIp);
+        break;
+    case krZYR_OP_READ:
+        HandleRead(packet, length);
+        break;
+    case krZYR_OP_VERIFY:
+        HandleVerify(packet, length);
+        break;
+    case krZYR_OP_PROGRAM:
+        HandleProgram(packet, length);
+        break;
+    case krZYR_OP_PASSWORD:
+        HandleProgramPassword(packet, length);
+        break;
+    case krZYR_OP_TEST:
+        HandleTestConnectionPacket(packet, length);
+        break;
+    default:
+        break;
+    }
+}
+
+const uint8_t* krZYRNode::ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint8_t* fragment,
+                                           int length)
+{
+    if (length < krZyrNet::kTlvData)
+        return nullptr;
+    const int id = krZyrNet::GetU16BE(fragment + krZyrNet::kTlvTransferId);
+    if (id != buffer.transferId)
+    {
+        std::fill(buffer.data.begin(), buffer.data.end(), 0);
+        buffer.transferId = id;
+        buffer.received = 0;
+    }
+    const int position = buffer.received;
+    // The count the fragment declares used to be copied as it stood, writing past the buffer
+    // and reading past the datagram; it is bounded by what arrived and by the buffer's limit,
+    // and what does not fit is dropped.
+    int count = std::min<int>(krZyrNet::GetU16BE(fragment + krZyrNet::kTlvDataCount),
+                              length - krZyrNet::kTlvData);
+    if (buffer.Capacity() < position + count)
+        buffer.data.resize(static_cast<size_t>(
+            std::min(buffer.Capacity() + kTlvGrowth, kTlvBufferLimit)));
+    count = std::min(count, buffer.Capacity() - position);
+    if (buffer.data.empty())
+        return nullptr;
+    std::memcpy(buffer.data.data() + position, fragment + krZyrNet::kTlvData,
+                static_cast<size_t>(count));
+    buffer.received += count;
+    return buffer.data.data();
+}
+
+void krZYRNode::HandleIdle(const uint8_t* packet, int length, unsigned int senderIp)
+{
+    switch (packet[krZyrNet::kOpcodeOffset])
+    {
+    case krZyrNet::kOpVerifyMe:
+        Verify();
+        break;
+    case krZyrNet::kOpSelectMe:
+        if (g_Pool)
+            g_Pool->DeselectAll(true);
+        Select(true, true, 0);
+        break;
+    case krZyrNet::kOpPollReply:
+        HandlePollReply(packet, length);
+        break;
+    case krZyrNet::kOpViewOutput:
+        HandleDmxOutput(packet, length, senderIp);
+        break;
+    default:
+        HandleUnknownOpCode(packet, length);
+        break;
+    }
 }
 
 void krZYRNode::RunRdmCycle(int elapsedMs)

@@ -6,8 +6,13 @@
 #include "PropertyGridBaseClasses/gxEnumProperty.h"
 #include "krNetworkItem.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
+
+class krZyrNetSender;
 
 class krBasePortProperty;
 
@@ -24,8 +29,8 @@ enum krZyrOperation : int
     krZYR_OP_TEST = 5,
 };
 
-// What the node asks of its ZYR-Net request engine; the engine turns each into requests to
-// the device.
+// What the node asks of the operations that build on its request engine; each turns into
+// requests the engine sends.
 enum krZyrEngineAsk : int
 {
     // Start the operation (for program the value is 1 when all is to be sent).
@@ -33,9 +38,6 @@ enum krZyrEngineAsk : int
     krZYR_ASK_VERIFY,
     krZYR_ASK_PROGRAM,
     krZYR_ASK_TEST,
-    // The pending request timed out: resend it or give the operation up (value: the
-    // operation).
-    krZYR_ASK_RESEND,
     // One step of the connection test (value: the elapsed milliseconds).
     krZYR_ASK_TEST_STEP,
     // The RDM control request of a port (value: packet port number).
@@ -63,11 +65,17 @@ enum krZyrNodeDialogId : int
 };
 
 // Base of every ZYR node and switch: the "Node Information" and "Port" categories on top of
-// the network item, the per-tick duties of the main timer, the node's modeless dialogs and
-// the lifecycle hooks that start reads and verifies. The models add their ports to the "Port"
-// category (the position there is the packet port number) and call FillPortList.
+// the network item, the per-tick duties of the main timer, the node's modeless dialogs, the
+// lifecycle hooks that start reads and verifies, and the ZYR-Net request engine. The models
+// add their ports to the "Port" category (the position there is the packet port number) and
+// call FillPortList.
 //
-// User-interface thread; the take-over worker reads the port list.
+// The request engine holds one request at a time: each is the pending request until the next
+// replaces it; an unanswered one is sent again up to five times, 300 ms apart, and then the
+// device is lost. Replies are matched to it by opcode alone.
+//
+// User-interface thread; the take-over worker reads the port list and sends through
+// SendZyrNet (RDM messages), so the pending request is guarded by the node's engine lock.
 class krZYRNode : public krNetworkItem
 {
     wxDECLARE_DYNAMIC_CLASS(krZYRNode);
@@ -77,6 +85,25 @@ public:
     static constexpr int kRdmCycleMs = 30000;
     static constexpr int kRdmRefreshMs = 5000;
     static constexpr int kYesToAllMs = 5000;
+    // The pending copy; the longest request the program sends is 1454 bytes.
+    static constexpr int kPendingCapacity = 1536;
+    static constexpr int kRequestTimeOutMs = 500;
+    static constexpr int kResendTimeOutMs = 300;
+    static constexpr int kResends = 5;
+    // A TLV buffer grows by this much when a fragment does not fit, up to kTlvBufferLimit.
+    static constexpr int kTlvGrowth = 1200;
+    static constexpr int kTlvBufferLimit = 16 * kTlvGrowth;
+
+    // The reassembly of the TLV transfers a device sends in fragments (opcode 0xC0). The bytes
+    // after the received ones stay zero, so the item list in data ends there.
+    struct t_TlvPacketBuffer
+    {
+        std::vector<uint8_t> data;
+        int transferId = 0;
+        int received = 0;
+
+        int Capacity() const { return static_cast<int>(data.size()); }
+    };
 
     krZYRNode();
     ~krZYRNode() override;
@@ -111,7 +138,34 @@ public:
     // The ports of the category ("Port" when empty), in category order.
     virtual void FillPortList(const wxString& category);
     virtual int UsesUniverse(int index, int type);
+
+    // Stamps the ZYR-Net header into bytes 0-5 of packet (the caller has filled the rest),
+    // makes it the pending request with timeOutMs to its answer and five resends, and sends it
+    // to the node's IPv4 address. Returns whether it was taken: nothing at all happens for a
+    // length of 0, below the header or beyond the pending copy. Without a sender the request
+    // is pending all the same. User-interface thread and take-over worker.
+    bool SendZyrNet(uint8_t* packet, int length, int timeOutMs);
+    // The pending request timed out: send it again, or once no resend is left give it up and
+    // declare the device lost. The operation stays as it is.
     virtual void OperationFailed();
+    // One datagram from the device (sender: IPv4, host order): drops loop-back traffic,
+    // reassembles TLV transfers, lets RDM replies through to the RDM code, drops replies that
+    // do not belong to the running operation and hands the rest on.
+    void ReceiveZYRNet(const uint8_t* packet, int length, unsigned int senderIp) override;
+    // Appends one TLV fragment of length bytes to buffer; a fragment with a new transfer id
+    // starts it again. Returns the data, or null while the buffer has none or the fragment is
+    // shorter than its header.
+    static const uint8_t* ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint8_t* fragment,
+                                           int length);
+
+    // Where requests go out; null (the default): the main window's ZYR-Net socket. Not owned.
+    void SetZyrNetSender(krZyrNetSender* sender) { m_sender = sender; }
+    int GetPendingLength() const;
+    // The opcode of the pending request; -1 without one.
+    int GetPendingOpcode() const;
+    int GetResendsLeft() const;
+    int GetCountdown() const;
+    const t_TlvPacketBuffer& GetTlvBuffer() const { return m_tlvBuffer; }
 
     void UpdateDialogs();
     void ShowProgramPopUp();
@@ -139,10 +193,7 @@ public:
     gxPool* GetSubscriberPool() const { return m_subscribers.get(); }
     const wxArrayString& GetGlobalPropertyPrefixes() const { return m_globalPrefixes; }
 
-    // The request the engine sent last: its length (0: none) and the milliseconds left for
-    // its answer.
-    void SetPendingRequest(int length, int countdownMs);
-    // What the node asked of the engine so far, oldest first; the engine takes them.
+    // What the node asked of the operations so far, oldest first.
     const std::vector<krZyrEngineRequest>& GetEngineRequests() const { return m_engineRequests; }
     void ClearEngineRequests() { m_engineRequests.clear(); }
 
@@ -159,6 +210,22 @@ protected:
     void ExpireRequest(int elapsedMs);
     void RunRdmCycle(int elapsedMs);
 
+    // Packets while no operation runs, by opcode: 0x02 verifies, 0x03 selects only this node,
+    // 0x11 and 0x80 go to their handlers, the rest to HandleUnknownOpCode.
+    virtual void HandleIdle(const uint8_t* packet, int length, unsigned int senderIp);
+    // The handlers ReceiveZYRNet hands packets to; nothing in the base. Each packet has at
+    // least the header; its length is what arrived.
+    virtual void HandleUnknownOpCode(const uint8_t* packet, int length) {}
+    virtual void HandleRDM(const uint8_t* packet, int length) {}
+    virtual void HandleDmxPortStatus(const uint8_t* packet, int length) {}
+    virtual void HandleRead(const uint8_t* packet, int length) {}
+    virtual void HandleVerify(const uint8_t* packet, int length) {}
+    virtual void HandleProgram(const uint8_t* packet, int length) {}
+    virtual void HandleProgramPassword(const uint8_t* packet, int length) {}
+    virtual void HandleTestConnectionPacket(const uint8_t* packet, int length) {}
+    virtual void HandlePollReply(const uint8_t* packet, int length) {}
+    virtual void HandleDmxOutput(const uint8_t* packet, int length, unsigned int senderIp) {}
+
     gxCategoryProperty m_nodeInformation;
     gxStringProperty m_softwareVersion;
     gxBoolProperty m_lock;
@@ -168,6 +235,11 @@ protected:
 
 private:
     void TakeDialogResult(int id, int result, const wxString& text);
+    // Sends length bytes through the sender in use; nothing without one.
+    void Transmit(const uint8_t* data, int length);
+    // Whether the pending request has run out of time; counts the countdown down.
+    bool CountDown(int elapsedMs);
+    void TimedOut();
 
     unsigned int m_macroMask = 0xF;
     int m_modified = 0;
@@ -182,8 +254,15 @@ private:
     int m_operation = krZYR_OP_IDLE;
     int m_step = 0;
     int m_portIndex = 0;
-    int m_countdown = 0;
+    // Guards the pending copy, its length, the countdown and the resends left: RDM messages
+    // are sent on the take-over worker. Never held while sending or calling out.
+    mutable std::mutex m_engineMutex;
+    std::array<uint8_t, kPendingCapacity> m_pending{};
     int m_pendingLength = 0;
+    int m_countdown = 0;
+    int m_resendsLeft = 0;
+    krZyrNetSender* m_sender = nullptr;
+    t_TlvPacketBuffer m_tlvBuffer;
     int m_rdmCycle = 0;
     bool m_popUpDeclined = false;
     bool m_popUpOpen = false;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
+#include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
 
 #include "Dialogs/krProgramNodeDialog.h"
@@ -197,27 +198,39 @@ TEST_F(krZYRNodeTest, PortTimersRunOnlyWhileOnline)
 TEST_F(krZYRNodeTest, UnansweredRequestTimesOutIntoAResend)
 {
     TestZyrNode node;
+    krTest::ZyrNetRecorder device;
+    node.SetZyrNetSender(&device);
     node.Read();
-    node.ClearEngineRequests();
-    node.SetPendingRequest(10, 100);
+    uint8_t request[10] = {};
+    request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
+    node.SendZyrNet(request, 10, 100);
     Tick(node, 50);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(device.Sent().size(), 1u);
     krTest::StdoutCapture capture;
     Tick(node, 50);
     EXPECT_EQ(capture.Text(), "Timed Out\n");
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_RESEND, krZYR_OP_READ}}));
+    EXPECT_EQ(device.Sent().size(), 2u);
+    EXPECT_EQ(node.GetResendsLeft(), 4);
+    EXPECT_EQ(node.GetCountdown(), 300);
 }
 
 TEST_F(krZYRNodeTest, NoTimeOutWithoutAPendingRequestOrOperation)
 {
     TestZyrNode node;
-    node.SetPendingRequest(10, 50);
+    krTest::ZyrNetRecorder device;
+    node.SetZyrNetSender(&device);
+    uint8_t request[10] = {};
+    node.SendZyrNet(request, 10, 50);
     Tick(node, 50, 3);
-    node.Read();
-    node.ClearEngineRequests();
-    node.SetPendingRequest(0, 0);
-    Tick(node, 50, 3);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(device.Sent().size(), 1u);
+
+    TestZyrNode reading;
+    reading.SetZyrNetSender(&device);
+    reading.Read();
+    krTest::StdoutCapture capture;
+    Tick(reading, 50, 3);
+    EXPECT_EQ(capture.Text(), "");
+    EXPECT_EQ(device.Sent().size(), 1u);
 }
 
 // A dismissed pop-up used to stay behind as a hidden child of the main window for good; the
@@ -375,16 +388,33 @@ TEST_F(krZYRNodeTest, OneTickRunsItsDutiesInOrder)
     ASSERT_NE(PopUp(node), nullptr);
     PopUp(node)->SetReturnCode(krProgramNodeDialog::ANSWER_PROGRAM);
     PopUp(node)->Hide();
-    node.SetPendingRequest(10, 50);
+    // Each transmission notes how many asks came before it.
+    struct Recorder : krZyrNetSender
+    {
+        explicit Recorder(krZYRNode& node) : node(node) {}
+        bool Send(const void*, int, unsigned int) override
+        {
+            asksBefore.push_back(node.GetEngineRequests().size());
+            return true;
+        }
+        krZYRNode& node;
+        std::vector<size_t> asksBefore;
+    } recorder(node);
+    node.SetZyrNetSender(&recorder);
+    uint8_t request[90] = {};
+    node.SendZyrNet(request, 90, 50);
     node.output.SetWaitTime(0);
     ASSERT_TRUE(node.GetEngineRequests().empty());
 
-    // Dialogs, then the time-out of the request the answer started, the port timers, the RDM
-    // cycle and the refresh, which finds the port the cycle has just switched on.
+    // Dialogs, then the time-out of the request the answer started (a resend), the port
+    // timers, the RDM cycle and the refresh, which finds the port the cycle has just switched
+    // on.
+    krTest::StdoutCapture capture;
     Tick(node, 50);
+    EXPECT_EQ(capture.Text(), "Timed Out\n");
+    EXPECT_EQ(recorder.asksBefore, (std::vector<size_t>{0, 1}));
     EXPECT_EQ(node.GetEngineRequests(),
               (Requests{{krZYR_ASK_PROGRAM, 0},
-                        {krZYR_ASK_RESEND, krZYR_OP_PROGRAM},
                         {krZYR_ASK_RDM_CONTROL, 1},
                         {krZYR_ASK_DEVICE_LIST, 1}}));
     EXPECT_EQ(node.output.GetWaitTime(), 50);

@@ -1,0 +1,64 @@
+#include "krOutputPortProperty.h"
+#include "krPortRecord.h"
+
+#include <cstring>
+
+using namespace krPortRecord;
+
+krBasePortProperty::OutputFields krOutputPortProperty::Output()
+{
+    return {m_settings.output, m_settings.primary, m_settings.secondary,
+            m_settings.tertiary, m_settings.resend, m_settings.flex};
+}
+
+int krOutputPortProperty::FillProgramPortPacket(int packetPortNr, uint8_t* packet)
+{
+    std::memset(packet + kFlags, 0, kMaxLength - kFlags);
+    packet[kOpcode] = kOpcodeProgramPort;
+    packet[kPort] = static_cast<uint8_t>(packetPortNr);
+    packet[kKind] = kKindOutput;
+    packet[kSub] = 1;
+    packet[kMode] =
+        static_cast<uint8_t>(OutputModeCode(m_settings.output.outputMode, GetGeneration()));
+    FillOutputBody(Output(), GetGeneration() == 3, packet);
+    return static_cast<int>(kOutputLength);
+}
+
+bool krOutputPortProperty::ReadPort(const uint8_t* record, size_t length)
+{
+    if (length < kDisabledLength)
+        return false;
+    if (record[kKind] == kKindDisabled)
+        return true;
+    if (length < kOutputLength1)
+        return false;
+    m_settings.output.outputMode = OutputModeFromCode(record[kMode]);
+    if (m_settings.output.outputMode != krOUTPUT_DISABLED)
+        ReadOutputBody(Output(), record, length);
+    return true;
+}
+
+bool krOutputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool ignoreRate)
+{
+    SetVerifyOk();
+    if (length < kDisabledLength || (record[kKind] == kKindOutput && length < kOutputLength1))
+    {
+        // Replies shorter than the record used to be compared past their end.
+        SetVerifyFailure(" OutputMode");
+        return false;
+    }
+    if (record[kKind] != kKindOutput)
+        return true;
+    const int mode = m_settings.output.outputMode;
+    const char* difference = nullptr;
+    if (OutputModeFromCode(record[kMode]) != mode)
+        difference = " OutputMode";
+    else if (GetGeneration() >= 2 && !ignoreRate &&
+             GetS32BE(record + kRate) != m_settings.output.rate)
+        difference = " Rate";
+    else if (mode != krOUTPUT_DISABLED && mode != krOUTPUT_OUT_ZERO)
+        difference = VerifyOutputSources(Output(), record, length, false);
+    if (difference)
+        SetVerifyFailure(difference);
+    return !difference;
+}

@@ -1,0 +1,552 @@
+#include "krZyrnetSocket.h"
+
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krZYRNode.h"
+#include "Object/gxEvents.h"
+#include "Object/gxPool.h"
+#include "krLocalInterfaces.h"
+#include "krSocketEvents.h"
+
+#include <wx/socket.h>
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+wxDEFINE_EVENT(krEVT_SWITCH_ADDED, wxCommandEvent);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(krZyrnetSocket, krBaseSocket)
+    EVT_COMMAND(wxID_ANY, gxEVT_POOL_CHANGED, krZyrnetSocket::OnPoolChanged)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DELETED, krZyrnetSocket::OnObjectDeleted)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+constexpr std::array<uint8_t, 6> kMagicAndVersion = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01};
+constexpr unsigned int kLocalHost = 0x7F000001;
+constexpr int kMaxLocalAddresses = 64;
+const char* const kNetworkItemFilter = "GenericDescription==Network Item";
+const char* const kSwitch8PRType = "ZYR Korvid switch8 PR";
+constexpr int kSwitch8PRCode = 8;
+constexpr int kSwitch8TGCode = 0xF1;
+
+// Reads the text at offset up to its zero byte or the end of what arrived.
+std::string ReadText(const uint8_t* buf, size_t len, size_t offset, bool& terminated)
+{
+    terminated = false;
+    std::string text;
+    for (size_t i = offset; i < len; ++i)
+    {
+        if (buf[i] == 0)
+        {
+            terminated = true;
+            break;
+        }
+        text += static_cast<char>(buf[i]);
+    }
+    return text;
+}
+
+// The class a poll reply creates, from its model and port count; empty for none.
+wxString ClassForPollReply(const tZyrPollReply& reply)
+{
+    if (reply.IsModel("Switch8PR"))
+        return "krZYRSwitch8PR";
+    if (reply.IsModel("Switch8TG"))
+        return "krZYRSwitch8TG";
+    if (reply.IsModel("Switch8PR2"))
+        return "krZYRSwitch8PR2";
+    if (reply.IsModel("SwitchQNV2"))
+    {
+        if (reply.portCount == 0 || reply.portCount == 18)
+            return "krZYRSwitch18qV2";
+        if (reply.portCount == 10)
+            return "krZYRSwitch10qV2";
+        return wxString();
+    }
+    if (reply.IsModel("SwitchQN"))
+    {
+        if (reply.portCount == 8)
+            return "krZYRSwitchQN8V";
+        if (reply.portCount == 18)
+            return "krZYRSwitch18q";
+        if (reply.portCount == 10)
+            return "krZYRSwitch10q";
+    }
+    return wxString();
+}
+
+krNetworkItem* AsNetworkItem(gxObjectWithProperties* object)
+{
+    return dynamic_cast<krNetworkItem*>(object);
+}
+} // namespace
+
+bool tZyrSmall::Unpack(const uint8_t* buf, size_t len, tZyrSmall& out)
+{
+    if (buf == nullptr || len < kSize)
+        return false;
+    if (!std::equal(kMagicAndVersion.begin(), kMagicAndVersion.end(), buf))
+        return false;
+    out.opcodeHigh = buf[6];
+    out.opcodeLow = buf[7];
+    return true;
+}
+
+void tZyrSmall::Pack(uint8_t* buf) const
+{
+    std::copy(kMagicAndVersion.begin(), kMagicAndVersion.end(), buf);
+    buf[6] = opcodeHigh;
+    buf[7] = opcodeLow;
+}
+
+bool tZyrPollReply::Unpack(const uint8_t* buf, size_t len, tZyrPollReply& out)
+{
+    if (buf == nullptr || len < tZyrSmall::kSize)
+        return false;
+    out = tZyrPollReply();
+    out.pollReply = buf[6] == 0x00 && buf[7] == 0x11;
+    bool nameTerminated = false;
+    out.name = wxString(ReadText(buf, len, kNameOffset, nameTerminated).c_str(), wxConvLocal);
+    out.model = ReadText(buf, len, kModelOffset, out.modelTerminated);
+    if (kIdOffset + 2 <= len)
+        out.idWord = static_cast<uint16_t>(buf[kIdOffset] | buf[kIdOffset + 1] << 8);
+    if (kPortCountOffset + 1 <= len)
+        out.portCount = buf[kPortCountOffset];
+    return true;
+}
+
+unsigned int tZyrPollReply::GetDeviceId() const
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned int>(idWord));
+    unsigned int id = 0;
+    for (const char* digit = digits; *digit >= '0' && *digit <= '9'; ++digit)
+        id = id * 10 + static_cast<unsigned int>(*digit - '0');
+    return id;
+}
+
+krZyrnetSocket::krZyrnetSocket(wxEvtHandler* owner, int eventId)
+    : krBaseSocket(owner, eventId)
+    , m_owner(owner)
+{
+}
+
+krZyrnetSocket::~krZyrnetSocket()
+{
+    if (m_socketsStarted)
+        wxSocketBase::Shutdown();
+    if (m_pool)
+        m_pool->RemoveReference(this);
+    m_items.clear();
+}
+
+bool krZyrnetSocket::Init(uint16_t destinationPort)
+{
+    if (g_Pool && g_Pool != m_pool)
+    {
+        m_pool = g_Pool;
+        m_pool->AddReference(this);
+    }
+    RefillItems();
+    if (!krBaseSocket::Init(kPortValue, destinationPort))
+        return false;
+    if (!m_socketsStarted)
+        m_socketsStarted = wxSocketBase::Initialize();
+    return true;
+}
+
+void krZyrnetSocket::SetSocketBlock(bool block)
+{
+    m_inputBlocked = block;
+    std::printf(block ? "Socket Block On!\n" : "Socket Block Off!\n");
+}
+
+void krZyrnetSocket::OnPoolChanged(wxCommandEvent& event)
+{
+    auto* object = static_cast<gxObjectWithProperties*>(event.GetClientData());
+    switch (event.GetInt())
+    {
+    case gxPOOL_OBJECT_ADDED:
+        // A queued notice may arrive after the object left the pool and was deleted.
+        if (!m_bulkChange && m_pool && m_pool->HasObject(object) && AsNetworkItem(object))
+            m_items.push_back(object);
+        break;
+    case gxPOOL_OBJECT_REMOVED:
+        if (!m_bulkChange)
+        {
+            const auto found = std::find(m_items.begin(), m_items.end(), object);
+            if (found != m_items.end())
+                m_items.erase(found);
+        }
+        break;
+    case gxPOOL_ALL_REMOVED:
+        m_items.clear();
+        break;
+    case gxPOOL_BULK_CHANGE_BEGINS:
+        m_bulkChange = true;
+        break;
+    case gxPOOL_BULK_CHANGE_ENDS:
+        m_bulkChange = false;
+        RefillItems();
+        break;
+    default:
+        break;
+    }
+}
+
+void krZyrnetSocket::OnObjectDeleted(wxCommandEvent& event)
+{
+    if (m_pool && event.GetEventObject() == static_cast<wxObject*>(m_pool))
+    {
+        m_pool = nullptr;
+        m_items.clear();
+    }
+}
+
+void krZyrnetSocket::RefillItems()
+{
+    m_items.clear();
+    if (m_pool)
+        m_pool->GetFilteredPool(&m_items, kNetworkItemFilter);
+}
+
+void krZyrnetSocket::HandleEvent(wxCommandEvent& event)
+{
+    if (event.GetEventType() != krEVT_SOCKET_INPUT || event.GetEventObject() != this)
+        return;
+    std::array<uint8_t, kBufferSize> buffer{};
+    unsigned int sender = 0;
+    const int length = Receive(buffer.data(), kBufferSize, sender);
+    OnDatagram(buffer.data(), length, sender);
+}
+
+bool krZyrnetSocket::IsDroppedSender(unsigned int sender) const
+{
+    if (sender == 0 || sender == kLocalHost)
+        return true;
+    std::array<unsigned int, kMaxLocalAddresses> addresses{};
+    const int count = std::min(GetLocalAddresses(addresses.data(), kMaxLocalAddresses),
+                               kMaxLocalAddresses);
+    for (int i = 0; i < count; ++i)
+    {
+        // The interface code hands out wire order.
+        const unsigned int local = ntohl(addresses[static_cast<size_t>(i)]);
+        const unsigned int firstOctet = local >> 24;
+        if (firstOctet != 127 && firstOctet <= 223 && local == sender)
+            return true;
+    }
+    return false;
+}
+
+void krZyrnetSocket::OnDatagram(const uint8_t* packet, int length, unsigned int sender)
+{
+    if (length <= 0 || m_inputBlocked || IsDroppedSender(sender))
+        return;
+    const size_t size = static_cast<size_t>(std::min(length, kBufferSize));
+    length = static_cast<int>(size);
+    const uint16_t opcode = CheckPacket(packet, size);
+    if (HandleOwnOpcode(opcode, packet, length, sender))
+        return;
+
+    tZyrPollReply reply;
+    tZyrPollReply::Unpack(packet, size, reply);
+    const bool isPollReply = reply.pollReply;
+    const unsigned int id = isPollReply ? reply.GetDeviceId() : 0;
+    const std::vector<krNetworkItem*> candidates = CollectCandidates(reply, id, sender);
+    krNetworkItem* receiver = ChooseReceiver(candidates, sender, packet, length);
+    if (!receiver)
+    {
+        // A poll of another running copy of the program.
+        if (size >= tZyrSmall::kSize && packet[6] == 0x00 && packet[7] == 0x10)
+            return;
+        receiver = GetExistingItemFromPoolByIP(m_items, sender, wxString::FromUTF8(reply.model),
+                                               id);
+    }
+    if (!receiver)
+        receiver = SwitchAlreadyExists(sender, packet, length);
+    if (!receiver)
+    {
+        if (isPollReply && opcode == kOpPollReply)
+            CreateSwitch(reply, sender);
+        return;
+    }
+    HandOver(receiver, reply, packet, length, sender);
+}
+
+bool krZyrnetSocket::HandleOwnOpcode(uint16_t opcode, const uint8_t* packet, int length,
+                                     unsigned int sender)
+{
+    switch (opcode)
+    {
+    case kOpUniverseListRequest:
+        if (m_handlers.universeListRequested)
+            m_handlers.universeListRequested();
+        return true;
+    case kOpChat:
+        if (m_handlers.chatPacket)
+            m_handlers.chatPacket(packet, length, sender);
+        return true;
+    case kOpCall:
+        if (m_handlers.call)
+            m_handlers.call();
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<krNetworkItem*> krZyrnetSocket::CollectCandidates(const tZyrPollReply& reply,
+                                                              unsigned int id,
+                                                              unsigned int sender)
+{
+    std::vector<krNetworkItem*> candidates;
+    for (gxObjectWithProperties* object : m_items)
+    {
+        krNetworkItem* item = AsNetworkItem(object);
+        if (!item)
+            continue;
+        const unsigned int address = item->GetIPAddress();
+        bool candidate = false;
+        if (address != 0 && address == sender)
+            candidate = !reply.pollReply || item->GetID() == id;
+        else if (address != 0)
+            candidate = item->GetID() == id && id != 0 && !reply.IsModel("Switch8PR") &&
+                        IsCorrectType(reply, item);
+        else
+            candidate = item->GetID() == id && IsCorrectType(reply, item);
+        if (candidate)
+            candidates.push_back(item);
+    }
+    return candidates;
+}
+
+krNetworkItem* krZyrnetSocket::ChooseReceiver(const std::vector<krNetworkItem*>& candidates,
+                                              unsigned int sender, const uint8_t* packet,
+                                              int length)
+{
+    if (candidates.size() == 1)
+    {
+        krNetworkItem* only = candidates.front();
+        if (IsKindOfSwitchV2(only))
+            return PacketFromSwitch8TG(only, sender, packet, length, &candidates);
+        return only;
+    }
+    for (krNetworkItem* candidate : candidates)
+    {
+        if (IsKindOfSwitchV2(candidate))
+        {
+            if (krNetworkItem* found =
+                    PacketFromSwitch8TG(candidate, sender, packet, length, &candidates))
+                return found;
+        }
+        else if (candidate->GetStatus() == krITEM_ONLINE ||
+                 candidate->ItemTypeProperty().GetValue().Contains(kSwitch8PRType))
+        {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void krZyrnetSocket::CreateSwitch(const tZyrPollReply& reply, unsigned int sender)
+{
+    const wxString className = ClassForPollReply(reply);
+    if (className.empty() || !m_pool)
+        return;
+    const unsigned int id = reply.GetDeviceId();
+    std::unique_ptr<krNetworkItem> created = krNetworkItemFactory::Create(className);
+    if (!created)
+    {
+        if (m_reportedMissing.insert({className, sender, id}).second)
+            krLogLine(krNetworkItemFactory::GetItemTypeOfClass(className) +
+                          " is not available in this version (" +
+                          wxString::Format("ID %u, ", id) +
+                          krNetworkItem::UInt32ToIPString(sender) + ")",
+                      nullptr, false);
+        return;
+    }
+    krNetworkItem* item = created.get();
+    if (!reply.IsModel("Switch8PR"))
+        item->IDProperty().SetValue(id);
+    item->UpdateSender(sender, wxString(), 0);
+    if (reply.IsModel("Switch8TG") || reply.IsModel("Switch8PR2"))
+    {
+        if (auto* node = dynamic_cast<krZYRNode*>(item))
+            node->Read();
+    }
+    item->NameProperty().SetValue(reply.name);
+    item->IPAddressProperty().SetValue(krNetworkItem::UInt32ToIPString(sender));
+    item->SetIPAddress(sender);
+    item->SetStatus(krITEM_CREATED);
+    if (!m_pool->PushBack(item, true, false))
+        return;
+    created.release();
+    wxCommandEvent added(krEVT_SWITCH_ADDED, GetEventId());
+    added.SetEventObject(item);
+    if (m_owner)
+        m_owner->AddPendingEvent(added);
+}
+
+void krZyrnetSocket::HandOver(krNetworkItem* receiver, const tZyrPollReply& reply,
+                              const uint8_t* packet, int length, unsigned int sender)
+{
+    if (CheckPacket(packet, static_cast<size_t>(length)) == 0 || !receiver->CanTakeOver())
+        return;
+    if (reply.pollReply)
+    {
+        if (reply.IsModel("Switch8PR"))
+        {
+            receiver->UpdateSender(sender, wxString(), 0);
+        }
+        else if (reply.IsModel("Switch8TG") || reply.IsModel("Switch8PR2") ||
+                 reply.IsModel("SwitchQNV2") || reply.IsModel("SwitchQN"))
+        {
+            receiver->UpdateSender(sender, wxString(), 0);
+            receiver->UpdateStatus();
+        }
+    }
+    receiver->ReceiveZYRNet(packet, length, sender);
+}
+
+uint16_t krZyrnetSocket::CheckPacket(const uint8_t* packet, size_t length)
+{
+    tZyrSmall header;
+    return tZyrSmall::Unpack(packet, length, header) ? header.GetOpcode() : 0;
+}
+
+bool krZyrnetSocket::IsCorrectType(const tZyrPollReply& reply, krNetworkItem* item)
+{
+    if (reply.IsModel("Switch8PR"))
+        return item->GetDeviceCode() == kSwitch8PRCode;
+    if (reply.IsModel("Switch8TG"))
+        return item->GetDeviceCode() == kSwitch8TGCode;
+    if (reply.IsModel("SwitchQNV2"))
+        return IsKindOfSwitchQNV2Base(item);
+    if (reply.IsModel("SwitchQN"))
+        return IsKindOfSwitchV3(item);
+    return false;
+}
+
+bool krZyrnetSocket::IsKindOfByString(const wxObject* object, const wxString& className)
+{
+    const wxClassInfo* info = object ? object->GetClassInfo() : nullptr;
+    if (!info)
+        return false;
+    if (className == info->GetClassName())
+        return true;
+    for (const wxClassInfo* base : {info->GetBaseClass1(), info->GetBaseClass2()})
+    {
+        if (base && className == base->GetClassName())
+            return true;
+    }
+    return false;
+}
+
+bool krZyrnetSocket::IsKindOfSwitchV2(const wxObject* object)
+{
+    return IsKindOfByString(object, "krZYRSwitchV2");
+}
+
+bool krZyrnetSocket::IsKindOfSwitchV3(const wxObject* object)
+{
+    return IsKindOfByString(object, "krZYRSwitchV3");
+}
+
+bool krZyrnetSocket::IsKindOfSwitchQNV2Base(const wxObject* object)
+{
+    return IsKindOfByString(object, "krZYRSwitchQNV2Base");
+}
+
+krNetworkItem* krZyrnetSocket::PacketFromSwitch8TG(krNetworkItem* item, unsigned int sender,
+                                                   const uint8_t* packet, int length,
+                                                   const std::vector<krNetworkItem*>* candidates)
+{
+    const size_t size = static_cast<size_t>(std::max(length, 0));
+    if (CheckPacket(packet, size) == 0)
+        return nullptr;
+    tZyrPollReply reply;
+    if (tZyrPollReply::Unpack(packet, size, reply) && reply.pollReply)
+    {
+        const unsigned int id = reply.GetDeviceId();
+        if (id != 0 && item->GetID() == id)
+            return item;
+        for (gxObjectWithProperties* object : m_items)
+        {
+            krNetworkItem* other = AsNetworkItem(object);
+            if (!other || !IsKindOfSwitchV2(other) || other->GetID() != id)
+                continue;
+            if (id != 0)
+                return other;
+            if (other->GetIPAddress() == sender)
+                return other->ItemTypeProperty().GetValue() == item->ItemTypeProperty().GetValue()
+                           ? other
+                           : nullptr;
+        }
+        return nullptr;
+    }
+    if (!candidates)
+        return nullptr;
+    krNetworkItem* best = nullptr;
+    int bestTimeToLive = 0;
+    for (krNetworkItem* candidate : *candidates)
+    {
+        const krNetworkItemSender* last =
+            IsKindOfSwitchV2(candidate) ? candidate->GetLastSender() : nullptr;
+        if (last && last->timeToLive > bestTimeToLive)
+        {
+            best = candidate;
+            bestTimeToLive = last->timeToLive;
+        }
+    }
+    return best;
+}
+
+krNetworkItem* krZyrnetSocket::GetExistingItemFromPoolByIP(const gxObjectWithPropertiesPool& list,
+                                                           unsigned int sender,
+                                                           const wxString& model, unsigned int id)
+{
+    for (gxObjectWithProperties* object : list)
+    {
+        krNetworkItem* item = AsNetworkItem(object);
+        if (item && item->GetIPAddress() == sender && item->ItemTypeProperty().GetValue() == model &&
+            item->GetID() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(unsigned int sender, const uint8_t* packet,
+                                                   int length)
+{
+    if (!m_pool)
+        return nullptr;
+    for (gxObjectWithProperties* object : *m_pool->GetPool())
+    {
+        krNetworkItem* item = AsNetworkItem(object);
+        if (!item)
+            continue;
+        const wxClassInfo* info = item->GetClassInfo();
+        if (info && wxString(info->GetClassName()) == "krZYRSwitch8PR" &&
+            item->GetIPAddress() == sender)
+        {
+            if (std::find(m_items.begin(), m_items.end(), object) == m_items.end())
+                m_items.push_back(object);
+            return item;
+        }
+        if (IsKindOfSwitchV2(item) || IsKindOfSwitchV3(item))
+        {
+            if (krNetworkItem* found = PacketFromSwitch8TG(item, sender, packet, length, nullptr))
+                return found;
+        }
+    }
+    return nullptr;
+}
