@@ -1,5 +1,7 @@
 #include "krArtPollReply.h"
 
+#include "Socket/krBigEndian.h"
+
 #include <cstring>
 
 namespace
@@ -16,25 +18,11 @@ constexpr size_t kLongNameSize = 64;
 constexpr size_t kSwInOffset = 186;
 constexpr size_t kSwOutOffset = 190;
 constexpr size_t kMacOffset = 201;
-constexpr size_t kMacSize = 6;
 
 // Art-Net sends its OpCode low byte first.
 uint16_t GetU16LE(const uint8_t* p)
 {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint16_t GetU16BE(const uint8_t* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-unsigned long long GetU48BE(const uint8_t* p)
-{
-    unsigned long long value = 0;
-    for (size_t i = 0; i < kMacSize; ++i)
-        value = (value << 8) | p[i];
-    return value;
 }
 
 // A zero-terminated text field: its last byte counts as the terminator, so at most size - 1

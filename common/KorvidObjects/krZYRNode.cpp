@@ -298,7 +298,7 @@ const uint8_t* krZYRNode::ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint
 {
     if (length < krZyrNet::kTlvData)
         return nullptr;
-    const int id = krZyrNet::GetU16BE(fragment + krZyrNet::kTlvTransferId);
+    const int id = GetU16BE(fragment + krZyrNet::kTlvTransferId);
     if (id != buffer.transferId)
     {
         std::fill(buffer.data.begin(), buffer.data.end(), 0);
@@ -309,7 +309,7 @@ const uint8_t* krZYRNode::ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint
     // The count the fragment declares used to be copied as it stood, writing past the buffer
     // and reading past the datagram; it is bounded by what arrived and by the buffer's limit,
     // and what does not fit is dropped.
-    int count = std::min<int>(krZyrNet::GetU16BE(fragment + krZyrNet::kTlvDataCount),
+    int count = std::min<int>(GetU16BE(fragment + krZyrNet::kTlvDataCount),
                               length - krZyrNet::kTlvData);
     if (buffer.Capacity() < position + count)
         buffer.data.resize(static_cast<size_t>(

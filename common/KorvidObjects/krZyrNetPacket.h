@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Socket/krBigEndian.h"
+
 #include <cstdint>
 
 // The layout every ZYR-Net packet shares: an 8-byte header (magic 00 36 93 16, version 00 01,
@@ -31,15 +33,4 @@ enum Opcode : uint8_t
 constexpr int kTlvTransferId = 8;
 constexpr int kTlvDataCount = 22;
 constexpr int kTlvData = 24;
-
-inline void PutU16BE(uint8_t* p, unsigned int value)
-{
-    p[0] = static_cast<uint8_t>(value >> 8);
-    p[1] = static_cast<uint8_t>(value);
-}
-
-inline uint16_t GetU16BE(const uint8_t* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
 } // namespace krZyrNet

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 wxDEFINE_EVENT(krEVT_SWITCH_ADDED, wxCommandEvent);
@@ -30,7 +31,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-constexpr std::array<uint8_t, 6> kMagicAndVersion = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01};
 constexpr unsigned int kLocalHost = 0x7F000001;
 constexpr int kMaxLocalAddresses = 64;
 const char* const kNetworkItemFilter = "GenericDescription==Network Item";
@@ -94,18 +94,21 @@ bool tZyrSmall::Unpack(const uint8_t* buf, size_t len, tZyrSmall& out)
 {
     if (buf == nullptr || len < kSize)
         return false;
-    if (!std::equal(kMagicAndVersion.begin(), kMagicAndVersion.end(), buf))
+    if (!std::equal(std::begin(krZyrNet::kMagic), std::end(krZyrNet::kMagic), buf) ||
+        !std::equal(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion),
+                    buf + sizeof krZyrNet::kMagic))
         return false;
-    out.opcodeHigh = buf[6];
-    out.opcodeLow = buf[7];
+    out.opcodeHigh = buf[krZyrNet::kStatusOffset];
+    out.opcodeLow = buf[krZyrNet::kOpcodeOffset];
     return true;
 }
 
 void tZyrSmall::Pack(uint8_t* buf) const
 {
-    std::copy(kMagicAndVersion.begin(), kMagicAndVersion.end(), buf);
-    buf[6] = opcodeHigh;
-    buf[7] = opcodeLow;
+    const auto version = std::copy(std::begin(krZyrNet::kMagic), std::end(krZyrNet::kMagic), buf);
+    std::copy(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion), version);
+    buf[krZyrNet::kStatusOffset] = opcodeHigh;
+    buf[krZyrNet::kOpcodeOffset] = opcodeLow;
 }
 
 bool tZyrPollReply::Unpack(const uint8_t* buf, size_t len, tZyrPollReply& out)
@@ -113,7 +116,8 @@ bool tZyrPollReply::Unpack(const uint8_t* buf, size_t len, tZyrPollReply& out)
     if (buf == nullptr || len < tZyrSmall::kSize)
         return false;
     out = tZyrPollReply();
-    out.pollReply = buf[6] == 0x00 && buf[7] == 0x11;
+    out.pollReply = buf[krZyrNet::kStatusOffset] == 0x00 &&
+                    buf[krZyrNet::kOpcodeOffset] == krZyrNet::kOpPollReply;
     bool nameTerminated = false;
     out.name = wxString(ReadText(buf, len, kNameOffset, nameTerminated).c_str(), wxConvLocal);
     out.model = ReadText(buf, len, kModelOffset, out.modelTerminated);
@@ -266,7 +270,8 @@ void krZyrnetSocket::OnDatagram(const uint8_t* packet, int length, unsigned int 
     if (!receiver)
     {
         // A poll of another running copy of the program.
-        if (size >= tZyrSmall::kSize && packet[6] == 0x00 && packet[7] == 0x10)
+        if (size >= tZyrSmall::kSize && packet[krZyrNet::kStatusOffset] == 0x00 &&
+            packet[krZyrNet::kOpcodeOffset] == 0x10)
             return;
         receiver = GetExistingItemFromPoolByIP(m_items, sender, wxString::FromUTF8(reply.model),
                                                id);

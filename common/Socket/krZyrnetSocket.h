@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxObjectWithProperties.h"
 #include "krBaseSocket.h"
 
@@ -21,11 +22,11 @@ class krNetworkItem;
 // object is the new switch (already in g_Pool).
 wxDECLARE_EVENT(krEVT_SWITCH_ADDED, wxCommandEvent);
 
-// The 8-byte header at the start of every ZYR-Net datagram: magic 00 36 93 16, protocol
-// version 00 01, then two opcode bytes (in a node's replies byte 6 is a status byte).
+// The header at the start of every ZYR-Net datagram (see krZyrNet), its last two bytes read
+// as one opcode word (in a node's replies the high byte is a status byte).
 struct tZyrSmall
 {
-    static constexpr size_t kSize = 8;
+    static constexpr size_t kSize = krZyrNet::kHeaderLength;
 
     uint8_t opcodeHigh = 0;
     uint8_t opcodeLow = 0;

@@ -490,7 +490,7 @@ TEST_F(krPortRecordTest, FlexControlWordCodesModeAndChannel)
         SCOPED_TRACE(row.word);
         Bytes record(krPortRecord::kOutputLength, 0);
         krBasePortProperty::SetFlexControlInPacket(row.mode, row.channel, record.data());
-        EXPECT_EQ(krPortRecord::GetU16BE(&record[krPortRecord::kFlexControl]), row.word);
+        EXPECT_EQ(GetU16BE(&record[krPortRecord::kFlexControl]), row.word);
         int mode = -1;
         int channel = 1;
         krBasePortProperty::ReadFlexControl(mode, channel, record.data());

@@ -40,8 +40,8 @@ Bytes Reply(uint8_t opcode, const Bytes& body = {})
 Bytes TlvFragment(uint16_t transferId, uint16_t count, size_t length, uint8_t fill)
 {
     Bytes packet = Reply(krZyrNet::kOpTlv, Bytes(16, 0));
-    krZyrNet::PutU16BE(&packet[krZyrNet::kTlvTransferId], transferId);
-    krZyrNet::PutU16BE(&packet[krZyrNet::kTlvDataCount], count);
+    PutU16BE(&packet[krZyrNet::kTlvTransferId], transferId);
+    PutU16BE(&packet[krZyrNet::kTlvDataCount], count);
     packet.resize(length, fill);
     return packet;
 }
