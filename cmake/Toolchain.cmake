@@ -11,7 +11,16 @@ endif()
 add_library(korvid_options INTERFACE)
 target_compile_options(korvid_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 
-if(KORVID_SANITIZE STREQUAL "thread")
+if(KORVID_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "KORVID_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+endif()
+if(KORVID_FUZZ)
+  # The fuzz targets themselves link with -fsanitize=fuzzer (tests/fuzz).
+  target_compile_options(korvid_options INTERFACE
+      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+  target_link_options(korvid_options INTERFACE -fsanitize=address,undefined)
+elseif(KORVID_SANITIZE STREQUAL "thread")
   target_compile_options(korvid_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(korvid_options INTERFACE -fsanitize=thread)
 elseif(KORVID_SANITIZE)

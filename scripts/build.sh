@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds Korvid. Usage: build.sh [release|asan|tsan] [target...]
+# Configures and builds Korvid. Usage: build.sh [release|asan|tsan|fuzz] [target...]
 # (default release, every target). Prints the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,10 @@ case "$kind" in
   release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=ON) ;;
   tsan)    dir=build/tsan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=thread) ;;
-  *) echo "usage: $0 [release|asan|tsan] [target...]" >&2; exit 2 ;;
+  # libFuzzer needs clang; only the fuzz targets and what they link are worth building.
+  fuzz)    dir=build/fuzz;    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+                                     -DKORVID_FUZZ=ON -DKORVID_TESTS=OFF -DKORVID_BENCHMARKS=OFF) ;;
+  *) echo "usage: $0 [release|asan|tsan|fuzz] [target...]" >&2; exit 2 ;;
 esac
 shift $(( $# > 0 ? 1 : 0 ))
 targets=()

@@ -3,7 +3,8 @@
 # and runs every test headless under Xvfb inside a private network namespace. Then runs the
 # thread tests (a receive thread against the user-interface thread on a universe; sender
 # threads reading the broadcast list while it is rebuilt) built with ThreadSanitizer, which
-# reports any data race as a failure.
+# reports any data race as a failure. Last, a libFuzzer build feeds random datagrams to the
+# receive paths for a minute; a crash, a sanitizer report or a wxWidgets assertion fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ bash scripts/install-deps.sh
 dir=$(bash scripts/build.sh asan | tail -n 1)
 thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Dialogs_BroadcastThreads)
 tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" | tail -n 1)
+fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams | tail -n 1)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
@@ -26,8 +28,13 @@ exec unshare --net -- bash -c '
     XDG_CACHE_HOME="$HOME/.cache"
   xvfb-run -a -s "-screen 0 1600x1000x24" \
     ctest --test-dir "$1" -j "$(nproc)" --output-on-failure --timeout 600
-  for program in "${@:3}"; do
+  for program in "${@:4}"; do
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
       xvfb-run -a -s "-screen 0 1600x1000x24" "$2/tests/$program"
   done
-' _ "$dir" "$tsan_dir" "${thread_tests[@]}"
+  # New inputs go to the first folder; the seed packets stay as they are. What the code
+  # under test prints to standard output is left out.
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$3/tests/fuzz/fuzz_datagrams" \
+    -max_total_time=60 -timeout=10 -print_final_stats=1 -close_fd_mask=1 \
+    "$(mktemp -d)" tests/fuzz/corpus
+' _ "$dir" "$tsan_dir" "$fuzz_dir" "${thread_tests[@]}"

@@ -75,7 +75,10 @@ krZYRNode::krZYRNode()
         m_globalPrefixes.Add(prefix);
 }
 
-krZYRNode::~krZYRNode() = default;
+krZYRNode::~krZYRNode()
+{
+    ClearUpdatePropList();
+}
 
 void krZYRNode::AskEngine(int ask, int value)
 {
@@ -89,12 +92,6 @@ void krZYRNode::StartOperation(int operation, int value)
     m_portIndex = 0;
     switch (operation)
     {
-    case krZYR_OP_READ:
-        AskEngine(krZYR_ASK_READ, value);
-        break;
-    case krZYR_OP_VERIFY:
-        AskEngine(krZYR_ASK_VERIFY, value);
-        break;
     case krZYR_OP_TEST:
         AskEngine(krZYR_ASK_TEST, value);
         break;
@@ -478,7 +475,7 @@ void krZYRNode::Read()
         m_readDeferred = true;
         return;
     }
-    StartOperation(krZYR_OP_READ, 0);
+    StartReadOrVerify(krZYR_OP_READ);
 }
 
 void krZYRNode::Verify()
@@ -488,7 +485,7 @@ void krZYRNode::Verify()
         m_verifyDeferred = true;
         return;
     }
-    StartOperation(krZYR_OP_VERIFY, 0);
+    StartReadOrVerify(krZYR_OP_VERIFY);
 }
 
 void krZYRNode::Program(bool all)
@@ -499,27 +496,6 @@ void krZYRNode::Program(bool all)
 void krZYRNode::TestConnection()
 {
     StartOperation(krZYR_OP_TEST, 0);
-}
-
-void krZYRNode::VerifyDone(bool equal, bool firmwareHint)
-{
-    m_operation = krZYR_OP_IDLE;
-    m_step = 0;
-    if (equal)
-        return;
-    m_modified = 1;
-    if (!m_popUpDeclined && !m_popUpOpen)
-    {
-        m_firmwareHint = firmwareHint;
-        m_popUpPending = true;
-    }
-}
-
-void krZYRNode::ReadDone()
-{
-    m_operation = krZYR_OP_IDLE;
-    m_step = 0;
-    m_modified = 0;
 }
 
 void krZYRNode::TestConnectionDone()

@@ -13,6 +13,7 @@
 #include <vector>
 
 class krZyrNetSender;
+struct tZyrProgramGlobal;
 
 class krBasePortProperty;
 
@@ -34,8 +35,6 @@ enum krZyrOperation : int
 enum krZyrEngineAsk : int
 {
     // Start the operation (for program the value is 1 when all is to be sent).
-    krZYR_ASK_READ,
-    krZYR_ASK_VERIFY,
     krZYR_ASK_PROGRAM,
     krZYR_ASK_TEST,
     // One step of the connection test (value: the elapsed milliseconds).
@@ -119,8 +118,11 @@ public:
     void Lost() override;
     bool CanTakeOver() override { return true; }
 
-    // A device that cannot be reached from any interface defers the request; UpdateStatus
-    // retries it once a second, the read first.
+    // Read takes the device's configuration into the node, Verify compares the two: the
+    // global settings, then every port of the "Port" category in order, each followed by its
+    // soft-patch blocks when it is soft-patched. A running operation is replaced. A device
+    // that cannot be reached from any interface defers the request; UpdateStatus retries it
+    // once a second, the read first.
     virtual void Read();
     virtual void Verify();
     virtual void Program(bool all);
@@ -170,6 +172,17 @@ public:
     void UpdateDialogs();
     void ShowProgramPopUp();
 
+    // Takes the global settings of the device into the node.
+    void ReadGlobal(const tZyrProgramGlobal& record);
+    // Whether the node's global settings equal the device's; the differences are queued in
+    // the update list. Takes the software version, RDM and Vision.net abilities either way.
+    bool VerifyGlobal(const tZyrProgramGlobal& record);
+    // Queues (this node, name, text) in g_UpdatePropList unless the node has an entry of that
+    // name already; an empty text shows the name.
+    void AddVerifyPropFailedItem(const wxString& name, const wxString& text);
+    // Removes and deletes this node's entries of g_UpdatePropList.
+    void ClearUpdatePropList();
+
     void EnableTarvelVisionNet(bool on);
     void EnablePortLEDs(bool on);
     void EnableSerialLEDs(bool on);
@@ -213,13 +226,15 @@ protected:
     // Packets while no operation runs, by opcode: 0x02 verifies, 0x03 selects only this node,
     // 0x11 and 0x80 go to their handlers, the rest to HandleUnknownOpCode.
     virtual void HandleIdle(const uint8_t* packet, int length, unsigned int senderIp);
-    // The handlers ReceiveZYRNet hands packets to; nothing in the base. Each packet has at
-    // least the header; its length is what arrived.
+    // The handlers ReceiveZYRNet hands packets to; nothing in the base but the read and the
+    // verify. Each packet has at least the header; its length is what arrived.
     virtual void HandleUnknownOpCode(const uint8_t* packet, int length) {}
     virtual void HandleRDM(const uint8_t* packet, int length) {}
     virtual void HandleDmxPortStatus(const uint8_t* packet, int length) {}
-    virtual void HandleRead(const uint8_t* packet, int length) {}
-    virtual void HandleVerify(const uint8_t* packet, int length) {}
+    // The replies of a read or verify: the global settings, a port's record or soft-patch
+    // block, or a whole TLV transfer. A reply too short for its record is dropped.
+    virtual void HandleRead(const uint8_t* packet, int length);
+    virtual void HandleVerify(const uint8_t* packet, int length);
     virtual void HandleProgram(const uint8_t* packet, int length) {}
     virtual void HandleProgramPassword(const uint8_t* packet, int length) {}
     virtual void HandleTestConnectionPacket(const uint8_t* packet, int length) {}
@@ -233,7 +248,30 @@ protected:
     gxEnumProperty m_backlight;
     gxCategoryProperty m_portCategory;
 
+    void SendPortRequest(int index);
+    void SendSoftpatchRequest(int index, int block);
+
 private:
+    void StartReadOrVerify(int operation);
+    // The names of the "Port" category's properties, in order, and the port of one of them
+    // (null for a property that is no port).
+    wxArrayString GetPortNames() const;
+    krBasePortProperty* GetPortByIndex(int index) const;
+    // Step 1 of read and verify: one port or soft-patch block reply of the port at the port
+    // index. Replies too short to be one, and blocks outside the generation's range, are
+    // dropped (the pending request is resent).
+    void HandlePortReply(const uint8_t* packet, int length, bool verify);
+    void TakePortBlock(krBasePortProperty* port, const uint8_t* packet, size_t length,
+                       bool verify);
+    void TakePortSettings(krBasePortProperty* port, const uint8_t* packet, size_t length,
+                          bool verify);
+    // The next port's request, or the end of the operation after the last port.
+    void NextPort(bool verify);
+    void EndReadOrVerify(bool verify);
+    void PortDiffers(krBasePortProperty* port);
+    void SetNodeGeneration(int generation);
+    // RDM and Vision.net abilities from the flags byte of the global settings.
+    void TakeDeviceAbilities(uint8_t flags);
     void TakeDialogResult(int id, int result, const wxString& text);
     // Sends length bytes through the sender in use; nothing without one.
     void Transmit(const uint8_t* data, int length);

@@ -188,8 +188,8 @@ TEST_F(krZYRNodeEngineTest, SendRefusesWhatThePendingCopyCannotHold)
 TEST_F(krZYRNodeEngineTest, SilentDeviceGetsSixTransmissionsAndIsLost)
 {
     node.UpdateSender(kDeviceIp, "Node", 1);
+    node.SetStatus(krITEM_ONLINE);
     node.Read();
-    SendReadGlobal();
     krTest::StdoutCapture capture;
     Tick(39);
     EXPECT_EQ(SendMoments(krZyrNet::kOpReadGlobal),
@@ -204,9 +204,10 @@ TEST_F(krZYRNodeEngineTest, SilentDeviceGetsSixTransmissionsAndIsLost)
         timedOut += "Timed Out\n";
     EXPECT_EQ(capture.Text(), timedOut);
     EXPECT_EQ(node.GetPendingLength(), 0);
-    // The operation stays as it was; nothing more goes out.
+    // The operation stays as it was; nothing more goes out until the next status check finds
+    // the device back and verifies it.
     EXPECT_EQ(node.GetOperation(), krZYR_OP_READ);
-    Tick(40);
+    Tick(19);
     EXPECT_EQ(device.Sent().size(), 6u);
     for (const ZyrNetRecorder::Datagram& datagram : device.Sent())
         EXPECT_EQ(datagram.bytes, device.Sent().front().bytes);
@@ -228,8 +229,8 @@ TEST_F(krZYRNodeEngineTest, SilentDeviceOnTheNetworkHearsSixTransmissions)
     node.SetZyrNetSender(&sender);
 
     node.UpdateSender(kDeviceIp, "Node", 1);
+    node.SetStatus(krITEM_ONLINE);
     node.Read();
-    SendReadGlobal();
     krTest::StdoutCapture capture;
     Tick(40);
     EXPECT_EQ(node.GetStatus(), krITEM_LOST);
@@ -244,8 +245,8 @@ TEST_F(krZYRNodeEngineTest, SilentDeviceOnTheNetworkHearsSixTransmissions)
 TEST_F(krZYRNodeEngineTest, DeviceAnsweringTheThirdTransmissionContinues)
 {
     node.UpdateSender(kDeviceIp, "Node", 1);
+    node.SetStatus(krITEM_ONLINE);
     node.Read();
-    SendReadGlobal();
     krTest::StdoutCapture capture;
     Tick(16);
     ASSERT_EQ(SendMoments(krZyrNet::kOpReadGlobal), (std::vector<int>{0, 500, 800}));
@@ -265,7 +266,6 @@ TEST_F(krZYRNodeEngineTest, DeviceAnsweringTheThirdTransmissionContinues)
 TEST_F(krZYRNodeEngineTest, EachRequestReplacesThePendingOne)
 {
     node.Read();
-    SendReadGlobal();
     Bytes next(10, 0);
     next[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
     node.SendZyrNet(next.data(), 10, 500);
@@ -364,10 +364,10 @@ TEST_F(krZYRNodeEngineTest, DeviceAskingToBeVerifiedStartsAVerify)
 {
     Receive(Reply(krZyrNet::kOpVerifyMe));
     EXPECT_EQ(node.GetOperation(), krZYR_OP_VERIFY);
-    EXPECT_EQ(node.GetEngineRequests(), (std::vector<krZyrEngineRequest>{{krZYR_ASK_VERIFY, 0}}));
+    EXPECT_EQ(SendMoments(krZyrNet::kOpReadGlobal), (std::vector<int>{0}));
     // Busy: the same request from the device is now a reply that matches nothing.
     Receive(Reply(krZyrNet::kOpVerifyMe));
-    EXPECT_EQ(node.GetEngineRequests().size(), 1u);
+    EXPECT_EQ(device.Sent().size(), 1u);
 }
 
 TEST_F(krZYRNodeEngineTest, DeviceAskingToBeSelectedIsTheOnlySelection)

@@ -137,12 +137,12 @@ TEST_F(krZYRNodeTest, DetectionReadsAndReturnVerifies)
     {
         const char* name;
         void (krZYRNode::*hook)();
-        int ask;
+        int operation;
     };
     const Case cases[] = {
-        {"Detected", &krZYRNode::Detected, krZYR_ASK_READ},
-        {"DetectedLoaded", &krZYRNode::DetectedLoaded, krZYR_ASK_VERIFY},
-        {"Back", &krZYRNode::Back, krZYR_ASK_VERIFY},
+        {"Detected", &krZYRNode::Detected, krZYR_OP_READ},
+        {"DetectedLoaded", &krZYRNode::DetectedLoaded, krZYR_OP_VERIFY},
+        {"Back", &krZYRNode::Back, krZYR_OP_VERIFY},
     };
     for (const Case& c : cases)
     {
@@ -151,7 +151,8 @@ TEST_F(krZYRNodeTest, DetectionReadsAndReturnVerifies)
         (node.*c.hook)();
         EXPECT_EQ(node.GetStatus(), krITEM_ONLINE);
         EXPECT_TRUE(node.IDProperty().HasFlag(gxPROP_READONLY));
-        EXPECT_EQ(node.GetEngineRequests(), (Requests{{c.ask, 0}}));
+        EXPECT_EQ(node.GetOperation(), c.operation);
+        EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpReadGlobal);
 
         node.Lost();
         EXPECT_EQ(node.GetStatus(), krITEM_LOST);
@@ -168,18 +169,20 @@ TEST_F(krZYRNodeTest, UnreachableDeviceRetriesEachSecondReadFirst)
     EXPECT_TRUE(node.IsReadDeferred());
     EXPECT_TRUE(node.IsVerifyDeferred());
     Tick(node, 50, 20);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(node.GetPendingOpcode(), -1);
     EXPECT_TRUE(node.IsReadDeferred());
 
     node.SetIPAddress(0);
     Tick(node, 50, 19);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
     Tick(node, 50);
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_READ, 0}}));
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_READ);
+    EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpReadGlobal);
     EXPECT_TRUE(node.IsVerifyDeferred());
+    krTest::StdoutCapture capture;
     Tick(node, 50, 20);
-    EXPECT_EQ(node.GetEngineRequests(),
-              (Requests{{krZYR_ASK_READ, 0}, {krZYR_ASK_VERIFY, 0}}));
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_VERIFY);
     EXPECT_FALSE(node.IsVerifyDeferred());
 }
 
@@ -205,11 +208,11 @@ TEST_F(krZYRNodeTest, UnansweredRequestTimesOutIntoAResend)
     request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
     node.SendZyrNet(request, 10, 100);
     Tick(node, 50);
-    EXPECT_EQ(device.Sent().size(), 1u);
+    EXPECT_EQ(device.Sent().size(), 2u);
     krTest::StdoutCapture capture;
     Tick(node, 50);
     EXPECT_EQ(capture.Text(), "Timed Out\n");
-    EXPECT_EQ(device.Sent().size(), 2u);
+    EXPECT_EQ(device.Sent().size(), 3u);
     EXPECT_EQ(node.GetResendsLeft(), 4);
     EXPECT_EQ(node.GetCountdown(), 300);
 }
@@ -224,11 +227,11 @@ TEST_F(krZYRNodeTest, NoTimeOutWithoutAPendingRequestOrOperation)
     Tick(node, 50, 3);
     EXPECT_EQ(device.Sent().size(), 1u);
 
-    TestZyrNode reading;
-    reading.SetZyrNetSender(&device);
-    reading.Read();
+    TestZyrNode testing;
+    testing.SetZyrNetSender(&device);
+    testing.TestConnection();
     krTest::StdoutCapture capture;
-    Tick(reading, 50, 3);
+    Tick(testing, 50, 3);
     EXPECT_EQ(capture.Text(), "");
     EXPECT_EQ(device.Sent().size(), 1u);
 }
@@ -241,15 +244,18 @@ TEST_F(krZYRNodeTest, ProgramPopUpAnswersAndIsDestroyed)
     {
         int answer;
         Requests requests;
+        int operation;
         bool declined;
         int yesToAll;
     };
     const Case cases[] = {
-        {krProgramNodeDialog::ANSWER_PROGRAM, {{krZYR_ASK_PROGRAM, 0}}, false, -1},
-        {krProgramNodeDialog::ANSWER_READ, {{krZYR_ASK_READ, 0}}, false, -1},
-        {krProgramNodeDialog::ANSWER_PROGRAM_ALL, {{krZYR_ASK_PROGRAM, 0}}, false, 5000},
-        {krProgramNodeDialog::ANSWER_DISMISS, {}, true, -1},
-        {0x1234, {}, true, -1},
+        {krProgramNodeDialog::ANSWER_PROGRAM, {{krZYR_ASK_PROGRAM, 0}}, krZYR_OP_PROGRAM, false,
+         -1},
+        {krProgramNodeDialog::ANSWER_READ, {}, krZYR_OP_READ, false, -1},
+        {krProgramNodeDialog::ANSWER_PROGRAM_ALL, {{krZYR_ASK_PROGRAM, 0}}, krZYR_OP_PROGRAM,
+         false, 5000},
+        {krProgramNodeDialog::ANSWER_DISMISS, {}, krZYR_OP_IDLE, true, -1},
+        {0x1234, {}, krZYR_OP_IDLE, true, -1},
     };
     for (const Case& c : cases)
     {
@@ -272,6 +278,7 @@ TEST_F(krZYRNodeTest, ProgramPopUpAnswersAndIsDestroyed)
         popUp->Hide();
         Tick(node, 50);
         EXPECT_EQ(node.GetEngineRequests(), c.requests);
+        EXPECT_EQ(node.GetOperation(), c.operation);
         EXPECT_EQ(node.IsPopUpDeclined(), c.declined);
         EXPECT_EQ(g_YesToAllActive, c.yesToAll);
         EXPECT_FALSE(node.IsPopUpOpen());

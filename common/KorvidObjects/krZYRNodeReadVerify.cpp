@@ -1,0 +1,351 @@
+#include "krZYRNode.h"
+
+#include "CustomProperties/krBasePortProperty.h"
+#include "CustomProperties/krPortRecord.h"
+#include "Dialogs/krSettings.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidMainFrame/krUpdatePropList.h"
+#include "Object/Tlv.h"
+#include "Object/gxEvents.h"
+#include "krZyrNetPacket.h"
+#include "krZyrProgramGlobal.h"
+
+#include <array>
+#include <cstdio>
+
+namespace
+{
+constexpr uint8_t kOpReadSoftpatch = 0x33;
+constexpr int kGlobalRequestLength = krZyrNet::kHeaderLength;
+constexpr int kPortRequestLength = 10;
+constexpr int kSoftpatchRequestLength = static_cast<int>(krPortRecord::kSoftpatchLength);
+constexpr int kRdmOn = 1;
+
+wxString DeviceText(const std::string& bytes)
+{
+    return wxString(bytes.c_str(), wxConvLocal);
+}
+
+wxString DeviceName(const tZyrProgramGlobal& record)
+{
+    wxString name = DeviceText(record.name);
+    return name.Trim(true).Trim(false);
+}
+} // namespace
+
+void krZYRNode::StartReadOrVerify(int operation)
+{
+    m_operation = operation;
+    m_step = 0;
+    m_portIndex = 0;
+    std::array<uint8_t, kGlobalRequestLength> request{};
+    request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadGlobal;
+    SendZyrNet(request.data(), kGlobalRequestLength, kRequestTimeOutMs);
+}
+
+void krZYRNode::SendPortRequest(int index)
+{
+    std::array<uint8_t, kPortRequestLength> request{};
+    request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
+    request[krPortRecord::kPort] = static_cast<uint8_t>(index);
+    SendZyrNet(request.data(), kPortRequestLength, kRequestTimeOutMs);
+}
+
+void krZYRNode::SendSoftpatchRequest(int index, int block)
+{
+    std::array<uint8_t, kSoftpatchRequestLength> request{};
+    request[krZyrNet::kOpcodeOffset] = kOpReadSoftpatch;
+    request[krPortRecord::kPort] = static_cast<uint8_t>(index);
+    request[krPortRecord::kBlock] = static_cast<uint8_t>(block);
+    SendZyrNet(request.data(), kSoftpatchRequestLength, kRequestTimeOutMs);
+}
+
+wxArrayString krZYRNode::GetPortNames() const
+{
+    return GetPropertiesForCategory(GetCategoryString("Port"));
+}
+
+krBasePortProperty* krZYRNode::GetPortByIndex(int index) const
+{
+    const wxArrayString names = GetPortNames();
+    if (index < 0 || static_cast<size_t>(index) >= names.size())
+        return nullptr;
+    return dynamic_cast<krBasePortProperty*>(FindPropertyByName(names[static_cast<size_t>(index)]));
+}
+
+void krZYRNode::HandleRead(const uint8_t* packet, int length)
+{
+    if (packet[krZyrNet::kOpcodeOffset] == krZyrNet::kOpTlv)
+    {
+        Tlv reader(m_tlvBuffer.data.data(), static_cast<uint32_t>(m_tlvBuffer.Capacity()));
+        HandleTLV(&reader);
+        ReadDone();
+        return;
+    }
+    if (m_step == 0)
+    {
+        tZyrProgramGlobal record;
+        // A short reply used to be read as a whole record, past the end of the datagram.
+        if (!tZyrProgramGlobal::Unpack(packet, static_cast<size_t>(length), record))
+            return;
+        ReadGlobal(record);
+        m_step = 1;
+        NextPort(false);
+    }
+    else if (m_step == 1)
+        HandlePortReply(packet, length, false);
+}
+
+void krZYRNode::HandleVerify(const uint8_t* packet, int length)
+{
+    if (packet[krZyrNet::kOpcodeOffset] == krZyrNet::kOpTlv)
+    {
+        Tlv reader(m_tlvBuffer.data.data(), static_cast<uint32_t>(m_tlvBuffer.Capacity()));
+        gxPropertyList differing;
+        CompareTLVProperties(&reader, &differing);
+        VerifyDone(differing.empty(), false);
+        return;
+    }
+    if (m_step == 0)
+    {
+        tZyrProgramGlobal record;
+        if (!tZyrProgramGlobal::Unpack(packet, static_cast<size_t>(length), record))
+            return;
+        if (!VerifyGlobal(record))
+            m_modified = 1;
+        m_step = 1;
+        NextPort(true);
+    }
+    else if (m_step == 1)
+        HandlePortReply(packet, length, true);
+}
+
+void krZYRNode::HandlePortReply(const uint8_t* packet, int length, bool verify)
+{
+    krBasePortProperty* port = GetPortByIndex(m_portIndex);
+    if (!port)
+        return;
+    const size_t size = static_cast<size_t>(length);
+    if (packet[krZyrNet::kOpcodeOffset] == kOpReadSoftpatch)
+        TakePortBlock(port, packet, size, verify);
+    else
+        TakePortSettings(port, packet, size, verify);
+}
+
+void krZYRNode::TakePortBlock(krBasePortProperty* port, const uint8_t* packet, size_t length,
+                              bool verify)
+{
+    const int generation = static_cast<int>(m_nodeGeneration.GetValue());
+    if (length < krPortRecord::kSoftpatchLength)
+        return;
+    const int block = packet[krPortRecord::kBlock];
+    if (!krBasePortProperty::IsSoftpatchBlock(block, generation))
+        return;
+    if (!verify)
+        port->ReadSoftpatch(packet, length, generation);
+    else if (!port->VerifySoftpatch(packet, length, generation))
+        PortDiffers(port);
+    if (block == krBasePortProperty::LastSoftpatchBlock(generation))
+    {
+        ++m_portIndex;
+        NextPort(verify);
+    }
+    else
+        SendSoftpatchRequest(m_portIndex, block + 1);
+}
+
+void krZYRNode::TakePortSettings(krBasePortProperty* port, const uint8_t* packet, size_t length,
+                                 bool verify)
+{
+    if (length < krPortRecord::kDisabledLength)
+        return;
+    if (!verify)
+    {
+        // A record too short for its kind changes nothing; it is asked for again.
+        if (!port->ReadPort(packet, length))
+            return;
+    }
+    else if (!port->VerifyPort(packet, length, false))
+        PortDiffers(port);
+    if (port->IsSoftPatched())
+        SendSoftpatchRequest(m_portIndex, krBasePortProperty::FirstSoftpatchBlock(
+                                              static_cast<int>(m_nodeGeneration.GetValue())));
+    else
+    {
+        ++m_portIndex;
+        NextPort(verify);
+    }
+}
+
+void krZYRNode::NextPort(bool verify)
+{
+    if (static_cast<size_t>(m_portIndex) < GetPortNames().size())
+        SendPortRequest(m_portIndex);
+    else
+        EndReadOrVerify(verify);
+}
+
+void krZYRNode::EndReadOrVerify(bool verify)
+{
+    if (verify)
+        VerifyDone(m_modified == 0, false);
+    else
+        ReadDone();
+}
+
+void krZYRNode::PortDiffers(krBasePortProperty* port)
+{
+    AddVerifyPropFailedItem(port->GetName(), port->GetVerifyText());
+    m_modified = 1;
+}
+
+void krZYRNode::ReadGlobal(const tZyrProgramGlobal& record)
+{
+    m_name.SetValue(DeviceName(record));
+    if (m_lock.HasFlag(gxPROP_HIDDEN))
+        m_lock.SetValue(false);
+    else
+        m_lock.SetValue(record.lock == tZyrProgramGlobal::kLockOn);
+    if (!m_backlight.HasFlag(gxPROP_HIDDEN))
+        m_backlight.SetValue(record.backlight);
+    if (record.flags & tZyrProgramGlobal::kFlagGeneration3)
+    {
+        if (m_nodeGeneration.GetValue() != 3)
+            SetNodeGeneration(3);
+        m_softwareVersion.SetValue(DeviceText(record.version));
+    }
+    else
+    {
+        if (m_nodeGeneration.GetValue() == 3)
+            SetNodeGeneration(2);
+        m_softwareVersion.SetValue(wxEmptyString);
+    }
+    TakeDeviceAbilities(record.flags);
+}
+
+bool krZYRNode::VerifyGlobal(const tZyrProgramGlobal& record)
+{
+    bool equal = true;
+    if (DeviceName(record) != m_name.GetValue())
+    {
+        AddVerifyPropFailedItem(m_name.GetName(), wxEmptyString);
+        equal = false;
+    }
+    // The lock and backlight entries used to be queued as "GenericUILock" and
+    // "GenericBacklight", which name no property of the node, so programming skipped them and
+    // a lock or backlight difference alone never reached the device.
+    const int lock = m_lock.GetValue() ? 1 : 0;
+    if (!m_lock.HasFlag(gxPROP_HIDDEN) && record.lock - 1 != lock)
+    {
+        std::printf("UI Lock not ok! Packet: %d, Local: %d\n", record.lock, lock);
+        AddVerifyPropFailedItem(m_lock.GetName(), wxEmptyString);
+        equal = false;
+    }
+    if (!m_backlight.HasFlag(gxPROP_HIDDEN) && m_backlight.GetValue() != record.backlight)
+    {
+        AddVerifyPropFailedItem(m_backlight.GetName(), wxEmptyString);
+        equal = false;
+    }
+    if (record.flags & tZyrProgramGlobal::kFlagGeneration3)
+    {
+        m_softwareVersion.SetValue(DeviceText(record.version));
+        equal = equal && m_nodeGeneration.GetValue() == 3;
+    }
+    else
+    {
+        m_softwareVersion.SetValue(wxEmptyString);
+        equal = equal && m_nodeGeneration.GetValue() != 3;
+    }
+    TakeDeviceAbilities(record.flags);
+    return equal;
+}
+
+void krZYRNode::SetNodeGeneration(int generation)
+{
+    m_nodeGeneration.SetValue(static_cast<unsigned int>(generation));
+    for (const wxString& name : GetPortNames())
+        if (auto* port = dynamic_cast<krBasePortProperty*>(FindPropertyByName(name)))
+            port->SetGeneration(generation);
+}
+
+void krZYRNode::TakeDeviceAbilities(uint8_t flags)
+{
+    m_rdmCapable = (flags & tZyrProgramGlobal::kFlagRdm) != 0;
+    for (krBasePortProperty* port : *GetDMXPortList())
+        if (!m_rdmCapable)
+            port->SetRdmMode(-1);
+        else if (port->GetRdmMode() == -1)
+            port->SetRdmMode(0);
+    if ((flags & tZyrProgramGlobal::kFlagsVisionNet) == 0)
+        EnableTarvelVisionNet(false);
+}
+
+void krZYRNode::AddVerifyPropFailedItem(const wxString& name, const wxString& text)
+{
+    if (!g_UpdatePropList)
+        return;
+    for (const krUpdatePropEntry* entry : *g_UpdatePropList)
+        if (entry->node == this && entry->propertyName == name)
+        {
+            std::fputs("Prop already in the update list..\n", stdout);
+            return;
+        }
+    g_UpdatePropList->Append(new krUpdatePropEntry{this, name, text.empty() ? name : text});
+}
+
+void krZYRNode::ClearUpdatePropList()
+{
+    if (!g_UpdatePropList)
+        return;
+    for (auto node = g_UpdatePropList->GetFirst(); node;)
+    {
+        auto next = node->GetNext();
+        if (node->GetData()->node == this)
+        {
+            delete node->GetData();
+            g_UpdatePropList->DeleteNode(node);
+        }
+        node = next;
+    }
+}
+
+void krZYRNode::ReadDone()
+{
+    m_modified = 0;
+    Notify(gxEVT_OBJECT_CHANGED);
+    m_operation = krZYR_OP_IDLE;
+    m_step = 0;
+    if (m_rdmCapable && g_RdmMode != 0)
+    {
+        const int port = GetNextRdmPort(-1);
+        m_currentRdmPort = 0;
+        if (port != -1)
+        {
+            RDMControl(kRdmOn, port);
+            m_currentRdmPort = port;
+        }
+    }
+    ClearUpdatePropList();
+}
+
+void krZYRNode::VerifyDone(bool equal, bool firmwareHint)
+{
+    m_operation = krZYR_OP_IDLE;
+    m_step = 0;
+    if (!equal)
+    {
+        m_modified = 1;
+        if (!m_popUpDeclined && !m_popUpOpen)
+        {
+            m_firmwareHint = firmwareHint;
+            m_popUpPending = true;
+        }
+    }
+    if (!m_rdmCapable)
+        return;
+    m_portIndex = 0;
+    const int port = GetNextRdmPort(-1);
+    krBasePortProperty* target = port == -1 ? nullptr : GetPort(port);
+    if (target && target->GetRdmControlState() > 0)
+        RDMControl(kRdmOn, port);
+}

@@ -1,0 +1,678 @@
+#include "FakeZyrDevice.h"
+#include "TestSupport.h"
+#include "UniverseTestSupport.h"
+#include "ZyrNetRecorder.h"
+#include "ZyrNodeTestSupport.h"
+#include "../Socket/SocketTestSupport.h"
+
+#include "CustomProperties/krPortRecord.h"
+#include "Dialogs/krNetworkInterfaces.h"
+#include "Dialogs/krSettings.h"
+#include "Dialogs/krProgramNodeDialog.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidMainFrame/krUpdatePropList.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "KorvidObjects/krZyrProgramGlobal.h"
+#include "Object/Tlv.h"
+#include "Socket/krZyrNetSender.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+using krTest::TestZyrNode;
+
+constexpr int kTick = 50;
+constexpr uint8_t kOpReadSoftpatch = 0x33;
+const unsigned int kDeviceIp = krTest::FakeZyrDevice::kAddress; // 127.0.0.5
+// The program's side of the link to the fake device.
+constexpr unsigned int kProgramIp = 0x7F000009; // 127.0.0.9
+
+// The global settings a third-generation device with RDM answers.
+const Bytes kGoldenGlobalReply = {
+    0x00, 0x36, 0x93, 0x16, 0x00, 0x01,                                      // header
+    0x00,                                                                    // 6: status
+    0x21,                                                                    // 7: opcode
+    'S', 't', 'a', 'g', 'e', ' ', 'L', 'e', 'f', 't', 0, 0, 0, 0, 0, 0,      // 8: name
+    0x00,                                                                    // 24
+    0x03,                                                                    // 25: gen 3, RDM
+    0, 0, 0, 0, 0, 0, 0, 0,                                                  // 26: reserved
+    0x02,                                                                    // 34: lock on
+    0x04,                                                                    // 35: backlight
+    '3', '.', '1', '.', '7', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 36: version
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+tZyrProgramGlobal GoldenGlobal()
+{
+    tZyrProgramGlobal record;
+    record.opcode = krZyrNet::kOpReadGlobal;
+    record.name = "Stage Left";
+    record.flags = tZyrProgramGlobal::kFlagGeneration3 | tZyrProgramGlobal::kFlagRdm;
+    record.lock = tZyrProgramGlobal::kLockOn;
+    record.backlight = 4;
+    record.version = "3.1.7";
+    return record;
+}
+
+void ExpectSameRecord(const tZyrProgramGlobal& actual, const tZyrProgramGlobal& expected)
+{
+    EXPECT_EQ(actual.opcode, expected.opcode);
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.flags, expected.flags);
+    EXPECT_EQ(actual.reserved, expected.reserved);
+    EXPECT_EQ(actual.lock, expected.lock);
+    EXPECT_EQ(actual.backlight, expected.backlight);
+    EXPECT_EQ(actual.version, expected.version);
+}
+
+TEST(tZyrProgramGlobal, GoldenRecordPacksAndUnpacks)
+{
+    Bytes packed(tZyrProgramGlobal::kLength, 0xEE);
+    std::copy(kGoldenGlobalReply.begin(), kGoldenGlobalReply.begin() + 6, packed.begin());
+    GoldenGlobal().Pack(packed.data());
+    EXPECT_EQ(packed, kGoldenGlobalReply);
+
+    tZyrProgramGlobal read;
+    ASSERT_TRUE(tZyrProgramGlobal::Unpack(kGoldenGlobalReply.data(), kGoldenGlobalReply.size(),
+                                          read));
+    ExpectSameRecord(read, GoldenGlobal());
+}
+
+// Texts without a zero byte in their field, and replies shorter than the record, used to be
+// read past their end.
+TEST(tZyrProgramGlobal, MalformedRepliesStayInsideTheirFields)
+{
+    struct Row
+    {
+        const char* defect;
+        size_t length;
+        void (*mutate)(Bytes&);
+        bool accepted;
+        const char* name;
+        std::string version;
+    };
+    const Row rows[] = {
+        {"zero length", 0, [](Bytes&) {}, false, "", ""},
+        {"header only", 8, [](Bytes&) {}, false, "", ""},
+        {"one byte short", 89, [](Bytes&) {}, false, "", ""},
+        {"name fills its field", 90,
+         [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 25, 'N'); }, true,
+         "NNNNNNNNNNNNNNNN", "3.1.7"},
+        {"version fills its field, more bytes follow", 120,
+         [](Bytes& b) { std::fill(b.begin() + 36, b.end(), 'v'); }, true, "Stage Left",
+         std::string(54, 'v')},
+        {"longer model layout", 222, [](Bytes&) {}, true, "Stage Left", "3.1.7"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.defect);
+        Bytes reply = kGoldenGlobalReply;
+        reply.resize(std::max(reply.size(), row.length), 0);
+        row.mutate(reply);
+        // Only the declared length is handed over: anything beyond would be past the datagram.
+        const Bytes datagram(reply.begin(), reply.begin() + static_cast<long>(row.length));
+        tZyrProgramGlobal read;
+        EXPECT_EQ(tZyrProgramGlobal::Unpack(datagram.data(), datagram.size(), read),
+                  row.accepted);
+        if (row.accepted)
+        {
+            EXPECT_EQ(read.name, row.name);
+            EXPECT_EQ(read.version, row.version);
+        }
+    }
+}
+
+// Stands in for the main window's ZYR-Net socket: a real UDP socket on 127.0.0.9 that sends
+// the node's requests to the fake device, whose replies come back to it.
+class DeviceLink : public krZyrNetSender
+{
+public:
+    explicit DeviceLink(krTest::FakeZyrDevice& device) : m_device(device) {}
+
+    bool Send(const void* data, int length, unsigned int ip) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        last.assign(bytes, bytes + length);
+        return ip == m_device.GetAddress() &&
+               m_socket.SendTo(m_device.GetAddress(), m_device.GetPort(), last);
+    }
+
+    bool IsBound() const { return m_socket.IsBound(); }
+
+    // Lets the device answer the last request and hands the reply to the node, until the
+    // node's operation ends or the device stays silent.
+    void Exchange(krZYRNode& node)
+    {
+        for (int step = 0; step < 100 && node.GetOperation() != krZYR_OP_IDLE; ++step)
+        {
+            if (!prepare(last) || m_device.Serve() != 1)
+                return;
+            Bytes reply;
+            unsigned int from = 0;
+            ASSERT_TRUE(m_socket.Receive(reply, &from));
+            node.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), from);
+        }
+    }
+
+    // Sets the device's reply to a request; false leaves the request unanswered.
+    std::function<bool(const Bytes& request)> prepare;
+    Bytes last;
+
+private:
+    krTest::FakeZyrDevice& m_device;
+    krTest::FakeDevice m_socket{kProgramIp};
+};
+
+class krZYRNodeReadVerifyTest : public krTest::UniverseShow
+{
+protected:
+    void SetUp() override
+    {
+        krTest::UniverseShow::SetUp();
+        krNetworkInterfaces::Set({kProgramIp}, {0xFF000000});
+        g_UpdatePropList = &updateList;
+        ASSERT_TRUE(device.IsOk());
+        ASSERT_TRUE(link.IsBound());
+        link.prepare = [this](const Bytes& request) { return Answer(request); };
+        node.SetZyrNetSender(&link);
+        node.SetIPAddress(kDeviceIp);
+        global = GoldenGlobal();
+        MakeModel(3);
+    }
+
+    void TearDown() override
+    {
+        node.ClearUpdatePropList();
+        g_UpdatePropList = nullptr;
+        g_YesToAllActive = -1;
+        g_ProgramNodePopupShown = false;
+        g_GlobalRDMEnabled = false;
+        g_RdmMode = 0;
+        krNetworkInterfaces::Clear();
+        krTest::PumpEvents();
+        krTest::UniverseShow::TearDown();
+    }
+
+    // The configuration the device holds: its output port is soft-patched with a reversed
+    // table, the bidirectional port is an input.
+    void MakeModel(int generation)
+    {
+        for (krBasePortProperty* port : *model.GetDMXPortList())
+            port->SetGeneration(generation);
+        krOutputSettings& output = model.output.GetSettings().output;
+        output.outputMode = krOUTPUT_SOFTPATCH;
+        for (size_t i = 0; i < output.primaryTable.size(); ++i)
+            output.primaryTable[i] = static_cast<int>(output.primaryTable.size() - 1 - i);
+        model.bidirectional.GetSettings().type = krPORT_TYPE_INPUT;
+    }
+
+    static Bytes Header(uint8_t opcode, size_t length)
+    {
+        Bytes reply(length, 0);
+        std::copy(kGoldenGlobalReply.begin(), kGoldenGlobalReply.begin() + 6, reply.begin());
+        reply[krZyrNet::kOpcodeOffset] = opcode;
+        return reply;
+    }
+
+    Bytes GlobalReply() const
+    {
+        Bytes reply = Header(krZyrNet::kOpReadGlobal, tZyrProgramGlobal::kLength);
+        global.Pack(reply.data());
+        return reply;
+    }
+
+    Bytes PortReply(int index)
+    {
+        Bytes reply = Header(krZyrNet::kOpReadPort, krPortRecord::kMaxLength);
+        krBasePortProperty* port = model.GetPort(index);
+        reply.resize(static_cast<size_t>(port->FillProgramPortPacket(index, reply.data())));
+        reply[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
+        return reply;
+    }
+
+    Bytes BlockReply(int index, int block)
+    {
+        Bytes reply = Header(kOpReadSoftpatch, krPortRecord::kSoftpatchLength);
+        model.GetPort(index)->SetSoftPatchPartInPacket(block, reply.data(),
+                                                       model.GetPort(index)->GetGeneration());
+        reply[krZyrNet::kOpcodeOffset] = kOpReadSoftpatch;
+        reply[krPortRecord::kPort] = static_cast<uint8_t>(index);
+        return reply;
+    }
+
+    bool Answer(const Bytes& request)
+    {
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        if (opcode == krZyrNet::kOpReadGlobal)
+            device.SetReply(opcode, GlobalReply());
+        else if (opcode == krZyrNet::kOpReadPort)
+            device.SetReply(opcode, PortReply(request[krPortRecord::kPort]));
+        else if (opcode == kOpReadSoftpatch)
+        {
+            const int asked = request[krPortRecord::kBlock];
+            const int block = answeredBlock.count(asked) ? answeredBlock[asked] : asked;
+            device.SetReply(opcode, BlockReply(request[krPortRecord::kPort], block));
+        }
+        else
+            return false;
+        return true;
+    }
+
+    // "opcode port block" of every request the device heard; the block only for 0x33.
+    std::vector<std::string> Heard() const
+    {
+        std::vector<std::string> heard;
+        for (const Bytes& request : device.GetRequests())
+        {
+            std::string text = std::to_string(request[krZyrNet::kOpcodeOffset]);
+            if (request.size() > krPortRecord::kPort)
+                text += " " + std::to_string(request[krPortRecord::kPort]);
+            if (request[krZyrNet::kOpcodeOffset] == kOpReadSoftpatch)
+                text += " " + std::to_string(request[krPortRecord::kBlock]);
+            heard.push_back(text);
+        }
+        return heard;
+    }
+
+    std::vector<wxString> UpdateEntries() const
+    {
+        std::vector<wxString> entries;
+        for (const krUpdatePropEntry* entry : updateList)
+            if (entry->node == &node)
+                entries.push_back(entry->propertyName + "|" + entry->displayText);
+        return entries;
+    }
+
+    void Tick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+            node.HandleTimer(kTick);
+    }
+
+    void VerifyWithTheDevice()
+    {
+        node.Verify();
+        link.Exchange(node);
+        ASSERT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    }
+
+    krUpdatePropList updateList;
+    krTest::FakeZyrDevice device;
+    DeviceLink link{device};
+    TestZyrNode node;
+    TestZyrNode model;
+    tZyrProgramGlobal global;
+    // Soft-patch block the device answers instead of the one asked for.
+    std::map<int, int> answeredBlock;
+};
+
+TEST_F(krZYRNodeReadVerifyTest, ReadWalksTheDeviceAndTakesItsConfiguration)
+{
+    struct Case
+    {
+        int generation;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {3,
+         {"33", "49 0", "49 1", "51 1 11", "51 1 12", "51 1 13", "51 1 14", "49 2"}},
+        {2, {"33", "49 0", "49 1", "51 1 0", "51 1 1", "51 1 2", "49 2"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.generation);
+        TestZyrNode reading;
+        MakeModel(c.generation);
+        if (c.generation != 3)
+            global.flags = tZyrProgramGlobal::kFlagRdm;
+        reading.SetZyrNetSender(&link);
+        reading.SetIPAddress(kDeviceIp);
+        reading.SetModified(true);
+        reading.AddVerifyPropFailedItem("GenericName", "");
+        const size_t before = device.GetRequests().size();
+        reading.Read();
+        link.Exchange(reading);
+
+        std::vector<std::string> heard = Heard();
+        heard.erase(heard.begin(), heard.begin() + static_cast<long>(before));
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(reading.GetOperation(), krZYR_OP_IDLE);
+        EXPECT_EQ(reading.NameProperty().GetValue(), "Stage Left");
+        EXPECT_TRUE(reading.LockProperty().GetValue());
+        EXPECT_EQ(reading.BacklightProperty().GetValue(), 4);
+        // A first-generation node stays at 1 when the device does not report generation 3.
+        const unsigned int generation = c.generation == 3 ? 3 : 1;
+        EXPECT_EQ(reading.NodeGenerationProperty().GetValue(), generation);
+        if (c.generation == 3)
+        {
+            for (krBasePortProperty* port : *reading.GetDMXPortList())
+                EXPECT_EQ(port->GetGeneration(), 3);
+        }
+        EXPECT_EQ(reading.SoftwareVersionProperty().GetValue(),
+                  c.generation == 3 ? "3.1.7" : "");
+        EXPECT_TRUE(reading.IsRdmCapable());
+        EXPECT_FALSE(reading.IsModified());
+        EXPECT_TRUE(reading.output.IsSoftPatched());
+        EXPECT_EQ(reading.output.GetSettings().output.primaryTable,
+                  model.output.GetSettings().output.primaryTable);
+        EXPECT_EQ(std::count_if(updateList.begin(), updateList.end(),
+                                [&reading](const krUpdatePropEntry* entry) {
+                                    return entry->node == &reading;
+                                }),
+                  0);
+    }
+}
+
+TEST_F(krZYRNodeReadVerifyTest, BlockNumberTheDeviceReturnsLeadsTheWalk)
+{
+    // Asked for block 12, the device answers block 14: the port is finished.
+    answeredBlock[12] = 14;
+    node.Read();
+    link.Exchange(node);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"33", "49 0", "49 1", "51 1 11", "51 1 12",
+                                                 "49 2"}));
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+}
+
+TEST_F(krZYRNodeReadVerifyTest, VerifyOfTheSameConfigurationIsEqual)
+{
+    node.Read();
+    link.Exchange(node);
+    VerifyWithTheDevice();
+    EXPECT_FALSE(node.IsModified());
+    EXPECT_FALSE(node.IsPopUpPending());
+    EXPECT_TRUE(UpdateEntries().empty());
+}
+
+TEST_F(krZYRNodeReadVerifyTest, DifferingNameAsksOnceAndDismissIsRemembered)
+{
+    node.Read();
+    link.Exchange(node);
+    node.NameProperty().SetValue("Stage Right");
+    VerifyWithTheDevice();
+    EXPECT_EQ(UpdateEntries(), (std::vector<wxString>{"GenericName|GenericName"}));
+    EXPECT_TRUE(node.IsModified());
+    EXPECT_EQ(node.GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP), nullptr);
+    Tick();
+    wxDialog* popUp = node.GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_NE(dynamic_cast<krProgramNodeDialog*>(popUp), nullptr);
+    EXPECT_TRUE(popUp->IsShown());
+    EXPECT_FALSE(popUp->IsModal());
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+
+    popUp->SetReturnCode(krProgramNodeDialog::ANSWER_DISMISS);
+    popUp->Hide();
+    Tick();
+    EXPECT_TRUE(node.IsPopUpDeclined());
+    krTest::PumpEvents();
+
+    VerifyWithTheDevice();
+    EXPECT_TRUE(node.IsModified());
+    EXPECT_FALSE(node.IsPopUpPending());
+    Tick();
+    EXPECT_EQ(node.GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP), nullptr);
+}
+
+TEST_F(krZYRNodeReadVerifyTest, ProgramAllPeriodProgramsWithoutAsking)
+{
+    node.Read();
+    link.Exchange(node);
+    node.NameProperty().SetValue("Stage Right");
+    g_YesToAllActive = 3000;
+    VerifyWithTheDevice();
+    Tick();
+    EXPECT_EQ(node.GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP), nullptr);
+    EXPECT_FALSE(node.IsPopUpPending());
+    EXPECT_EQ(node.GetEngineRequests(),
+              (std::vector<krZyrEngineRequest>{{krZYR_ASK_PROGRAM, 1}}));
+}
+
+TEST_F(krZYRNodeReadVerifyTest, PortDifferenceIsQueuedWithItsText)
+{
+    node.Read();
+    link.Exchange(node);
+    node.output.GetSettings().output.primaryTable[0] = 7;
+    VerifyWithTheDevice();
+    EXPECT_EQ(UpdateEntries(), (std::vector<wxString>{node.output.GetName() + "|" +
+                                                      node.output.GetVerifyText()}));
+    EXPECT_TRUE(node.output.GetVerifyText().Contains("Softpatch"));
+    EXPECT_TRUE(node.IsPopUpPending());
+}
+
+// The lock and backlight entries used to be queued as "GenericUILock" and "GenericBacklight",
+// names of no property, so programming skipped them and such a difference was never sent.
+TEST_F(krZYRNodeReadVerifyTest, GlobalDifferencesNameRealProperties)
+{
+    struct Row
+    {
+        const char* name;
+        uint8_t deviceLock;
+        bool localLock;
+        bool lockHidden;
+        uint8_t deviceBacklight;
+        int localBacklight;
+        unsigned int localGeneration;
+        bool equal;
+        std::vector<wxString> entries;
+        const char* console;
+    };
+    const wxString lock = node.LockProperty().GetName();
+    const wxString backlight = node.BacklightProperty().GetName();
+    const Row rows[] = {
+        {"all equal", 2, true, false, 4, 4, 3, true, {}, ""},
+        {"lock off on the device", 1, true, false, 4, 4, 3, false, {lock},
+         "UI Lock not ok! Packet: 1, Local: 1\n"},
+        {"device without a lock, local off", 0, false, false, 4, 4, 3, false, {lock},
+         "UI Lock not ok! Packet: 0, Local: 0\n"},
+        {"device without a lock, local on", 0, true, false, 4, 4, 3, false, {lock},
+         "UI Lock not ok! Packet: 0, Local: 1\n"},
+        {"hidden lock is not compared", 1, true, true, 4, 4, 3, true, {}, ""},
+        {"backlight", 2, true, false, 5, 4, 3, false, {backlight}, ""},
+        {"generation alone adds no entry", 2, true, false, 4, 4, 2, false, {}, ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TestZyrNode local;
+        local.LockProperty().SetValue(row.localLock);
+        if (row.lockHidden)
+            local.LockProperty().SetFlags(local.LockProperty().GetFlags() | gxPROP_HIDDEN);
+        local.BacklightProperty().SetValue(row.localBacklight);
+        local.NodeGenerationProperty().SetValue(row.localGeneration);
+        local.NameProperty().SetValue("Stage Left");
+        tZyrProgramGlobal record = GoldenGlobal();
+        record.lock = row.deviceLock;
+        record.backlight = row.deviceBacklight;
+        krTest::StdoutCapture capture;
+        EXPECT_EQ(local.VerifyGlobal(record), row.equal);
+        EXPECT_EQ(capture.Text(), row.console);
+        std::vector<wxString> entries;
+        for (const krUpdatePropEntry* entry : updateList)
+            if (entry->node == &local)
+            {
+                entries.push_back(entry->propertyName);
+                EXPECT_NE(local.FindPropertyByName(entry->propertyName), nullptr);
+            }
+        EXPECT_EQ(entries, row.entries);
+        local.ClearUpdatePropList();
+    }
+}
+
+TEST_F(krZYRNodeReadVerifyTest, ReadGlobalTakesAbilitiesAndHonoursHiddenRows)
+{
+    node.LockProperty().SetValue(true);
+    node.LockProperty().SetFlags(node.LockProperty().GetFlags() | gxPROP_HIDDEN);
+    node.BacklightProperty().SetValue(2);
+    node.BacklightProperty().SetFlags(node.BacklightProperty().GetFlags() | gxPROP_HIDDEN);
+    node.NodeGenerationProperty().SetValue(3);
+    node.EnableTarvelVisionNet(true);
+    tZyrProgramGlobal record = GoldenGlobal();
+    record.name = "  Padded  ";
+    record.flags = 0;
+    node.ReadGlobal(record);
+    EXPECT_EQ(node.NameProperty().GetValue(), "Padded");
+    EXPECT_FALSE(node.LockProperty().GetValue());
+    EXPECT_EQ(node.BacklightProperty().GetValue(), 2);
+    EXPECT_EQ(node.NodeGenerationProperty().GetValue(), 2u);
+    EXPECT_EQ(node.SoftwareVersionProperty().GetValue(), "");
+    EXPECT_FALSE(node.IsRdmCapable());
+    for (krBasePortProperty* port : *node.GetDMXPortList())
+    {
+        EXPECT_EQ(port->GetGeneration(), 2);
+        EXPECT_EQ(port->GetRdmMode(), -1);
+        EXPECT_FALSE(port->HasVisionNet());
+    }
+
+    record.flags = tZyrProgramGlobal::kFlagRdm;
+    node.ReadGlobal(record);
+    EXPECT_TRUE(node.IsRdmCapable());
+    for (krBasePortProperty* port : *node.GetDMXPortList())
+        EXPECT_EQ(port->GetRdmMode(), 0);
+}
+
+TEST_F(krZYRNodeReadVerifyTest, UpdateListHoldsOneEntryPerNameAndNode)
+{
+    krTest::StdoutCapture capture;
+    node.AddVerifyPropFailedItem("GenericName", "");
+    node.AddVerifyPropFailedItem("GenericName", "other text");
+    node.AddVerifyPropFailedItem("Output 1", "Output 1 PortType");
+    model.AddVerifyPropFailedItem("GenericName", "");
+    EXPECT_EQ(capture.Text(), "Prop already in the update list..\n");
+    EXPECT_EQ(UpdateEntries(),
+              (std::vector<wxString>{"GenericName|GenericName", "Output 1|Output 1 PortType"}));
+    node.ClearUpdatePropList();
+    EXPECT_TRUE(UpdateEntries().empty());
+    EXPECT_EQ(updateList.GetCount(), 1u);
+    model.ClearUpdatePropList();
+}
+
+// Replies shorter than the record they are read as used to be read past their end; now each
+// is dropped, the request stays pending and is sent again.
+TEST_F(krZYRNodeReadVerifyTest, ShortOrStrayRepliesAreDropped)
+{
+    struct Row
+    {
+        const char* defect;
+        int step;
+        uint8_t opcode;
+        size_t length;
+        int block;
+    };
+    const Row rows[] = {
+        {"global one byte short", 0, krZyrNet::kOpReadGlobal, 89, 0},
+        {"global header only", 0, krZyrNet::kOpReadGlobal, 8, 0},
+        {"port record without its kind", 1, krZyrNet::kOpReadPort, 9, 0},
+        {"port record shorter than its kind", 1, krZyrNet::kOpReadPort, 40, 0},
+        {"block header only", 2, kOpReadSoftpatch, 10, 12},
+        {"block one byte short", 2, kOpReadSoftpatch, 521, 12},
+        {"block out of range", 2, kOpReadSoftpatch, 522, 200},
+        {"block of the other generation", 2, kOpReadSoftpatch, 522, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.defect);
+        TestZyrNode reading;
+        krTest::ZyrNetRecorder recorder;
+        reading.SetZyrNetSender(&recorder);
+        reading.SetIPAddress(kDeviceIp);
+        reading.Read();
+        const Bytes global = GlobalReply();
+        if (row.step >= 1)
+            reading.ReceiveZYRNet(global.data(), static_cast<int>(global.size()), kDeviceIp);
+        if (row.step >= 2)
+            for (int index : {0, 1})
+            {
+                const Bytes port = PortReply(index);
+                reading.ReceiveZYRNet(port.data(), static_cast<int>(port.size()), kDeviceIp);
+            }
+        const std::vector<krTest::ZyrNetRecorder::Datagram> before = recorder.Sent();
+        const wxString name = reading.NameProperty().GetValue();
+        Bytes reply = row.opcode == kOpReadSoftpatch ? BlockReply(1, 11)
+                      : row.opcode == krZyrNet::kOpReadPort ? PortReply(1)
+                                                            : GlobalReply();
+        if (row.opcode == kOpReadSoftpatch)
+            reply[krPortRecord::kBlock] = static_cast<uint8_t>(row.block);
+        reply.resize(row.length);
+        reading.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), kDeviceIp);
+        EXPECT_EQ(recorder.Sent().size(), before.size());
+        EXPECT_EQ(reading.GetOperation(), krZYR_OP_READ);
+        EXPECT_EQ(reading.NameProperty().GetValue(), name);
+    }
+}
+
+// A device configured by TLV answers the whole configuration in TLV fragments.
+TEST_F(krZYRNodeReadVerifyTest, TlvReplyIsReadOrComparedInOneGo)
+{
+    model.NameProperty().SetValue("Stage Left");
+    Bytes items(1000, 0);
+    Tlv list(items.data(), static_cast<uint32_t>(items.size()), true);
+    ASSERT_TRUE(model.AddToTLV(&list, gxTLV_ALL));
+    Bytes fragment = Header(krZyrNet::kOpTlv, krZyrNet::kTlvData);
+    PutU16BE(&fragment[krZyrNet::kTlvTransferId], 1);
+    PutU16BE(&fragment[krZyrNet::kTlvDataCount], list.GetPosition());
+    fragment.insert(fragment.end(), items.begin(), items.begin() + list.GetPosition());
+
+    krTest::ZyrNetRecorder recorder;
+    node.SetZyrNetSender(&recorder);
+    const auto start = [this](void (krZYRNode::*operation)()) {
+        (node.*operation)();
+        Bytes request(krZyrNet::kTlvData, 0);
+        request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpTlv;
+        node.SendZyrNet(request.data(), krZyrNet::kTlvData, krZYRNode::kRequestTimeOutMs);
+    };
+    start(&krZYRNode::Verify);
+    node.ReceiveZYRNet(fragment.data(), static_cast<int>(fragment.size()), kDeviceIp);
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_TRUE(node.IsModified());
+
+    start(&krZYRNode::Read);
+    PutU16BE(&fragment[krZyrNet::kTlvTransferId], 2);
+    node.ReceiveZYRNet(fragment.data(), static_cast<int>(fragment.size()), kDeviceIp);
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(node.NameProperty().GetValue(), "Stage Left");
+    EXPECT_FALSE(node.IsModified());
+
+    node.SetModified(false);
+    start(&krZYRNode::Verify);
+    PutU16BE(&fragment[krZyrNet::kTlvTransferId], 3);
+    node.ReceiveZYRNet(fragment.data(), static_cast<int>(fragment.size()), kDeviceIp);
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_FALSE(node.IsModified());
+}
+
+TEST_F(krZYRNodeReadVerifyTest, EndOfReadOrVerifyTurnsRdmOnForTheFirstRdmPort)
+{
+    g_GlobalRDMEnabled = true;
+    node.SetRdmCapable(true);
+    node.output.SetRdmMode(1);
+    node.ReadDone();
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    g_RdmMode = 1;
+    node.ReadDone();
+    EXPECT_EQ(node.GetEngineRequests(),
+              (std::vector<krZyrEngineRequest>{{krZYR_ASK_RDM_CONTROL, 1}}));
+    EXPECT_EQ(node.GetCurrentRdmPort(), 1);
+
+    // The verify's end looks at the port's last RDM command, not at the RDM mode setting.
+    node.ClearEngineRequests();
+    g_RdmMode = 0;
+    node.output.SetRdmControlState(0);
+    node.VerifyDone(true, false);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
+    node.output.SetRdmControlState(1);
+    node.VerifyDone(true, false);
+    EXPECT_EQ(node.GetEngineRequests(),
+              (std::vector<krZyrEngineRequest>{{krZYR_ASK_RDM_CONTROL, 1}}));
+}
+} // namespace

@@ -1,0 +1,239 @@
+// Feeds random datagrams to every receive path that reads bytes from the network: the ZYR-Net
+// dispatcher, a ZYR node and its TLV reassembly, the Art-Net receive step and the ArtPollReply
+// reader. The first input byte chooses the path, the rest is the datagram. Nothing here opens
+// a window, but wxGTK still needs a display to start: run it under Xvfb, in a private network
+// namespace (the ZYR-Net socket binds its port and nodes may answer).
+#include "CustomProperties/krBidirectionalPortProperty.h"
+#include "CustomProperties/krInputPortProperty.h"
+#include "CustomProperties/krOutputPortProperty.h"
+#include "Dialogs/krNetworkInterfaces.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krArtPollReply.h"
+#include "KorvidObjects/krSingleTypeList.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseServices.h"
+#include "KorvidObjects/krZYRNode.h"
+#include "Object/gxPool.h"
+#include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krArtNetSocket.h"
+#include "Socket/krZyrNetSender.h"
+#include "Socket/krZyrnetSocket.h"
+
+#include <wx/app.h>
+#include <wx/propgrid/propgriddefs.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr unsigned int kNodeAddress = 0x0A000005;     // 10.0.0.5: the node in the show
+constexpr unsigned int kStrangerAddress = 0x0A000009; // 10.0.0.9: no item of the show
+constexpr unsigned int kLocalAddress = 0x0A000001;    // 10.0.0.1/8: the node is reachable
+constexpr int kZyrnetEventId = 5001;
+constexpr size_t kLargestDatagram = krZyrnetSocket::kBufferSize;
+
+// Where the node's requests go: nowhere, so each stays pending for the next datagram.
+class DiscardingSender : public krZyrNetSender
+{
+public:
+    bool Send(const void*, int, unsigned int) override { return true; }
+};
+
+// A node with one port of each kind, bound and added in port order as the device models do.
+class FuzzZyrNode : public krZYRNode
+{
+public:
+    static constexpr int kGeneration = 2;
+
+    FuzzZyrNode()
+    {
+        m_itemType.SetValue("Fuzz ZYR Node");
+        m_bidirectional.Init(this, "Port 1", wxPG_LABEL, kGeneration, gxPROP_TELL_OWNER, true, 0);
+        AddProperty(&m_bidirectional);
+        m_output.Init(this, "Output 1", wxPG_LABEL, kGeneration, gxPROP_TELL_OWNER, true, 1);
+        AddProperty(&m_output);
+        m_input.Init(this, "Input 1", wxPG_LABEL, kGeneration, gxPROP_TELL_OWNER);
+        AddProperty(&m_input);
+        FillPortList("Port");
+    }
+
+private:
+    krBidirectionalPortProperty m_bidirectional;
+    krOutputPortProperty m_output;
+    krInputPortProperty m_input;
+};
+
+// What universes ask of the main window; nothing to do without one.
+class QuietUniverseServices : public krUniverseServices
+{
+public:
+    void JoinAcnUniverse(unsigned int) override {}
+    void LeaveAcnUniverse(unsigned int) override {}
+    void PlaceNewObject(gxCanvasObjectWithProperties*) override {}
+    void SendUniverseInfo() override {}
+    void ForgetReceiveLookup(int, krUniverse* universe) override
+    {
+        if (thread)
+            thread->RemoveLUTEntry(universe);
+    }
+    void ControlUniverseUsingString(krUniverse*, const wxString&) override {}
+
+    krArtNetReceiveThread* thread = nullptr;
+};
+
+// The show every input goes to: a pool holding the node and two Art-Net universes, the
+// ZYR-Net socket that dispatches to it and an Art-Net receive thread that is never started.
+// It lives for the whole run.
+struct Show
+{
+    Show()
+    {
+        g_Pool = &pool;
+        g_UniverseList = &universes;
+        g_UniverseServices = &services;
+        services.thread = &artNetThread;
+        node = new FuzzZyrNode;
+        krNetworkInterfaces::Set({kLocalAddress}, {0xFF000000});
+        node->SetIPAddress(kNodeAddress);
+        node->SetZyrNetSender(&sender);
+        node->IDProperty().SetValue(1285);
+        pool.PushBack(node, true, false);
+        krUniverse::GetUniverse(0, krUNIVERSE_ARTNET);
+        krUniverse::GetUniverse(1, krUNIVERSE_ARTNET);
+        if (!zyrnet.Init())
+        {
+            std::fputs("The ZYR-Net socket could not open.\n", stderr);
+            std::abort();
+        }
+    }
+
+    wxEvtHandler events;
+    DiscardingSender sender;
+    QuietUniverseServices services;
+    gxPool pool{1000};
+    krSingleTypeList universes{"Universe", &pool};
+    krZyrnetSocket zyrnet{&events, kZyrnetEventId};
+    krArtNetSocket artNetSocket{&events};
+    krArtNetReceiveThread artNetThread{&events, &artNetSocket};
+    FuzzZyrNode* node = nullptr;
+    krZYRNode::t_TlvPacketBuffer tlvBuffer;
+};
+
+Show* g_show = nullptr;
+
+// A wxWidgets assertion on network input is a fault like any other crash.
+void AbortOnAssert(const wxString& file, int line, const wxString& function,
+                   const wxString& condition, const wxString& message)
+{
+    std::fprintf(stderr, "wxWidgets assertion failed at %s:%d in %s: %s %s\n",
+                 file.utf8_str().data(), line, function.utf8_str().data(),
+                 condition.utf8_str().data(), message.utf8_str().data());
+    std::abort();
+}
+
+enum class Path : uint8_t
+{
+    DispatchFromNode,
+    DispatchFromStranger,
+    Node,
+    NodeRead,
+    NodeVerify,
+    NodeTlv,
+    ArtNet,
+    ArtPollReply,
+    Count
+};
+
+// Answers to a read or a verify: the datagram holds several, each after its length (two
+// bytes, high first); the last takes what is left. Each is copied to exactly its length.
+void FeedReplies(krZYRNode& node, const uint8_t* data, size_t size)
+{
+    while (size >= 2)
+    {
+        const size_t length =
+            std::min({size - 2, static_cast<size_t>(data[0] << 8 | data[1]), kLargestDatagram});
+        const std::vector<uint8_t> reply(data + 2, data + 2 + length);
+        node.ReceiveZYRNet(reply.data(), static_cast<int>(length), kNodeAddress);
+        data += 2 + length;
+        size -= 2 + length;
+    }
+}
+
+void Feed(Path path, const uint8_t* datagram, size_t size)
+{
+    Show& show = *g_show;
+    const int length = static_cast<int>(size);
+    switch (path)
+    {
+    case Path::DispatchFromNode:
+        show.zyrnet.OnDatagram(datagram, length, kNodeAddress);
+        break;
+    case Path::DispatchFromStranger:
+        show.zyrnet.OnDatagram(datagram, length, kStrangerAddress);
+        break;
+    case Path::Node:
+        show.node->ReceiveZYRNet(datagram, length, kNodeAddress);
+        break;
+    case Path::NodeRead:
+        show.node->Read();
+        FeedReplies(*show.node, datagram, size);
+        break;
+    case Path::NodeVerify:
+        show.node->Verify();
+        FeedReplies(*show.node, datagram, size);
+        break;
+    case Path::NodeTlv:
+        krZYRNode::ProcessTLVPacket(show.tlvBuffer, datagram, length);
+        break;
+    case Path::ArtNet:
+        show.artNetThread.OnDatagram(kNodeAddress, datagram, size);
+        break;
+    case Path::ArtPollReply:
+    {
+        krArtPollReply reply;
+        krArtPollReply::Unpack(datagram, size, reply);
+        break;
+    }
+    case Path::Count:
+        break;
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // wxWidgets sees only the program name: the fuzzer's options are not its own.
+    static int wxArgc = 1;
+    static char* wxArgv[] = {(*argv)[0], nullptr};
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(wxArgc, wxArgv))
+    {
+        std::fputs("The wxWidgets application could not start (no display?).\n", stderr);
+        std::abort();
+    }
+    wxSetAssertHandler(AbortOnAssert);
+    krSetLogObserver([](const wxString&, gxObjectWithProperties*, bool) {});
+    g_show = new Show;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const auto path = static_cast<Path>(data[0] % static_cast<uint8_t>(Path::Count));
+    // No socket hands on more than its receive buffer holds.
+    const bool severalReplies = path == Path::NodeRead || path == Path::NodeVerify;
+    if (!severalReplies && size > kLargestDatagram + 1)
+        return -1;
+    // A copy of exactly the datagram's length, so any read past it is caught.
+    const std::vector<uint8_t> datagram(data + 1, data + size);
+    Feed(path, datagram.data(), datagram.size());
+    // What the paths posted for the user-interface thread is delivered, as the event loop would.
+    wxTheApp->ProcessPendingEvents();
+    return 0;
+}
