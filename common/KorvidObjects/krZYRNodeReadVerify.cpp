@@ -126,6 +126,9 @@ void krZYRNode::HandlePortReply(const uint8_t* packet, int length, bool verify)
     if (!port)
         return;
     const size_t size = static_cast<size_t>(length);
+    // A record of another port would otherwise be taken as this port's.
+    if (size <= krPortRecord::kPort || packet[krPortRecord::kPort] != m_portIndex)
+        return;
     if (packet[krZyrNet::kOpcodeOffset] == kOpReadSoftpatch)
         TakePortBlock(port, packet, size, verify);
     else

@@ -564,20 +564,24 @@ TEST_F(krZYRNodeReadVerifyTest, ShortOrStrayRepliesAreDropped)
     struct Row
     {
         const char* defect;
-        int step;
+        int step; // what was answered before the defective reply
         uint8_t opcode;
-        size_t length;
+        size_t length; // 0: the whole record
         int block;
+        int port;
     };
     const Row rows[] = {
-        {"global one byte short", 0, krZyrNet::kOpReadGlobal, 89, 0},
-        {"global header only", 0, krZyrNet::kOpReadGlobal, 8, 0},
-        {"port record without its kind", 1, krZyrNet::kOpReadPort, 9, 0},
-        {"port record shorter than its kind", 1, krZyrNet::kOpReadPort, 40, 0},
-        {"block header only", 2, kOpReadSoftpatch, 10, 12},
-        {"block one byte short", 2, kOpReadSoftpatch, 521, 12},
-        {"block out of range", 2, kOpReadSoftpatch, 522, 200},
-        {"block of the other generation", 2, kOpReadSoftpatch, 522, 1},
+        {"global one byte short", 0, krZyrNet::kOpReadGlobal, 89, 0, 0},
+        {"global header only", 0, krZyrNet::kOpReadGlobal, 8, 0, 0},
+        {"port record without its kind", 1, krZyrNet::kOpReadPort, 9, 0, 0},
+        {"port record shorter than its kind", 2, krZyrNet::kOpReadPort, 40, 0, 1},
+        // A record of another port used to be read into the port being asked for.
+        {"record of another port", 1, krZyrNet::kOpReadPort, 0, 0, 1},
+        {"block header only", 3, kOpReadSoftpatch, 10, 12, 1},
+        {"block one byte short", 3, kOpReadSoftpatch, 521, 12, 1},
+        {"block out of range", 3, kOpReadSoftpatch, 522, 200, 1},
+        {"block of the other generation", 3, kOpReadSoftpatch, 522, 1, 1},
+        {"block of another port", 3, kOpReadSoftpatch, 0, 12, 0},
     };
     for (const Row& row : rows)
     {
@@ -590,20 +594,21 @@ TEST_F(krZYRNodeReadVerifyTest, ShortOrStrayRepliesAreDropped)
         const Bytes global = GlobalReply();
         if (row.step >= 1)
             reading.ReceiveZYRNet(global.data(), static_cast<int>(global.size()), kDeviceIp);
-        if (row.step >= 2)
-            for (int index : {0, 1})
-            {
-                const Bytes port = PortReply(index);
-                reading.ReceiveZYRNet(port.data(), static_cast<int>(port.size()), kDeviceIp);
-            }
+        // Steps: 1 the global record answered, 2 also port 0, 3 also port 1.
+        for (int index = 0; index + 2 <= row.step; ++index)
+        {
+            const Bytes port = PortReply(index);
+            reading.ReceiveZYRNet(port.data(), static_cast<int>(port.size()), kDeviceIp);
+        }
         const std::vector<krTest::ZyrNetRecorder::Datagram> before = recorder.Sent();
         const wxString name = reading.NameProperty().GetValue();
-        Bytes reply = row.opcode == kOpReadSoftpatch ? BlockReply(1, 11)
-                      : row.opcode == krZyrNet::kOpReadPort ? PortReply(1)
+        Bytes reply = row.opcode == kOpReadSoftpatch ? BlockReply(row.port, 11)
+                      : row.opcode == krZyrNet::kOpReadPort ? PortReply(row.port)
                                                             : GlobalReply();
         if (row.opcode == kOpReadSoftpatch)
             reply[krPortRecord::kBlock] = static_cast<uint8_t>(row.block);
-        reply.resize(row.length);
+        if (row.length > 0)
+            reply.resize(row.length);
         reading.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), kDeviceIp);
         EXPECT_EQ(recorder.Sent().size(), before.size());
         EXPECT_EQ(reading.GetOperation(), krZYR_OP_READ);
