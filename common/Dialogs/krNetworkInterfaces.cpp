@@ -1,5 +1,7 @@
 #include "krNetworkInterfaces.h"
 
+#include <algorithm>
+
 std::mutex krNetworkInterfaces::s_mutex;
 std::vector<unsigned int> krNetworkInterfaces::s_addresses;
 std::vector<unsigned int> krNetworkInterfaces::s_masks;
@@ -25,4 +27,10 @@ void krNetworkInterfaces::Get(std::vector<unsigned int>* addresses,
     std::lock_guard<std::mutex> lock(s_mutex);
     *addresses = s_addresses;
     *masks = s_masks;
+}
+
+bool krNetworkInterfaces::Contains(unsigned int address)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return std::find(s_addresses.begin(), s_addresses.end(), address) != s_addresses.end();
 }

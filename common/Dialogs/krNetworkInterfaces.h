@@ -17,6 +17,8 @@ public:
     static void Clear();
     // A consistent copy of both lists.
     static void Get(std::vector<unsigned int>* addresses, std::vector<unsigned int>* masks);
+    // Whether the address is one of the computer's own, without copying the lists.
+    static bool Contains(unsigned int address);
 
 private:
     static std::mutex s_mutex;

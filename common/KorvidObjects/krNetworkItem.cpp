@@ -6,6 +6,7 @@
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Socket/krLocalInterfaces.h"
 #include "krHybridPartner.h"
 #include "krUniverse.h"
 #include "vuRorozer4AriveZavavu.h"
@@ -196,9 +197,7 @@ void krNetworkItem::Log(const wxString& text, bool alert)
 
 wxString krNetworkItem::UInt32ToIPString(unsigned int ip)
 {
-    return wxString::Format("%d.%d.%d.%d", static_cast<int>((ip >> 24) & 0xFF),
-                            static_cast<int>((ip >> 16) & 0xFF), static_cast<int>((ip >> 8) & 0xFF),
-                            static_cast<int>(ip & 0xFF));
+    return GetAddressStr(ip);
 }
 
 unsigned int krNetworkItem::IPStringToUInt32(const wxString& text)

@@ -89,19 +89,11 @@ void krSingleTypeList::OnPoolDeleted(wxCommandEvent& event)
         m_pool = nullptr;
 }
 
-bool krSingleTypeList::PoolHolds(const gxObjectWithProperties* object) const
-{
-    if (!m_pool)
-        return false;
-    const gxObjectWithPropertiesPool* objects = m_pool->GetPool();
-    return std::find(objects->begin(), objects->end(), object) != objects->end();
-}
-
 void krSingleTypeList::ObjectAdded(gxObjectWithProperties* object)
 {
     // A queued notice can arrive after the object has left the pool and was deleted; only an
     // object the pool still holds is read.
-    if (m_bulkChange || !object || !PoolHolds(object))
+    if (m_bulkChange || !object || !m_pool || !m_pool->HasObject(object))
         return;
     if (object->GetPropertyStringByName("GenericDescription") != m_description)
         return;

@@ -51,7 +51,6 @@ protected:
 
 private:
     void OnPoolDeleted(wxCommandEvent& event);
-    bool PoolHolds(const gxObjectWithProperties* object) const;
     void ObjectAdded(gxObjectWithProperties* object);
     void RemoveObject(gxObjectWithProperties* object);
     // Runs the change while holding the mutex. When the mutex cannot be taken the list is

@@ -1,17 +1,16 @@
 #include "krZyrnetSocket.h"
 
+#include "Dialogs/krNetworkInterfaces.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
-#include "krLocalInterfaces.h"
 #include "krSocketEvents.h"
 
 #include <wx/socket.h>
 
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <array>
@@ -32,7 +31,6 @@ wxEND_EVENT_TABLE()
 namespace
 {
 constexpr unsigned int kLocalHost = 0x7F000001;
-constexpr int kMaxLocalAddresses = 64;
 const char* const kNetworkItemFilter = "GenericDescription==Network Item";
 const char* const kSwitch8PRType = "ZYR Korvid switch8 PR";
 constexpr int kSwitch8PRCode = 8;
@@ -237,18 +235,9 @@ bool krZyrnetSocket::IsDroppedSender(unsigned int sender) const
 {
     if (sender == 0 || sender == kLocalHost)
         return true;
-    std::array<unsigned int, kMaxLocalAddresses> addresses{};
-    const int count = std::min(GetLocalAddresses(addresses.data(), kMaxLocalAddresses),
-                               kMaxLocalAddresses);
-    for (int i = 0; i < count; ++i)
-    {
-        // The interface code hands out wire order.
-        const unsigned int local = ntohl(addresses[static_cast<size_t>(i)]);
-        const unsigned int firstOctet = local >> 24;
-        if (firstOctet != 127 && firstOctet <= 223 && local == sender)
-            return true;
-    }
-    return false;
+    // The kept interface list (refreshed once a second, without 127.x and 224 and up), not a
+    // system query for every datagram.
+    return krNetworkInterfaces::Contains(sender);
 }
 
 void krZyrnetSocket::OnDatagram(const uint8_t* packet, int length, unsigned int sender)

@@ -6,6 +6,8 @@
 #include "EventRecorder.h"
 #include "Object/gxPool.h"
 #include "PrivateNetwork.h"
+#include "Dialogs/krNetworkInterfaceList.h"
+#include "Dialogs/krNetworkInterfaces.h"
 #include "Socket/krSocketEvents.h"
 #include "Socket/krZyrnetSocket.h"
 #include "TestSupport.h"
@@ -540,10 +542,14 @@ TEST_F(ZyrnetDispatch, DatagramsFromTheHostsOwnAddressesAreDropped)
         ASSERT_TRUE(krTest::RunIp("link add kr0 type bridge"));
         ASSERT_TRUE(krTest::RunIp("addr add 10.99.0.1/24 dev kr0"));
         ASSERT_TRUE(krTest::RunIp("link set kr0 up"));
+        // The program refreshes its kept interface list once a second; here at once.
+        krNetworkInterfaceList interfaces;
+        interfaces.RefreshNetworkSettings();
         socket.OnDatagram(kNodeReply.data(), static_cast<int>(kNodeReply.size()), own);
         socket.OnDatagram(kNodeReply.data(), static_cast<int>(kNodeReply.size()), neighbour);
         EXPECT_TRUE(ownItem->received.empty());
         EXPECT_EQ(neighbourItem->received.size(), 1u);
+        krNetworkInterfaces::Clear();
     };
     EXPECT_TRUE(krTest::RunInPrivateNetwork(body));
 }
