@@ -2,15 +2,17 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs every test headless under Xvfb inside a private network namespace. Then runs the
 # thread tests (a receive thread against the user-interface thread on a universe; sender
-# threads reading the broadcast list while it is rebuilt) built with ThreadSanitizer, which
-# reports any data race as a failure. Last, a libFuzzer build feeds random datagrams to the
-# receive paths for a minute; a crash, a sanitizer report or a wxWidgets assertion fails.
+# threads reading the broadcast list while it is rebuilt; the take-over worker while nodes are
+# added, edited and removed) built with ThreadSanitizer, which reports any data race as a
+# failure. Last, a libFuzzer build feeds random datagrams to the receive paths for a minute;
+# a crash, a sanitizer report or a wxWidgets assertion fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 dir=$(bash scripts/build.sh asan | tail -n 1)
-thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Dialogs_BroadcastThreads)
+thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Dialogs_BroadcastThreads
+              test_common_Socket_TakeOverThreads)
 tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" | tail -n 1)
 fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams | tail -n 1)
 

@@ -6,11 +6,15 @@
 
 #include <wx/thread.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class krUniverse;
+struct T_TakeOverPortValues;
+struct tZyrTakeOver;
 class wxEditEnumProperty;
 class wxPGChoices;
 
@@ -52,8 +56,9 @@ enum krUniverseUse : int
 // universe operations every port uses: the 16-bit universe word of ZYR-Net records and the
 // universe choices of the property grid.
 //
-// User-interface thread; the port mutex is for the RDM queue, which the take-over worker
-// also uses.
+// User-interface thread, except where a function says otherwise; the port mutex is for the
+// RDM queue and the take-over mutex for the take-over tables, both of which the take-over
+// worker also uses.
 class krBasePortProperty : public gxMultiProperty
 {
     wxDECLARE_ABSTRACT_CLASS(krBasePortProperty);
@@ -166,6 +171,42 @@ public:
     // Called on every main-timer tick while the node is online.
     void HandleTimer(int elapsedMs);
 
+    // Take-over. Four layers feed the port's output: 0, 1 and 2 from the primary, secondary
+    // and tertiary universe, 3 from fixtures patched straight to the port; a channel takes the
+    // value of layer 3, else 0, else 1, else 2, else 0 uncontrolled. The layers are written on
+    // the user-interface thread and merged and sent on the take-over worker as well; every
+    // operation here takes the port's take-over lock, so a packet never carries a half-written
+    // layer.
+    //
+    // Sets (value 0..255) or releases (-1) channel 0..511 of layer 0..3; layer -1 writes the
+    // merged output directly. Anything out of range changes nothing.
+    void SetChannel(unsigned short channel, int value, int layer);
+    // Whether any layer controls a channel. Any thread.
+    bool IsControlled();
+    // Merges the layers into the output; true when it differs from what was last sent. Any
+    // thread; merges in place without allocating.
+    bool IsChanged();
+    // Copies the output of the last merge into the record's values and mask and keeps it as
+    // sent. The base port does nothing. Any thread.
+    virtual void FillTakeOverPacket(tZyrTakeOver* record) {}
+    // Takes a universe's controlled channels into the layer of that universe, when the port
+    // outputs it. The base port does nothing.
+    virtual void TakeOverPort(const T_TakeOverPortValues* values) {}
+    // Serves the port's queue of RDM requests on the take-over worker; true when this visit
+    // sent one. The base port has no queue.
+    virtual bool ProcessPendingRDMPackets() { return false; }
+
+    // Port status: stores the line state and backup state of entry `entry` (0-based) of a
+    // port-status packet and answers the log text of their changes, lines separated by "\n";
+    // empty, with nothing stored, when the node refused the request. The packet is not
+    // checked here: the caller has made sure that the status byte and the whole entry lie
+    // within the datagram.
+    wxString UpdatePortInfo(const uint8_t* packet, int entry);
+    // A node's report of what the port outputs (length bytes, from sender): the counters,
+    // values and mask go into the view-output universe. False, with nothing taken, when the
+    // port is no output or the report is shorter than krZyrNet::kDmxOutputLength.
+    bool UpdateViewOutputUniverse(const uint8_t* packet, int length, unsigned int sender);
+
     int GetGeneration() const { return m_generation; }
     void SetGeneration(int generation) { m_generation = generation; }
     int GetPacketPortNr() const { return m_packetPortNr; }
@@ -191,6 +232,7 @@ public:
     const wxString& GetVerifyText() const { return m_verifyText; }
     int GetLineState() const { return m_lineState; }
     int GetBackupState() const { return m_backupState; }
+    // The view-output flag: set on the user-interface thread, read by the take-over worker.
     bool IsViewingOutput() const { return m_viewOutput; }
     void SetViewingOutput(bool on) { m_viewOutput = on; }
     krUniverse* GetViewOutputUniverse() const { return m_viewUniverse.get(); }
@@ -237,6 +279,31 @@ protected:
     const char* VerifyOutputSources(const OutputFields& fields, const uint8_t* record,
                                     size_t length, bool flexForDualCustom) const;
 
+    // The take-over tables, guarded by m_takeOverMutex.
+    struct TakeOverTables
+    {
+        static constexpr int kLayers = 4;
+        static constexpr int kMaskBytes = kChannels / 8;
+
+        uint8_t layerMask[kLayers][kMaskBytes] = {};
+        uint8_t layerValues[kLayers][kChannels] = {};
+        uint8_t outputMask[kMaskBytes] = {};
+        uint8_t outputValues[kChannels] = {};
+        uint8_t sentMask[kMaskBytes] = {};
+        uint8_t sentValues[kChannels] = {};
+    };
+    // For the derived ports' FillTakeOverPacket and TakeOverPort.
+    std::mutex& GetTakeOverMutex() { return m_takeOverMutex; }
+    TakeOverTables& GetTakeOverTables() { return m_takeOver; }
+    // FillTakeOverPacket of a port with output settings.
+    void FillTakeOverRecord(tZyrTakeOver* record);
+    // TakeOverPort of a port with output settings: nothing when the port cannot take over or
+    // its output mode is Disabled or Out Zero; else the first of the primary, secondary and
+    // tertiary universe that is the values' universe gives the layer 0, 1 or 2, and each
+    // output channel the mode maps to a source channel of that universe takes its value, or
+    // is released where the universe does not control it.
+    void TakeOverOutput(const OutputFields& fields, const T_TakeOverPortValues* values);
+
 private:
     void CreateViewUniverse();
 
@@ -255,8 +322,10 @@ private:
     int m_holdOff = 0;
     int m_packetPortNr = -1;
     std::unique_ptr<krUniverse> m_viewUniverse;
-    bool m_viewOutput = false;
+    std::atomic<bool> m_viewOutput{false};
     wxString m_verifyText;
     int m_lineState = 0;
     int m_backupState = 0;
+    std::mutex m_takeOverMutex;
+    TakeOverTables m_takeOver;
 };

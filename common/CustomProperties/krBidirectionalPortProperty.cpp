@@ -73,3 +73,14 @@ void krBidirectionalPortProperty::SetLabels()
         labels.Add(label);
     gxMultiProperty::SetLabels(labels);
 }
+
+bool krBidirectionalPortProperty::CanTakeOver()
+{
+    return krBasePortProperty::CanTakeOver() &&
+           (m_settings.type == krPORT_TYPE_OUTPUT || m_settings.type == krPORT_TYPE_VISION_NET);
+}
+
+void krBidirectionalPortProperty::TakeOverPort(const T_TakeOverPortValues* values)
+{
+    TakeOverOutput(Output(), values);
+}

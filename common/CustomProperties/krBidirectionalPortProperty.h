@@ -87,6 +87,12 @@ public:
     int* GetMergeModePt() override { return m_settings.output.mergeTable.data(); }
     wxString GetPortAlias() override { return m_settings.alias; }
     bool IsSoftPatched() override;
+    bool IsOutput() override { return m_settings.type == krPORT_TYPE_OUTPUT; }
+
+    // Take-over drives a port of type Output or Vision.net, when the node allows it.
+    bool CanTakeOver() override;
+    void FillTakeOverPacket(tZyrTakeOver* record) override { FillTakeOverRecord(record); }
+    void TakeOverPort(const T_TakeOverPortValues* values) override;
 
     int FillProgramPortPacket(int packetPortNr, uint8_t* packet) override;
     bool ReadPort(const uint8_t* record, size_t length) override;

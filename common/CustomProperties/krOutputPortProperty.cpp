@@ -96,3 +96,8 @@ krUniverse* krOutputPortProperty::GetOutputUniverse(int which)
         which == 0 ? m_settings.primary : which == 1 ? m_settings.secondary : m_settings.tertiary;
     return krUniverseHelper::GetUniverse(g_Pool->GetPool(), universe.type, universe.index);
 }
+
+void krOutputPortProperty::TakeOverPort(const T_TakeOverPortValues* values)
+{
+    TakeOverOutput(Output(), values);
+}

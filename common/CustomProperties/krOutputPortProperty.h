@@ -52,6 +52,8 @@ public:
     int UsesUniverse(int index, int type) override;
     krUniverse* GetOutputUniverse(int which) override;
     bool IsOutput() override { return true; }
+    void FillTakeOverPacket(tZyrTakeOver* record) override { FillTakeOverRecord(record); }
+    void TakeOverPort(const T_TakeOverPortValues* values) override;
     wxString GetPortAlias() override { return m_settings.alias; }
 
     int FillProgramPortPacket(int packetPortNr, uint8_t* packet) override;

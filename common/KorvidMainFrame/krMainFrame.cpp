@@ -20,6 +20,8 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
+#include "Socket/krZYRNetTakeOverThread.h"
+#include "Socket/krZyrNetSocketSender.h"
 #include "Socket/krZyrnetSocket.h"
 #include "Socket/krSocketEvents.h"
 
@@ -279,9 +281,6 @@ void krMainFrame::SetInterfaceFont()
 void krMainFrame::CreateSockets()
 {
     m_zyrnetSocket = std::make_unique<krZyrnetSocket>(this, ID_ZYRNET_SOCKET);
-    krZyrnetSocket::Handlers handlers;
-    handlers.universeListRequested = [this] { SendUniverseInfo(); };
-    m_zyrnetSocket->SetHandlers(handlers);
     m_artNetSocket = std::make_unique<krArtNetSocket>(this);
     SetZyrnetInputBlocked(true);
 }
@@ -394,6 +393,7 @@ void krMainFrame::StartWorkerThreads()
 {
     StartUniverseClock();
     StartArtNetReceiveThread();
+    StartTakeOverThread();
 }
 
 void krMainFrame::StartUniverseClock()
@@ -414,4 +414,15 @@ void krMainFrame::StartArtNetReceiveThread()
     m_artNetThread = std::make_unique<krArtNetReceiveThread>(this, m_artNetSocket.get());
     if (!m_artNetThread->Start())
         m_artNetThread.reset();
+}
+
+void krMainFrame::StartTakeOverThread()
+{
+    m_takeOverSender = std::make_unique<krZyrNetSocketSender>(*m_zyrnetSocket);
+    m_takeOverThread =
+        std::make_unique<krZYRNetTakeOverThread>(m_takeOverSender.get(), m_networkItemList.get());
+    if (m_takeOverThread->Start())
+        return;
+    m_takeOverThread.reset();
+    m_takeOverSender.reset();
 }

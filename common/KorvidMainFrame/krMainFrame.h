@@ -29,6 +29,8 @@ class krSettingsStore;
 class krSingleTypeList;
 class krUniverseTimer;
 class krUpdatePropList;
+class krZYRNetTakeOverThread;
+class krZyrNetSocketSender;
 class wxCloseEvent;
 
 class krMainFrame;
@@ -162,6 +164,7 @@ public:
     krBaseSocket* GetZyrnetSocket() const;
     krArtNetSocket* GetArtNetSocket() const { return m_artNetSocket.get(); }
     krArtNetReceiveThread* GetArtNetReceiveThread() const { return m_artNetThread.get(); }
+    krZYRNetTakeOverThread* GetTakeOverThread() const { return m_takeOverThread.get(); }
     bool IsZyrnetInputBlocked() const;
     bool IsFirstTickPending() const { return m_firstTickPending; }
     bool IsNodeModified() const { return m_nodeModified; }
@@ -196,11 +199,18 @@ private:
     void OpenReceiveSockets();
     void StartWorkerThreads();
     void StartArtNetReceiveThread();
+    void StartTakeOverThread();
     void StartUniverseClock();
 
     // Timer duties, pause and events (krMainFrameTimer.cpp).
     void RunOneSecondDuty();
     void RunFiveSecondDuty();
+    // The ZYR-Net socket's poll and its VLAN and universe lists.
+    void SendZYRPoll();
+    void SendVLANInfo();
+    void SendUniverseInfo();
+    // The nodes of g_NetworkItemList are asked for their port status.
+    void RequestAllNodePortStatus();
     void ShowRdmState();
     void AskToCreateRdmDeviceList();
     void Pause();
@@ -220,6 +230,7 @@ private:
     void StopWorkerThreads();
     void StopUniverseClock();
     void StopArtNetReceiveThread();
+    void StopTakeOverThread();
     void DetachObjectsFromObservers();
 
     // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
@@ -238,16 +249,12 @@ private:
     void OfferLastShow();
     void ControlPanelTimer(int elapsedMs);
     void AcnDetectionTimer(int elapsedMs);
-    void SendZYRPoll();
     void EnableProgramTool(bool enable);
     void ShowRdmStateOnTools(bool rdmEnabled);
     void SetRdmToolLabelColour(const wxColour& colour);
     void UpdateToolbar();
     void RefreshToolbar();
     void SetRdmToolActive(bool active);
-    void SendVLANInfo();
-    void SendUniverseInfo();
-    void RequestAllNodePortStatus();
     void UpdateFixtureRdmMatches();
     void QRMatchControllerTimer();
     void AddRdmDeviceListTab();
@@ -279,6 +286,9 @@ private:
     std::unique_ptr<krArtNetSocket> m_artNetSocket;
     std::unique_ptr<krZyrnetSocket> m_zyrnetSocket;
     std::unique_ptr<krArtNetReceiveThread> m_artNetThread;
+    // The take-over worker and what it sends through (the ZYR-Net socket).
+    std::unique_ptr<krZyrNetSocketSender> m_takeOverSender;
+    std::unique_ptr<krZYRNetTakeOverThread> m_takeOverThread;
     std::unique_ptr<krUniverseTimer> m_universeClock;
     gxDialogHandler m_dialogHandler{nullptr};
     wxTimer m_mainTimer{this, ID_MAIN_TIMER};

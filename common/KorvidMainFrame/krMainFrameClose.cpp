@@ -15,6 +15,8 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
+#include "Socket/krZYRNetTakeOverThread.h"
+#include "Socket/krZyrNetSocketSender.h"
 #include "Socket/krZyrnetSocket.h"
 
 #include <wx/msgdlg.h>
@@ -99,6 +101,7 @@ void krMainFrame::StopWorkerThreads()
     m_workersStopped = true;
     StopUniverseClock();
     StopArtNetReceiveThread();
+    StopTakeOverThread();
 }
 
 void krMainFrame::StopUniverseClock()
@@ -124,6 +127,25 @@ void krMainFrame::StopArtNetReceiveThread()
     std::fputs("The Art-Net receive thread did not end; it is left running.\n", stderr);
     m_artNetThread.release();
     m_artNetSocket.release();
+}
+
+void krMainFrame::StopTakeOverThread()
+{
+    if (!m_takeOverThread)
+        return;
+    if (m_takeOverThread->Stop(kThreadStopTimeoutMs))
+    {
+        m_takeOverThread.reset();
+        m_takeOverSender.reset();
+        return;
+    }
+    // It may be inside a step: the thread, what it sends through and the list it walks are
+    // left to the end of the process.
+    std::fputs("The take-over worker did not end; it is left running.\n", stderr);
+    m_takeOverThread.release();
+    m_takeOverSender.release();
+    m_zyrnetSocket.release();
+    m_networkItemList.release();
 }
 
 void krMainFrame::DetachObjectsFromObservers()

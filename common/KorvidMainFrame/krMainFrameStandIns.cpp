@@ -162,24 +162,6 @@ void krMainFrame::ControlPanelTimer(int /*elapsedMs*/)
 {
 }
 
-// The ZYR-Net socket: its poll and its VLAN and universe lists.
-void krMainFrame::SendZYRPoll()
-{
-}
-
-void krMainFrame::SendVLANInfo()
-{
-}
-
-void krMainFrame::SendUniverseInfo()
-{
-}
-
-// The nodes' port-status requests over g_NetworkItemList.
-void krMainFrame::RequestAllNodePortStatus()
-{
-}
-
 // The fixtures' RDM matches (krFixture::UpdateRDMMatch with the pool's RDM devices).
 void krMainFrame::UpdateFixtureRdmMatches()
 {

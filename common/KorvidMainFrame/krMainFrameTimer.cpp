@@ -7,15 +7,18 @@
 #include "Dialogs/krSettings.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krUniverseTimer.h"
+#include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
 #include "Socket/krSocketEvents.h"
+#include "Socket/krZYRNetTakeOverThread.h"
 #include "Socket/krZyrnetSocket.h"
 
 #include <memory>
@@ -88,6 +91,30 @@ void krMainFrame::RunFiveSecondDuty()
     krShellStep("5s RDM matches");
     QRMatchControllerTimer();
     krShellStep("5s QR match controller");
+}
+
+void krMainFrame::SendZYRPoll()
+{
+    if (m_zyrnetSocket)
+        m_zyrnetSocket->SendZYRPoll();
+}
+
+void krMainFrame::SendVLANInfo()
+{
+    if (m_zyrnetSocket)
+        m_zyrnetSocket->SendVLANInfo();
+}
+
+void krMainFrame::SendUniverseInfo()
+{
+    if (m_zyrnetSocket)
+        m_zyrnetSocket->SendUniverseInfo();
+}
+
+void krMainFrame::RequestAllNodePortStatus()
+{
+    gxObjectWithPropertiesPool items = *m_networkItemList->GetPool();
+    krZYRNode::RequestAllNodePortStatus(&items);
 }
 
 void krMainFrame::ShowRdmState()
@@ -234,6 +261,11 @@ void krMainFrame::Pause()
         m_artNetThread->ClearLUT();
         krShellStep("pause: Art-Net receive thread");
     }
+    if (m_takeOverThread)
+    {
+        m_takeOverThread->SetPaused(true);
+        krShellStep("pause: take-over worker");
+    }
     if (g_PSNViewerEnable)
     {
         BlockPosiStageNet(true);
@@ -254,6 +286,11 @@ void krMainFrame::Resume()
     {
         m_artNetThread->SetPaused(false);
         krShellStep("resume: Art-Net receive thread");
+    }
+    if (m_takeOverThread)
+    {
+        m_takeOverThread->SetPaused(false);
+        krShellStep("resume: take-over worker");
     }
     if (g_PSNViewerEnable)
     {

@@ -8,6 +8,7 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krLocalInterfaces.h"
 #include "krHybridPartner.h"
+#include "krSingleTypeList.h"
 #include "krUniverse.h"
 #include "vuRorozer4AriveZavavu.h"
 
@@ -64,6 +65,10 @@ krNetworkItem::krNetworkItem() : krObjectWithPropertiesDV(g_PropertyGrid)
 
 krNetworkItem::~krNetworkItem()
 {
+    // The take-over worker walks g_NetworkItemList; an item deleted without a removal notice
+    // must leave it before it is gone.
+    if (g_NetworkItemList)
+        g_NetworkItemList->ForgetObject(this);
     krUniverse::NetworkItemDeleted(this);
     m_senders.Clear();
     ClearHybridPartner();

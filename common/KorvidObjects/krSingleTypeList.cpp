@@ -102,8 +102,8 @@ void krSingleTypeList::ObjectAdded(gxObjectWithProperties* object)
 
 void krSingleTypeList::RemoveObject(gxObjectWithProperties* object)
 {
-    if (m_bulkChange)
-        return;
+    // Also during a bulk change: the pool may delete the object right after this notice, and
+    // a worker walking the list must not find it until the list is made anew.
     ForgetObject(object);
 }
 

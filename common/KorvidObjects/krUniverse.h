@@ -13,6 +13,7 @@
 
 #include <wx/event.h>
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -241,6 +242,10 @@ public:
     // bit c mod 8 of byte c div 8, least significant first) sets the take-over state.
     void HandleViewNodeOutputDmx(unsigned int address, const uint8_t* values,
                                  const uint8_t* mask);
+    // The four output counters of the last output report of a port's view universe; all zero
+    // until a report arrives.
+    void SetOutputCounters(const std::array<uint32_t, 4>& counters) { m_outputCounters = counters; }
+    const std::array<uint32_t, 4>& GetOutputCounters() const { return m_outputCounters; }
     // Runs a universe command-line text on this universe (through a hidden universe control
     // panel that the main window provides).
     void ControlUsingString(const wxString& text);
@@ -336,6 +341,7 @@ private:
     std::atomic<uint64_t> m_lookupKey{0};
     // The ports and fixtures using the universe; none in a port-private universe.
     std::unique_ptr<gxPool> m_subscribers;
+    std::array<uint32_t, 4> m_outputCounters{};
     krUniverseControl m_control;
     krUniverseReceiver m_receiver;
 };

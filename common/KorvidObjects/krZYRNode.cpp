@@ -85,29 +85,13 @@ void krZYRNode::AskEngine(int ask, int value)
     m_engineRequests.push_back({ask, value});
 }
 
-void krZYRNode::StartOperation(int operation, int value)
-{
-    m_operation = operation;
-    m_step = 0;
-    m_portIndex = 0;
-    switch (operation)
-    {
-    case krZYR_OP_TEST:
-        AskEngine(krZYR_ASK_TEST, value);
-        break;
-    default:
-        AskEngine(krZYR_ASK_PROGRAM, value);
-        break;
-    }
-}
-
 void krZYRNode::HandleTimer(int elapsedMs)
 {
     krNetworkItem::HandleTimer(elapsedMs);
     if (m_modified && IsOnline() && g_MainFrame)
         g_MainFrame->SetNodeModified();
     if (m_operation == krZYR_OP_TEST)
-        AskEngine(krZYR_ASK_TEST_STEP, elapsedMs);
+        TestConnectionStep(elapsedMs);
     UpdateDialogs();
     if (m_popUpPending)
         ShowProgramPopUp();
@@ -488,21 +472,6 @@ void krZYRNode::Verify()
     StartReadOrVerify(krZYR_OP_VERIFY);
 }
 
-void krZYRNode::Program(bool all)
-{
-    StartOperation(krZYR_OP_PROGRAM, all ? 1 : 0);
-}
-
-void krZYRNode::TestConnection()
-{
-    StartOperation(krZYR_OP_TEST, 0);
-}
-
-void krZYRNode::TestConnectionDone()
-{
-    m_operation = krZYR_OP_IDLE;
-}
-
 void krZYRNode::UpdateDialogs()
 {
     while (wxDialog* dialog = m_dialogs.GetFirstDismissedDialog())
@@ -522,6 +491,7 @@ void krZYRNode::TakeDialogResult(int id, int result, const wxString& text)
 {
     if (id == krZYR_DIALOG_WRONG_PASSWORD)
     {
+        m_wrongPasswordOpen = false;
         if (result == kResultOk)
         {
             g_Password = text;

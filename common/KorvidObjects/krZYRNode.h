@@ -14,6 +14,7 @@
 
 class krZyrNetSender;
 struct tZyrProgramGlobal;
+struct tZyrTakeOver;
 
 class krBasePortProperty;
 
@@ -34,11 +35,6 @@ enum krZyrOperation : int
 // requests the engine sends.
 enum krZyrEngineAsk : int
 {
-    // Start the operation (for program the value is 1 when all is to be sent).
-    krZYR_ASK_PROGRAM,
-    krZYR_ASK_TEST,
-    // One step of the connection test (value: the elapsed milliseconds).
-    krZYR_ASK_TEST_STEP,
     // The RDM control request of a port (value: packet port number).
     krZYR_ASK_RDM_CONTROL,
     // The RDM device-list request of a port (value: packet port number).
@@ -61,6 +57,7 @@ enum krZyrNodeDialogId : int
 {
     krZYR_DIALOG_WRONG_PASSWORD = 0,
     krZYR_DIALOG_PROGRAM_POPUP = 1,
+    krZYR_DIALOG_MESSAGE = 2,
 };
 
 // Base of every ZYR node and switch: the "Node Information" and "Port" categories on top of
@@ -183,6 +180,83 @@ public:
     // Removes and deletes this node's entries of g_UpdatePropList.
     void ClearUpdatePropList();
 
+    // Programming. A property the user changes is queued in g_UpdatePropList; Program sends
+    // the node's queued entries one request per reply: the allow-programming packet with the
+    // password, then the global settings packet for the global properties and each queued
+    // port's packet with its soft-patch blocks.
+    void PropertyChanged(const wxString& name) override;
+    void AddAllPropertiesToUpdateList();
+    // The next queued name of this node, taken out of the list with its category's entries;
+    // empty when none is left.
+    wxString GetNextUpdateProp();
+    void RemoveUpdatePropertiesWithSameCategory(const wxString& name);
+    bool IsGlobalProperty(const wxString& name) const;
+    // Appends the node's queued properties to list and deletes its entries.
+    void GetChangedProperties(gxPropertyList* list);
+    virtual wxString GetUpdatePropName(const wxString& name) { return name; }
+    // password: empty for g_Password.
+    void SendAllowPassword(const wxString& password);
+    void HandleWrongPassword();
+    void ExecuteNextProgramStep();
+    void SendGlobal();
+    void SendGlobal(uint8_t* record, int length);
+    // Bytes 6 to 89 of a 90-byte global settings record; models with a longer record add
+    // theirs after calling this.
+    virtual void FillGlobalPacket(uint8_t* record);
+    void ProgramDMXPort(gxProperty* port);
+    gxProperty* FindDMXPortByName(const wxString& name);
+    int FillProgramPortPacket(krBasePortProperty* port, int index, uint8_t* buffer);
+    int FillProgramSoftpatchPacket(krBasePortProperty* port, int index, uint8_t* packet);
+    virtual void ProgramDone();
+    // Changes the device's password; the program keeps the new one only once the device has
+    // taken it. Empty oldPassword: g_Password.
+    void ProgramPassword(const wxString& oldPassword, const wxString& newPassword);
+    // The password a change waits to store; empty when none is waiting.
+    const wxString& GetPendingPassword() const { return m_pendingPassword; }
+
+    // Connection test: 500 echoes, one per main-timer tick.
+    struct TestCounters
+    {
+        int sent = 0;
+        int received = 0;
+        int remainingMs = 0;
+        long long startMs = 0;
+        int roundTripSum = 0;
+    };
+    const TestCounters& GetTestCounters() const { return m_test; }
+    // Asks the device to make itself known; sent beside the request engine, so a running
+    // operation keeps its pending request.
+    void Identify();
+
+    // Live take-over. Sends a take-over packet for every port that can take over and has
+    // changed, or is controlled when resendControlled is set.
+    void ZYRTakeOver(bool resendControlled);
+    // Completes the header and time-out and sends the 588 bytes to the node, beside the
+    // request engine.
+    void SendZYRTakeOverPacket(tZyrTakeOver* packet, int timeOutMs);
+    // Writes the packet port number into byte 8; false refuses the send. User-interface
+    // thread and take-over worker.
+    virtual bool SetTakeOverPort(int packetPortNr, tZyrTakeOver* packet);
+    // Sets (0..255) or releases (-1) a channel of the port's fixture layer.
+    void SetChannel(unsigned short channel, int value, int packetPortNr);
+    void TakeOverPort(const T_TakeOverPortValues* values) override;
+    virtual krBasePortProperty* GetPortForAbsoluteNr(int number) { return GetPort(number); }
+    virtual int GetPacketPortNrForProperty(gxProperty* port);
+    // The port's view-output flag: while it is set the take-over worker asks the node for
+    // what the port outputs.
+    void ViewOutputStarted(int packetPortNr);
+    void ViewOutputStopped(int packetPortNr);
+    // Asks every ZYR device of the list for its port status.
+    static void RequestAllNodePortStatus(gxObjectWithPropertiesPool* items);
+    virtual void RequestPortStatus();
+    virtual bool HasPortStatusFeedback() { return m_portStatusFeedback; }
+    void SetPortStatusFeedback(bool on) { m_portStatusFeedback = on; }
+    virtual bool HasViewOutput() { return false; }
+    // Switches with slave units: their count and port index of unit (0-based); the take-over
+    // worker numbers them 16 x (unit + 1) + index.
+    virtual int GetSlaveCount() { return 0; }
+    virtual krBasePortProperty* GetSlavePort(int unit, int index) { return nullptr; }
+
     void EnableTarvelVisionNet(bool on);
     void EnablePortLEDs(bool on);
     void EnableSerialLEDs(bool on);
@@ -217,7 +291,6 @@ public:
 
 protected:
     void AskEngine(int ask, int value);
-    void StartOperation(int operation, int value);
     bool IsOnline() const { return GetStatus() == krITEM_ONLINE; }
     void SetIdReadOnly(bool readOnly);
     void ExpireRequest(int elapsedMs);
@@ -230,16 +303,22 @@ protected:
     // verify. Each packet has at least the header; its length is what arrived.
     virtual void HandleUnknownOpCode(const uint8_t* packet, int length) {}
     virtual void HandleRDM(const uint8_t* packet, int length) {}
-    virtual void HandleDmxPortStatus(const uint8_t* packet, int length) {}
+    virtual void HandleDmxPortStatus(const uint8_t* packet, int length);
     // The replies of a read or verify: the global settings, a port's record or soft-patch
     // block, or a whole TLV transfer. A reply too short for its record is dropped.
     virtual void HandleRead(const uint8_t* packet, int length);
     virtual void HandleVerify(const uint8_t* packet, int length);
-    virtual void HandleProgram(const uint8_t* packet, int length) {}
-    virtual void HandleProgramPassword(const uint8_t* packet, int length) {}
-    virtual void HandleTestConnectionPacket(const uint8_t* packet, int length) {}
+    virtual void HandleProgram(const uint8_t* packet, int length);
+    virtual void HandleProgramPassword(const uint8_t* packet, int length);
+    virtual void HandleTestConnectionPacket(const uint8_t* packet, int length);
     virtual void HandlePollReply(const uint8_t* packet, int length) {}
-    virtual void HandleDmxOutput(const uint8_t* packet, int length, unsigned int senderIp) {}
+    virtual void HandleDmxOutput(const uint8_t* packet, int length, unsigned int senderIp);
+    // Sends the next echo of the connection test.
+    void SendEcho();
+    // One main-timer tick of a running connection test.
+    void TestConnectionStep(int elapsedMs);
+    // Forgets the pending request: nothing is resent and no reply is awaited.
+    void ClearPendingRequest();
 
     gxCategoryProperty m_nodeInformation;
     gxStringProperty m_softwareVersion;
@@ -273,6 +352,11 @@ private:
     // RDM and Vision.net abilities from the flags byte of the global settings.
     void TakeDeviceAbilities(uint8_t flags);
     void TakeDialogResult(int id, int result, const wxString& text);
+    // Programming: ProgramDMXPort's send; false when nothing went out (no port of the node,
+    // nothing to send). Then what the device's answer in the ports step leads to.
+    bool SendPortProgram(gxProperty* port);
+    void ProgramPortTaken(krBasePortProperty* port);
+    void ProgramBlockTaken(krBasePortProperty* port);
     // Sends length bytes through the sender in use; nothing without one.
     void Transmit(const uint8_t* data, int length);
     // Whether the pending request has run out of time; counts the countdown down.
@@ -313,4 +397,11 @@ private:
     wxArrayString m_globalPrefixes;
     std::unique_ptr<gxPool> m_subscribers;
     std::vector<krZyrEngineRequest> m_engineRequests;
+    // Programming: the soft-patch block being sent and the port it belongs to.
+    int m_blockCounter = 0;
+    krBasePortProperty* m_currentPort = nullptr;
+    wxString m_pendingPassword;
+    bool m_wrongPasswordOpen = false;
+    TestCounters m_test;
+    bool m_portStatusFeedback = false;
 };

@@ -16,13 +16,24 @@ constexpr uint8_t kVersion[2] = {0x00, 0x01};
 
 enum Opcode : uint8_t
 {
+    kOpEcho = 0x01,
     kOpVerifyMe = 0x02,
     kOpSelectMe = 0x03,
+    kOpIdentify = 0x04,
+    kOpPoll = 0x10,
     kOpPollReply = 0x11,
     kOpPortStatus = 0x1F,
+    kOpProgramGlobal = 0x20,
     kOpReadGlobal = 0x21,
+    kOpProgramPort = 0x30,
     kOpReadPort = 0x31,
+    kOpProgramSoftpatch = 0x32,
+    kOpVlanList = 0x43,
+    kOpUniverseList = 0x44,
+    kOpTakeOver = 0x50,
     kOpViewOutput = 0x80,
+    kOpAllowProgramming = 0x90,
+    kOpSetPassword = 0xA0,
     kOpRdmControl = 0xB0,
     kOpRdmDeviceList = 0xB1,
     kOpRdmMessage = 0xB2,
@@ -33,4 +44,42 @@ enum Opcode : uint8_t
 constexpr int kTlvTransferId = 8;
 constexpr int kTlvDataCount = 22;
 constexpr int kTlvData = 24;
+
+// The time-out every take-over packet carries, in milliseconds.
+constexpr int kTakeOverTimeOutMs = 5000;
+
+// View-output request (opcode 0x80): the header, the port number at byte 8, byte 9 zero.
+constexpr int kViewOutputRequestLength = 10;
+
+// A node's report of what one port outputs (opcode 0x80).
+constexpr int kDmxOutputLength = 602;
+constexpr int kDmxOutputPort = 8;
+constexpr int kDmxOutputCounters = 10;
+constexpr int kDmxOutputValues = 26;
+constexpr int kDmxOutputMask = 538;
+
+// A node's port status (opcode 0x1F): the entry count, then 28-byte entries from byte 16.
+constexpr int kPortInfoCount = 8;
+constexpr int kPortInfoEntries = 16;
+constexpr int kPortInfoEntryLength = 28;
+constexpr int kPortInfoLineState = 20;
+constexpr int kPortInfoLabel = 21;
+constexpr int kPortInfoBackupState = 22;
+// Status-byte bit of a refused request.
+constexpr uint8_t kStatusRefused = 0x40;
 } // namespace krZyrNet
+
+// The take-over packet (opcode 0x50) sent to one node port: the header, the packet port number
+// at byte 8, the time-out at 10-11, then the port's 512 values and its 64-byte mask of
+// controlled channels (bit c % 8 of byte c / 8).
+struct tZyrTakeOver
+{
+    static constexpr int kLength = 588;
+    static constexpr int kPort = 8;
+    static constexpr int kTimeOut = 10;
+    static constexpr int kValues = 12;
+    static constexpr int kMask = 524;
+    static constexpr int kMaskLength = 64;
+
+    uint8_t data[kLength] = {};
+};

@@ -4,13 +4,16 @@
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
+#include "PropertyGridBaseClasses/gxColorProperty.h"
 #include "krSocketEvents.h"
+#include "krZyrNetBroadcast.h"
 
 #include <wx/socket.h>
-
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <array>
@@ -32,6 +35,8 @@ namespace
 {
 constexpr unsigned int kLocalHost = 0x7F000001;
 const char* const kNetworkItemFilter = "GenericDescription==Network Item";
+const char* const kUniverseFilter = "GenericDescription==Universe";
+const char* const kVlanFilter = "GenericDescription==VLAN";
 const char* const kSwitch8PRType = "ZYR Korvid switch8 PR";
 constexpr int kSwitch8PRCode = 8;
 constexpr int kSwitch8TGCode = 0xF1;
@@ -85,6 +90,36 @@ wxString ClassForPollReply(const tZyrPollReply& reply)
 krNetworkItem* AsNetworkItem(gxObjectWithProperties* object)
 {
     return dynamic_cast<krNetworkItem*>(object);
+}
+
+// A list record from the object's "Name" and colour properties, found by their labels: the
+// objects of a list need no common class. The number is the caller's.
+krZyrNetBroadcast::ListRecord ReadListRecord(gxObjectWithProperties* object,
+                                             const wxString& colourLabel)
+{
+    krZyrNetBroadcast::ListRecord record;
+    if (auto* name = dynamic_cast<gxStringProperty*>(object->FindPropertyByLabel("Name")))
+        record.name = name->GetValue();
+    if (auto* colour = dynamic_cast<gxColorProperty*>(object->FindPropertyByLabel(colourLabel)))
+        record.colour = colour->GetValue();
+    return record;
+}
+
+// The low 16 bits of the numeric property with the label; 0 when there is none.
+uint16_t ReadNumber(gxObjectWithProperties* object, const wxString& label)
+{
+    gxProperty* property = object->FindPropertyByLabel(label);
+    if (!property || !property->HasNumericalValue())
+        return 0;
+    return static_cast<uint16_t>(static_cast<long long>(property->GetNumericalValue()));
+}
+
+gxObjectWithPropertiesPool FilteredShowObjects(const char* filter)
+{
+    gxObjectWithPropertiesPool objects;
+    if (g_Pool)
+        g_Pool->GetFilteredPool(&objects, filter);
+    return objects;
 }
 } // namespace
 
@@ -282,8 +317,7 @@ bool krZyrnetSocket::HandleOwnOpcode(uint16_t opcode, const uint8_t* packet, int
     switch (opcode)
     {
     case kOpUniverseListRequest:
-        if (m_handlers.universeListRequested)
-            m_handlers.universeListRequested();
+        AnswerUniverseListRequest();
         return true;
     case kOpChat:
         if (m_handlers.chatPacket)
@@ -543,4 +577,86 @@ krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(unsigned int sender, const ui
         }
     }
     return nullptr;
+}
+
+void krZyrnetSocket::Broadcast(const std::vector<uint8_t>& packet)
+{
+    Send(packet.data(), static_cast<int>(packet.size()));
+}
+
+void krZyrnetSocket::SendZYRPoll()
+{
+    Broadcast(krZyrNetBroadcast::PackPoll());
+}
+
+void krZyrnetSocket::SendUniverseInfo()
+{
+    const gxObjectWithPropertiesPool universes = FilteredShowObjects(kUniverseFilter);
+    if (!universes.empty())
+        SendUniverseInfo(universes);
+}
+
+void krZyrnetSocket::SendVLANInfo()
+{
+    const gxObjectWithPropertiesPool vlans = FilteredShowObjects(kVlanFilter);
+    if (!vlans.empty())
+        SendVLANInfo(vlans);
+}
+
+void krZyrnetSocket::SendUniverseInfo(const gxObjectWithPropertiesPool& universes)
+{
+    std::vector<krZyrNetBroadcast::ListRecord> records;
+    for (gxObjectWithProperties* object : universes)
+    {
+        records.push_back(ReadListRecord(object, "Universe Color"));
+        if (const auto* universe = dynamic_cast<const krUniverse*>(object))
+            records.back().number = static_cast<uint16_t>(universe->GetZYRPacketUniverseID());
+    }
+    for (const krZyrNetBroadcast::Packet& packet :
+         krZyrNetBroadcast::PackList(krZyrNet::kOpUniverseList, records))
+        Broadcast(packet);
+}
+
+void krZyrnetSocket::SendVLANInfo(const gxObjectWithPropertiesPool& vlans)
+{
+    std::vector<krZyrNetBroadcast::ListRecord> records;
+    for (gxObjectWithProperties* object : vlans)
+    {
+        records.push_back(ReadListRecord(object, "Color"));
+        records.back().number = ReadNumber(object, "VLAN");
+    }
+    for (const krZyrNetBroadcast::Packet& packet :
+         krZyrNetBroadcast::PackList(krZyrNet::kOpVlanList, records))
+        Broadcast(packet);
+}
+
+void krZyrnetSocket::SendChatPacket(const wxString& text, int counter)
+{
+    Broadcast(krZyrNetBroadcast::PackChat(text, counter, krZyrNetBroadcast::kChatMessage,
+                                          wxGetUserName()));
+}
+
+void krZyrnetSocket::SendChatTypingPacket(bool typing)
+{
+    const krZyrNetBroadcast::ChatKind kind =
+        typing ? krZyrNetBroadcast::kChatTyping : krZyrNetBroadcast::kChatStoppedTyping;
+    Broadcast(krZyrNetBroadcast::PackChat(wxString(), 0, kind, wxGetUserName()));
+}
+
+void krZyrnetSocket::SendCall()
+{
+    Broadcast(krZyrNetBroadcast::PackCall());
+}
+
+void krZyrnetSocket::AnswerUniverseListRequest()
+{
+    // Every request used to be answered with the whole list at once, so that a host asking
+    // in a loop made the program flood the network with it.
+    const std::chrono::steady_clock::time_point now = m_clock();
+    if (m_listRequestAnswered &&
+        now - m_lastListAnswer < std::chrono::milliseconds(kListAnswerIntervalMs))
+        return;
+    m_listRequestAnswered = true;
+    m_lastListAnswer = now;
+    SendUniverseInfo();
 }

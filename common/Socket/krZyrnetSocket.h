@@ -7,6 +7,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,9 @@ struct tZyrPollReply
 // that arrives is read on the user-interface thread by HandleEvent and given to whoever it is
 // for: the socket itself (universe-list request), the chat pane (chat and call packets), or
 // the network item that sent it; a poll reply of a switch the show does not hold creates it.
+// It also broadcasts the program's own packets: the poll, the universe and VLAN lists, chat
+// messages, typing notices and calls (krZyrNetBroadcast.h), each to every address of
+// g_BroadcastAddress as the list stands at the call.
 //
 // User-interface thread only, except Send (see krBaseSocket).
 class krZyrnetSocket : public krBaseSocket
@@ -84,12 +88,16 @@ public:
     static constexpr uint16_t kOpUniverseListRequest = 0x0045;
     static constexpr uint16_t kOpChat = 0x0201;
     static constexpr uint16_t kOpCall = 0x0202;
+    // A universe-list request is answered at most once in this time.
+    static constexpr int kListAnswerIntervalMs = 500;
 
-    // What the socket hands on for the parts that own chat and the universe list; an empty
-    // function drops the datagram.
+    // The monotonic clock that times the answers to universe-list requests.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // What the socket hands on for the part that owns chat; an empty function drops the
+    // datagram.
     struct Handlers
     {
-        std::function<void()> universeListRequested;
         std::function<void(const uint8_t* packet, int length, unsigned int sender)> chatPacket;
         std::function<void()> call;
     };
@@ -102,6 +110,27 @@ public:
     // port cannot be bound.
     bool Init(uint16_t destinationPort = kPortValue);
     void SetHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
+    // Tests give a clock of their own; the default is std::chrono::steady_clock.
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+
+    // Broadcasts. Nothing is reported: a failed send to one address does not stop the others.
+    void SendZYRPoll();
+    // The universes (VLANs) of g_Pool in pool order, when there is at least one.
+    void SendUniverseInfo();
+    void SendVLANInfo();
+    // The list's records in packets of 40 (krZyrNetBroadcast::PackList). A universe's number
+    // is its ZYR-Net universe word, a VLAN's the low 16 bits of its "VLAN"; the colour is a
+    // universe's "Universe Color" and a VLAN's "Color".
+    void SendUniverseInfo(const gxObjectWithPropertiesPool& universes);
+    void SendVLANInfo(const gxObjectWithPropertiesPool& vlans);
+    // One chat message from the account's user (its full name).
+    void SendChatPacket(const wxString& text, int counter);
+    // The typing notice: typing, or stopped typing.
+    void SendChatTypingPacket(bool typing);
+    void SendCall();
+    // The answer to a universe-list request of another host: the universe list, unless it was
+    // answered less than kListAnswerIntervalMs ago.
+    void AnswerUniverseListRequest();
 
     // While blocked every datagram is read and thrown away.
     void SetSocketBlock(bool block);
@@ -146,6 +175,7 @@ private:
     krNetworkItem* ChooseReceiver(const std::vector<krNetworkItem*>& candidates,
                                   unsigned int sender, const uint8_t* packet, int length);
     void CreateSwitch(const tZyrPollReply& reply, unsigned int sender);
+    void Broadcast(const std::vector<uint8_t>& packet);
     void HandOver(krNetworkItem* receiver, const tZyrPollReply& reply, const uint8_t* packet,
                   int length, unsigned int sender);
 
@@ -156,6 +186,9 @@ private:
     gxPool* m_pool = nullptr;
     wxEvtHandler* m_owner;
     Handlers m_handlers;
+    Clock m_clock = [] { return std::chrono::steady_clock::now(); };
+    bool m_listRequestAnswered = false;
+    std::chrono::steady_clock::time_point m_lastListAnswer;
     // Switches already reported as not available: class, sender, ID.
     std::set<std::tuple<wxString, unsigned int, unsigned int>> m_reportedMissing;
 

@@ -10,7 +10,9 @@ namespace krTest
 namespace
 {
 constexpr size_t kMaxDatagram = 2048;
+constexpr size_t kStatusByte = 6;
 constexpr size_t kOpcodeByte = 7;
+constexpr uint8_t kEchoStatus = 0x80;
 
 sockaddr_in SocketAddress(unsigned int address, uint16_t port)
 {
@@ -76,6 +78,13 @@ void FakeZyrDevice::Answer(const std::vector<uint8_t>& request, unsigned int add
 {
     if (m_mode == Mode::Silent || request.size() <= kOpcodeByte)
         return;
+    if (m_mode == Mode::Echo)
+    {
+        std::vector<uint8_t> echo = request;
+        echo[kStatusByte] = kEchoStatus;
+        SendTo(echo, address, port);
+        return;
+    }
     const auto found = m_replies.find(request[kOpcodeByte]);
     if (found == m_replies.end())
         return;

@@ -9,7 +9,7 @@ namespace krTest
 // A ZYR device for tests: a real UDP socket on 127.0.0.5 (loop-back covers 127.0.0.0/8 in the
 // test's network namespace) that answers the requests it receives from canned replies, keyed
 // by the request's opcode (byte 7). It can stay silent, hold its replies until told to send
-// them, or answer with a wrong opcode.
+// them, answer with a wrong opcode, or echo each request.
 //
 // The program's ZYR-Net socket holds UDP 6517 on every address and shares it with nobody, so
 // the device listens on a free port of its own: give GetPortValue() to the socket as the port
@@ -28,6 +28,9 @@ public:
         Late,
         // Byte 7 of each reply is changed, so it matches no request.
         WrongOpcode,
+        // Every request comes back as it arrived, with status byte 0x80 (byte 6); the canned
+        // replies are not used.
+        Echo,
     };
 
     // 127.0.0.5, host order.

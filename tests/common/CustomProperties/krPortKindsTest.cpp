@@ -67,7 +67,8 @@ TEST_F(krPortKindsTest, BoundBidirectionalPortHasItsDefaults)
     EXPECT_EQ(port.GetLabel(), "Port 1");
     EXPECT_EQ(port.GetGeneration(), TestZyrNode::kGeneration);
     EXPECT_EQ(port.GetPacketPortNr(), 0);
-    EXPECT_TRUE(port.CanTakeOver());
+    // Take-over is allowed, but a Disabled port is never taken over.
+    EXPECT_FALSE(port.CanTakeOver());
     EXPECT_EQ(port.GetPortClass(), krPORT_CLASS_BIDIRECTIONAL);
     EXPECT_EQ(port.GetOwnerObject(), &node);
     EXPECT_TRUE(port.HasFlag(gxPROP_TELL_OWNER));
@@ -179,6 +180,8 @@ TEST_F(krPortKindsTest, FullConstructorsBindInOneStep)
                                               true, 6);
     krOutputPortProperty output(&node, "Merge 1", "Merge", 1, 0, false, 2);
     krInputPortProperty input(&node, "Port 9", wxPG_LABEL, 2, gxPROP_TELL_OWNER);
+    // A bidirectional port can be taken over only as an output.
+    bidirectional.GetSettings().type = krPORT_TYPE_OUTPUT;
     struct Case
     {
         krBasePortProperty* port;

@@ -15,6 +15,7 @@
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krZYRNetTakeOverThread.h"
 #include "Socket/krBaseSocket.h"
 #include "Socket/krSocketEvents.h"
 
@@ -163,6 +164,7 @@ TEST_F(MainFrameTest, StartUpRunsItsStepsInOrderAndEndsWithTheNetworkOn)
             EXPECT_FALSE(g_MainFrame->GetSettingsDialog()->IsShown());
             EXPECT_EQ(g_UniverseTimer, nullptr);
             EXPECT_EQ(g_MainFrame->GetArtNetReceiveThread(), nullptr);
+            EXPECT_EQ(g_MainFrame->GetTakeOverThread(), nullptr);
             EXPECT_FALSE(g_MainFrame->GetMainTimer().IsRunning());
         }
         if (step == "31.4 threads")
@@ -170,6 +172,9 @@ TEST_F(MainFrameTest, StartUpRunsItsStepsInOrderAndEndsWithTheNetworkOn)
             EXPECT_NE(g_UniverseTimer, nullptr);
             ASSERT_NE(g_MainFrame->GetArtNetReceiveThread(), nullptr);
             EXPECT_TRUE(g_MainFrame->GetArtNetReceiveThread()->IsStarted());
+            ASSERT_NE(g_MainFrame->GetTakeOverThread(), nullptr);
+            EXPECT_TRUE(g_MainFrame->GetTakeOverThread()->IsStarted());
+            EXPECT_FALSE(g_MainFrame->GetTakeOverThread()->GetPaused());
             EXPECT_FALSE(g_MainFrame->GetMainTimer().IsRunning());
             EXPECT_TRUE(g_MainFrame->IsZyrnetInputBlocked());
         }
@@ -240,6 +245,7 @@ TEST_F(MainFrameTest, ZyrnetPortTakenStartsNoThreadNoTimerAndLeavesTheWindowUsab
     EXPECT_TRUE(StepsStartingWith("31").empty());
     EXPECT_EQ(g_UniverseTimer, nullptr);
     EXPECT_EQ(frame->GetArtNetReceiveThread(), nullptr);
+    EXPECT_EQ(frame->GetTakeOverThread(), nullptr);
     EXPECT_FALSE(frame->GetMainTimer().IsRunning());
     EXPECT_TRUE(frame->IsZyrnetInputBlocked());
     // No other socket was opened.
@@ -411,16 +417,19 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     g_PSNViewerEnable = true;
     krArtNetReceiveThread* artNet = frame->GetArtNetReceiveThread();
     ASSERT_NE(artNet, nullptr);
+    krZYRNetTakeOverThread* takeOver = frame->GetTakeOverThread();
+    ASSERT_NE(takeOver, nullptr);
 
     steps.clear();
     frame->PauseApplication(true);
     EXPECT_EQ(steps, (std::vector<wxString>{"pause: application", "pause: main timer",
                                             "pause: Art-Net receive thread",
-                                            "pause: PosiStageNet", "pause: universe clock",
-                                            "pause: ZYR-Net input"}));
+                                            "pause: take-over worker", "pause: PosiStageNet",
+                                            "pause: universe clock", "pause: ZYR-Net input"}));
     EXPECT_TRUE(g_ApplicationPaused);
     EXPECT_FALSE(frame->GetMainTimer().IsRunning());
     EXPECT_TRUE(artNet->GetPaused());
+    EXPECT_TRUE(takeOver->GetPaused());
     EXPECT_TRUE(g_UniverseTimer->IsPaused());
     EXPECT_TRUE(frame->IsZyrnetInputBlocked());
 
@@ -429,13 +438,14 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     steps.clear();
     frame->PauseApplication(false);
     EXPECT_EQ(steps, (std::vector<wxString>{"resume: Art-Net receive thread",
-                                            "resume: PosiStageNet", "resume: universe clock",
-                                            "resume: ZYR-Net input", "resume: main timer",
-                                            "resume: application"}));
+                                            "resume: take-over worker", "resume: PosiStageNet",
+                                            "resume: universe clock", "resume: ZYR-Net input",
+                                            "resume: main timer", "resume: application"}));
     EXPECT_FALSE(g_ApplicationPaused);
     EXPECT_TRUE(frame->GetMainTimer().IsRunning());
     EXPECT_EQ(frame->GetMainTimer().GetInterval(), 50);
     EXPECT_FALSE(artNet->GetPaused());
+    EXPECT_FALSE(takeOver->GetPaused());
     EXPECT_FALSE(g_UniverseTimer->IsPaused());
     EXPECT_FALSE(frame->IsZyrnetInputBlocked());
 }
@@ -544,6 +554,7 @@ TEST_F(MainFrameTest, ClosingAnEmptyShowAsksNothingStoresTheLastShowAndStopsTheW
     EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
     EXPECT_EQ(g_UniverseTimer, nullptr);
     EXPECT_EQ(frame->GetArtNetReceiveThread(), nullptr);
+    EXPECT_EQ(frame->GetTakeOverThread(), nullptr);
     EXPECT_EQ(StepsStartingWith("close").back(), "close 13: pane manager released");
     EXPECT_FALSE(frame->GetPaneManager().GetManagedWindow());
     krTest::PumpEvents();

@@ -168,4 +168,24 @@ protected:
     UniverseServicesRecorder services;
     EventRecorder poolEvents;
 };
+
+// A show of universes and network items; the items are g_NetworkItemList, which the take-over
+// worker walks.
+class TakeOverShow : public UniverseShow
+{
+protected:
+    void SetUp() override
+    {
+        UniverseShow::SetUp();
+        g_NetworkItemList = &networkItems;
+    }
+
+    void TearDown() override
+    {
+        g_NetworkItemList = nullptr;
+        UniverseShow::TearDown();
+    }
+
+    krSingleTypeList networkItems{"Network Item", &pool};
+};
 } // namespace krTest

@@ -169,7 +169,9 @@ TEST_F(SingleTypeListTest, ABulkChangeIsFollowedAtItsEndInPoolOrder)
         Remove(u1);
         Add(n2);
         AddSilently(fixture);
-        EXPECT_EQ(Universes(), (Objects{&u1, &u2}));
+        // A removal is followed at once: the pool may delete the object right after it, and
+        // the take-over worker walks the list in the meantime.
+        EXPECT_EQ(Universes(), (Objects{&u2}));
         EXPECT_EQ(Items(), Objects{&n1});
 
         pool.GeneratePoolMultiChangeEndEvent(queuedEnd);
@@ -231,7 +233,7 @@ TEST_F(SingleTypeListTest, EveryUpdateHoldsTheMutex)
         {"change notice", [&] { pool.ObjectChanged(&u1); }, false},
         {"removal", [&] { Remove(u1); }, true},
         {"bulk change begins", [&] { pool.GeneratePoolMultiChangeEvent(); }, false},
-        {"removal during a bulk change", [&] { Remove(u2); }, false},
+        {"removal during a bulk change", [&] { Remove(u2); }, true},
         {"bulk change ends", [&] { pool.GeneratePoolMultiChangeEndEvent(false); }, true},
         {"ReCreateList", [&] { universes.ReCreateList(); }, true},
         {"AddObject", [&] { universes.AddObject(&u3); }, true},

@@ -58,21 +58,9 @@ private:
     gxStringProperty m_description{this, "Description", wxPG_LABEL, 0, "Fixture"};
 };
 
-class TakeOverTest : public krTest::UniverseShow
+class TakeOverTest : public krTest::TakeOverShow
 {
 protected:
-    void SetUp() override
-    {
-        UniverseShow::SetUp();
-        g_NetworkItemList = &networkItems;
-    }
-
-    void TearDown() override
-    {
-        g_NetworkItemList = nullptr;
-        UniverseShow::TearDown();
-    }
-
     TakeOverNode* AddNode(bool canTakeOver)
     {
         auto* node = new TakeOverNode;
@@ -81,7 +69,6 @@ protected:
         return node;
     }
 
-    krSingleTypeList networkItems{"Network Item", &pool};
 };
 
 struct ControlCase

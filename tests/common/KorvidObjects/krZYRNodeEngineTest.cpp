@@ -331,7 +331,11 @@ TEST_F(krZYRNodeEngineTest, DispatchOrder)
         else if (c.operation == krZYR_OP_PROGRAM)
             fresh.Program(false);
         else if (c.operation == krZYR_OP_TEST)
+        {
+            // The test runs only while the node is online.
+            fresh.SetStatus(krITEM_ONLINE);
             fresh.TestConnection();
+        }
         ASSERT_EQ(fresh.GetOperation(), c.operation);
         if (c.pending != 0)
         {
@@ -468,6 +472,8 @@ TEST_F(krZYRNodeEngineTest, TlvFragmentGoesOnToTheOperation)
 TEST_F(krZYRNodeEngineTest, PendingRequestStaysWholeUnderTwoThreads)
 {
     node.Program(false);
+    // Past the allow-programming packet the program sends first.
+    const size_t first = device.Sent().size();
     std::atomic<bool> stop{false};
     std::thread worker([this, &stop] {
         Bytes rdm(270, 0xB2);
@@ -483,12 +489,14 @@ TEST_F(krZYRNodeEngineTest, PendingRequestStaysWholeUnderTwoThreads)
     }
     stop = true;
     worker.join();
-    for (const ZyrNetRecorder::Datagram& datagram : device.Sent())
+    const std::vector<ZyrNetRecorder::Datagram> sent = device.Sent();
+    for (auto datagram = sent.begin() + static_cast<long>(first); datagram != sent.end();
+         ++datagram)
     {
-        ASSERT_TRUE(datagram.bytes.size() == 270 || datagram.bytes.size() == 90);
-        const uint8_t fill = datagram.bytes.size() == 270 ? 0xB2 : 0x20;
-        ASSERT_EQ(datagram.bytes.back(), fill);
-        ASSERT_EQ(datagram.bytes[krZyrNet::kOpcodeOffset], fill);
+        ASSERT_TRUE(datagram->bytes.size() == 270 || datagram->bytes.size() == 90);
+        const uint8_t fill = datagram->bytes.size() == 270 ? 0xB2 : 0x20;
+        ASSERT_EQ(datagram->bytes.back(), fill);
+        ASSERT_EQ(datagram->bytes[krZyrNet::kOpcodeOffset], fill);
     }
 }
 } // namespace

@@ -1,9 +1,9 @@
 #include "FakeZyrDevice.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
+#include "ZyrDeviceLink.h"
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
-#include "../Socket/SocketTestSupport.h"
 
 #include "CustomProperties/krPortRecord.h"
 #include "Dialogs/krNetworkInterfaces.h"
@@ -14,13 +14,11 @@
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "Object/Tlv.h"
-#include "Socket/krZyrNetSender.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +32,7 @@ constexpr int kTick = 50;
 constexpr uint8_t kOpReadSoftpatch = 0x33;
 const unsigned int kDeviceIp = krTest::FakeZyrDevice::kAddress; // 127.0.0.5
 // The program's side of the link to the fake device.
-constexpr unsigned int kProgramIp = 0x7F000009; // 127.0.0.9
+constexpr unsigned int kProgramIp = krTest::ZyrDeviceLink::kProgramIp;
 
 // The global settings a third-generation device with RDM answers.
 const Bytes kGoldenGlobalReply = {
@@ -132,46 +130,7 @@ TEST(tZyrProgramGlobal, MalformedRepliesStayInsideTheirFields)
     }
 }
 
-// Stands in for the main window's ZYR-Net socket: a real UDP socket on 127.0.0.9 that sends
-// the node's requests to the fake device, whose replies come back to it.
-class DeviceLink : public krZyrNetSender
-{
-public:
-    explicit DeviceLink(krTest::FakeZyrDevice& device) : m_device(device) {}
-
-    bool Send(const void* data, int length, unsigned int ip) override
-    {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        last.assign(bytes, bytes + length);
-        return ip == m_device.GetAddress() &&
-               m_socket.SendTo(m_device.GetAddress(), m_device.GetPort(), last);
-    }
-
-    bool IsBound() const { return m_socket.IsBound(); }
-
-    // Lets the device answer the last request and hands the reply to the node, until the
-    // node's operation ends or the device stays silent.
-    void Exchange(krZYRNode& node)
-    {
-        for (int step = 0; step < 100 && node.GetOperation() != krZYR_OP_IDLE; ++step)
-        {
-            if (!prepare(last) || m_device.Serve() != 1)
-                return;
-            Bytes reply;
-            unsigned int from = 0;
-            ASSERT_TRUE(m_socket.Receive(reply, &from));
-            node.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), from);
-        }
-    }
-
-    // Sets the device's reply to a request; false leaves the request unanswered.
-    std::function<bool(const Bytes& request)> prepare;
-    Bytes last;
-
-private:
-    krTest::FakeZyrDevice& m_device;
-    krTest::FakeDevice m_socket{kProgramIp};
-};
+using DeviceLink = krTest::ZyrDeviceLink;
 
 class krZYRNodeReadVerifyTest : public krTest::UniverseShow
 {
@@ -434,8 +393,16 @@ TEST_F(krZYRNodeReadVerifyTest, ProgramAllPeriodProgramsWithoutAsking)
     Tick();
     EXPECT_EQ(node.GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP), nullptr);
     EXPECT_FALSE(node.IsPopUpPending());
-    EXPECT_EQ(node.GetEngineRequests(),
-              (std::vector<krZyrEngineRequest>{{krZYR_ASK_PROGRAM, 1}}));
+    // Programming in full: every property queued, the allow-programming packet on its way.
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_PROGRAM);
+    EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpAllowProgramming);
+    device.Serve();
+    ASSERT_FALSE(device.GetRequests().empty());
+    EXPECT_EQ(device.GetRequests().back()[krZyrNet::kOpcodeOffset],
+              krZyrNet::kOpAllowProgramming);
+    const std::vector<wxString> entries = UpdateEntries();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), node.output.GetName() + "|"),
+              entries.end());
 }
 
 TEST_F(krZYRNodeReadVerifyTest, PortDifferenceIsQueuedWithItsText)

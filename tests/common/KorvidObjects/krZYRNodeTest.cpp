@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -227,13 +228,23 @@ TEST_F(krZYRNodeTest, NoTimeOutWithoutAPendingRequestOrOperation)
     Tick(node, 50, 3);
     EXPECT_EQ(device.Sent().size(), 1u);
 
-    TestZyrNode testing;
-    testing.SetZyrNetSender(&device);
-    testing.TestConnection();
+    // A request given up after its resends leaves the operation running with nothing
+    // pending: no further time-out.
+    TestZyrNode reading;
+    krTest::ZyrNetRecorder readDevice;
+    reading.SetZyrNetSender(&readDevice);
+    {
+        krTest::StdoutCapture resends;
+        reading.Read();
+        Tick(reading, 50, 41);
+    }
+    ASSERT_EQ(reading.GetPendingLength(), 0);
+    ASSERT_EQ(reading.GetOperation(), krZYR_OP_READ);
+    const size_t sent = readDevice.Sent().size();
     krTest::StdoutCapture capture;
-    Tick(testing, 50, 3);
+    Tick(reading, 50, 3);
     EXPECT_EQ(capture.Text(), "");
-    EXPECT_EQ(device.Sent().size(), 1u);
+    EXPECT_EQ(readDevice.Sent().size(), sent);
 }
 
 // A dismissed pop-up used to stay behind as a hidden child of the main window for good; the
@@ -243,19 +254,20 @@ TEST_F(krZYRNodeTest, ProgramPopUpAnswersAndIsDestroyed)
     struct Case
     {
         int answer;
-        Requests requests;
+        // The request the answer sends: allow programming, read the global settings, none.
+        int pendingOpcode;
         int operation;
         bool declined;
         int yesToAll;
     };
     const Case cases[] = {
-        {krProgramNodeDialog::ANSWER_PROGRAM, {{krZYR_ASK_PROGRAM, 0}}, krZYR_OP_PROGRAM, false,
-         -1},
-        {krProgramNodeDialog::ANSWER_READ, {}, krZYR_OP_READ, false, -1},
-        {krProgramNodeDialog::ANSWER_PROGRAM_ALL, {{krZYR_ASK_PROGRAM, 0}}, krZYR_OP_PROGRAM,
-         false, 5000},
-        {krProgramNodeDialog::ANSWER_DISMISS, {}, krZYR_OP_IDLE, true, -1},
-        {0x1234, {}, krZYR_OP_IDLE, true, -1},
+        {krProgramNodeDialog::ANSWER_PROGRAM, krZyrNet::kOpAllowProgramming, krZYR_OP_PROGRAM,
+         false, -1},
+        {krProgramNodeDialog::ANSWER_READ, krZyrNet::kOpReadGlobal, krZYR_OP_READ, false, -1},
+        {krProgramNodeDialog::ANSWER_PROGRAM_ALL, krZyrNet::kOpAllowProgramming,
+         krZYR_OP_PROGRAM, false, 5000},
+        {krProgramNodeDialog::ANSWER_DISMISS, -1, krZYR_OP_IDLE, true, -1},
+        {0x1234, -1, krZYR_OP_IDLE, true, -1},
     };
     for (const Case& c : cases)
     {
@@ -272,12 +284,12 @@ TEST_F(krZYRNodeTest, ProgramPopUpAnswersAndIsDestroyed)
         EXPECT_TRUE(node.IsPopUpOpen());
         EXPECT_FALSE(node.IsPopUpPending());
         EXPECT_TRUE(g_ProgramNodePopupShown);
-        EXPECT_TRUE(node.GetEngineRequests().empty());
+        EXPECT_EQ(node.GetPendingOpcode(), -1);
 
         popUp->SetReturnCode(c.answer);
         popUp->Hide();
         Tick(node, 50);
-        EXPECT_EQ(node.GetEngineRequests(), c.requests);
+        EXPECT_EQ(node.GetPendingOpcode(), c.pendingOpcode);
         EXPECT_EQ(node.GetOperation(), c.operation);
         EXPECT_EQ(node.IsPopUpDeclined(), c.declined);
         EXPECT_EQ(g_YesToAllActive, c.yesToAll);
@@ -301,7 +313,8 @@ TEST_F(krZYRNodeTest, PopUpWaitsForAnotherAndYieldsToProgramAll)
     Tick(node, 50);
     EXPECT_FALSE(node.IsPopUpPending());
     EXPECT_EQ(PopUp(node), nullptr);
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_PROGRAM, 1}}));
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_PROGRAM);
+    EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpAllowProgramming);
 }
 
 TEST_F(krZYRNodeTest, DeclinedNodeRaisesNoFurtherPopUp)
@@ -323,6 +336,8 @@ TEST_F(krZYRNodeTest, WrongPasswordAnswers)
 {
     {
         TestZyrNode node;
+        krTest::ZyrNetRecorder device;
+        node.SetZyrNetSender(&device);
         wxWeakRef<wxDialog> dialog =
             new krStringDialog(nullptr, krZYR_DIALOG_WRONG_PASSWORD, "Wrong Password",
                                "Password", "secret", true);
@@ -330,7 +345,12 @@ TEST_F(krZYRNodeTest, WrongPasswordAnswers)
         node.GetDialogHandler().AddDialog(dialog.get(), false);
         Tick(node, 50);
         EXPECT_EQ(g_Password, "secret");
-        EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_PROGRAM, 0}}));
+        // Programming starts again with the password typed.
+        EXPECT_EQ(node.GetOperation(), krZYR_OP_PROGRAM);
+        const std::vector<krTest::ZyrNetRecorder::Datagram> sent = device.Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Opcode(), krZyrNet::kOpAllowProgramming);
+        EXPECT_EQ(std::string(sent[0].bytes.begin() + 14, sent[0].bytes.begin() + 20), "secret");
         krTest::PumpEvents();
         EXPECT_FALSE(dialog);
     }
@@ -342,7 +362,8 @@ TEST_F(krZYRNodeTest, WrongPasswordAnswers)
         node.GetDialogHandler().AddDialog(dialog, false);
         Tick(node, 50);
         EXPECT_EQ(g_Password, "secret");
-        EXPECT_TRUE(node.GetEngineRequests().empty());
+        EXPECT_EQ(node.GetPendingOpcode(), -1);
+        EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
         EXPECT_TRUE(node.IsModified());
         // The cancelled password ends as an unequal verify: the pop-up follows.
         Tick(node, 50);
@@ -413,17 +434,17 @@ TEST_F(krZYRNodeTest, OneTickRunsItsDutiesInOrder)
     node.output.SetWaitTime(0);
     ASSERT_TRUE(node.GetEngineRequests().empty());
 
-    // Dialogs, then the time-out of the request the answer started (a resend), the port
-    // timers, the RDM cycle and the refresh, which finds the port the cycle has just switched
-    // on.
+    // Dialogs first: the answer's allow-programming packet replaces the request that was
+    // about to time out, and the same tick counts its time down. Then the port timers, the
+    // RDM cycle and the refresh, which finds the port the cycle has just switched on.
     krTest::StdoutCapture capture;
     Tick(node, 50);
-    EXPECT_EQ(capture.Text(), "Timed Out\n");
-    EXPECT_EQ(recorder.asksBefore, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(capture.Text(), "");
+    EXPECT_EQ(recorder.asksBefore, (std::vector<size_t>{0, 0}));
+    EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpAllowProgramming);
+    EXPECT_EQ(node.GetCountdown(), krZYRNode::kRequestTimeOutMs - 50);
     EXPECT_EQ(node.GetEngineRequests(),
-              (Requests{{krZYR_ASK_PROGRAM, 0},
-                        {krZYR_ASK_RDM_CONTROL, 1},
-                        {krZYR_ASK_DEVICE_LIST, 1}}));
+              (Requests{{krZYR_ASK_RDM_CONTROL, 1}, {krZYR_ASK_DEVICE_LIST, 1}}));
     EXPECT_EQ(node.output.GetWaitTime(), 50);
 }
 
@@ -435,11 +456,18 @@ TEST_F(krZYRNodeTest, ConnectionTestStepsOnEveryTickAndHoldsBackTheRefresh)
     node.SetStatus(krITEM_ONLINE);
     node.UpdateSender(kUnreachableIp, "Node", 1);
     node.output.SetRdmControlState(1);
+    krTest::ZyrNetRecorder device;
+    node.SetZyrNetSender(&device);
+    // The first echo goes out at once, the next on the tick.
     node.TestConnection();
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_TEST, 0}}));
-    node.ClearEngineRequests();
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_TEST);
+    ASSERT_EQ(device.Sent().size(), 1u);
+    EXPECT_EQ(device.Sent()[0].Opcode(), krZyrNet::kOpEcho);
+    EXPECT_EQ(device.Sent()[0].bytes.size(), 602u);
     Tick(node, 50);
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_TEST_STEP, 50}}));
+    ASSERT_EQ(device.Sent().size(), 2u);
+    EXPECT_EQ(device.Sent()[1].Opcode(), krZyrNet::kOpEcho);
+    EXPECT_TRUE(node.GetEngineRequests().empty());
     EXPECT_EQ(node.GetRdmRefreshCountdown(), 5000);
 
     node.TestConnectionDone();

@@ -485,12 +485,10 @@ TEST_F(ZyrnetDispatch, DatagramsThatReachNoItem)
 
 TEST_F(ZyrnetDispatch, SocketOpcodesGoToTheirHandlersNotToTheItem)
 {
-    int universeRequests = 0;
     int calls = 0;
     std::vector<Bytes> chats;
     std::vector<unsigned int> chatSenders;
     krZyrnetSocket::Handlers handlers;
-    handlers.universeListRequested = [&] { ++universeRequests; };
     handlers.call = [&] { ++calls; };
     handlers.chatPacket = [&](const uint8_t* packet, int length, unsigned int sender) {
         chats.emplace_back(packet, packet + length);
@@ -503,7 +501,6 @@ TEST_F(ZyrnetDispatch, SocketOpcodesGoToTheirHandlersNotToTheItem)
     SendFromDevice(kGoldenUniverseListRequest);
     SendFromDevice(chat);
     SendFromDevice(WithOpcode(kNodeReply, krZyrnetSocket::kOpCall));
-    EXPECT_EQ(universeRequests, 1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(chats, std::vector<Bytes>{chat});
     EXPECT_EQ(chatSenders, std::vector<unsigned int>{kDevice});

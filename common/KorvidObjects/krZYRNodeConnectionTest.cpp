@@ -1,0 +1,121 @@
+#include "krZYRNode.h"
+
+#include "Dialog/gxMessageDialog.h"
+#include "KorvidMainFrame/krMainFrame.h"
+#include "krZyrNetPacket.h"
+#include "vuRorozer4AriveZavavu.h"
+
+#include <wx/intl.h>
+#include <wx/time.h>
+
+#include <cstring>
+
+namespace
+{
+constexpr int kEchoes = 500;
+// The echo request: the sequence number, big-endian, and the local time in milliseconds,
+// little-endian; the device returns the packet with status 0x80.
+constexpr int kEchoLength = 602;
+constexpr int kEchoSequence = 26;
+constexpr int kEchoTime = 28;
+constexpr uint8_t kEchoReplyStatus = 0x80;
+// How long the test waits for answers after the last echo.
+constexpr int kEchoWaitMs = 1000;
+
+// Identify, with its header: the value 10000 at 8-11.
+constexpr uint8_t kIdentify[] = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, krZyrNet::kOpIdentify,
+                                 0x00, 0x00, 0x27, 0x10};
+
+void PutU64LE(uint8_t* p, unsigned long long value)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t GetU32LE(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+long long LocalMillis()
+{
+    return wxGetLocalTimeMillis().GetValue();
+}
+
+// A modeless message box with an Ok button, collected by the node's dialog handler.
+void ShowNodeMessage(gxDialogHandler& dialogs, const wxString& caption, const wxString& message)
+{
+    dialogs.AddDialog(new gxMessageDialog(g_MainFrame, krZYR_DIALOG_MESSAGE, caption, message,
+                                          wxOK, vuRorozer4AriveZavavu::GetLogo64()),
+                      true);
+}
+} // namespace
+
+void krZYRNode::TestConnection()
+{
+    if (!IsOnline() || m_operation != krZYR_OP_IDLE)
+    {
+        ShowNodeMessage(m_dialogs, _("Message"), _("Test not available right now"));
+        return;
+    }
+    m_operation = krZYR_OP_TEST;
+    m_test = TestCounters{};
+    m_test.startMs = LocalMillis();
+    SendEcho();
+}
+
+void krZYRNode::SendEcho()
+{
+    ++m_test.sent;
+    uint8_t echo[kEchoLength] = {};
+    echo[krZyrNet::kOpcodeOffset] = krZyrNet::kOpEcho;
+    PutU16BE(echo + kEchoSequence, static_cast<unsigned int>(m_test.sent));
+    PutU64LE(echo + kEchoTime, static_cast<unsigned long long>(LocalMillis()));
+    SendZyrNet(echo, kEchoLength, kRequestTimeOutMs);
+    m_test.remainingMs = kEchoWaitMs;
+}
+
+void krZYRNode::TestConnectionStep(int elapsedMs)
+{
+    if (m_test.sent < kEchoes)
+    {
+        SendEcho();
+        return;
+    }
+    m_test.remainingMs -= elapsedMs;
+    if (m_test.remainingMs <= 0)
+        TestConnectionDone();
+}
+
+void krZYRNode::HandleTestConnectionPacket(const uint8_t* packet, int length)
+{
+    if (length < kEchoTime + 4 || packet[krZyrNet::kStatusOffset] != kEchoReplyStatus ||
+        packet[krZyrNet::kOpcodeOffset] != krZyrNet::kOpEcho)
+        return;
+    ++m_test.received;
+    const uint32_t now = static_cast<uint32_t>(LocalMillis());
+    m_test.roundTripSum += static_cast<int>(now - GetU32LE(packet + kEchoTime));
+    if (m_test.received >= kEchoes)
+        TestConnectionDone();
+}
+
+void krZYRNode::TestConnectionDone()
+{
+    m_operation = krZYR_OP_IDLE;
+    if (m_test.received == 0)
+    {
+        ShowNodeMessage(m_dialogs, _("Connection Test results"),
+                        "This fuction is not supported right now");
+        return;
+    }
+    ShowNodeMessage(m_dialogs, _("Connection Test results"),
+                    wxString::Format("%d Packets Sent\n%d Packets Received\nAverage RTT: %d ms",
+                                     m_test.sent, m_test.received,
+                                     m_test.roundTripSum / m_test.received));
+}
+
+void krZYRNode::Identify()
+{
+    Transmit(kIdentify, sizeof kIdentify);
+}

@@ -1,0 +1,470 @@
+#include "krZYRNode.h"
+
+#include "CustomProperties/krBasePortProperty.h"
+#include "CustomProperties/krPortRecord.h"
+#include "Dialog/gxMessageDialog.h"
+#include "Dialogs/krSettings.h"
+#include "Dialogs/krSettingsStore.h"
+#include "Dialogs/krStringDialog.h"
+#include "KorvidMainFrame/krMainFrame.h"
+#include "KorvidMainFrame/krUpdatePropList.h"
+#include "Object/gxEvents.h"
+#include "krZyrNetPacket.h"
+#include "krZyrProgramGlobal.h"
+#include "vuRorozer4AriveZavavu.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+// The allow-programming (0x90) and set-password (0xA0) packets.
+constexpr int kPasswordPacketLength = 22;
+constexpr size_t kPasswordCount = 9;
+constexpr size_t kPasswordKey = 10;
+constexpr uint32_t kPasswordKeyValue = 10000;
+constexpr size_t kPassword = 14;
+constexpr size_t kPasswordBytes = 8;
+
+// Steps of programming and of a password change.
+constexpr int kStepGlobal = 0;
+constexpr int kStepPorts = 1;
+constexpr int kStepPassword = 11;
+
+constexpr int kRdmOn = 1;
+constexpr int kSoftpatchPacketLength = static_cast<int>(krPortRecord::kSoftpatchLength);
+
+// The local multibyte form of the longest start of text that fits into maxBytes, cut between
+// characters. A character the local encoding cannot represent ends the text there.
+std::string LocalBytes(const wxString& text, size_t maxBytes)
+{
+    std::string bytes;
+    for (const wxUniChar character : text)
+    {
+        const wxString one(character);
+        const wxScopedCharBuffer encoded = one.mb_str(wxConvLocal);
+        if (encoded.length() == 0 || bytes.size() + encoded.length() > maxBytes)
+            break;
+        bytes.append(encoded.data(), encoded.length());
+    }
+    return bytes;
+}
+
+// The password as the device will hold it: what fits into the packet's 8 bytes.
+wxString FitPassword(const wxString& password)
+{
+    return wxString(LocalBytes(password, kPasswordBytes).c_str(), wxConvLocal);
+}
+
+void SendPasswordPacket(krZYRNode& node, uint8_t opcode, const wxString& password)
+{
+    std::array<uint8_t, kPasswordPacketLength> packet{};
+    packet[krZyrNet::kOpcodeOffset] = opcode;
+    const std::string bytes = LocalBytes(password, kPasswordBytes);
+    packet[kPasswordCount] = static_cast<uint8_t>(bytes.size());
+    PutU32BE(&packet[kPasswordKey], kPasswordKeyValue);
+    std::copy(bytes.begin(), bytes.end(), packet.begin() + kPassword);
+    node.SendZyrNet(packet.data(), kPasswordPacketLength, krZYRNode::kRequestTimeOutMs);
+}
+
+bool IsPasswordAccepted(const uint8_t* reply)
+{
+    return (reply[krZyrNet::kStatusOffset] & 0xF0) == 0x40;
+}
+
+// The program password for every node from now on, kept in the secret store when the main
+// window has one.
+void KeepPassword(const wxString& password)
+{
+    g_Password = password;
+    if (krSettingsStore* store = g_MainFrame ? g_MainFrame->GetSettingsStore() : nullptr)
+        store->WritePassword(password);
+}
+
+void PrintLine(const wxString& text)
+{
+    std::fputs(text.mb_str(), stdout);
+}
+
+// Sends the port's program packet as the packet port number index; false when nothing
+// went out.
+bool SendPortPacket(krZYRNode& node, krBasePortProperty* port, int index)
+{
+    std::array<uint8_t, krZYRNode::kPendingCapacity> packet{};
+    const int length = node.FillProgramPortPacket(port, index, packet.data());
+    return node.SendZyrNet(packet.data(), length, krZYRNode::kRequestTimeOutMs);
+}
+
+bool SendSoftpatchBlock(krZYRNode& node, krBasePortProperty* port, int index, int block)
+{
+    std::array<uint8_t, krPortRecord::kSoftpatchLength> packet{};
+    packet[krPortRecord::kBlock] = static_cast<uint8_t>(block);
+    const int length = node.FillProgramSoftpatchPacket(port, index, packet.data());
+    return node.SendZyrNet(packet.data(), length, krZYRNode::kRequestTimeOutMs);
+}
+
+// Deletes the node's entries of g_UpdatePropList for which remove is true.
+template <typename Predicate>
+void RemoveEntries(const krZYRNode* node, Predicate remove)
+{
+    if (!g_UpdatePropList)
+        return;
+    for (auto item = g_UpdatePropList->GetFirst(); item;)
+    {
+        auto next = item->GetNext();
+        krUpdatePropEntry* entry = item->GetData();
+        if (entry->node == node && remove(entry->propertyName))
+        {
+            delete entry;
+            g_UpdatePropList->DeleteNode(item);
+        }
+        item = next;
+    }
+}
+
+// The RDM devices hanging on a node show its name.
+void RenameRdmDevices(gxPool& subscribers, const wxString& nodeName)
+{
+    for (gxObjectWithProperties* object : *subscribers.GetPool())
+    {
+        if (object->GetPropertyStringByName("GenericDescription") != "RDM Device")
+            continue;
+        if (auto* node = dynamic_cast<gxStringProperty*>(object->FindPropertyByName("InfoNode")))
+            node->SetValue(nodeName);
+        object->Notify(gxEVT_OBJECT_CHANGED);
+    }
+}
+} // namespace
+
+void krZYRNode::PropertyChanged(const wxString& name)
+{
+    m_modified = 1;
+    AddVerifyPropFailedItem(name, wxEmptyString);
+    NotifyPending(gxEVT_OBJECT_STATUS_CHANGED);
+    if (name == m_name.GetName())
+        RenameRdmDevices(*m_subscribers, m_name.GetValue());
+    else if (name == m_ipAddressText.GetName() && ValidateIPAddress())
+        SetIPAddress(IPStringToUInt32(m_ipAddressText.GetValue()));
+}
+
+void krZYRNode::AddAllPropertiesToUpdateList()
+{
+    if (!g_UpdatePropList)
+        return;
+    for (gxProperty* property : *GetPropertyList())
+    {
+        if (!property->IsCategory())
+            g_UpdatePropList->Append(
+                new krUpdatePropEntry{this, property->GetName(), wxEmptyString});
+    }
+}
+
+wxString krZYRNode::GetNextUpdateProp()
+{
+    if (!g_UpdatePropList)
+        return wxEmptyString;
+    for (const krUpdatePropEntry* entry : *g_UpdatePropList)
+        if (entry->node == this && FindPropertyByName(entry->propertyName))
+        {
+            const wxString name = entry->propertyName;
+            RemoveUpdatePropertiesWithSameCategory(name);
+            return name;
+        }
+    return wxEmptyString;
+}
+
+void krZYRNode::RemoveUpdatePropertiesWithSameCategory(const wxString& name)
+{
+    const bool global = IsGlobalProperty(name);
+    RemoveEntries(this, [this, &name, global](const wxString& queued) {
+        return queued == name || (global && IsGlobalProperty(queued));
+    });
+}
+
+bool krZYRNode::IsGlobalProperty(const wxString& name) const
+{
+    return std::any_of(m_globalPrefixes.begin(), m_globalPrefixes.end(),
+                       [&name](const wxString& prefix) { return name.StartsWith(prefix); });
+}
+
+void krZYRNode::GetChangedProperties(gxPropertyList* list)
+{
+    if (!list || !g_UpdatePropList)
+        return;
+    for (const krUpdatePropEntry* entry : *g_UpdatePropList)
+    {
+        if (entry->node != this)
+            continue;
+        gxProperty* property = FindPropertyByName(entry->propertyName);
+        if (property && std::find(list->begin(), list->end(), property) == list->end())
+            list->push_back(property);
+    }
+    ClearUpdatePropList();
+}
+
+void krZYRNode::Program(bool all)
+{
+    if (all)
+        AddAllPropertiesToUpdateList();
+    m_operation = krZYR_OP_PROGRAM;
+    m_pendingPassword.clear();
+    SendAllowPassword(g_Password);
+}
+
+void krZYRNode::SendAllowPassword(const wxString& password)
+{
+    m_popUpDeclined = false;
+    m_step = kStepPassword;
+    m_portIndex = 0;
+    SendPasswordPacket(*this, krZyrNet::kOpAllowProgramming,
+                       password.empty() ? g_Password : password);
+}
+
+void krZYRNode::HandleProgram(const uint8_t* packet, int length)
+{
+    const int opcode = packet[krZyrNet::kOpcodeOffset];
+    if (m_step == kStepPassword)
+    {
+        // With the "Wrong Password" dialog open nothing is pending, so any packet arrives
+        // here; only the password answer counts.
+        if (opcode != krZyrNet::kOpAllowProgramming)
+            return;
+        if (!IsPasswordAccepted(packet))
+        {
+            HandleWrongPassword();
+            return;
+        }
+        m_popUpDeclined = false;
+        m_step = kStepGlobal;
+        m_portIndex = 0;
+        ExecuteNextProgramStep();
+    }
+    else if (m_step == kStepGlobal)
+    {
+        // After the global settings (or the first port after the password) the port at the
+        // port index follows: SendGlobal has reset it to the first port.
+        m_step = kStepPorts;
+        krBasePortProperty* port = GetPortByIndex(m_portIndex);
+        if (!port || !SendPortPacket(*this, port, m_portIndex))
+            ExecuteNextProgramStep();
+    }
+    else if (m_step == kStepPorts)
+    {
+        krBasePortProperty* port = GetPortByIndex(m_portIndex);
+        if (!port)
+            return;
+        if (opcode == krZyrNet::kOpProgramPort)
+            ProgramPortTaken(port);
+        else if (opcode == krZyrNet::kOpProgramSoftpatch)
+            ProgramBlockTaken(port);
+    }
+}
+
+void krZYRNode::ProgramPortTaken(krBasePortProperty* port)
+{
+    if (!port->IsSoftPatched())
+    {
+        ExecuteNextProgramStep();
+        return;
+    }
+    m_blockCounter = krBasePortProperty::FirstSoftpatchBlock(
+        static_cast<int>(m_nodeGeneration.GetValue()));
+    if (!SendSoftpatchBlock(*this, port, m_portIndex, m_blockCounter))
+        ExecuteNextProgramStep();
+}
+
+void krZYRNode::ProgramBlockTaken(krBasePortProperty* port)
+{
+    const int generation = static_cast<int>(m_nodeGeneration.GetValue());
+    if (m_blockCounter < krBasePortProperty::LastSoftpatchBlock(generation))
+    {
+        ++m_blockCounter;
+        if (!SendSoftpatchBlock(*this, port, m_portIndex, m_blockCounter))
+            ExecuteNextProgramStep();
+        return;
+    }
+    if (generation == 3)
+    {
+        ExecuteNextProgramStep();
+        return;
+    }
+    // Generations 1 and 2 go on with the next port of the category; its answer leads to its
+    // blocks when it is soft-patched, otherwise to the next queued entry. Past the last port
+    // the queue goes on too: ending here used to drop the entries still queued.
+    ++m_portIndex;
+    krBasePortProperty* next = GetPortByIndex(m_portIndex);
+    if (!next || !SendPortPacket(*this, next, m_portIndex))
+        ExecuteNextProgramStep();
+}
+
+void krZYRNode::HandleWrongPassword()
+{
+    // The refused request must not be resent while the user types: each refusal used to
+    // raise one more dialog until the device was declared lost.
+    ClearPendingRequest();
+    if (m_wrongPasswordOpen)
+        return;
+    auto* dialog = new krStringDialog(g_MainFrame, krZYR_DIALOG_WRONG_PASSWORD,
+                                      _("Wrong Password"), _("Password"), wxEmptyString, true);
+    m_wrongPasswordOpen = true;
+    m_dialogs.AddDialog(dialog, true);
+}
+
+void krZYRNode::ExecuteNextProgramStep()
+{
+    // A name that is neither global nor a port of the node sends nothing; it used to stall
+    // the run, now the next entry follows.
+    for (;;)
+    {
+        const wxString name = GetNextUpdateProp();
+        if (name.empty())
+        {
+            ProgramDone();
+            return;
+        }
+        if (IsGlobalProperty(name))
+        {
+            SendGlobal();
+            return;
+        }
+        if (SendPortProgram(FindDMXPortByName(name)))
+            return;
+    }
+}
+
+void krZYRNode::SendGlobal()
+{
+    std::array<uint8_t, tZyrProgramGlobal::kLength> record{};
+    FillGlobalPacket(record.data());
+    SendGlobal(record.data(), static_cast<int>(record.size()));
+}
+
+void krZYRNode::SendGlobal(uint8_t* record, int length)
+{
+    m_popUpDeclined = false;
+    m_step = kStepGlobal;
+    m_portIndex = 0;
+    std::fputs("Send ZYR Global\n", stdout);
+    SendZyrNet(record, length, kRequestTimeOutMs);
+}
+
+void krZYRNode::FillGlobalPacket(uint8_t* record)
+{
+    tZyrProgramGlobal global;
+    global.opcode = krZyrNet::kOpProgramGlobal;
+    global.name = LocalBytes(m_name.GetValue(), tZyrProgramGlobal::kNameLength);
+    if (m_nodeGeneration.GetValue() == 3)
+        global.flags |= tZyrProgramGlobal::kFlagGeneration3;
+    if (m_rdmCapable)
+        global.flags |= tZyrProgramGlobal::kFlagRdm;
+    if (m_lock.HasFlag(gxPROP_HIDDEN))
+        global.lock = tZyrProgramGlobal::kLockNone;
+    else
+        global.lock = m_lock.GetValue() ? tZyrProgramGlobal::kLockOn : tZyrProgramGlobal::kLockOff;
+    global.backlight = static_cast<uint8_t>(m_backlight.GetValue());
+    global.Pack(record);
+}
+
+void krZYRNode::ProgramDMXPort(gxProperty* port)
+{
+    SendPortProgram(port);
+}
+
+bool krZYRNode::SendPortProgram(gxProperty* port)
+{
+    if (!port)
+        return false;
+    m_currentPort = dynamic_cast<krBasePortProperty*>(port);
+    const int index = GetPacketPortNrForProperty(port);
+    if (index == -1 || !m_currentPort)
+        return false;
+    m_portIndex = index;
+    std::array<uint8_t, kPendingCapacity> packet{};
+    const int length = FillProgramPortPacket(m_currentPort, index, packet.data());
+    PrintLine("Send ZYR Program Port: " + port->GetName() + "\n");
+    return SendZyrNet(packet.data(), length, kRequestTimeOutMs);
+}
+
+gxProperty* krZYRNode::FindDMXPortByName(const wxString& name)
+{
+    return FindPropertyByName(name);
+}
+
+int krZYRNode::FillProgramPortPacket(krBasePortProperty* port, int index, uint8_t* buffer)
+{
+    return port ? port->FillProgramPortPacket(index, buffer) : 0;
+}
+
+int krZYRNode::FillProgramSoftpatchPacket(krBasePortProperty* port, int index, uint8_t* packet)
+{
+    packet[krPortRecord::kPort] = static_cast<uint8_t>(index);
+    const int generation = static_cast<int>(m_nodeGeneration.GetValue());
+    if (!port || !port->SetSoftPatchPartInPacket(packet[krPortRecord::kBlock], packet, generation))
+        return 0;
+    return kSoftpatchPacketLength;
+}
+
+void krZYRNode::ProgramDone()
+{
+    m_operation = krZYR_OP_IDLE;
+    m_step = 0;
+    m_modified = 0;
+    m_pendingPassword.clear();
+    NotifyPending(gxEVT_OBJECT_STATUS_CHANGED);
+    if (m_rdmCapable && g_RdmMode != 0)
+    {
+        m_currentRdmPort = 0;
+        const int port = GetNextRdmPort(-1);
+        if (port != -1)
+            RDMControl(kRdmOn, port);
+    }
+    ClearUpdatePropList();
+}
+
+void krZYRNode::ProgramPassword(const wxString& oldPassword, const wxString& newPassword)
+{
+    m_operation = krZYR_OP_PASSWORD;
+    // The program password used to be replaced here, before the device had answered, so a
+    // refused change left every later run with a password the device does not know.
+    m_pendingPassword = FitPassword(newPassword);
+    SendAllowPassword(oldPassword);
+}
+
+void krZYRNode::HandleProgramPassword(const uint8_t* packet, int length)
+{
+    const int opcode = packet[krZyrNet::kOpcodeOffset];
+    if (m_step == kStepPassword && opcode == krZyrNet::kOpAllowProgramming)
+    {
+        if (IsPasswordAccepted(packet))
+        {
+            m_popUpDeclined = false;
+            m_step = kStepGlobal;
+            m_portIndex = 0;
+            SendPasswordPacket(*this, krZyrNet::kOpSetPassword, m_pendingPassword);
+            return;
+        }
+        auto* message = new gxMessageDialog(g_MainFrame, krZYR_DIALOG_MESSAGE, _("Message"),
+                                            _("Wrong Password"), wxOK,
+                                            vuRorozer4AriveZavavu::GetLogo64());
+        m_dialogs.AddDialog(message, true);
+        std::fputs("Program Password Done\n", stdout);
+        ProgramDone();
+    }
+    else if (m_step == kStepGlobal && opcode == krZyrNet::kOpSetPassword)
+    {
+        KeepPassword(m_pendingPassword);
+        PrintLine("Password programmed for: " + m_name.GetValue() + "\n");
+        std::fputs("Program Password Done\n", stdout);
+        ProgramDone();
+    }
+}
+
+void krZYRNode::ClearPendingRequest()
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
+    m_pendingLength = 0;
+    m_countdown = 0;
+    m_resendsLeft = 0;
+}

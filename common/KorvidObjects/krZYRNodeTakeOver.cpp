@@ -1,0 +1,143 @@
+#include "krZYRNode.h"
+
+#include "CustomProperties/krBasePortProperty.h"
+#include "Dialogs/krSettings.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "krZyrNetPacket.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+// Patches of fixture parameters made straight to a node port.
+constexpr int kFixtureLayer = 3;
+constexpr int kPortStatusRequestLength = 10;
+// The byte after the port number, always zero.
+constexpr int kTakeOverReserved = tZyrTakeOver::kPort + 1;
+} // namespace
+
+void krZYRNode::ZYRTakeOver(bool resendControlled)
+{
+    for (krBasePortProperty* port : *GetDMXPortList())
+    {
+        if (!port->CanTakeOver())
+            continue;
+        // IsChanged merges the layers, so it is asked before IsControlled.
+        const bool changed = port->IsChanged();
+        if (!changed && !(resendControlled && port->IsControlled()))
+            continue;
+        const int packetPortNr = GetPacketPortNrForProperty(port);
+        tZyrTakeOver packet;
+        if (!SetTakeOverPort(packetPortNr, &packet))
+            continue;
+        std::printf("Take over port: %X\n", packetPortNr);
+        port->FillTakeOverPacket(&packet);
+        SendZYRTakeOverPacket(&packet, krZyrNet::kTakeOverTimeOutMs);
+    }
+}
+
+void krZYRNode::SendZYRTakeOverPacket(tZyrTakeOver* packet, int timeOutMs)
+{
+    uint8_t* data = packet->data;
+    std::memcpy(data, krZyrNet::kMagic, sizeof krZyrNet::kMagic);
+    std::memcpy(data + sizeof krZyrNet::kMagic, krZyrNet::kVersion, sizeof krZyrNet::kVersion);
+    data[krZyrNet::kStatusOffset] = 0;
+    data[krZyrNet::kOpcodeOffset] = krZyrNet::kOpTakeOver;
+    data[kTakeOverReserved] = 0;
+    PutU16BE(data + tZyrTakeOver::kTimeOut, static_cast<unsigned int>(timeOutMs));
+    Transmit(data, tZyrTakeOver::kLength);
+}
+
+bool krZYRNode::SetTakeOverPort(int packetPortNr, tZyrTakeOver* packet)
+{
+    packet->data[tZyrTakeOver::kPort] = static_cast<uint8_t>(packetPortNr);
+    return true;
+}
+
+void krZYRNode::SetChannel(unsigned short channel, int value, int packetPortNr)
+{
+    if (krBasePortProperty* port = GetPort(packetPortNr))
+        port->SetChannel(channel, value, kFixtureLayer);
+}
+
+void krZYRNode::TakeOverPort(const T_TakeOverPortValues* values)
+{
+    for (krBasePortProperty* port : *GetDMXPortList())
+        port->TakeOverPort(values);
+}
+
+int krZYRNode::GetPacketPortNrForProperty(gxProperty* port)
+{
+    const krBasePortPropertyList& ports = *GetDMXPortList();
+    const auto found = std::find(ports.begin(), ports.end(), port);
+    return found == ports.end() ? -1 : static_cast<int>(found - ports.begin());
+}
+
+void krZYRNode::ViewOutputStarted(int packetPortNr)
+{
+    if (krBasePortProperty* port = GetPortForAbsoluteNr(packetPortNr))
+        port->SetViewingOutput(true);
+}
+
+void krZYRNode::ViewOutputStopped(int packetPortNr)
+{
+    // The view was started with the same absolute number; GetPort used to be asked here, so
+    // closing the view of a slave unit's port left its flag set and the requests going on.
+    if (krBasePortProperty* port = GetPortForAbsoluteNr(packetPortNr))
+        port->SetViewingOutput(false);
+}
+
+void krZYRNode::RequestAllNodePortStatus(gxObjectWithPropertiesPool* items)
+{
+    for (gxObjectWithProperties* item : *items)
+    {
+        auto* networkItem = dynamic_cast<krNetworkItem*>(item);
+        if (!networkItem || !networkItem->IsZYRDevice())
+            continue;
+        if (auto* node = dynamic_cast<krZYRNode*>(networkItem))
+            node->RequestPortStatus();
+    }
+}
+
+void krZYRNode::RequestPortStatus()
+{
+    if (!HasPortStatusFeedback() || m_operation != krZYR_OP_IDLE)
+        return;
+    uint8_t request[kPortStatusRequestLength] = {};
+    request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpPortStatus;
+    SendZyrNet(request, kPortStatusRequestLength, kRequestTimeOutMs);
+}
+
+void krZYRNode::HandleDmxPortStatus(const uint8_t* packet, int length)
+{
+    // A refused request reports nothing: the ports keep what they had.
+    if (length <= krZyrNet::kPortInfoCount ||
+        (packet[krZyrNet::kStatusOffset] & krZyrNet::kStatusRefused) != 0)
+        return;
+    // The count used to be trusted, reading entries past the end of a short datagram; only
+    // the entries that arrived whole are read.
+    const int arrived = (length - krZyrNet::kPortInfoEntries) / krZyrNet::kPortInfoEntryLength;
+    const int count = std::min<int>(packet[krZyrNet::kPortInfoCount], arrived);
+    for (int i = 0; i < count; ++i)
+    {
+        const uint8_t* entry =
+            packet + krZyrNet::kPortInfoEntries + krZyrNet::kPortInfoEntryLength * i;
+        krBasePortProperty* port = GetPort(entry[krZyrNet::kPortInfoLabel]);
+        if (!port)
+            continue;
+        const wxString text = port->UpdatePortInfo(packet, i);
+        if (text.empty() || (g_IgnoreFeedbackMessages && !text.Contains("Backup")))
+            continue;
+        krLogLine(text, this, false);
+    }
+}
+
+void krZYRNode::HandleDmxOutput(const uint8_t* packet, int length, unsigned int senderIp)
+{
+    if (length <= krZyrNet::kDmxOutputPort)
+        return;
+    if (krBasePortProperty* port = GetPort(packet[krZyrNet::kDmxOutputPort]))
+        port->UpdateViewOutputUniverse(packet, length, senderIp);
+}

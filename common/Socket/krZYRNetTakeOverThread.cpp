@@ -1,0 +1,191 @@
+#include "krZYRNetTakeOverThread.h"
+
+#include "CustomProperties/krBasePortProperty.h"
+#include "KorvidMainFrame/krRozivod4App.h"
+#include "KorvidObjects/krSingleTypeList.h"
+#include "KorvidObjects/krZYRNode.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "krZyrNetSender.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace
+{
+// The application's thread list, when the program runs as the application (not in tests).
+krRozivod4App* ThreadRegistry()
+{
+    return dynamic_cast<krRozivod4App*>(wxTheApp);
+}
+
+void PutHeader(uint8_t* packet, uint8_t opcode)
+{
+    uint8_t* version = std::copy(std::begin(krZyrNet::kMagic), std::end(krZyrNet::kMagic), packet);
+    std::copy(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion), version);
+    packet[krZyrNet::kStatusOffset] = 0;
+    packet[krZyrNet::kOpcodeOffset] = opcode;
+}
+} // namespace
+
+krZYRNetTakeOverThread::krZYRNetTakeOverThread(krZyrNetSender* sender, krSingleTypeList* items)
+    : wxThread(wxTHREAD_JOINABLE), m_sender(sender), m_items(items)
+{
+}
+
+krZYRNetTakeOverThread::~krZYRNetTakeOverThread()
+{
+    // A thread that outlived Stop's bound still uses this object: joining is all that is left.
+    if (m_started && !Stop())
+        Wait();
+    std::printf("ZYRNetTakeOver Thread Distructed\n");
+}
+
+bool krZYRNetTakeOverThread::Start()
+{
+    if (m_started || !m_sender || !m_items)
+        return false;
+    krRozivod4App* registry = ThreadRegistry();
+    m_started = registry ? registry->RegisterThread(this) : Run() == wxTHREAD_NO_ERROR;
+    if (!m_started && registry)
+        registry->UnregisterThread(this);
+    return m_started;
+}
+
+bool krZYRNetTakeOverThread::Stop(unsigned int timeoutMs)
+{
+    if (!m_started)
+        return true;
+    m_stopRequested = true;
+    m_wake.Post();
+    if (m_ended.WaitTimeout(timeoutMs) != wxSEMA_NO_ERROR)
+        return false;
+    Wait();
+    m_started = false;
+    return true;
+}
+
+wxThread::ExitCode krZYRNetTakeOverThread::Entry()
+{
+    while (!m_stopRequested)
+    {
+        RunPass();
+        m_wake.WaitTimeout(kStepMs);
+    }
+    m_ended.Post();
+    return nullptr;
+}
+
+void krZYRNetTakeOverThread::OnExit()
+{
+    if (krRozivod4App* registry = ThreadRegistry())
+        registry->UnregisterThread(this);
+}
+
+void krZYRNetTakeOverThread::RunPass()
+{
+    if (!m_paused)
+        ZYRTakeOver();
+}
+
+void krZYRNetTakeOverThread::ZYRTakeOver()
+{
+    wxMutex& mutex = m_items->GetMutex();
+    // The user-interface thread is changing the list: this step is left out.
+    if (mutex.TryLock() != wxMUTEX_NO_ERROR)
+        return;
+    if (m_stepTime >= kResendPeriodMs)
+    {
+        m_stepTime = 0;
+        m_resend = true;
+    }
+    for (gxObjectWithProperties* item : *m_items->GetPool())
+    {
+        if (auto* node = dynamic_cast<krZYRNode*>(item))
+            VisitNode(node);
+    }
+    AdvancePortIndex();
+    m_stepTime += kStepMs;
+    mutex.Unlock();
+}
+
+void krZYRNetTakeOverThread::VisitNode(krZYRNode* node)
+{
+    if (!node->CanTakeOver() || node->GetStatus() != krITEM_ONLINE)
+        return;
+    const krBasePortPropertyList* ports = node->GetDMXPortList();
+    if (!ports || static_cast<size_t>(m_portIndex) >= ports->size())
+        return;
+    const int units = node->GetSlaveCount();
+    if (units <= 0)
+    {
+        HandleNodePort(node, (*ports)[static_cast<size_t>(m_portIndex)], m_portIndex);
+        return;
+    }
+    for (int unit = 0; unit < units; ++unit)
+    {
+        if (krBasePortProperty* port = node->GetSlavePort(unit, m_portIndex))
+            HandleNodePort(node, port, kSlaveNumberBase * (unit + 1) + m_portIndex);
+    }
+}
+
+void krZYRNetTakeOverThread::AdvancePortIndex()
+{
+    // The resend starts at index 0 (both counters move together from 0), so ending it after
+    // index 7 covers every index once.
+    const int next = m_portIndex + 1;
+    if (m_resend && next == kPortIndices)
+    {
+        m_resend = false;
+        m_portIndex = 0;
+    }
+    else if (m_portIndex >= kPortIndices - 1)
+    {
+        m_portIndex = 0;
+    }
+    else
+    {
+        m_portIndex = next;
+    }
+}
+
+void krZYRNetTakeOverThread::HandleNodePort(krZYRNode* node, krBasePortProperty* port, int number)
+{
+    if (!port || !port->CanTakeOver())
+        return;
+    if (port->IsControlled() && m_resend)
+        SendTakeOver(node, port, number);
+    // A visit whose RDM request went out leaves a change to a later visit.
+    else if (!port->ProcessPendingRDMPackets() && port->IsChanged())
+        SendTakeOver(node, port, number);
+    if (port->IsViewingOutput())
+        SendViewOutputRequest(node, number);
+}
+
+void krZYRNetTakeOverThread::SendTakeOver(krZYRNode* node, krBasePortProperty* port, int number)
+{
+    tZyrTakeOver packet;
+    if (!node->SetTakeOverPort(number, &packet))
+        return;
+    port->FillTakeOverPacket(&packet);
+    // The numeric address: the "IP Address" text used to be read here while the
+    // user-interface thread could be rewriting it.
+    SendZYRTakeOverPacket(packet, node->GetIPAddress(), krZyrNet::kTakeOverTimeOutMs);
+}
+
+void krZYRNetTakeOverThread::SendZYRTakeOverPacket(tZyrTakeOver& packet, unsigned int address,
+                                                   int timeOutMs)
+{
+    PutHeader(packet.data, krZyrNet::kOpTakeOver);
+    packet.data[tZyrTakeOver::kPort + 1] = 0;
+    PutU16BE(packet.data + tZyrTakeOver::kTimeOut, static_cast<unsigned int>(timeOutMs));
+    m_sender->Send(packet.data, tZyrTakeOver::kLength, address);
+}
+
+void krZYRNetTakeOverThread::SendViewOutputRequest(krZYRNode* node, int number)
+{
+    uint8_t request[krZyrNet::kViewOutputRequestLength] = {};
+    PutHeader(request, krZyrNet::kOpViewOutput);
+    request[krZyrNet::kHeaderLength] = static_cast<uint8_t>(number);
+    m_sender->Send(request, krZyrNet::kViewOutputRequestLength, node->GetIPAddress());
+}

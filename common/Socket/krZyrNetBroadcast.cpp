@@ -1,0 +1,114 @@
+#include "krZyrNetBroadcast.h"
+
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "krZyrnetSocket.h"
+
+#include <wx/strconv.h>
+
+#include <algorithm>
+
+namespace krZyrNetBroadcast
+{
+namespace
+{
+constexpr size_t kChatTextCharacters = 256;
+constexpr size_t kChatUserCharacters = 20;
+
+void PutHeader(uint8_t* packet, uint16_t opcode)
+{
+    tZyrSmall header;
+    header.opcodeHigh = static_cast<uint8_t>(opcode >> 8);
+    header.opcodeLow = static_cast<uint8_t>(opcode);
+    header.Pack(packet);
+}
+
+void PutText(uint8_t* field, const std::string& bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), field);
+}
+
+void PutRecord(uint8_t* slot, const ListRecord& record)
+{
+    std::fill(slot, slot + kRecordLength, 0);
+    PutText(slot, EncodeWithin(record.name, wxConvLibc, kRecordNameLength));
+    if (record.colour.IsOk())
+    {
+        slot[kRecordRed] = record.colour.Red();
+        slot[kRecordGreen] = record.colour.Green();
+        slot[kRecordBlue] = record.colour.Blue();
+    }
+    PutU16BE(slot + kRecordNumber, record.number);
+}
+} // namespace
+
+Packet PackPoll()
+{
+    Packet packet(kPollLength, 0);
+    PutHeader(packet.data(), krZyrNet::kOpPoll);
+    return packet;
+}
+
+Packet PackCall()
+{
+    Packet packet(kCallLength, 0);
+    PutHeader(packet.data(), krZyrnetSocket::kOpCall);
+    return packet;
+}
+
+std::vector<Packet> PackList(uint16_t opcode, const std::vector<ListRecord>& records)
+{
+    std::vector<Packet> packets;
+    Packet buffer(kListLength, 0);
+    PutHeader(buffer.data(), opcode);
+    const auto emit = [&](int count) {
+        buffer[kListCount] = static_cast<uint8_t>(count);
+        packets.push_back(buffer);
+    };
+    int slot = 0;
+    for (const ListRecord& record : records)
+    {
+        PutRecord(buffer.data() + kListRecords + static_cast<size_t>(slot) * kRecordLength,
+                  record);
+        if (++slot == kRecordsPerPacket)
+        {
+            emit(slot);
+            slot = 0;
+        }
+    }
+    emit(slot);
+    return packets;
+}
+
+Packet PackChat(const wxString& text, int counter, ChatKind kind, const wxString& user)
+{
+    Packet packet(kChatLength, 0);
+    PutHeader(packet.data(), krZyrnetSocket::kOpChat);
+    PutText(packet.data() + kChatText,
+            EncodeWithin(text.Left(kChatTextCharacters), wxConvUTF8, kChatTextLength));
+    packet[kChatCounter] = static_cast<uint8_t>(counter);
+    packet[kChatKind] = kind;
+    PutText(packet.data() + kChatUser,
+            EncodeWithin(user.Left(kChatUserCharacters), wxConvUTF8, kChatUserLength));
+    return packet;
+}
+
+std::string EncodeWithin(const wxString& text, const wxMBConv& conv, size_t maxBytes)
+{
+    const wxCharBuffer whole = text.mb_str(conv);
+    if (whole.length() == 0)
+        return std::string();
+    if (whole.length() <= maxBytes)
+        return std::string(whole.data(), whole.length());
+    // Copying the first maxBytes bytes used to split the last character of a long text, so
+    // that the devices showed a broken character at the end.
+    std::string cut;
+    for (const wxUniChar character : text)
+    {
+        const wxCharBuffer encoded = wxString(character).mb_str(conv);
+        if (cut.size() + encoded.length() > maxBytes)
+            break;
+        cut.append(encoded.data(), encoded.length());
+    }
+    return cut;
+}
+} // namespace krZyrNetBroadcast

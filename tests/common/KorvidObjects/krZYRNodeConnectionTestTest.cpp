@@ -1,0 +1,361 @@
+#include "FakeZyrDevice.h"
+#include "TestSupport.h"
+#include "UniverseTestSupport.h"
+#include "ZyrNetRecorder.h"
+#include "ZyrNodeTestSupport.h"
+#include "../Socket/SocketTestSupport.h"
+
+#include "Dialogs/krNetworkInterfaces.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "Socket/krZyrNetSender.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/stattext.h>
+#include <wx/time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+using krTest::TestZyrNode;
+using krTest::ZyrNetRecorder;
+
+constexpr int kTick = 50;
+const unsigned int kDeviceIp = krTest::FakeZyrDevice::kAddress; // 127.0.0.5
+// The program's side of the link to the fake device.
+constexpr unsigned int kProgramIp = 0x7F000009; // 127.0.0.9
+
+uint64_t GetU64LE(const uint8_t* p)
+{
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | p[i];
+    return value;
+}
+
+// Stands in for the main window's ZYR-Net socket: a real UDP socket on 127.0.0.9 that sends
+// the node's requests to the fake device, whose answers come back to it.
+class DeviceLink : public krZyrNetSender
+{
+public:
+    // echoing: the device answers every request.
+    DeviceLink(krTest::FakeZyrDevice& device, bool echoing) : m_device(device), m_echoing(echoing)
+    {
+        m_device.SetMode(echoing ? krTest::FakeZyrDevice::Mode::Echo
+                                 : krTest::FakeZyrDevice::Mode::Silent);
+    }
+
+    bool Send(const void* data, int length, unsigned int ip) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return ip == m_device.GetAddress() &&
+               m_socket.SendTo(m_device.GetAddress(), m_device.GetPort(),
+                               Bytes(bytes, bytes + length));
+    }
+
+    bool IsBound() const { return m_socket.IsBound(); }
+
+    // Lets the device answer what it heard and hands the answers to the node.
+    void Exchange(krZYRNode& node)
+    {
+        const int heard = m_device.Serve();
+        if (!m_echoing)
+            return;
+        for (int i = 0; i < heard; ++i)
+        {
+            Bytes reply;
+            unsigned int from = 0;
+            ASSERT_TRUE(m_socket.Receive(reply, &from));
+            node.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), from);
+        }
+    }
+
+private:
+    krTest::FakeZyrDevice& m_device;
+    bool m_echoing;
+    krTest::FakeDevice m_socket{kProgramIp};
+};
+
+// Keeps the last datagram sent and counts them.
+class LastDatagram : public krZyrNetSender
+{
+public:
+    bool Send(const void* data, int length, unsigned int) override
+    {
+        const auto* begin = static_cast<const uint8_t*>(data);
+        bytes.assign(begin, begin + length);
+        ++count;
+        return true;
+    }
+
+    Bytes bytes;
+    int count = 0;
+};
+
+class krZYRNodeConnectionTest : public krTest::UniverseShow
+{
+protected:
+    void SetUp() override
+    {
+        krTest::UniverseShow::SetUp();
+        krNetworkInterfaces::Set({kProgramIp}, {0xFF000000});
+        node.SetIPAddress(kDeviceIp);
+        node.SetZyrNetSender(&recorder);
+        GoOnline();
+    }
+
+    void TearDown() override
+    {
+        krNetworkInterfaces::Clear();
+        krTest::PumpEvents();
+        krTest::UniverseShow::TearDown();
+    }
+
+    // The device is heard from as it would be by its poll replies, so the node stays online.
+    void GoOnline()
+    {
+        node.UpdateSender(kDeviceIp, "Node", 1);
+        node.SetStatus(krITEM_ONLINE);
+    }
+
+    void Tick()
+    {
+        node.UpdateSender(kDeviceIp, "Node", 1);
+        node.HandleTimer(kTick);
+    }
+
+    // The node's message box, or null.
+    wxDialog* MessageBox() { return node.GetDialogHandler().GetDlgById(krZYR_DIALOG_MESSAGE); }
+
+    // "caption: message" of the node's message box; empty without one.
+    wxString MessageText()
+    {
+        wxDialog* box = MessageBox();
+        if (!box)
+            return wxEmptyString;
+        std::vector<wxWindow*> windows = {box};
+        for (size_t i = 0; i < windows.size(); ++i)
+        {
+            if (auto* text = dynamic_cast<wxStaticText*>(windows[i]))
+                return box->GetTitle() + ": " + text->GetLabel();
+            for (wxWindow* child : windows[i]->GetChildren())
+                windows.push_back(child);
+        }
+        return box->GetTitle() + ":";
+    }
+
+    // Presses Ok and lets the node collect the box. The answer is ignored: nothing is sent and
+    // the operation stays as it is.
+    void CloseMessageBox()
+    {
+        wxDialog* box = MessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->IsShown());
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        box->GetEventHandler()->ProcessEvent(ok);
+        const size_t sentBefore = recorder.Sent().size();
+        const int operation = node.GetOperation();
+        node.UpdateDialogs();
+        EXPECT_EQ(MessageBox(), nullptr);
+        EXPECT_EQ(node.GetOperation(), operation);
+        EXPECT_EQ(recorder.Sent().size(), sentBefore);
+    }
+
+    std::vector<ZyrNetRecorder::Datagram> SentWithOpcode(int opcode) const
+    {
+        std::vector<ZyrNetRecorder::Datagram> found;
+        for (const ZyrNetRecorder::Datagram& datagram : recorder.Sent())
+            if (datagram.Opcode() == opcode)
+                found.push_back(datagram);
+        return found;
+    }
+
+    ZyrNetRecorder recorder;
+    TestZyrNode node;
+};
+
+// Over the network: every echo goes to the fake device and its answer comes back, one per
+// main-timer tick, without waiting anywhere.
+TEST_F(krZYRNodeConnectionTest, EchoingDeviceEndsTheTestAtTheLastAnswer)
+{
+    krTest::FakeZyrDevice device;
+    ASSERT_TRUE(device.IsOk());
+    DeviceLink link(device, true);
+    ASSERT_TRUE(link.IsBound());
+    node.SetZyrNetSender(&link);
+
+    const long long before = wxGetLocalTimeMillis().GetValue();
+    node.TestConnection();
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_TEST);
+    EXPECT_EQ(node.GetTestCounters().sent, 1);
+    link.Exchange(node);
+    for (int tick = 0; tick < 499; ++tick)
+    {
+        ASSERT_EQ(node.GetOperation(), krZYR_OP_TEST);
+        EXPECT_EQ(MessageBox(), nullptr);
+        Tick();
+        link.Exchange(node);
+    }
+    const long long after = wxGetLocalTimeMillis().GetValue();
+
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(node.GetTestCounters().received, 500);
+    const std::string text = MessageText().ToStdString();
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex("Connection Test results: 500 Packets Sent\n500 Packets Received\n"
+                         "Average RTT: [0-9]+ ms")))
+        << text;
+
+    const std::vector<Bytes>& heard = device.GetRequests();
+    ASSERT_EQ(heard.size(), 500u);
+    for (size_t i = 0; i < heard.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Bytes& echo = heard[i];
+        ASSERT_EQ(echo.size(), 602u);
+        EXPECT_EQ(Bytes(echo.begin(), echo.begin() + 8),
+                  (Bytes{0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0x01}));
+        EXPECT_EQ(GetU16BE(&echo[26]), i + 1);
+        const auto sentAt = static_cast<long long>(GetU64LE(&echo[28]));
+        EXPECT_GE(sentAt, before);
+        EXPECT_LE(sentAt, after);
+        EXPECT_EQ(std::count(echo.begin() + 8, echo.begin() + 26, 0), 18);
+        EXPECT_EQ(std::count(echo.begin() + 36, echo.end(), 0), 602 - 36);
+    }
+    CloseMessageBox();
+}
+
+TEST_F(krZYRNodeConnectionTest, SilentDeviceEndsTheTestASecondAfterTheLastEcho)
+{
+    krTest::FakeZyrDevice device;
+    ASSERT_TRUE(device.IsOk());
+    DeviceLink link(device, false);
+    ASSERT_TRUE(link.IsBound());
+    node.SetZyrNetSender(&link);
+    krTest::StdoutCapture capture;
+
+    node.TestConnection();
+    for (int tick = 0; tick < 499; ++tick)
+    {
+        Tick();
+        link.Exchange(node);
+    }
+    ASSERT_EQ(device.GetRequests().size(), 500u);
+    for (int tick = 0; tick < 19; ++tick)
+        Tick();
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_TEST);
+    EXPECT_EQ(MessageBox(), nullptr);
+    Tick();
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(MessageText(), "Connection Test results: This fuction is not supported right now");
+    // The last echo was sent again 500 and 800 ms after it went out.
+    link.Exchange(node);
+    ASSERT_EQ(device.GetRequests().size(), 502u);
+    EXPECT_EQ(device.GetRequests()[501], device.GetRequests()[499]);
+    EXPECT_EQ(node.GetStatus(), krITEM_ONLINE);
+    CloseMessageBox();
+}
+
+// Answers to every other echo: the round trip is read from bytes 28-31, little-endian, of
+// each answer, which here claims to have been sent a second earlier than it was.
+TEST_F(krZYRNodeConnectionTest, HalfTheEchoesAnsweredAveragesOverTheAnswers)
+{
+    LastDatagram last;
+    node.SetZyrNetSender(&last);
+    krTest::StdoutCapture capture;
+    node.TestConnection();
+    for (int tick = 0; tick < 520 && node.GetOperation() == krZYR_OP_TEST; ++tick)
+    {
+        Bytes answer = last.bytes;
+        const int sequence = GetU16BE(&answer[26]);
+        if (last.count <= 500 && sequence % 2 == 1)
+        {
+            answer[krZyrNet::kStatusOffset] = 0x80;
+            const uint64_t sentAt = GetU64LE(&answer[28]) - 1000;
+            for (int i = 0; i < 8; ++i)
+                answer[static_cast<size_t>(28 + i)] = static_cast<uint8_t>(sentAt >> (8 * i));
+            node.ReceiveZYRNet(answer.data(), static_cast<int>(answer.size()), kDeviceIp);
+            // Not answers: the request itself, and an answer too short for its time.
+            answer[krZyrNet::kStatusOffset] = 0x00;
+            node.ReceiveZYRNet(answer.data(), static_cast<int>(answer.size()), kDeviceIp);
+            answer[krZyrNet::kStatusOffset] = 0x80;
+            node.ReceiveZYRNet(answer.data(), 31, kDeviceIp);
+        }
+        Tick();
+    }
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(node.GetTestCounters().sent, 500);
+    EXPECT_EQ(node.GetTestCounters().received, 250);
+    const std::string text = MessageText().ToStdString();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(text, match,
+                                 std::regex("Connection Test results: 500 Packets Sent\n250 "
+                                            "Packets Received\nAverage RTT: ([0-9]+) ms")))
+        << text;
+    const int average = std::stoi(match[1]);
+    EXPECT_GE(average, 1000);
+    EXPECT_LT(average, 1000 + krTest::kGuardMs);
+    CloseMessageBox();
+}
+
+TEST_F(krZYRNodeConnectionTest, TestIsRefusedWhileOfflineOrBusy)
+{
+    struct Row
+    {
+        const char* what;
+        int status;
+        bool reading;
+    };
+    const Row rows[] = {
+        {"offline", krITEM_LOST, false},
+        {"reading", krITEM_ONLINE, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        node.SetStatus(row.status);
+        if (row.reading)
+            node.Read();
+        ASSERT_EQ(node.GetOperation(), row.reading ? krZYR_OP_READ : krZYR_OP_IDLE);
+        const size_t sent = recorder.Sent().size();
+        node.TestConnection();
+        EXPECT_EQ(node.GetOperation(), row.reading ? krZYR_OP_READ : krZYR_OP_IDLE);
+        EXPECT_EQ(recorder.Sent().size(), sent);
+        EXPECT_EQ(MessageText(), "Message: Test not available right now");
+        CloseMessageBox();
+    }
+}
+
+TEST_F(krZYRNodeConnectionTest, IdentifyGoesOutBesideARunningRead)
+{
+    node.Read();
+    ASSERT_EQ(node.GetPendingOpcode(), krZyrNet::kOpReadGlobal);
+    const int pendingLength = node.GetPendingLength();
+    node.Identify();
+    // Identify used to go through the request engine and replace the read's pending
+    // request, so the read was never resent and its answer was dropped as unexpected.
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_READ);
+    EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpReadGlobal);
+    EXPECT_EQ(node.GetPendingLength(), pendingLength);
+    const std::vector<ZyrNetRecorder::Datagram> identify = SentWithOpcode(krZyrNet::kOpIdentify);
+    ASSERT_EQ(identify.size(), 1u);
+    EXPECT_EQ(identify[0].bytes,
+              (Bytes{0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0x04, 0x00, 0x00, 0x27, 0x10}));
+    EXPECT_EQ(identify[0].ip, kDeviceIp);
+
+    // Idle, nothing is left pending to time out.
+    TestZyrNode idle;
+    ZyrNetRecorder idleRecorder;
+    idle.SetZyrNetSender(&idleRecorder);
+    idle.Identify();
+    EXPECT_EQ(idleRecorder.Sent().size(), 1u);
+    EXPECT_EQ(idle.GetPendingLength(), 0);
+    EXPECT_EQ(idle.GetOperation(), krZYR_OP_IDLE);
+}
+} // namespace
