@@ -158,7 +158,7 @@ void krBasePortProperty::GetAvailableUniverses(wxPGChoices* choices)
     choices->Add(_("- None"), kChoiceNone);
     for (gxObjectWithProperties* object : PoolUniverses())
     {
-        auto* universe = wxDynamicCast(object, krUniverse);
+        auto* universe = dynamic_cast<krUniverse*>(object);
         if (!universe)
             continue;
         const int type = universe->GetType();

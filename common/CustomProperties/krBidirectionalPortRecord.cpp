@@ -183,7 +183,7 @@ void krBidirectionalPortProperty::TakeGenerationFromLength(size_t length)
     if (length != kOutputLength1)
         return;
     SetGeneration(1);
-    if (auto* node = wxDynamicCast(GetOwnerObject(), krZYRNode))
+    if (auto* node = dynamic_cast<krZYRNode*>(GetOwnerObject()))
         node->NodeGenerationProperty().SetValue(1);
 }
 

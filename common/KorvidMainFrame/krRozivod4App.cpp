@@ -52,7 +52,7 @@ bool krRozivod4App::OnInit()
 
 void krRozivod4App::OnTerminateSignal(int)
 {
-    auto* app = wxDynamicCast(wxTheApp, krRozivod4App);
+    auto* app = dynamic_cast<krRozivod4App*>(wxTheApp);
     if (!app || !app->m_mainWindow)
         return;
     app->m_mainWindow->Close();

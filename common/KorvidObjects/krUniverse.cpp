@@ -231,7 +231,7 @@ krUniverse* krUniverse::FindUniverseLocked(int index, int type)
     const uint64_t key = MakeLookupKey(index, type);
     for (gxObjectWithProperties* object : *g_UniverseList->GetPool())
     {
-        auto* universe = wxDynamicCast(object, krUniverse);
+        auto* universe = dynamic_cast<krUniverse*>(object);
         if (universe && universe->m_lookupKey.load(std::memory_order_relaxed) == key)
             return universe;
     }

@@ -112,7 +112,7 @@ bool IndexFromNumber(const wxString& numberText, int type, int& index)
 
 krUniverse* AsUniverse(gxObjectWithProperties* object)
 {
-    return wxDynamicCast(object, krUniverse);
+    return dynamic_cast<krUniverse*>(object);
 }
 
 // The universe of g_UniverseList whose Name is exactly the text.

@@ -77,7 +77,7 @@ void krUniverse::NetworkItemDeleted(krNetworkItem* item)
     const unsigned int address = item->GetIPAddress();
     for (gxObjectWithProperties* object : universes)
     {
-        auto* universe = wxDynamicCast(object, krUniverse);
+        auto* universe = dynamic_cast<krUniverse*>(object);
         if (!universe)
             continue;
         if (address != 0)

@@ -56,7 +56,7 @@ void krUniverse::UpdateTakeOverValues()
     const gxObjectWithPropertiesPool items = *g_NetworkItemList->GetPool();
     for (gxObjectWithProperties* object : items)
     {
-        auto* item = wxDynamicCast(object, krNetworkItem);
+        auto* item = dynamic_cast<krNetworkItem*>(object);
         if (item && item->CanTakeOver())
             item->TakeOverPort(&record);
     }
@@ -111,7 +111,7 @@ void krUniverse::UnSubscribeFrom(gxObjectWithProperties* object, int index, int 
     const gxObjectWithPropertiesPool universes = *g_UniverseList->GetPool();
     for (gxObjectWithProperties* candidate : universes)
     {
-        auto* universe = wxDynamicCast(candidate, krUniverse);
+        auto* universe = dynamic_cast<krUniverse*>(candidate);
         if (universe && universe->GetIndex() == index && universe->GetType() == type)
             universe->UnSubscribe(object, true);
     }

@@ -145,8 +145,7 @@ bool krZYRNode::SendZyrNet(uint8_t* packet, int length, int timeOutMs)
     // request longer than 1536 bytes.
     if (length < krZyrNet::kHeaderLength || length > kPendingCapacity)
         return false;
-    std::memcpy(packet, krZyrNet::kMagic, sizeof krZyrNet::kMagic);
-    std::memcpy(packet + sizeof krZyrNet::kMagic, krZyrNet::kVersion, sizeof krZyrNet::kVersion);
+    krZyrNet::PutMagicAndVersion(packet);
     {
         std::lock_guard<std::mutex> lock(m_engineMutex);
         m_pendingLength = length;

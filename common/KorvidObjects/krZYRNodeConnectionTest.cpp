@@ -22,9 +22,9 @@ constexpr uint8_t kEchoReplyStatus = 0x80;
 // How long the test waits for answers after the last echo.
 constexpr int kEchoWaitMs = 1000;
 
-// Identify, with its header: the value 10000 at 8-11.
-constexpr uint8_t kIdentify[] = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, krZyrNet::kOpIdentify,
-                                 0x00, 0x00, 0x27, 0x10};
+// Identify: the header, then the value 10000.
+constexpr int kIdentifyLength = 12;
+constexpr uint32_t kIdentifyValue = 10000;
 
 void PutU64LE(uint8_t* p, unsigned long long value)
 {
@@ -117,5 +117,8 @@ void krZYRNode::TestConnectionDone()
 
 void krZYRNode::Identify()
 {
-    Transmit(kIdentify, sizeof kIdentify);
+    uint8_t request[kIdentifyLength] = {};
+    krZyrNet::PutHeader(request, krZyrNet::kOpIdentify);
+    PutU32BE(request + krZyrNet::kHeaderLength, kIdentifyValue);
+    Transmit(request, kIdentifyLength);
 }

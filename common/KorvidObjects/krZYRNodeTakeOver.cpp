@@ -14,8 +14,6 @@ namespace
 // Patches of fixture parameters made straight to a node port.
 constexpr int kFixtureLayer = 3;
 constexpr int kPortStatusRequestLength = 10;
-// The byte after the port number, always zero.
-constexpr int kTakeOverReserved = tZyrTakeOver::kPort + 1;
 } // namespace
 
 void krZYRNode::ZYRTakeOver(bool resendControlled)
@@ -40,14 +38,8 @@ void krZYRNode::ZYRTakeOver(bool resendControlled)
 
 void krZYRNode::SendZYRTakeOverPacket(tZyrTakeOver* packet, int timeOutMs)
 {
-    uint8_t* data = packet->data;
-    std::memcpy(data, krZyrNet::kMagic, sizeof krZyrNet::kMagic);
-    std::memcpy(data + sizeof krZyrNet::kMagic, krZyrNet::kVersion, sizeof krZyrNet::kVersion);
-    data[krZyrNet::kStatusOffset] = 0;
-    data[krZyrNet::kOpcodeOffset] = krZyrNet::kOpTakeOver;
-    data[kTakeOverReserved] = 0;
-    PutU16BE(data + tZyrTakeOver::kTimeOut, static_cast<unsigned int>(timeOutMs));
-    Transmit(data, tZyrTakeOver::kLength);
+    packet->Frame(timeOutMs);
+    Transmit(packet->data, tZyrTakeOver::kLength);
 }
 
 bool krZYRNode::SetTakeOverPort(int packetPortNr, tZyrTakeOver* packet)

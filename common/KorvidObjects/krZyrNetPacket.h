@@ -2,7 +2,9 @@
 
 #include "Socket/krBigEndian.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 // The layout every ZYR-Net packet shares: an 8-byte header (magic 00 36 93 16, version 00 01,
 // status byte, opcode) and big-endian fields after it.
@@ -45,6 +47,21 @@ constexpr int kTlvTransferId = 8;
 constexpr int kTlvDataCount = 22;
 constexpr int kTlvData = 24;
 
+// Bytes 0-5: the magic and the version.
+inline void PutMagicAndVersion(uint8_t* packet)
+{
+    std::copy(std::begin(kVersion), std::end(kVersion),
+              std::copy(std::begin(kMagic), std::end(kMagic), packet));
+}
+
+// The whole header: magic, version, then the 16-bit opcode word (its high byte is the status
+// byte in a node's replies, 0 in the program's requests).
+inline void PutHeader(uint8_t* packet, uint16_t opcode)
+{
+    PutMagicAndVersion(packet);
+    PutU16BE(packet + kStatusOffset, opcode);
+}
+
 // The time-out every take-over packet carries, in milliseconds.
 constexpr int kTakeOverTimeOutMs = 5000;
 
@@ -82,4 +99,12 @@ struct tZyrTakeOver
     static constexpr int kMaskLength = 64;
 
     uint8_t data[kLength] = {};
+
+    // The header, byte 9 and the time-out; the port number and the body are the sender's.
+    void Frame(int timeOutMs)
+    {
+        krZyrNet::PutHeader(data, krZyrNet::kOpTakeOver);
+        data[kPort + 1] = 0;
+        PutU16BE(data + kTimeOut, static_cast<uint16_t>(timeOutMs));
+    }
 };

@@ -18,14 +18,6 @@ krRozivod4App* ThreadRegistry()
 {
     return dynamic_cast<krRozivod4App*>(wxTheApp);
 }
-
-void PutHeader(uint8_t* packet, uint8_t opcode)
-{
-    uint8_t* version = std::copy(std::begin(krZyrNet::kMagic), std::end(krZyrNet::kMagic), packet);
-    std::copy(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion), version);
-    packet[krZyrNet::kStatusOffset] = 0;
-    packet[krZyrNet::kOpcodeOffset] = opcode;
-}
 } // namespace
 
 krZYRNetTakeOverThread::krZYRNetTakeOverThread(krZyrNetSender* sender, krSingleTypeList* items)
@@ -176,16 +168,14 @@ void krZYRNetTakeOverThread::SendTakeOver(krZYRNode* node, krBasePortProperty* p
 void krZYRNetTakeOverThread::SendZYRTakeOverPacket(tZyrTakeOver& packet, unsigned int address,
                                                    int timeOutMs)
 {
-    PutHeader(packet.data, krZyrNet::kOpTakeOver);
-    packet.data[tZyrTakeOver::kPort + 1] = 0;
-    PutU16BE(packet.data + tZyrTakeOver::kTimeOut, static_cast<unsigned int>(timeOutMs));
+    packet.Frame(timeOutMs);
     m_sender->Send(packet.data, tZyrTakeOver::kLength, address);
 }
 
 void krZYRNetTakeOverThread::SendViewOutputRequest(krZYRNode* node, int number)
 {
     uint8_t request[krZyrNet::kViewOutputRequestLength] = {};
-    PutHeader(request, krZyrNet::kOpViewOutput);
+    krZyrNet::PutHeader(request, krZyrNet::kOpViewOutput);
     request[krZyrNet::kHeaderLength] = static_cast<uint8_t>(number);
     m_sender->Send(request, krZyrNet::kViewOutputRequestLength, node->GetIPAddress());
 }

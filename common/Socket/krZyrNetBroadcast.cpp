@@ -14,14 +14,6 @@ namespace
 constexpr size_t kChatTextCharacters = 256;
 constexpr size_t kChatUserCharacters = 20;
 
-void PutHeader(uint8_t* packet, uint16_t opcode)
-{
-    tZyrSmall header;
-    header.opcodeHigh = static_cast<uint8_t>(opcode >> 8);
-    header.opcodeLow = static_cast<uint8_t>(opcode);
-    header.Pack(packet);
-}
-
 void PutText(uint8_t* field, const std::string& bytes)
 {
     std::copy(bytes.begin(), bytes.end(), field);
@@ -44,14 +36,14 @@ void PutRecord(uint8_t* slot, const ListRecord& record)
 Packet PackPoll()
 {
     Packet packet(kPollLength, 0);
-    PutHeader(packet.data(), krZyrNet::kOpPoll);
+    krZyrNet::PutHeader(packet.data(), krZyrNet::kOpPoll);
     return packet;
 }
 
 Packet PackCall()
 {
     Packet packet(kCallLength, 0);
-    PutHeader(packet.data(), krZyrnetSocket::kOpCall);
+    krZyrNet::PutHeader(packet.data(), krZyrnetSocket::kOpCall);
     return packet;
 }
 
@@ -59,7 +51,7 @@ std::vector<Packet> PackList(uint16_t opcode, const std::vector<ListRecord>& rec
 {
     std::vector<Packet> packets;
     Packet buffer(kListLength, 0);
-    PutHeader(buffer.data(), opcode);
+    krZyrNet::PutHeader(buffer.data(), opcode);
     const auto emit = [&](int count) {
         buffer[kListCount] = static_cast<uint8_t>(count);
         packets.push_back(buffer);
@@ -82,7 +74,7 @@ std::vector<Packet> PackList(uint16_t opcode, const std::vector<ListRecord>& rec
 Packet PackChat(const wxString& text, int counter, ChatKind kind, const wxString& user)
 {
     Packet packet(kChatLength, 0);
-    PutHeader(packet.data(), krZyrnetSocket::kOpChat);
+    krZyrNet::PutHeader(packet.data(), krZyrnetSocket::kOpChat);
     PutText(packet.data() + kChatText,
             EncodeWithin(text.Left(kChatTextCharacters), wxConvUTF8, kChatTextLength));
     packet[kChatCounter] = static_cast<uint8_t>(counter);

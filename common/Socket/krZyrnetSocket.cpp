@@ -138,10 +138,7 @@ bool tZyrSmall::Unpack(const uint8_t* buf, size_t len, tZyrSmall& out)
 
 void tZyrSmall::Pack(uint8_t* buf) const
 {
-    const auto version = std::copy(std::begin(krZyrNet::kMagic), std::end(krZyrNet::kMagic), buf);
-    std::copy(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion), version);
-    buf[krZyrNet::kStatusOffset] = opcodeHigh;
-    buf[krZyrNet::kOpcodeOffset] = opcodeLow;
+    krZyrNet::PutHeader(buf, GetOpcode());
 }
 
 bool tZyrPollReply::Unpack(const uint8_t* buf, size_t len, tZyrPollReply& out)

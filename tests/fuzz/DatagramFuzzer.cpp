@@ -1,6 +1,6 @@
 // Feeds random datagrams to every receive path that reads bytes from the network: the ZYR-Net
-// dispatcher, a ZYR node and its TLV reassembly, the Art-Net receive step and the ArtPollReply
-// reader. The first input byte chooses the path, the rest is the datagram. Nothing here opens
+// dispatcher, a ZYR node (idle, reading, verifying, programming) and its TLV reassembly, the
+// Art-Net receive step and the ArtPollReply reader. The first input byte chooses the path, the rest is the datagram. Nothing here opens
 // a window, but wxGTK still needs a display to start: run it under Xvfb, in a private network
 // namespace (the ZYR-Net socket binds its port and nodes may answer).
 #include "CustomProperties/krBidirectionalPortProperty.h"
@@ -8,6 +8,7 @@
 #include "CustomProperties/krOutputPortProperty.h"
 #include "Dialogs/krNetworkInterfaces.h"
 #include "KorvidMainFrame/krGlobals.h"
+#include "KorvidMainFrame/krUpdatePropList.h"
 #include "KorvidObjects/krArtPollReply.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
@@ -95,6 +96,7 @@ struct Show
         g_Pool = &pool;
         g_UniverseList = &universes;
         g_UniverseServices = &services;
+        g_UpdatePropList = &updateList;
         services.thread = &artNetThread;
         node = new FuzzZyrNode;
         krNetworkInterfaces::Set({kLocalAddress}, {0xFF000000});
@@ -114,6 +116,7 @@ struct Show
     wxEvtHandler events;
     DiscardingSender sender;
     QuietUniverseServices services;
+    krUpdatePropList updateList;
     gxPool pool{1000};
     krSingleTypeList universes{"Universe", &pool};
     krZyrnetSocket zyrnet{&events, kZyrnetEventId};
@@ -145,6 +148,7 @@ enum class Path : uint8_t
     NodeTlv,
     ArtNet,
     ArtPollReply,
+    NodeProgram,
     Count
 };
 
@@ -184,6 +188,13 @@ void Feed(Path path, const uint8_t* datagram, size_t size)
         break;
     case Path::NodeVerify:
         show.node->Verify();
+        FeedReplies(*show.node, datagram, size);
+        break;
+    case Path::NodeProgram:
+        // Everything queued afresh, so that the list stays as long as the node's properties.
+        show.node->ClearUpdatePropList();
+        show.node->AddAllPropertiesToUpdateList();
+        show.node->Program(false);
         FeedReplies(*show.node, datagram, size);
         break;
     case Path::NodeTlv:

@@ -11,8 +11,10 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <thread>
 
 namespace krTest
 {
@@ -73,6 +75,20 @@ void PumpEvents()
     while (wxTheApp->HasPendingEvents())
         wxTheApp->ProcessPendingEvents();
     loop.YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+bool PumpEventsUntil(const std::function<bool()>& done, int guardMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+    for (;;)
+    {
+        PumpEvents();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void ModalAnswers::Push(int answer)

@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ namespace krTest
 {
 // Runs the events posted so far, and the window events they cause.
 void PumpEvents();
+// Pumps events until done() holds or guardMs have passed; whether it held. For what the
+// display server reports in its own time, such as the keyboard focus.
+bool PumpEventsUntil(const std::function<bool()>& done, int guardMs = 2000);
 
 // Answers modal dialogs in tests: a dialog shown while no answer is queued fails the test
 // and is cancelled, so a test can never hang on one.

@@ -192,7 +192,9 @@ TEST_F(LinearFlowTest, EveryShownPageGivesTheNextButtonTheFocus)
             {
                 SCOPED_TRACE(page);
                 ASSERT_EQ(Current()->GetPageId(), page);
-                EXPECT_EQ(wxWindow::FindFocus(), next);
+                // The display server reports the focus in its own time.
+                EXPECT_TRUE(
+                    krTest::PumpEventsUntil([next] { return wxWindow::FindFocus() == next; }));
                 EXPECT_EQ(m_wizard->GetDefaultItem(), next);
                 Press(m_wizard, wxID_FORWARD);
             }

@@ -19,28 +19,17 @@
 
 #include <wx/utils.h>
 
-#include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <clocale>
-#include <cstdio>
 #include <functional>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
 using Bytes = std::vector<uint8_t>;
-using krTest::FakeDevice;
-using krTest::Marker;
 namespace broadcast = krZyrNetBroadcast;
 
-constexpr unsigned int kHostSide = 0x0A630001; // 10.99.0.1
-constexpr unsigned int kPeerSide = 0x0A630002; // 10.99.0.2
 constexpr uint16_t kZyrnetWirePort = 6517;
 
 const Bytes kGoldenPoll = {
@@ -164,75 +153,6 @@ private:
     gxUIntProperty m_number;
 };
 
-// A thread in a network namespace of its own standing for another host at the far end of a
-// veth pair (10.99.0.2/24); it captures what reaches it on UDP 6517.
-class Peer
-{
-public:
-    Peer() : m_thread([this] { Run(); }) {}
-    ~Peer()
-    {
-        if (!m_started)
-            m_configure.set_value(false);
-        m_thread.join();
-    }
-    Peer(const Peer&) = delete;
-    Peer& operator=(const Peer&) = delete;
-
-    long ThreadId() { return m_threadId.get_future().get(); }
-    bool Start()
-    {
-        m_started = true;
-        m_configure.set_value(true);
-        return m_ready.get_future().get();
-    }
-    std::vector<Bytes> Received() { return m_received.get_future().get(); }
-
-private:
-    void Run()
-    {
-        const bool own = unshare(CLONE_NEWNET) == 0;
-        m_threadId.set_value(own ? syscall(SYS_gettid) : -1);
-        if (!own || !m_configure.get_future().get())
-            return;
-        const bool configured = krTest::RunIp("link set lo up") &&
-                                krTest::RunIp("addr add 10.99.0.2/24 brd + dev kz1") &&
-                                krTest::RunIp("link set kz1 up");
-        FakeDevice capture(0, kZyrnetWirePort);
-        m_ready.set_value(configured && capture.IsBound());
-        m_received.set_value(krTest::ReceiveUntil(capture, Marker()));
-    }
-
-    bool m_started = false;
-    std::promise<long> m_threadId;
-    std::promise<bool> m_configure;
-    std::promise<bool> m_ready;
-    std::promise<std::vector<Bytes>> m_received;
-    std::thread m_thread;
-};
-
-// Until the link is up the kernel drops what is sent on it (guarded).
-bool WaitForLinkUp(const std::string& name)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(krTest::kGuardMs);
-    const std::string command = "ip -o link show " + name;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        std::string text;
-        if (FILE* output = popen(command.c_str(), "r"))
-        {
-            char line[512];
-            while (fgets(line, sizeof line, output))
-                text += line;
-            pclose(output);
-        }
-        if (text.find("state UP") != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 // The show's universes in g_Pool (the fixture's), and a ZYR-Net socket on this host's end of
 // the pair whose broadcast list is 10.99.0.255.
 class ZyrnetBroadcast : public krTest::UniverseShow
@@ -243,15 +163,8 @@ protected:
     {
         std::vector<Bytes> received;
         const auto body = [&] {
-            ASSERT_TRUE(krTest::RunIp("link add kz0 type veth peer name kz1"));
-            ASSERT_TRUE(krTest::RunIp("addr add 10.99.0.1/24 brd + dev kz0"));
-            ASSERT_TRUE(krTest::RunIp("link set kz0 up"));
-            Peer peer;
-            const long peerThread = peer.ThreadId();
-            ASSERT_GT(peerThread, 0);
-            ASSERT_TRUE(krTest::RunIp("link set kz1 netns " + std::to_string(peerThread)));
-            ASSERT_TRUE(peer.Start());
-            ASSERT_TRUE(WaitForLinkUp("kz0"));
+            krTest::VethPeer peer("kz", kZyrnetWirePort);
+            ASSERT_TRUE(peer.Connect());
 
             krTest::EventRecorder owner;
             krZyrnetSocket socket(&owner, 6000);
@@ -262,8 +175,6 @@ protected:
                 krTest::ScopedBroadcastList list({"10.99.0.255"});
                 send(socket);
             }
-            FakeDevice marker(kHostSide);
-            ASSERT_TRUE(marker.SendTo(kPeerSide, kZyrnetWirePort, Marker()));
             received = peer.Received();
         };
         EXPECT_TRUE(krTest::RunInPrivateNetwork(body));
@@ -504,7 +415,7 @@ TEST_F(ZyrnetBroadcast, UniverseListRequestsAreAnsweredAtMostTwiceASecond)
         {
             nowMs = ms;
             socket.OnDatagram(kUniverseListRequest.data(),
-                              static_cast<int>(kUniverseListRequest.size()), kPeerSide);
+                              static_cast<int>(kUniverseListRequest.size()), krTest::kVethPeer);
         }
     });
     // Answered at 0, 500, 1000 and 5000.
