@@ -7,6 +7,7 @@
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "Socket/krZyrNetSocketSender.h"
+#include "krSingleTypeList.h"
 #include "krZyrNetPacket.h"
 
 #include <wx/intl.h>
@@ -407,12 +408,17 @@ krBasePortProperty* krZYRNode::GetPort(int packetPortNr)
 
 void krZYRNode::FillPortList(const wxString& category)
 {
-    m_ports.clear();
+    krBasePortPropertyList ports;
     const wxString wanted = GetCategoryString(category.empty() ? wxString("Port") : category);
     for (gxProperty* property : *GetPropertyList())
         if (auto* port = dynamic_cast<krBasePortProperty*>(property);
             port && property->GetCategory() == wanted)
-            m_ports.push_back(port);
+            ports.push_back(port);
+    // The take-over worker walks the port lists of the listed nodes under the list's mutex.
+    std::unique_ptr<wxMutexLocker> lock;
+    if (g_NetworkItemList)
+        lock = std::make_unique<wxMutexLocker>(g_NetworkItemList->GetMutex());
+    m_ports.swap(ports);
 }
 
 int krZYRNode::UsesUniverse(int index, int type)

@@ -357,6 +357,8 @@ private:
     bool SendPortProgram(gxProperty* port);
     void ProgramPortTaken(krBasePortProperty* port);
     void ProgramBlockTaken(krBasePortProperty* port);
+    // The end of a password change; the node's queued changes stay queued.
+    void PasswordChangeDone();
     // Sends length bytes through the sender in use; nothing without one.
     void Transmit(const uint8_t* data, int length);
     // Whether the pending request has run out of time; counts the countdown down.

@@ -449,16 +449,25 @@ void krZYRNode::HandleProgramPassword(const uint8_t* packet, int length)
                                             _("Wrong Password"), wxOK,
                                             vuRorozer4AriveZavavu::GetLogo64());
         m_dialogs.AddDialog(message, true);
-        std::fputs("Program Password Done\n", stdout);
-        ProgramDone();
+        PasswordChangeDone();
     }
     else if (m_step == kStepGlobal && opcode == krZyrNet::kOpSetPassword)
     {
         KeepPassword(m_pendingPassword);
         PrintLine("Password programmed for: " + m_name.GetValue() + "\n");
-        std::fputs("Program Password Done\n", stdout);
-        ProgramDone();
+        PasswordChangeDone();
     }
+}
+
+void krZYRNode::PasswordChangeDone()
+{
+    // Ending with ProgramDone used to clear the modified mark and the queued changes of the
+    // node, so that settings never programmed looked programmed.
+    std::fputs("Program Password Done\n", stdout);
+    m_operation = krZYR_OP_IDLE;
+    m_step = 0;
+    m_pendingPassword.clear();
+    NotifyPending(gxEVT_OBJECT_STATUS_CHANGED);
 }
 
 void krZYRNode::ClearPendingRequest()

@@ -500,6 +500,7 @@ TEST_F(krZYRNodeProgramTest, PasswordIsKeptOnlyWhenTheDeviceTakesIt)
         SCOPED_TRACE(row.name);
         g_Password = "old";
         passwordStatus = row.status;
+        node.PropertyChanged(node.output.GetName());
         const size_t first = device.GetRequests().size();
         node.ProgramPassword(wxEmptyString, row.newPassword);
         EXPECT_EQ(node.GetOperation(), krZYR_OP_PASSWORD);
@@ -521,6 +522,10 @@ TEST_F(krZYRNodeProgramTest, PasswordIsKeptOnlyWhenTheDeviceTakesIt)
         EXPECT_EQ(g_Password, row.kept);
         EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
         EXPECT_EQ(node.GetPendingPassword(), "");
+        // A password change used to end like a programming run, dropping the change queued
+        // before it and the node's modified mark although nothing of it was programmed.
+        EXPECT_TRUE(node.IsModified());
+        EXPECT_EQ(EntriesOf(node), std::vector<wxString>{node.output.GetName()});
         wxDialog* message = node.GetDialogHandler().GetDlgById(krZYR_DIALOG_MESSAGE);
         EXPECT_EQ(message != nullptr, row.status == kRefused);
         if (message)
