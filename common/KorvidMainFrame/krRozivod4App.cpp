@@ -95,6 +95,23 @@ void krRozivod4App::UnregisterThread(wxThread* thread)
     }
 }
 
+bool krRozivod4App::RunRegistered(wxThread* thread)
+{
+    auto* app = dynamic_cast<krRozivod4App*>(wxTheApp);
+    if (!app)
+        return thread->Run() == wxTHREAD_NO_ERROR;
+    if (app->RegisterThread(thread))
+        return true;
+    app->UnregisterThread(thread);
+    return false;
+}
+
+void krRozivod4App::LeaveRegistry(wxThread* thread)
+{
+    if (auto* app = dynamic_cast<krRozivod4App*>(wxTheApp))
+        app->UnregisterThread(thread);
+}
+
 size_t krRozivod4App::GetThreadCount()
 {
     wxMutexLocker lock(m_threadListMutex);

@@ -33,6 +33,12 @@ public:
     // Marks the application as waiting: the last thread to unregister posts the semaphore.
     void SetWaitingForThreads(bool waiting);
     wxSemaphore& GetThreadsDoneSemaphore() { return m_threadsDone; }
+    // For the worker threads. Runs a thread, entered in the thread list when the program runs
+    // as this application (tests run threads without one); false, and out of the list, when
+    // it cannot run. User-interface thread.
+    static bool RunRegistered(wxThread* thread);
+    // Leaves the thread list, when there is one; the worker's OnExit.
+    static void LeaveRegistry(wxThread* thread);
 
     krMainFrame* GetMainWindow() const { return m_mainWindow; }
 

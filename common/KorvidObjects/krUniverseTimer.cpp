@@ -11,11 +11,6 @@ std::atomic<uint32_t> s_clockMs{0};
 // The paused thread wakes this often even when nobody wakes it, so that a plain
 // wxThread::Delete, which cannot reach the wait, still ends it.
 constexpr std::chrono::seconds kPausedWakeUp{1};
-
-krRozivod4App* ThreadRegistry()
-{
-    return dynamic_cast<krRozivod4App*>(wxTheApp);
-}
 } // namespace
 
 krUniverseTimer::krUniverseTimer() : wxThread(wxTHREAD_JOINABLE), m_start(Clock::now())
@@ -31,12 +26,7 @@ bool krUniverseTimer::Start()
 {
     if (m_running)
         return true;
-    krRozivod4App* registry = ThreadRegistry();
-    // Read by the thread as it ends, so set before it runs.
-    m_registered = registry != nullptr;
-    m_running = registry ? registry->RegisterThread(this) : Run() == wxTHREAD_NO_ERROR;
-    if (!m_running && registry)
-        registry->UnregisterThread(this);
+    m_running = krRozivod4App::RunRegistered(this);
     return m_running;
 }
 
@@ -102,10 +92,7 @@ wxThread::ExitCode krUniverseTimer::Entry()
 
 void krUniverseTimer::OnExit()
 {
-    if (!m_registered)
-        return;
-    if (krRozivod4App* registry = ThreadRegistry())
-        registry->UnregisterThread(this);
+    krRozivod4App::LeaveRegistry(this);
 }
 
 bool krUniverseTimer::ShouldStop()

@@ -76,7 +76,6 @@ private:
     std::condition_variable m_wake;
     // User-interface thread.
     bool m_running = false;
-    bool m_registered = false;
 };
 
 // The application's universe clock; null while it does not run. User-interface thread.

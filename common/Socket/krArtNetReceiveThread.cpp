@@ -12,15 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace
-{
-// The application's thread list, when the program runs as the application (not in tests).
-krRozivod4App* ThreadRegistry()
-{
-    return dynamic_cast<krRozivod4App*>(wxTheApp);
-}
-} // namespace
-
 krArtNetReceiveThread::krArtNetReceiveThread(wxEvtHandler* owner, krArtNetSocket* socket)
     : wxThread(wxTHREAD_JOINABLE), m_owner(owner), m_socket(socket),
       m_table(std::make_unique<LookupEntry[]>(krArtNet::kPortAddressCount)),
@@ -44,10 +35,7 @@ bool krArtNetReceiveThread::Start()
     if (m_started || !m_socket || !m_socket->IsOk())
         return false;
     krPlatform::SetThreadPriority(this, kPriority);
-    krRozivod4App* registry = ThreadRegistry();
-    m_started = registry ? registry->RegisterThread(this) : Run() == wxTHREAD_NO_ERROR;
-    if (!m_started && registry)
-        registry->UnregisterThread(this);
+    m_started = krRozivod4App::RunRegistered(this);
     return m_started;
 }
 
@@ -76,8 +64,7 @@ wxThread::ExitCode krArtNetReceiveThread::Entry()
 
 void krArtNetReceiveThread::OnExit()
 {
-    if (krRozivod4App* registry = ThreadRegistry())
-        registry->UnregisterThread(this);
+    krRozivod4App::LeaveRegistry(this);
 }
 
 bool krArtNetReceiveThread::ReadAndDispatch()

@@ -7,18 +7,7 @@
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "krZyrNetSender.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
-
-namespace
-{
-// The application's thread list, when the program runs as the application (not in tests).
-krRozivod4App* ThreadRegistry()
-{
-    return dynamic_cast<krRozivod4App*>(wxTheApp);
-}
-} // namespace
 
 krZYRNetTakeOverThread::krZYRNetTakeOverThread(krZyrNetSender* sender, krSingleTypeList* items)
     : wxThread(wxTHREAD_JOINABLE), m_sender(sender), m_items(items)
@@ -37,10 +26,7 @@ bool krZYRNetTakeOverThread::Start()
 {
     if (m_started || !m_sender || !m_items)
         return false;
-    krRozivod4App* registry = ThreadRegistry();
-    m_started = registry ? registry->RegisterThread(this) : Run() == wxTHREAD_NO_ERROR;
-    if (!m_started && registry)
-        registry->UnregisterThread(this);
+    m_started = krRozivod4App::RunRegistered(this);
     return m_started;
 }
 
@@ -70,8 +56,7 @@ wxThread::ExitCode krZYRNetTakeOverThread::Entry()
 
 void krZYRNetTakeOverThread::OnExit()
 {
-    if (krRozivod4App* registry = ThreadRegistry())
-        registry->UnregisterThread(this);
+    krRozivod4App::LeaveRegistry(this);
 }
 
 void krZYRNetTakeOverThread::RunPass()
