@@ -8,7 +8,6 @@
 #include <wx/intl.h>
 #include <wx/time.h>
 
-
 namespace
 {
 constexpr int kEchoes = 500;
