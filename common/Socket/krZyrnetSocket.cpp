@@ -4,6 +4,7 @@
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "Object/gxEvents.h"
@@ -26,7 +27,6 @@ wxDEFINE_EVENT(krEVT_SWITCH_ADDED, wxCommandEvent);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(krZyrnetSocket, krBaseSocket)
-    EVT_COMMAND(wxID_ANY, gxEVT_POOL_CHANGED, krZyrnetSocket::OnPoolChanged)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DELETED, krZyrnetSocket::OnObjectDeleted)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -34,7 +34,6 @@ wxEND_EVENT_TABLE()
 namespace
 {
 constexpr unsigned int kLocalHost = 0x7F000001;
-const char* const kNetworkItemFilter = "GenericDescription==Network Item";
 const char* const kUniverseFilter = "GenericDescription==Universe";
 const char* const kVlanFilter = "GenericDescription==VLAN";
 const char* const kSwitch8PRType = "ZYR Korvid switch8 PR";
@@ -180,17 +179,19 @@ krZyrnetSocket::~krZyrnetSocket()
         wxSocketBase::Shutdown();
     if (m_pool)
         m_pool->RemoveReference(this);
-    m_items.clear();
 }
 
 bool krZyrnetSocket::Init(uint16_t destinationPort)
 {
     if (g_Pool && g_Pool != m_pool)
     {
+        if (m_pool)
+            m_pool->RemoveReference(this);
         m_pool = g_Pool;
         m_pool->AddReference(this);
+        m_items = std::make_unique<krSingleTypeList>("Network Item", m_pool);
+        m_items->ReCreateList();
     }
-    RefillItems();
     if (!krBaseSocket::Init(kPortValue, destinationPort))
         return false;
     if (!m_socketsStarted)
@@ -204,53 +205,19 @@ void krZyrnetSocket::SetSocketBlock(bool block)
     std::printf(block ? "Socket Block On!\n" : "Socket Block Off!\n");
 }
 
-void krZyrnetSocket::OnPoolChanged(wxCommandEvent& event)
-{
-    auto* object = static_cast<gxObjectWithProperties*>(event.GetClientData());
-    switch (event.GetInt())
-    {
-    case gxPOOL_OBJECT_ADDED:
-        // A queued notice may arrive after the object left the pool and was deleted.
-        if (!m_bulkChange && m_pool && m_pool->HasObject(object) && AsNetworkItem(object))
-            m_items.push_back(object);
-        break;
-    case gxPOOL_OBJECT_REMOVED:
-        if (!m_bulkChange)
-        {
-            const auto found = std::find(m_items.begin(), m_items.end(), object);
-            if (found != m_items.end())
-                m_items.erase(found);
-        }
-        break;
-    case gxPOOL_ALL_REMOVED:
-        m_items.clear();
-        break;
-    case gxPOOL_BULK_CHANGE_BEGINS:
-        m_bulkChange = true;
-        break;
-    case gxPOOL_BULK_CHANGE_ENDS:
-        m_bulkChange = false;
-        RefillItems();
-        break;
-    default:
-        break;
-    }
-}
-
 void krZyrnetSocket::OnObjectDeleted(wxCommandEvent& event)
 {
     if (m_pool && event.GetEventObject() == static_cast<wxObject*>(m_pool))
     {
         m_pool = nullptr;
-        m_items.clear();
+        m_items->Clear();
     }
 }
 
-void krZyrnetSocket::RefillItems()
+const gxObjectWithPropertiesPool& krZyrnetSocket::GetItems() const
 {
-    m_items.clear();
-    if (m_pool)
-        m_pool->GetFilteredPool(&m_items, kNetworkItemFilter);
+    static const gxObjectWithPropertiesPool kNone;
+    return m_items ? *m_items->GetPool() : kNone;
 }
 
 void krZyrnetSocket::HandleEvent(wxCommandEvent& event)
@@ -294,8 +261,8 @@ void krZyrnetSocket::OnDatagram(const uint8_t* packet, int length, unsigned int 
         if (size >= tZyrSmall::kSize && packet[krZyrNet::kStatusOffset] == 0x00 &&
             packet[krZyrNet::kOpcodeOffset] == 0x10)
             return;
-        receiver = GetExistingItemFromPoolByIP(m_items, sender, wxString::FromUTF8(reply.model),
-                                               id);
+        receiver = GetExistingItemFromPoolByIP(GetItems(), sender,
+                                               wxString::FromUTF8(reply.model), id);
     }
     if (!receiver)
         receiver = SwitchAlreadyExists(sender, packet, length);
@@ -334,7 +301,7 @@ std::vector<krNetworkItem*> krZyrnetSocket::CollectCandidates(const tZyrPollRepl
                                                               unsigned int sender)
 {
     std::vector<krNetworkItem*> candidates;
-    for (gxObjectWithProperties* object : m_items)
+    for (gxObjectWithProperties* object : GetItems())
     {
         krNetworkItem* item = AsNetworkItem(object);
         if (!item)
@@ -504,7 +471,7 @@ krNetworkItem* krZyrnetSocket::PacketFromSwitch8TG(krNetworkItem* item, unsigned
         const unsigned int id = reply.GetDeviceId();
         if (id != 0 && item->GetID() == id)
             return item;
-        for (gxObjectWithProperties* object : m_items)
+        for (gxObjectWithProperties* object : GetItems())
         {
             krNetworkItem* other = AsNetworkItem(object);
             if (!other || !IsKindOfSwitchV2(other) || other->GetID() != id)
@@ -563,8 +530,7 @@ krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(unsigned int sender, const ui
         if (info && wxString(info->GetClassName()) == "krZYRSwitch8PR" &&
             item->GetIPAddress() == sender)
         {
-            if (std::find(m_items.begin(), m_items.end(), object) == m_items.end())
-                m_items.push_back(object);
+            m_items->AddObject(object);
             return item;
         }
         if (IsKindOfSwitchV2(item) || IsKindOfSwitchV3(item))

@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 class gxPool;
+class krSingleTypeList;
 class krNetworkItem;
 
 // Sent to the socket's owner for every switch the socket creates from a poll reply; the event
@@ -140,7 +142,6 @@ public:
     void HandleEvent(wxCommandEvent& event);
     // The dispatch of one datagram that has been read (sender host order).
     void OnDatagram(const uint8_t* packet, int length, unsigned int sender);
-    void OnPoolChanged(wxCommandEvent& event);
 
     // The opcode of a valid header (byte 6 high), else 0.
     static uint16_t CheckPacket(const uint8_t* packet, size_t length);
@@ -161,11 +162,10 @@ public:
     krNetworkItem* SwitchAlreadyExists(unsigned int sender, const uint8_t* packet, int length);
 
     // The network items the dispatcher searches, in pool order.
-    const gxObjectWithPropertiesPool& GetItems() const { return m_items; }
+    const gxObjectWithPropertiesPool& GetItems() const;
 
 private:
     void OnObjectDeleted(wxCommandEvent& event);
-    void RefillItems();
     bool IsDroppedSender(unsigned int sender) const;
     // True when the datagram was one the socket answers itself.
     bool HandleOwnOpcode(uint16_t opcode, const uint8_t* packet, int length,
@@ -179,10 +179,10 @@ private:
     void HandOver(krNetworkItem* receiver, const tZyrPollReply& reply, const uint8_t* packet,
                   int length, unsigned int sender);
 
-    gxObjectWithPropertiesPool m_items;
+    // The pool's network items, from Init on.
+    std::unique_ptr<krSingleTypeList> m_items;
     bool m_inputBlocked = false;
     bool m_socketsStarted = false;
-    bool m_bulkChange = false;
     gxPool* m_pool = nullptr;
     wxEvtHandler* m_owner;
     Handlers m_handlers;
