@@ -1,6 +1,7 @@
 #include "krZYRNode.h"
 
 #include "CustomProperties/krBasePortProperty.h"
+#include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krProgramNodeDialog.h"
 #include "Dialogs/krSettings.h"
 #include "Dialogs/krStringDialog.h"
@@ -9,6 +10,7 @@
 #include "Socket/krZyrNetSocketSender.h"
 #include "krSingleTypeList.h"
 #include "krZyrNetPacket.h"
+#include "vuRorozer4AriveZavavu.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/propgriddefs.h>
@@ -545,6 +547,13 @@ void krZYRNode::ShowProgramPopUp()
     m_dialogs.AddDialog(popUp, true);
     m_popUpOpen = true;
     m_popUpPending = false;
+}
+
+void krZYRNode::ShowMessage(const wxString& caption, const wxString& message)
+{
+    m_dialogs.AddDialog(new gxMessageDialog(g_MainFrame, krZYR_DIALOG_MESSAGE, caption, message,
+                                            wxOK, vuRorozer4AriveZavavu::GetLogo64()),
+                        true);
 }
 
 void krZYRNode::SetIdReadOnly(bool readOnly)

@@ -317,6 +317,9 @@ protected:
     void SendEcho();
     // One main-timer tick of a running connection test.
     void TestConnectionStep(int elapsedMs);
+    // A modeless message box (id krZYR_DIALOG_MESSAGE) with an Ok button and the logo,
+    // collected by the node's dialog handler.
+    void ShowMessage(const wxString& caption, const wxString& message);
     // Forgets the pending request: nothing is resent and no reply is awaited.
     void ClearPendingRequest();
 

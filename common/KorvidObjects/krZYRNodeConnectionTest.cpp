@@ -1,9 +1,6 @@
 #include "krZYRNode.h"
 
-#include "Dialog/gxMessageDialog.h"
-#include "KorvidMainFrame/krMainFrame.h"
 #include "krZyrNetPacket.h"
-#include "vuRorozer4AriveZavavu.h"
 
 #include <wx/intl.h>
 #include <wx/time.h>
@@ -40,21 +37,13 @@ long long LocalMillis()
 {
     return wxGetLocalTimeMillis().GetValue();
 }
-
-// A modeless message box with an Ok button, collected by the node's dialog handler.
-void ShowNodeMessage(gxDialogHandler& dialogs, const wxString& caption, const wxString& message)
-{
-    dialogs.AddDialog(new gxMessageDialog(g_MainFrame, krZYR_DIALOG_MESSAGE, caption, message,
-                                          wxOK, vuRorozer4AriveZavavu::GetLogo64()),
-                      true);
-}
 } // namespace
 
 void krZYRNode::TestConnection()
 {
     if (!IsOnline() || m_operation != krZYR_OP_IDLE)
     {
-        ShowNodeMessage(m_dialogs, _("Message"), _("Test not available right now"));
+        ShowMessage(_("Message"), _("Test not available right now"));
         return;
     }
     m_operation = krZYR_OP_TEST;
@@ -103,11 +92,11 @@ void krZYRNode::TestConnectionDone()
     m_operation = krZYR_OP_IDLE;
     if (m_test.received == 0)
     {
-        ShowNodeMessage(m_dialogs, _("Connection Test results"),
+        ShowMessage(_("Connection Test results"),
                         "This fuction is not supported right now");
         return;
     }
-    ShowNodeMessage(m_dialogs, _("Connection Test results"),
+    ShowMessage(_("Connection Test results"),
                     wxString::Format("%d Packets Sent\n%d Packets Received\nAverage RTT: %d ms",
                                      m_test.sent, m_test.received,
                                      m_test.roundTripSum / m_test.received));

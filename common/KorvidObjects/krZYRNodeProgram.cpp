@@ -2,7 +2,6 @@
 
 #include "CustomProperties/krBasePortProperty.h"
 #include "CustomProperties/krPortRecord.h"
-#include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krSettings.h"
 #include "Dialogs/krSettingsStore.h"
 #include "Dialogs/krStringDialog.h"
@@ -11,7 +10,6 @@
 #include "Object/gxEvents.h"
 #include "krZyrNetPacket.h"
 #include "krZyrProgramGlobal.h"
-#include "vuRorozer4AriveZavavu.h"
 
 #include <algorithm>
 #include <array>
@@ -181,6 +179,11 @@ void krZYRNode::RemoveUpdatePropertiesWithSameCategory(const wxString& name)
     RemoveEntries(this, [this, &name, global](const wxString& queued) {
         return queued == name || (global && IsGlobalProperty(queued));
     });
+}
+
+void krZYRNode::ClearUpdatePropList()
+{
+    RemoveEntries(this, [](const wxString&) { return true; });
 }
 
 bool krZYRNode::IsGlobalProperty(const wxString& name) const
@@ -445,10 +448,7 @@ void krZYRNode::HandleProgramPassword(const uint8_t* packet, int length)
             SendPasswordPacket(*this, krZyrNet::kOpSetPassword, m_pendingPassword);
             return;
         }
-        auto* message = new gxMessageDialog(g_MainFrame, krZYR_DIALOG_MESSAGE, _("Message"),
-                                            _("Wrong Password"), wxOK,
-                                            vuRorozer4AriveZavavu::GetLogo64());
-        m_dialogs.AddDialog(message, true);
+        ShowMessage(_("Message"), _("Wrong Password"));
         PasswordChangeDone();
     }
     else if (m_step == kStepGlobal && opcode == krZyrNet::kOpSetPassword)

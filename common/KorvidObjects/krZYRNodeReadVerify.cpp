@@ -296,22 +296,6 @@ void krZYRNode::AddVerifyPropFailedItem(const wxString& name, const wxString& te
     g_UpdatePropList->Append(new krUpdatePropEntry{this, name, text.empty() ? name : text});
 }
 
-void krZYRNode::ClearUpdatePropList()
-{
-    if (!g_UpdatePropList)
-        return;
-    for (auto node = g_UpdatePropList->GetFirst(); node;)
-    {
-        auto next = node->GetNext();
-        if (node->GetData()->node == this)
-        {
-            delete node->GetData();
-            g_UpdatePropList->DeleteNode(node);
-        }
-        node = next;
-    }
-}
-
 void krZYRNode::ReadDone()
 {
     m_modified = 0;
