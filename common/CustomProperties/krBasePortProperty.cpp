@@ -10,7 +10,6 @@
 #include <wx/propgrid/props.h>
 
 #include <algorithm>
-#include <cstring>
 
 wxIMPLEMENT_ABSTRACT_CLASS(krBasePortProperty, gxMultiProperty);
 
@@ -100,10 +99,8 @@ bool krBasePortProperty::VerifyUniverse(int word, int type, int index)
 
 void krBasePortProperty::SetUniverseInPacket(unsigned short& word, int type, int index)
 {
-    const int value = krUniverse::GetZYRPacketUniverseID(index, type);
     // The record holds the word big-endian, whatever the host's order.
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-    std::memcpy(&word, bytes, sizeof(word));
+    PutUniverse(reinterpret_cast<uint8_t*>(&word), {index, type});
 }
 
 int krBasePortProperty::GetChoiceValue(int index, int type)

@@ -258,6 +258,9 @@ protected:
         krPortUniverse& resend;
         krPortUniverse& flex;
     };
+    // Starts the port program record of FillProgramPortPacket: bytes 6 to
+    // krPortRecord::kMaxLength cleared, then the opcode word and the packet port number.
+    static void StartProgramPortRecord(int packetPortNr, uint8_t* packet);
     // Output mode of the port and the code of byte 11 of an output record.
     static int OutputModeCode(int mode, int generation);
     static int OutputModeFromCode(int code);
@@ -292,9 +295,6 @@ protected:
         uint8_t sentMask[kMaskBytes] = {};
         uint8_t sentValues[kChannels] = {};
     };
-    // For the derived ports' FillTakeOverPacket and TakeOverPort.
-    std::mutex& GetTakeOverMutex() { return m_takeOverMutex; }
-    TakeOverTables& GetTakeOverTables() { return m_takeOver; }
     // FillTakeOverPacket of a port with output settings.
     void FillTakeOverRecord(tZyrTakeOver* record);
     // TakeOverPort of a port with output settings: nothing when the port cannot take over or

@@ -2,6 +2,9 @@
 #include "krPortRecord.h"
 
 #include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+
+#include <cstring>
 
 using namespace krPortRecord;
 
@@ -41,6 +44,13 @@ void krBasePortProperty::SetVerifyOk()
 void krBasePortProperty::SetVerifyFailure(const char* difference)
 {
     m_verifyText = GetPortName() + difference;
+}
+
+void krBasePortProperty::StartProgramPortRecord(int packetPortNr, uint8_t* packet)
+{
+    std::memset(packet + krZyrNet::kStatusOffset, 0, kMaxLength - krZyrNet::kStatusOffset);
+    PutU16BE(packet + krZyrNet::kStatusOffset, krZyrNet::kOpProgramPort);
+    packet[kPort] = static_cast<uint8_t>(packetPortNr);
 }
 
 int krBasePortProperty::OutputModeCode(int mode, int generation)
@@ -180,16 +190,11 @@ void krBasePortProperty::ReadFlexControl(int& flexMode, int& flexChannel, const 
 
 bool krBasePortProperty::VerifyFlexControl(int flexMode, int flexChannel, const uint8_t* record)
 {
-    const int word = GetU16BE(record + kFlexControl);
-    if (word == 0)
-        return flexMode == kFlexLtp;
-    if (word == 1)
-        return flexMode == kFlexMaximum;
-    if (word >= kFadeFirst && word <= kFadeLast)
-        return flexMode == kFlexDmxFade && flexChannel == word - kFadeBase;
-    if (word >= kControlFirst && word < kFadeFirst)
-        return flexMode == kFlexDmxControl && flexChannel == word - kControlBase;
-    return true;
+    // A word that names no flex control changes neither, and so matches.
+    int readMode = flexMode;
+    int readChannel = flexChannel;
+    ReadFlexControl(readMode, readChannel, record);
+    return readMode == flexMode && readChannel == flexChannel;
 }
 
 void krBasePortProperty::FillOutputBody(const OutputFields& fields, bool tertiaryField,

@@ -1,6 +1,8 @@
 #include "krBasePortProperty.h"
 #include "krPortRecord.h"
 
+#include "KorvidObjects/krZyrNetPacket.h"
+
 using namespace krPortRecord;
 
 namespace
@@ -13,18 +15,6 @@ constexpr int kBytesPerChannel12 = 3;
 constexpr int kBytesPerChannel3 = 4;
 constexpr int kSourceMask = 0x3FF;
 constexpr int kNone = krSOFTPATCH_NONE;
-
-// Merge rules of generation 3 and the codes of the packed word.
-enum Merge3 : int
-{
-    kMergePrimary = 0,
-    kMergeSecondary = 1,
-    kMergeTertiary = 2,
-    kMergeHtp = 3,
-    kMergeHtpMax = 4,
-    kMergeControl = 5,
-    kMergeFade = 6,
-};
 
 struct Tables
 {
@@ -72,24 +62,24 @@ uint32_t ChannelWord3(const Tables& tables, size_t channel)
     uint32_t code = 0;
     switch (merge)
     {
-    case kMergePrimary:
+    case krMERGE_PRIMARY:
         secondary = tertiary = kNone;
         break;
-    case kMergeSecondary:
+    case krMERGE_SECONDARY:
         primary = tertiary = kNone;
         break;
-    case kMergeTertiary:
+    case krMERGE_TERTIARY:
         primary = secondary = kNone;
         break;
-    case kMergeHtp:
+    case krMERGE_HTP:
         break;
-    case kMergeHtpMax:
+    case krMERGE_HTP_MAX:
         code = 1;
         break;
-    case kMergeControl:
+    case krMERGE_CONTROL:
         code = 2;
         break;
-    case kMergeFade:
+    case krMERGE_FADE:
         code = 3;
         break;
     default:
@@ -138,21 +128,21 @@ int MergeFromCode3(int code, int primary, int secondary, int tertiary)
     switch (code)
     {
     case 1:
-        return kMergeHtpMax;
+        return krMERGE_HTP_MAX;
     case 2:
-        return kMergeControl;
+        return krMERGE_CONTROL;
     case 3:
-        return kMergeFade;
+        return krMERGE_FADE;
     default:
         break;
     }
     if (secondary == kNone && tertiary == kNone)
-        return kMergePrimary;
+        return krMERGE_PRIMARY;
     if (primary == kNone && tertiary == kNone)
-        return kMergeSecondary;
+        return krMERGE_SECONDARY;
     if (primary == kNone && secondary == kNone)
-        return kMergeTertiary;
-    return kMergeHtp;
+        return krMERGE_TERTIARY;
+    return krMERGE_HTP;
 }
 
 void UnpackByte3(const Tables& tables, int k, int byte)
@@ -218,8 +208,7 @@ bool krBasePortProperty::SetSoftPatchPartInPacket(int block, uint8_t* record, in
     const int start = StreamStart(block, generation);
     for (size_t i = 0; i < kBlockDataLength; ++i)
         record[kBlockData + i] = PackedByte(tables, start + static_cast<int>(i), generation);
-    record[kFlags] = 0;
-    record[kOpcode] = kOpcodeProgramSoftpatch;
+    PutU16BE(record + krZyrNet::kStatusOffset, krZyrNet::kOpProgramSoftpatch);
     return true;
 }
 

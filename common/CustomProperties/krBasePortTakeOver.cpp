@@ -19,12 +19,6 @@ constexpr int kMergeOrder[] = {kFixtureLayer, 0, 1, 2};
 // A layer that the universe does not feed at a channel.
 constexpr int kNoSource = -1;
 
-// Merge rules of a soft-patched channel: generations 1 and 2, and generation 3.
-constexpr int kMerge12Primary = 0;
-constexpr int kMerge12Secondary = 1;
-constexpr int kMerge3Tertiary = 2;
-constexpr int kMerge3Htp = 3;
-
 // Texts of the line states 1 .. 9 of a port-status entry.
 const char* const kLineStateTexts[] = {
     "Port %s Line changed (Open)",
@@ -72,8 +66,8 @@ int SoftpatchSource3(const krOutputSettings& output, int layer, size_t c)
     default:
     {
         const int merge = output.mergeTable[c];
-        return merge == kMerge3Tertiary || merge == kMerge3Htp ? output.tertiaryTable[c]
-                                                               : kNoSource;
+        return merge == krMERGE_TERTIARY || merge == krMERGE_HTP ? output.tertiaryTable[c]
+                                                                 : kNoSource;
     }
     }
 }
@@ -82,9 +76,9 @@ int SoftpatchSource12(const krOutputSettings& output, int layer, size_t c)
 {
     const int merge = output.mergeTable[c];
     if (layer == 0)
-        return merge == kMerge12Secondary ? kNoSource : output.primaryTable[c];
+        return merge == krMERGE_SECONDARY ? kNoSource : output.primaryTable[c];
     if (layer == 1)
-        return merge == kMerge12Primary ? kNoSource : output.secondaryTable[c];
+        return merge == krMERGE_PRIMARY ? kNoSource : output.secondaryTable[c];
     return kNoSource;
 }
 

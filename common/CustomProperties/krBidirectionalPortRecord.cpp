@@ -7,8 +7,6 @@
 #include "KorvidObjects/krZYRNode.h"
 #include "Object/gxPool.h"
 
-#include <cstring>
-
 using namespace krPortRecord;
 
 namespace
@@ -80,9 +78,7 @@ void krBidirectionalPortProperty::SetStatusLEDFromValue(unsigned int value)
 
 int krBidirectionalPortProperty::FillProgramPortPacket(int packetPortNr, uint8_t* packet)
 {
-    std::memset(packet + kFlags, 0, kMaxLength - kFlags);
-    packet[kOpcode] = kOpcodeProgramPort;
-    packet[kPort] = static_cast<uint8_t>(packetPortNr);
+    StartProgramPortRecord(packetPortNr, packet);
     switch (m_settings.type)
     {
     case krPORT_TYPE_DISABLED:

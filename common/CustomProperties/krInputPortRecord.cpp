@@ -3,16 +3,12 @@
 
 #include "KorvidObjects/krUniverse.h"
 
-#include <cstring>
-
 using namespace krPortRecord;
 
 // The record's input mode is one above the port's: 0 Disabled, 1 Normal, 2 Backup.
 int krInputPortProperty::FillProgramPortPacket(int packetPortNr, uint8_t* packet)
 {
-    std::memset(packet + kFlags, 0, kMaxLength - kFlags);
-    packet[kOpcode] = kOpcodeProgramPort;
-    packet[kPort] = static_cast<uint8_t>(packetPortNr);
+    StartProgramPortRecord(packetPortNr, packet);
     packet[kKind] = kKindInput;
     packet[kSub] = 1;
     packet[kMode] = static_cast<uint8_t>(m_settings.inputMode + 1);

@@ -1,8 +1,6 @@
 #include "krOutputPortProperty.h"
 #include "krPortRecord.h"
 
-#include <cstring>
-
 using namespace krPortRecord;
 
 krBasePortProperty::OutputFields krOutputPortProperty::Output()
@@ -13,9 +11,7 @@ krBasePortProperty::OutputFields krOutputPortProperty::Output()
 
 int krOutputPortProperty::FillProgramPortPacket(int packetPortNr, uint8_t* packet)
 {
-    std::memset(packet + kFlags, 0, kMaxLength - kFlags);
-    packet[kOpcode] = kOpcodeProgramPort;
-    packet[kPort] = static_cast<uint8_t>(packetPortNr);
+    StartProgramPortRecord(packetPortNr, packet);
     packet[kKind] = kKindOutput;
     packet[kSub] = 1;
     packet[kMode] =

@@ -7,14 +7,10 @@
 
 // Byte positions and sizes of the two ZYR-Net records a port fills and reads: the port program
 // record (opcode 0x30, read back with 0x31) and the soft-patch block record (0x32, read back
-// with 0x33). Bytes 0 to 5 are the header the sender writes; multi-byte fields are big-endian.
+// with 0x33). Bytes 0 to 7 are the ZYR-Net header (krZyrNet): the sender writes bytes 0 to 5,
+// the port the opcode word; multi-byte fields are big-endian.
 namespace krPortRecord
 {
-constexpr uint8_t kOpcodeProgramPort = 0x30;
-constexpr uint8_t kOpcodeProgramSoftpatch = 0x32;
-
-constexpr size_t kFlags = 6;
-constexpr size_t kOpcode = 7;
 constexpr size_t kPort = 8;
 constexpr size_t kKind = 9;
 // Byte 10: the output or backup marker, the input marker or the serial protocol.

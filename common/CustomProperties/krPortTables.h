@@ -40,6 +40,20 @@ struct krOutputSettings
     int flexChannel = 1;
 };
 
+// Merge rules of a soft-patched output channel, the entries of the merge table. Generation 3
+// uses all seven; generations 1 and 2 share Primary and Secondary and take 2 for HTP and 3 for
+// LTP or Flex.
+enum krSoftpatchMerge : int
+{
+    krMERGE_PRIMARY = 0,
+    krMERGE_SECONDARY = 1,
+    krMERGE_TERTIARY = 2,
+    krMERGE_HTP = 3,
+    krMERGE_HTP_MAX = 4,
+    krMERGE_CONTROL = 5,
+    krMERGE_FADE = 6,
+};
+
 // Output modes of the port's own codes (the record codes differ).
 enum krOutputMode : int
 {

@@ -1,5 +1,5 @@
-#include "../KorvidObjects/UniverseTestSupport.h"
 #include "../KorvidObjects/ZyrNodeTestSupport.h"
+#include "PortTestSupport.h"
 #include "TestSupport.h"
 
 #include "CustomProperties/krBasePortProperty.h"
@@ -126,16 +126,9 @@ TEST(krBasePortPropertyChoiceTest, HighArtNetChoicesKeepTheirOwnUniverse)
     }
 }
 
-class krBasePortPropertyShowTest : public krTest::UniverseShow
+class krBasePortPropertyShowTest : public krTest::PortShow
 {
 protected:
-    void TearDown() override
-    {
-        g_RdmMode = 0;
-        g_GlobalRDMEnabled = false;
-        krTest::UniverseShow::TearDown();
-    }
-
     // The node's subscriptions are read from every universe of the show.
     static bool Subscribed(gxObjectWithProperties* object, int index, int type)
     {
@@ -144,16 +137,6 @@ protected:
             return false;
         const gxObjectWithPropertiesPool* subscribers = universe->GetSubscribers()->GetPool();
         return std::find(subscribers->begin(), subscribers->end(), object) != subscribers->end();
-    }
-
-    size_t UniversesHolding(const void* object)
-    {
-        size_t holding = 0;
-        for (gxObjectWithProperties* item : *pool.GetPool())
-            if (auto* universe = wxDynamicCast(item, krUniverse))
-                for (gxObjectWithProperties* subscriber : *universe->GetSubscribers()->GetPool())
-                    holding += subscriber == object ? 1 : 0;
-        return holding;
     }
 };
 

@@ -1,5 +1,5 @@
-#include "../KorvidObjects/UniverseTestSupport.h"
 #include "../KorvidObjects/ZyrNodeTestSupport.h"
+#include "PortTestSupport.h"
 #include "TestSupport.h"
 
 #include "Dialogs/krSettings.h"
@@ -13,27 +13,9 @@ namespace
 {
 using krTest::TestZyrNode;
 
-class krPortKindsTest : public krTest::UniverseShow
+class krPortKindsTest : public krTest::PortShow
 {
 protected:
-    void TearDown() override
-    {
-        g_RdmMode = 0;
-        krTest::UniverseShow::TearDown();
-    }
-
-    // How many of the show's universes list the object among their subscribers; only the
-    // address is compared, so it may be that of a deleted object.
-    size_t UniversesHolding(const void* object)
-    {
-        size_t holding = 0;
-        for (gxObjectWithProperties* item : *pool.GetPool())
-            if (auto* universe = wxDynamicCast(item, krUniverse))
-                for (gxObjectWithProperties* subscriber : *universe->GetSubscribers()->GetPool())
-                    holding += subscriber == object ? 1 : 0;
-        return holding;
-    }
-
     void SubscribeAllBidirectional(TestZyrNode& node)
     {
         krBidirectionalPortProperty& port = node.bidirectional;

@@ -498,6 +498,20 @@ TEST_F(krPortRecordTest, FlexControlWordCodesModeAndChannel)
         EXPECT_EQ(channel, row.channel);
         EXPECT_TRUE(krBasePortProperty::VerifyFlexControl(row.mode, row.channel, record.data()));
     }
+    // A word that names no flex control reads as no change and matches any setting.
+    for (uint16_t word : {0x0002, 0x01FF, 0x0600, 0xFFFF})
+    {
+        SCOPED_TRACE(word);
+        Bytes record(krPortRecord::kOutputLength, 0);
+        PutU16BE(&record[krPortRecord::kFlexControl], word);
+        int mode = 3;
+        int channel = 7;
+        krBasePortProperty::ReadFlexControl(mode, channel, record.data());
+        EXPECT_EQ(mode, 3);
+        EXPECT_EQ(channel, 7);
+        EXPECT_TRUE(krBasePortProperty::VerifyFlexControl(3, 7, record.data()));
+        EXPECT_TRUE(krBasePortProperty::VerifyFlexControl(0, 1, record.data()));
+    }
 }
 
 TEST_F(krPortRecordTest, SerialLedModeReadsBackAsZeroOneOrMerge)

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "CustomProperties/krPortRecord.h"
+#include "KorvidObjects/krZyrNetPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,8 @@ TEST_F(krSoftpatchBlockTest, IdentityTablesPackToKnownBytes)
     {
         SCOPED_TRACE(generation);
         const Bytes block0 = Block(port, 0, generation);
-        EXPECT_EQ(block0[krPortRecord::kFlags], 0x00);
-        EXPECT_EQ(block0[krPortRecord::kOpcode], 0x32);
+        EXPECT_EQ(block0[krZyrNet::kStatusOffset], 0x00);
+        EXPECT_EQ(block0[krZyrNet::kOpcodeOffset], 0x32);
         EXPECT_EQ(block0[krPortRecord::kBlock], 0);
         EXPECT_EQ(Data(block0, kIdentityBlock0.size()), kIdentityBlock0);
         EXPECT_EQ(Data(Block(port, 1, generation), kIdentityBlock1.size()), kIdentityBlock1);
