@@ -113,8 +113,7 @@ void krMainFrame::SendUniverseInfo()
 
 void krMainFrame::RequestAllNodePortStatus()
 {
-    gxObjectWithPropertiesPool items = *m_networkItemList->GetPool();
-    krZYRNode::RequestAllNodePortStatus(&items);
+    krZYRNode::RequestAllNodePortStatus(m_networkItemList->GetPool());
 }
 
 void krMainFrame::ShowRdmState()

@@ -247,7 +247,7 @@ public:
     void ViewOutputStarted(int packetPortNr);
     void ViewOutputStopped(int packetPortNr);
     // Asks every ZYR device of the list for its port status.
-    static void RequestAllNodePortStatus(gxObjectWithPropertiesPool* items);
+    static void RequestAllNodePortStatus(const gxObjectWithPropertiesPool* items);
     virtual void RequestPortStatus();
     virtual bool HasPortStatusFeedback() { return m_portStatusFeedback; }
     void SetPortStatusFeedback(bool on) { m_portStatusFeedback = on; }
@@ -402,9 +402,8 @@ private:
     wxArrayString m_globalPrefixes;
     std::unique_ptr<gxPool> m_subscribers;
     std::vector<krZyrEngineRequest> m_engineRequests;
-    // Programming: the soft-patch block being sent and the port it belongs to.
+    // Programming: the soft-patch block being sent.
     int m_blockCounter = 0;
-    krBasePortProperty* m_currentPort = nullptr;
     wxString m_pendingPassword;
     bool m_wrongPasswordOpen = false;
     TestCounters m_test;

@@ -377,17 +377,13 @@ void krZYRNode::ProgramDMXPort(gxProperty* port)
 
 bool krZYRNode::SendPortProgram(gxProperty* port)
 {
-    if (!port)
-        return false;
-    m_currentPort = dynamic_cast<krBasePortProperty*>(port);
+    auto* dmxPort = dynamic_cast<krBasePortProperty*>(port);
     const int index = GetPacketPortNrForProperty(port);
-    if (index == -1 || !m_currentPort)
+    if (!dmxPort || index == -1)
         return false;
     m_portIndex = index;
-    std::array<uint8_t, kPendingCapacity> packet{};
-    const int length = FillProgramPortPacket(m_currentPort, index, packet.data());
     PrintLine("Send ZYR Program Port: " + port->GetName() + "\n");
-    return SendZyrNet(packet.data(), length, kRequestTimeOutMs);
+    return SendPortPacket(*this, dmxPort, index);
 }
 
 gxProperty* krZYRNode::FindDMXPortByName(const wxString& name)

@@ -80,7 +80,7 @@ void krZYRNode::ViewOutputStopped(int packetPortNr)
         port->SetViewingOutput(false);
 }
 
-void krZYRNode::RequestAllNodePortStatus(gxObjectWithPropertiesPool* items)
+void krZYRNode::RequestAllNodePortStatus(const gxObjectWithPropertiesPool* items)
 {
     for (gxObjectWithProperties* item : *items)
     {
