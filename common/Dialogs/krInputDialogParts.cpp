@@ -32,7 +32,11 @@ wxTextCtrl* AddTextRow(wxDialog* dialog, wxSizer* content, const wxString& promp
 void FinishLayout(wxDialog* dialog, wxSizer* content)
 {
     content->Add(dialog->CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, 0, 0);
+    FrameWithIcon(dialog, content);
+}
 
+void FrameWithIcon(wxDialog* dialog, wxSizer* content)
+{
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(new wxStaticBitmap(dialog, wxID_ANY, wxBitmap(vuRorozer4AriveZavavu::GetIcon())), 0,
              wxALL, 15);

@@ -1,13 +1,11 @@
 #include "krProgramNodeDialog.h"
 
-#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "krInputDialogParts.h"
 #include "krShowUpdateProps.h"
 
-#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 wxBEGIN_EVENT_TABLE(krProgramNodeDialog, wxDialog)
@@ -32,14 +30,7 @@ krProgramNodeDialog::krProgramNodeDialog(wxWindow* parent, wxWindowID id, const 
     content->Add(new wxStaticText(this, wxID_ANY, message), 0, wxALL, 5);
     content->Add(buttons, 0, wxALL, 5);
 
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(vuRorozer4AriveZavavu::GetIcon())), 0,
-             wxALL, 15);
-    top->Add(content, 0, wxALL, 5);
-    SetSizer(top);
-    top->Fit(this);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
+    krInputDialogParts::FrameWithIcon(this, content);
 
     // Enter presses the focused button, so "Program" takes the focus as well as the default.
     program->SetDefault();

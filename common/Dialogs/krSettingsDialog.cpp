@@ -100,6 +100,16 @@ wxCheckBox* NewCheck(wxWindow* parent, wxWindowID id, const wxString& label, boo
     return check;
 }
 
+// A text field and a "Browse" button side by side in the row; the field gets fieldId.
+wxTextCtrl* AddBrowseRow(wxWindow* parent, wxSizer* row, wxWindowID fieldId, wxWindowID buttonId)
+{
+    auto* field = new wxTextCtrl(parent, fieldId, wxString());
+    row->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    row->Add(new wxButton(parent, buttonId, _("Browse")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+             kBorder);
+    return field;
+}
+
 // A label and a spin control side by side.
 wxBoxSizer* SpinRow(wxWindow* parent, const wxString& label, wxSpinCtrl* spin)
 {
@@ -108,6 +118,20 @@ wxBoxSizer* SpinRow(wxWindow* parent, const wxString& label, wxSpinCtrl* spin)
              kBorder);
     row->Add(spin, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     return row;
+}
+
+void AddRestartNote(wxWindow* page, wxSizer* sizer)
+{
+    sizer->Add(new wxStaticText(page, wxID_ANY,
+                                _("Changes only have effect after restarting Korvid")),
+               0, wxALL, kBorder);
+}
+
+// Every page shows black text on the foreground grey.
+void PaintPage(wxWindow* page)
+{
+    page->SetBackgroundColour(vuRorozer4AriveZavavu::GetForegroundColor());
+    page->SetForegroundColour(*wxBLACK);
 }
 
 wxBitmap SwatchBitmap(const wxColour& colour)
@@ -128,6 +152,17 @@ wxColour SwatchColour(wxBitmapButton* swatch)
 void SetSwatchColour(wxBitmapButton* swatch, const wxColour& colour)
 {
     swatch->SetBitmapLabel(SwatchBitmap(colour));
+}
+
+// The swatch, its label and its "Default" button side by side in the row.
+void AddSwatchRow(wxWindow* parent, wxSizer* row, wxBitmapButton* swatch, const wxString& label,
+                  wxWindowID defaultId)
+{
+    row->Add(swatch, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+             kBorder);
+    row->Add(new wxButton(parent, defaultId, _("Default")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+             kBorder);
 }
 
 // Every network item may be a node that must stop its RDM traffic.
@@ -195,8 +230,7 @@ void krSettingsDialog::BuildPages()
 wxPanel* krSettingsDialog::NewPage()
 {
     auto* page = new wxPanel(m_book);
-    page->SetBackgroundColour(vuRorozer4AriveZavavu::GetForegroundColor());
-    page->SetForegroundColour(*wxBLACK);
+    PaintPage(page);
     return page;
 }
 
@@ -238,9 +272,7 @@ wxWindow* krSettingsDialog::CreateUniverseSettings()
     control->Add(SpinRow(box, _("Default Highlight Level (%)"), m_highlightLevel));
     sizer->Add(control, 0, wxALL | wxEXPAND, kBorder);
 
-    sizer->Add(new wxStaticText(page, wxID_ANY,
-                                _("Changes only have effect after restarting Korvid")),
-               0, wxALL, kBorder);
+    AddRestartNote(page, sizer);
     page->SetSizer(sizer);
     return page;
 }
@@ -329,10 +361,7 @@ wxTextCtrl* krSettingsDialog::AddPathRow(wxWindow* page, wxBoxSizer* pageSizer,
                                          wxWindowID buttonId)
 {
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, page, title);
-    auto* field = new wxTextCtrl(box->GetStaticBox(), fieldId, wxString());
-    box->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    box->Add(new wxButton(box->GetStaticBox(), buttonId, _("Browse")), 0,
-             wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    wxTextCtrl* field = AddBrowseRow(box->GetStaticBox(), box, fieldId, buttonId);
     pageSizer->Add(box, 0, wxALL | wxEXPAND, kBorder);
     return field;
 }
@@ -350,8 +379,7 @@ wxWindow* krSettingsDialog::CreatePathSettings()
 
     auto* page = new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxVSCROLL);
-    page->SetBackgroundColour(vuRorozer4AriveZavavu::GetForegroundColor());
-    page->SetForegroundColour(*wxBLACK);
+    PaintPage(page);
     page->SetScrollRate(0, 10);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -364,10 +392,7 @@ wxWindow* krSettingsDialog::CreatePathSettings()
     auto* layoutBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Default Layout Location"));
     wxWindow* box = layoutBox->GetStaticBox();
     auto* firstRow = new wxBoxSizer(wxHORIZONTAL);
-    m_defaultLayout = new wxTextCtrl(box, wxID_ANY, wxString());
-    firstRow->Add(m_defaultLayout, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    firstRow->Add(new wxButton(box, ID_BROWSE_DEFAULT_LAYOUT, _("Browse")), 0,
-                  wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    m_defaultLayout = AddBrowseRow(box, firstRow, wxID_ANY, ID_BROWSE_DEFAULT_LAYOUT);
     layoutBox->Add(firstRow, 0, wxEXPAND);
     auto* secondRow = new wxBoxSizer(wxHORIZONTAL);
     secondRow->Add(new wxButton(box, ID_SAVE_CURRENT_LAYOUT, _("Save Current")), 0,
@@ -434,28 +459,28 @@ bool krSettingsDialog::ChooseFile(const wxString& message, const wxString& wildc
     return m_chooser->ChooseFile(this, message, wildcard, style, path);
 }
 
-void krSettingsDialog::OnBrowseFixtureLib(wxCommandEvent& /*event*/)
+void krSettingsDialog::BrowseLibrary(const wxString& message, const wxString& wildcard,
+                                     wxTextCtrl* field, wxString& location)
 {
     wxString path;
-    if (!ChooseFile(_("Select a fixture.txt file"), "fixture.txt (fixture.txt)|*.txt",
-                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, &path))
+    if (!ChooseFile(message, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST, &path))
         return;
-    m_libraryLocation->ChangeValue(path);
-    g_LibraryLocation = path;
+    field->ChangeValue(path);
+    location = path;
     if (g_SettingsServices)
         g_SettingsServices->ReloadFixtureLibrary();
 }
 
+void krSettingsDialog::OnBrowseFixtureLib(wxCommandEvent& /*event*/)
+{
+    BrowseLibrary(_("Select a fixture.txt file"), "fixture.txt (fixture.txt)|*.txt",
+                  m_libraryLocation, g_LibraryLocation);
+}
+
 void krSettingsDialog::OnBrowseCustomFixtureLib(wxCommandEvent& /*event*/)
 {
-    wxString path;
-    if (!ChooseFile(_("Select a .txt file"), "* (*.txt)|*.txt", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                    &path))
-        return;
-    m_customLibraryLocation->ChangeValue(path);
-    g_CustomLibraryLocation = path;
-    if (g_SettingsServices)
-        g_SettingsServices->ReloadFixtureLibrary();
+    BrowseLibrary(_("Select a .txt file"), "* (*.txt)|*.txt", m_customLibraryLocation,
+                  g_CustomLibraryLocation);
 }
 
 void krSettingsDialog::OnBrowseDefaultLayout(wxCommandEvent& /*event*/)
@@ -605,9 +630,7 @@ wxWindow* krSettingsDialog::CreateNetworkSettings()
     psn->Add(SpinRow(psnBox, _("PSN Port"), m_psnPort));
     sizer->Add(psn, 0, wxALL | wxEXPAND, kBorder);
 
-    sizer->Add(new wxStaticText(page, wxID_ANY,
-                                         _("Changes only have effect after restarting Korvid")),
-                        0, wxALL, kBorder);
+    AddRestartNote(page, sizer);
     page->SetSizer(sizer);
     m_networkInterfaces.UpdateBroadcastAddress();
     return page;
@@ -670,11 +693,7 @@ wxWindow* krSettingsDialog::CreatePlanViewSettings()
     wxWindow* gridBox = grid->GetStaticBox();
     auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
     m_gridColour = NewSwatch(gridBox, ID_GRID_COLOUR, g_PlanGridColor);
-    colourRow->Add(m_gridColour, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    colourRow->Add(new wxStaticText(gridBox, wxID_ANY, _("Grid Color")), 0,
-                   wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    colourRow->Add(new wxButton(gridBox, ID_GRID_COLOUR_DEFAULT, _("Default")), 0,
-                   wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    AddSwatchRow(gridBox, colourRow, m_gridColour, _("Grid Color"), ID_GRID_COLOUR_DEFAULT);
     grid->Add(colourRow);
     m_gridSize = NewSpin(gridBox, ID_GRID_SIZE, 10, 1000, g_PlanGridSize);
     grid->Add(SpinRow(gridBox, _("Default Grid Spacing"), m_gridSize));
@@ -683,11 +702,8 @@ wxWindow* krSettingsDialog::CreatePlanViewSettings()
     auto* plan = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Plan View"));
     wxWindow* planBox = plan->GetStaticBox();
     m_backgroundColour = NewSwatch(planBox, ID_BACKGROUND_COLOUR, g_PlanBackgroundColor);
-    plan->Add(m_backgroundColour, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    plan->Add(new wxStaticText(planBox, wxID_ANY, _("Background Color")), 0,
-              wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    plan->Add(new wxButton(planBox, ID_BACKGROUND_COLOUR_DEFAULT, _("Default")), 0,
-              wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    AddSwatchRow(planBox, plan, m_backgroundColour, _("Background Color"),
+                 ID_BACKGROUND_COLOUR_DEFAULT);
     sizer->Add(plan, 0, wxALL | wxEXPAND, kBorder);
 
     page->SetSizer(sizer);
@@ -806,10 +822,7 @@ bool krSettingsDialog::Show(bool show)
         UpdateNetworkControl();
         UpdateKorvidQikStatus();
         m_password->ChangeValue(g_Password);
-        m_libraryLocation->ChangeValue(g_LibraryLocation);
-        m_customLibraryLocation->ChangeValue(g_CustomLibraryLocation);
-        m_rdmProfiles->ChangeValue(g_RdmFixtureProfilePath);
-        SavePathSettings(*m_store);
+        UpdatePath();
     }
     const bool changed = krBaseDialog::Show(show);
     // Raising a hidden window would show it again.

@@ -148,6 +148,10 @@ private:
                            wxWindowID fieldId, wxWindowID buttonId);
     bool ChooseFile(const wxString& message, const wxString& wildcard, long style,
                     wxString* path);
+    // Lets the user pick an existing library file; a picked file goes into the field and the
+    // location global, and the library is reloaded.
+    void BrowseLibrary(const wxString& message, const wxString& wildcard, wxTextCtrl* field,
+                       wxString& location);
 
     krSettingsStore* m_store = nullptr;
     std::unique_ptr<krSettingsChooser> m_chooser;

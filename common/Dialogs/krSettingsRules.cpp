@@ -1,5 +1,7 @@
 #include "krSettingsRules.h"
 
+#include "Socket/krLocalInterfaces.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -164,8 +166,6 @@ wxString CompanionStatusText(unsigned int address)
 {
     if (address == 0)
         return _("Korvid Q!K not connected");
-    return wxString::Format(_("Connected Korvid Q!K Application: %d.%d.%d.%d"),
-                            int(address >> 24), int((address >> 16) & 0xFF),
-                            int((address >> 8) & 0xFF), int(address & 0xFF));
+    return wxString::Format(_("Connected Korvid Q!K Application: %s"), GetAddressStr(address));
 }
 } // namespace krSettingsRules

@@ -50,6 +50,13 @@ wxImage* Fail(const char* message)
     return nullptr;
 }
 
+// The interface font in points, -1 meaning the default size.
+wxFont LatoFont(int size, wxFontFamily family)
+{
+    return wxFont(size == -1 ? kDefaultFontSize : size, family, wxFONTSTYLE_NORMAL,
+                  wxFONTWEIGHT_NORMAL, false, "Lato", wxFONTENCODING_DEFAULT);
+}
+
 unsigned int PackedRgb(const wxColour& colour)
 {
     return (colour.Red() << 16) | (colour.Green() << 8) | colour.Blue();
@@ -363,14 +370,12 @@ unsigned int vuRorozer4AriveZavavu::GetColorValue(int index)
 
 wxFont vuRorozer4AriveZavavu::GetScaledFont(int size)
 {
-    return wxFont(size == -1 ? kDefaultFontSize : size, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                  wxFONTWEIGHT_NORMAL, false, "Lato", wxFONTENCODING_DEFAULT);
+    return LatoFont(size, wxFONTFAMILY_DEFAULT);
 }
 
 wxFont vuRorozer4AriveZavavu::GetFont(int size)
 {
-    return wxFont(size == -1 ? kDefaultFontSize : size, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                  wxFONTWEIGHT_NORMAL, false, "Lato", wxFONTENCODING_DEFAULT);
+    return LatoFont(size, wxFONTFAMILY_SWISS);
 }
 
 float vuRorozer4AriveZavavu::GetFontSize(int size)

@@ -264,6 +264,21 @@ void SetControlText(krSettingsDialog& dialog, const wxString& key, const wxStrin
     }
 }
 
+void WriteFile(const wxString& path, const wxString& text)
+{
+    wxFFile file(path, "w");
+    ASSERT_TRUE(file.IsOpened()) << path;
+    file.Write(text);
+}
+
+wxString ReadFile(const wxString& path)
+{
+    wxString text;
+    if (wxFileExists(path))
+        wxFFile(path).ReadAll(&text);
+    return text;
+}
+
 void ScrambleGlobals()
 {
     g_StandardUniverseType = g_UniverseControlWindow = g_EnumerateStyle = -7;
@@ -449,9 +464,6 @@ std::vector<wxString> SettingsTest::StoredKeys() const
 
 wxString SettingsTest::FileText() const
 {
-    wxString text;
-    if (wxFileExists(krSettingsStore::GetFilePath()))
-        wxFFile(krSettingsStore::GetFilePath()).ReadAll(&text);
-    return text;
+    return ReadFile(krSettingsStore::GetFilePath());
 }
 } // namespace settingsTest

@@ -154,6 +154,11 @@ void SetControlText(krSettingsDialog& dialog, const wxString& key, const wxStrin
 // Sets every setting global to a value no default has, so a test sees which ones are set.
 void ScrambleGlobals();
 
+// Writes the text as the whole file.
+void WriteFile(const wxString& path, const wxString& text);
+// The file as text; empty when there is no such file.
+wxString ReadFile(const wxString& path);
+
 // Copies the setting globals and puts them back on destruction.
 class GlobalsGuard
 {

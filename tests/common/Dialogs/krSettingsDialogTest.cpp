@@ -1,3 +1,4 @@
+#include "NetworkInterfacesTestSupport.h"
 #include "SettingsTestSupport.h"
 
 #include "Dialogs/krSettingsRules.h"
@@ -6,7 +7,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
 #include <wx/listbook.h>
@@ -18,23 +18,18 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 
 namespace
 {
+using netifTest::Ip;
 using settingsTest::ControlText;
 using settingsTest::GlobalText;
+using settingsTest::ReadFile;
 using settingsTest::ScriptedChooser;
 using settingsTest::SetControlText;
 using settingsTest::SettingsTest;
+using settingsTest::WriteFile;
 using D = krSettingsDialog;
-
-unsigned int Ip(const char* text)
-{
-    in_addr address{};
-    EXPECT_EQ(inet_pton(AF_INET, text, &address), 1) << text;
-    return ntohl(address.s_addr);
-}
 
 wxArrayString Strings(std::initializer_list<const char*> texts)
 {
@@ -234,7 +229,7 @@ TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
     const wxString custom = m_home.File("custom.txt");
     const wxString library = m_home.File("library.txt");
     for (const wxString& path : {custom, library})
-        wxFFile(path, "w").Write("library");
+        WriteFile(path, "library");
 
     struct Row
     {
@@ -621,14 +616,6 @@ TEST_F(SettingsDialogTest, ATypedLibraryPathTakesEffectOnlyWhenTheDialogCloses)
     EXPECT_EQ(m_services.reloads, 0);
 }
 
-wxString ReadText(const wxString& path)
-{
-    wxString text;
-    if (wxFileExists(path))
-        wxFFile(path).ReadAll(&text);
-    return text;
-}
-
 TEST_F(SettingsDialogTest, SaveCurrentWritesTheLayoutAsTheDefaultLayoutFile)
 {
     Dialog();
@@ -657,7 +644,7 @@ TEST_F(SettingsDialogTest, SaveCurrentWritesTheLayoutAsTheDefaultLayoutFile)
         EXPECT_EQ(current->GetNext(), nullptr);
         ASSERT_NE(current->GetChildren(), nullptr);
         EXPECT_EQ(current->GetChildren()->GetAttribute("name"), "Log");
-        EXPECT_TRUE(ReadText(c.saved).Contains("\n  <CurrentLayout>")) << "indented by 2";
+        EXPECT_TRUE(ReadFile(c.saved).Contains("\n  <CurrentLayout>")) << "indented by 2";
     }
     const ScriptedChooser::Call& call = m_chooser->calls.back();
     EXPECT_EQ(call.message, "Save current Layout");
@@ -761,12 +748,12 @@ TEST_F(SettingsDialogTest, TheNetworkPageChoosesTheInterfacesForTheBroadcastList
 TEST_F(SettingsDialogTest, AFirstStartCopiesTheDeliveredLibraryIntoTheDocumentsFolder)
 {
     ASSERT_TRUE(wxMkdir(m_resources.File("Fixture Library")));
-    wxFFile(m_resources.File("Fixture Library/fixture.txt"), "w").Write("delivered");
-    wxFFile(m_resources.File("Fixture Library/.index"), "w").Write("hidden");
+    WriteFile(m_resources.File("Fixture Library/fixture.txt"), "delivered");
+    WriteFile(m_resources.File("Fixture Library/.index"), "hidden");
     Dialog();
     EXPECT_EQ(g_LibraryLocation, DefaultLibrary());
-    EXPECT_EQ(ReadText(DefaultLibrary()), "delivered");
-    EXPECT_EQ(ReadText(m_home.Path() + "/Korvid Files/Fixture Library/.index"), "hidden");
+    EXPECT_EQ(ReadFile(DefaultLibrary()), "delivered");
+    EXPECT_EQ(ReadFile(m_home.Path() + "/Korvid Files/Fixture Library/.index"), "hidden");
     EXPECT_EQ(ControlText(Dialog(), "FixtureLibraryLocation"), DefaultLibrary());
 }
 

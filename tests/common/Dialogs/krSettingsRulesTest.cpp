@@ -3,12 +3,13 @@
 #include "Dialogs/krSettingsRules.h"
 
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 namespace
 {
 using namespace krSettingsRules;
+using settingsTest::ReadFile;
+using settingsTest::WriteFile;
 
 TEST(SettingsRulesTest, PsnAddressesMustBeDottedMulticastAddresses)
 {
@@ -94,21 +95,6 @@ TEST(SettingsRulesTest, CompanionStatusNamesTheAddressMostSignificantByteFirst)
 {
     EXPECT_EQ(CompanionStatusText(0), "Korvid Q!K not connected");
     EXPECT_EQ(CompanionStatusText(0xC0A80105), "Connected Korvid Q!K Application: 192.168.1.5");
-}
-
-void WriteFile(const wxString& path, const wxString& text)
-{
-    wxFFile file(path, "w");
-    ASSERT_TRUE(file.IsOpened()) << path;
-    file.Write(text);
-}
-
-wxString ReadFile(const wxString& path)
-{
-    wxString text;
-    if (wxFileExists(path))
-        wxFFile(path).ReadAll(&text);
-    return text;
 }
 
 TEST(SettingsRulesTest, CustomLibraryFilesAreFoundAfterNormalisation)

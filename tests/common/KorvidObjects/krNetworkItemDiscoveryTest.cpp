@@ -3,17 +3,14 @@
 #include "TestSupport.h"
 
 #include "KorvidObjects/krNetworkItemFactory.h"
-#include "Log/krLog.h"
-#include "Log/krLogRows.h"
 #include "Object/gxEvents.h"
-
-#include <wx/frame.h>
 
 #include <vector>
 
 namespace
 {
 using krTest::LogLine;
+using krTest::LogPane;
 using krTest::PollReply;
 using krTest::TestModel;
 
@@ -22,29 +19,6 @@ constexpr unsigned int kNodeB = 0x0A000106; // 10.0.1.6
 constexpr unsigned long long kNode8Mac = 0x010203040506;
 const char kDoubleIp[] = "Warning! Double IP addresses detected on the network!";
 const char kDoubleId[] = "Warning! Double ID's detected on the network!";
-
-// A log pane as g_Log for the life of the object.
-class LogPane
-{
-public:
-    LogPane() : m_frame(new wxFrame(nullptr, wxID_ANY, "log"))
-    {
-        g_Log = new krLog(m_frame, wxID_ANY);
-    }
-    ~LogPane()
-    {
-        g_Log = nullptr;
-        m_frame->Destroy();
-        krTest::PumpEvents();
-    }
-    LogPane(const LogPane&) = delete;
-    LogPane& operator=(const LogPane&) = delete;
-
-    const krLogRows& Rows() const { return g_Log->GetRows(); }
-
-private:
-    wxFrame* m_frame;
-};
 
 class Discovery : public krTest::NetworkItemShow
 {

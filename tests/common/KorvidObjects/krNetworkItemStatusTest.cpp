@@ -1,17 +1,14 @@
 #include "NetworkItemTestSupport.h"
 #include "TestSupport.h"
 
-#include "Log/krLog.h"
-#include "Log/krLogRows.h"
 #include "Object/gxEvents.h"
-
-#include <wx/frame.h>
 
 #include <memory>
 
 namespace
 {
 using krTest::LogLine;
+using krTest::LogPane;
 using krTest::NetworkItemShow;
 
 constexpr unsigned int kNodeA = 0x0A000105; // 10.0.1.5
@@ -404,20 +401,16 @@ TEST_F(NetworkItemShow, RemoveLostAnnouncesEachRemovalAndThenDeletesTheItem)
 // The log pane itself shows the lines with the item's name and kind.
 TEST_F(NetworkItemShow, LogPaneShowsTheItemsLines)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "log");
-    g_Log = new krLog(frame, wxID_ANY);
+    const LogPane pane;
     krNetworkItem* item = AddItem();
     item->NameProperty().SetValue("Node A");
     item->UpdateSender(kNodeA, "A", 0);
     Seconds(1);
-    const krLogRows& rows = g_Log->GetRows();
+    const krLogRows& rows = pane.Rows();
     ASSERT_EQ(rows.GetCount(), 1u);
     EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_MESSAGE), "Detected, but unreachable");
     EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_SENDER), "Node A");
     EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_TYPE), "Network Item");
-    g_Log = nullptr;
-    frame->Destroy();
-    krTest::PumpEvents();
 }
 } // namespace
 

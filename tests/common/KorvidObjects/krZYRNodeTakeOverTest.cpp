@@ -1,3 +1,4 @@
+#include "NetworkItemTestSupport.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
@@ -8,11 +9,8 @@
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidObjects/krTakeOverPortValues.h"
 #include "KorvidObjects/krZyrNetPacket.h"
-#include "Log/krLog.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/frame.h>
 
 #include <array>
 #include <cstdint>
@@ -24,6 +22,7 @@
 namespace
 {
 using Bytes = std::vector<uint8_t>;
+using krTest::LogPane;
 using krTest::TestZyrNode;
 using krTest::ZyrNetRecorder;
 
@@ -395,23 +394,19 @@ TEST_F(krZYRNodeTakeOverTest, PortStatusUpdatesPortsAndLogsTheirChanges)
 
 TEST_F(krZYRNodeTakeOverTest, PortStatusLinesReachTheLogPane)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "log");
-    g_Log = new krLog(frame, wxID_ANY);
+    const LogPane pane;
     TestZyrNode node;
     node.NameProperty().SetValue("Stage Left");
     const Bytes first = PortStatus(0x80, 1, {{0x00, 2, 1}});
     const Bytes second = PortStatus(0x80, 1, {{0x00, 6, 2}});
     node.ReceiveZYRNet(first.data(), static_cast<int>(first.size()), kDeviceIp);
     node.ReceiveZYRNet(second.data(), static_cast<int>(second.size()), kDeviceIp);
-    const krLogRows& rows = g_Log->GetRows();
+    const krLogRows& rows = pane.Rows();
     ASSERT_EQ(rows.GetCount(), 3u);
     EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_MESSAGE), "Port 1 Backup Failed");
     EXPECT_EQ(rows.GetText(1, krLogRows::COLUMN_MESSAGE), "Low Voltage on port 1");
     EXPECT_EQ(rows.GetText(2, krLogRows::COLUMN_MESSAGE), "Port 1 Backup OK");
     EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_SENDER), "Stage Left");
-    g_Log = nullptr;
-    frame->Destroy();
-    krTest::PumpEvents();
 }
 
 TEST_F(krZYRNodeTakeOverTest, PortStatusIsAskedOfIdleNodesThatReportIt)

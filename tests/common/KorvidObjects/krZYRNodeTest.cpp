@@ -45,6 +45,13 @@ protected:
             node.HandleTimer(elapsedMs);
     }
 
+    // Online, heard as "Node" from an address no local interface reaches.
+    static void PutOnline(krZYRNode& node)
+    {
+        node.SetStatus(krITEM_ONLINE);
+        node.UpdateSender(kUnreachableIp, "Node", 1);
+    }
+
     // The program pop-up the node has open, or null.
     static wxDialog* PopUp(krZYRNode& node)
     {
@@ -378,8 +385,7 @@ TEST_F(krZYRNodeTest, RdmCycleAndDeviceListRefreshUnderTicks)
     g_UseQRRDMAddress = true;
     TestZyrNode node;
     node.SetRdmCapable(true);
-    node.UpdateSender(kUnreachableIp, "Node", 1);
-    node.SetStatus(krITEM_ONLINE);
+    PutOnline(node);
 
     // The refresh finds no port with RDM switched on; the cycle has not come round yet.
     Tick(node, 30000);
@@ -408,8 +414,7 @@ TEST_F(krZYRNodeTest, OneTickRunsItsDutiesInOrder)
     g_UseQRRDMAddress = true;
     TestZyrNode node;
     node.SetRdmCapable(true);
-    node.SetStatus(krITEM_ONLINE);
-    node.UpdateSender(kUnreachableIp, "Node", 1);
+    PutOnline(node);
     Tick(node, 25000);
     node.VerifyDone(false, false);
     Tick(node, 5000);
@@ -453,8 +458,7 @@ TEST_F(krZYRNodeTest, ConnectionTestStepsOnEveryTickAndHoldsBackTheRefresh)
     g_RdmMode = 1;
     g_GlobalRDMEnabled = true;
     TestZyrNode node;
-    node.SetStatus(krITEM_ONLINE);
-    node.UpdateSender(kUnreachableIp, "Node", 1);
+    PutOnline(node);
     node.output.SetRdmControlState(1);
     krTest::ZyrNetRecorder device;
     node.SetZyrNetSender(&device);
@@ -500,8 +504,7 @@ TEST_F(krZYRNodeTest, RdmCycleNeedsTheSettingCapabilityAndLine)
     g_GlobalRDMEnabled = true;
     TestZyrNode node;
     node.SetRdmCapable(true);
-    node.SetStatus(krITEM_ONLINE);
-    node.UpdateSender(kUnreachableIp, "Node", 1);
+    PutOnline(node);
     Tick(node, 30000);
     Tick(node, 50);
     EXPECT_TRUE(node.GetEngineRequests().empty());
