@@ -34,20 +34,10 @@ constexpr int kStepPassword = 11;
 constexpr int kRdmOn = 1;
 constexpr int kSoftpatchPacketLength = static_cast<int>(krPortRecord::kSoftpatchLength);
 
-// The local multibyte form of the longest start of text that fits into maxBytes, cut between
-// characters. A character the local encoding cannot represent ends the text there.
+// The local multibyte form of the longest start of text that fits into maxBytes.
 std::string LocalBytes(const wxString& text, size_t maxBytes)
 {
-    std::string bytes;
-    for (const wxUniChar character : text)
-    {
-        const wxString one(character);
-        const wxScopedCharBuffer encoded = one.mb_str(wxConvLocal);
-        if (encoded.length() == 0 || bytes.size() + encoded.length() > maxBytes)
-            break;
-        bytes.append(encoded.data(), encoded.length());
-    }
-    return bytes;
+    return krZyrNet::EncodeLeading(text, wxConvLocal, maxBytes);
 }
 
 // The password as the device will hold it: what fits into the packet's 8 bytes.

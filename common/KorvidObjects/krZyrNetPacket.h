@@ -2,9 +2,13 @@
 
 #include "Socket/krBigEndian.h"
 
+#include <wx/strconv.h>
+#include <wx/string.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 // The layout every ZYR-Net packet shares: an 8-byte header (magic 00 36 93 16, version 00 01,
 // status byte, opcode) and big-endian fields after it.
@@ -60,6 +64,22 @@ inline void PutHeader(uint8_t* packet, uint16_t opcode)
 {
     PutMagicAndVersion(packet);
     PutU16BE(packet + kStatusOffset, opcode);
+}
+
+// The text fields of ZYR-Net packets are cut to whole characters: the encoding of the longest
+// run of leading characters of text that fits in maxBytes. A character conv cannot represent
+// ends the run.
+inline std::string EncodeLeading(const wxString& text, const wxMBConv& conv, size_t maxBytes)
+{
+    std::string bytes;
+    for (const wxUniChar character : text)
+    {
+        const wxCharBuffer encoded = wxString(character).mb_str(conv);
+        if (encoded.length() == 0 || bytes.size() + encoded.length() > maxBytes)
+            break;
+        bytes.append(encoded.data(), encoded.length());
+    }
+    return bytes;
 }
 
 // The time-out every take-over packet carries, in milliseconds.

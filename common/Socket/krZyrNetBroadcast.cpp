@@ -93,14 +93,6 @@ std::string EncodeWithin(const wxString& text, const wxMBConv& conv, size_t maxB
         return std::string(whole.data(), whole.length());
     // Copying the first maxBytes bytes used to split the last character of a long text, so
     // that the devices showed a broken character at the end.
-    std::string cut;
-    for (const wxUniChar character : text)
-    {
-        const wxCharBuffer encoded = wxString(character).mb_str(conv);
-        if (cut.size() + encoded.length() > maxBytes)
-            break;
-        cut.append(encoded.data(), encoded.length());
-    }
-    return cut;
+    return krZyrNet::EncodeLeading(text, conv, maxBytes);
 }
 } // namespace krZyrNetBroadcast
