@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(gxCanvasObjectWithProperties, gxObjectWithProperties);
 
@@ -12,18 +11,6 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
-
-// Truncated toward zero, pinned to int's range (NaN 0), as wxRect needs it.
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 // The angle brought into [0, 2pi]; fmod instead of repeated steps so that huge angles end.
 double NormaliseAngle(double angle)
@@ -113,10 +100,10 @@ bool gxCanvasObjectWithProperties::RectCheck(wxRect r, bool partial)
 
     const wxRect band(left, top, right - left + 1, bottom - top + 1);
     // An inner box narrower than a unit still occupies its column.
-    const int width = TruncateToInt(2 * half.x);
-    const int height = TruncateToInt(2 * half.y);
-    const wxRect inner(TruncateToInt(innerLeft), TruncateToInt(innerTop), width == 0 ? 1 : width,
-                       height == 0 ? 1 : height);
+    const int width = gxProperty::ToInt(2 * half.x);
+    const int height = gxProperty::ToInt(2 * half.y);
+    const wxRect inner(gxProperty::ToInt(innerLeft), gxProperty::ToInt(innerTop),
+                       width == 0 ? 1 : width, height == 0 ? 1 : height);
     return band.Intersects(inner);
 }
 

@@ -95,11 +95,7 @@ void gxButton::SetSVGImage(wxString path)
 void gxButton::SetContentScaleFactor(float scale)
 {
     m_contentScale = scale;
-    const wxSize extent = gxButtonExtent(wxSize(m_width, m_height), m_requestedSize,
-                                         wxDefaultSize);
-    m_width = extent.x;
-    m_height = extent.y;
-    SetMinSize(gxButtonMinSize(m_requestedSize, scale));
+    UpdateSize(wxDefaultSize);
 }
 
 bool gxButton::Enable(bool enable)

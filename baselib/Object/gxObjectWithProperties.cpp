@@ -348,17 +348,11 @@ void gxObjectWithProperties::SaveToXml(wxXmlNode* parent)
 
 void gxObjectWithProperties::LoadFromXml(wxXmlNode* element)
 {
+    // Each row finds its own category element and keeps its value when there is none; rows
+    // outside any category are read back from the object's own element.
     for (gxProperty* p : m_properties)
-    {
-        if (p->IsCategory() || p->HasFlag(gxPROP_NO_XML))
-            continue;
-        // Rows outside any category are read back from the object's own element.
-        bool found = p->GetCategory().empty();
-        for (wxXmlNode* child = element->GetChildren(); child && !found; child = child->GetNext())
-            found = child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == p->GetCategory();
-        if (found)
+        if (!p->IsCategory() && !p->HasFlag(gxPROP_NO_XML))
             p->LoadFromXml(element);
-    }
     LoadExtraXmlInformation(element);
 }
 

@@ -55,10 +55,8 @@ gxUndoController::~gxUndoController()
 
 void gxUndoController::Clear()
 {
-    while (!m_undoList.empty())
-        m_undoList.pop_back();
-    while (!m_redoList.empty())
-        m_redoList.pop_back();
+    m_undoList.clear();
+    m_redoList.clear();
 }
 
 void gxUndoController::OpenStep(gxUndoList& list)

@@ -11,12 +11,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(gxColorProperty, gxProperty);
 
 namespace
 {
-// The leading whole number of a text, as strtol reads it.
-long LeadingWholeNumber(const wxString& text)
-{
-    return gxGetVariantLong(wxVariant(text));
-}
-
 // The text between the first "(" and the last ")", empty when either is missing.
 wxString InnerText(const wxString& text)
 {
@@ -69,12 +63,12 @@ bool gxColorProperty::ParseColourText(const wxString& text, wxColour* colour)
         return false;
     long alpha = wxALPHA_OPAQUE;
     if (text.Contains("Alpha: "))
-        alpha = LeadingWholeNumber(text.AfterLast(' '));
+        alpha = gxLeadingWholeNumber(text.AfterLast(' '));
     if (items.size() == 4)
-        alpha = LeadingWholeNumber(items[3]);
-    long red = LeadingWholeNumber(items[0]);
-    long green = LeadingWholeNumber(items[1]);
-    long blue = LeadingWholeNumber(items[2]);
+        alpha = gxLeadingWholeNumber(items[3]);
+    long red = gxLeadingWholeNumber(items[0]);
+    long green = gxLeadingWholeNumber(items[1]);
+    long blue = gxLeadingWholeNumber(items[2]);
     // Only red is checked for a negative number; a negative green or blue keeps its low byte.
     if (red < 0 || red > 255)
         red = 0;

@@ -1,6 +1,7 @@
 #include "gxEditEnumProperty.h"
 
 #include "gxEnumProperty.h"
+#include "gxIntProperty.h"
 #include "Object/Tlv.h"
 #include "Object/gxObjectWithProperties.h"
 
@@ -11,7 +12,6 @@
 #include <wx/xml/xml.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(gxEditEnumProperty, gxProperty);
 
@@ -19,12 +19,6 @@ namespace
 {
 const char* const kValueMessage = "Please fill in a value between %d and %d";
 const char* const kNumberMessage = "Please fill in a number between %d and %d";
-
-// The leading whole number of a text as strtoll reads it, 0 without one.
-long long LeadingWholeNumber(const wxString& text)
-{
-    return std::strtoll(text.utf8_str(), nullptr, 10);
-}
 } // namespace
 
 gxEditEnumProperty::gxEditEnumProperty(wxObject* owner, const wxString& label,
@@ -121,7 +115,7 @@ void gxEditEnumProperty::SetValue(int value)
 
 void gxEditEnumProperty::SetValue(const wxString& text)
 {
-    SetNumber(LeadingWholeNumber(text), Refusal::AskUser);
+    SetNumber(gxLeadingWholeNumber(text), Refusal::AskUser);
 }
 
 void gxEditEnumProperty::SetFromVariant(const wxVariant& value, Refusal refusal)
@@ -229,7 +223,7 @@ void gxEditEnumProperty::HandleTLV(Tlv* item)
     if (index >= 0)
         Choose(index);
     else
-        SetNumber(LeadingWholeNumber(text), Refusal::Log);
+        SetNumber(gxLeadingWholeNumber(text), Refusal::Log);
 }
 
 bool gxEditEnumProperty::ValueIsEqualToTlvValue(Tlv* item)
@@ -240,5 +234,5 @@ bool gxEditEnumProperty::ValueIsEqualToTlvValue(Tlv* item)
     const int index = m_Choices.Index(text);
     if (index >= 0)
         return m_Choices.GetValue(static_cast<unsigned int>(index)) == m_value;
-    return LeadingWholeNumber(text) == m_value;
+    return gxLeadingWholeNumber(text) == m_value;
 }

@@ -156,11 +156,7 @@ void gxEnumProperty::SetValueFromVariant(wxVariant value, int /*index*/)
             return;
         index = 0;
     }
-    const int chosen = m_choices.GetValue(static_cast<unsigned int>(index));
-    if (chosen != m_value)
-        SetChanged(true);
-    m_value = chosen;
-    m_shownText = m_choices.GetLabel(static_cast<unsigned int>(index));
+    SetValue(m_choices.GetValue(static_cast<unsigned int>(index)));
 }
 
 wxString gxEnumProperty::GetValueString(wxPGProperty* /*row*/)

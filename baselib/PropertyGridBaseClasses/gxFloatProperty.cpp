@@ -6,9 +6,6 @@
 #include <wx/propgrid/props.h>
 #include <wx/xml/xml.h>
 
-#include <cmath>
-#include <limits>
-
 wxIMPLEMENT_DYNAMIC_CLASS(gxFloatProperty, gxProperty);
 
 namespace
@@ -17,16 +14,6 @@ namespace
 wxString FixedText(float value)
 {
     return wxString::FromCDouble(value, 6);
-}
-
-// Out of float's range the nearest infinity, where a plain cast would be undefined.
-float Narrow(double number)
-{
-    if (number > std::numeric_limits<float>::max())
-        return std::numeric_limits<float>::infinity();
-    if (number < std::numeric_limits<float>::lowest())
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(number);
 }
 
 // A text must be a number as a whole; anything unreadable gives 0.
@@ -82,7 +69,7 @@ wxPGProperty* gxFloatProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
 bool gxFloatProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* /*previous*/)
 {
     const double typed = VariantToDouble(row->GetValue());
-    m_value = Narrow(typed);
+    m_value = ToFloat(typed);
     return static_cast<double>(m_value) != typed;
 }
 
@@ -112,7 +99,7 @@ void gxFloatProperty::UndoProperty(void* snapshot)
 
 void gxFloatProperty::SetValueFromVariant(wxVariant value, int /*index*/)
 {
-    SetValue(Narrow(VariantToDouble(value)));
+    SetValue(ToFloat(VariantToDouble(value)));
 }
 
 wxString gxFloatProperty::GetValueString(wxPGProperty* /*row*/)
@@ -130,18 +117,6 @@ int gxFloatProperty::CompareWith(gxProperty* other)
     return m_value < o->m_value ? -1 : 0;
 }
 
-int gxFloatProperty::GetAcnValue()
-{
-    // Out of int's range (or NaN) the cut is undefined: pin it instead.
-    if (std::isnan(m_value))
-        return 0;
-    if (m_value >= 2147483648.0f)
-        return std::numeric_limits<int>::max();
-    if (m_value <= -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(m_value);
-}
-
 void gxFloatProperty::AddToTLV(Tlv* list)
 {
     WriteTLVString(list, static_cast<int>(GetTlvTag()), FixedText(m_value));
@@ -151,7 +126,7 @@ void gxFloatProperty::HandleTLV(Tlv* item)
 {
     double number = 0;
     if (ReadTLVString(item, gxTLV_STRING_READ_SIZE).ToCDouble(&number))
-        SetValue(Narrow(number));
+        SetValue(ToFloat(number));
 }
 
 bool gxFloatProperty::ValueIsEqualToTlvValue(Tlv* item)
@@ -159,5 +134,5 @@ bool gxFloatProperty::ValueIsEqualToTlvValue(Tlv* item)
     double number = 0;
     if (!ReadTLVString(item, gxTLV_STRING_READ_SIZE).ToCDouble(&number))
         return false;
-    return Narrow(number) == m_value;
+    return ToFloat(number) == m_value;
 }

@@ -46,7 +46,7 @@ public:
     wxVariant GetValueAsVariant() override { return wxVariant(static_cast<double>(m_value)); }
     bool HasNumericalValue() override { return true; }
     double GetNumericalValue() override { return m_value; }
-    int GetAcnValue() override;
+    int GetAcnValue() override { return ToInt(m_value); }
 
     void AddToTLV(Tlv* list) override;
     // An item whose text is not a number leaves the value unchanged.

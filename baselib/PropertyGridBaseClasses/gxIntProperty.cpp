@@ -14,12 +14,17 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(gxIntProperty, gxProperty);
 
+long gxLeadingWholeNumber(const wxString& text)
+{
+    return std::strtol(text.utf8_str(), nullptr, 10);
+}
+
 long gxGetVariantLong(const wxVariant& value)
 {
     if (value.IsNull())
         return 0;
     if (value.GetType() == "string")
-        return std::strtol(value.GetString().utf8_str(), nullptr, 10);
+        return gxLeadingWholeNumber(value.GetString());
     long number = 0;
     return value.Convert(&number) ? number : 0;
 }
@@ -35,8 +40,7 @@ std::unordered_set<uint32_t> HeldValues(const gxProperty* self, gxPool* pool)
         gxProperty* property = object->FindPropertyByName(self->GetName());
         if (!property || property == self)
             continue;
-        const long long number = std::strtoll(property->GetValueString(nullptr).utf8_str(),
-                                              nullptr, 10);
+        const long number = gxLeadingWholeNumber(property->GetValueString(nullptr));
         held.insert(static_cast<uint32_t>(number));
     }
     return held;

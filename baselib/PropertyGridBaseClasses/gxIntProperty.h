@@ -6,9 +6,12 @@
 
 class gxPool;
 
+// The leading whole number of a text as strtol reads it: leading blanks, sign, the digits up
+// to the first other character; 0 without digits.
+long gxLeadingWholeNumber(const wxString& text);
+
 // The whole number of a variant, as the grid and the XML reader need it: a text converts
-// like strtol (leading blanks, sign, the digits up to the first other character, 0 without
-// digits), a null or unconvertible variant gives 0.
+// by gxLeadingWholeNumber, a null or unconvertible variant gives 0.
 long gxGetVariantLong(const wxVariant& value);
 
 // The unique rule shared by the two integer types, on the 32 bits of the values: from v, step

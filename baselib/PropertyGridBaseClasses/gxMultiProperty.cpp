@@ -7,8 +7,6 @@
 #include <wx/xml/xml.h>
 
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <string>
 
 wxIMPLEMENT_ABSTRACT_CLASS(gxMultiProperty, gxProperty);
@@ -144,26 +142,6 @@ double gxMultiProperty::GetVariantNumber(const wxVariant& value)
     return number;
 }
 
-int gxMultiProperty::ToInt(double number)
-{
-    if (std::isnan(number))
-        return 0;
-    if (number >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (number <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(number);
-}
-
-float gxMultiProperty::ToFloat(double number)
-{
-    if (number > std::numeric_limits<float>::max())
-        return std::numeric_limits<float>::infinity();
-    if (number < std::numeric_limits<float>::lowest())
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(number);
-}
-
 wxString gxMultiProperty::GetCompositeText(const wxArrayString& rowTexts) const
 {
     wxString text;
@@ -256,14 +234,6 @@ wxXmlNode* gxMultiProperty::GetFirstChildElement(wxXmlNode* parent)
 {
     for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
         if (child->GetType() == wxXML_ELEMENT_NODE)
-            return child;
-    return nullptr;
-}
-
-wxXmlNode* gxMultiProperty::GetChildElement(wxXmlNode* parent, const wxString& name)
-{
-    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
             return child;
     return nullptr;
 }

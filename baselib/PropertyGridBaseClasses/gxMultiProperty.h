@@ -61,10 +61,6 @@ protected:
     // The value of a variant as a number: a text by its leading numeric part (0 without one),
     // a null or unconvertible variant 0.
     static double GetVariantNumber(const wxVariant& value);
-    // Truncated toward zero; beyond int's range the nearest end, NaN 0.
-    static int ToInt(double number);
-    // Beyond float's range the nearest infinity.
-    static float ToFloat(double number);
 
     // Grid rows. rowTexts holds the text of each sub-value's child row.
     // For each sub-label: label + ": " + its text + " ".
@@ -93,7 +89,6 @@ protected:
     // A new element of that name inserted as the first child of the category element.
     wxXmlNode* AddXmlElement(wxXmlNode* category, const wxString& title) const;
     static wxXmlNode* GetFirstChildElement(wxXmlNode* parent);
-    static wxXmlNode* GetChildElement(wxXmlNode* parent, const wxString& name);
     // For each sub-label whose XML name is an attribute of element: SetValueFromVariant of its
     // text. True when no attribute found was empty.
     bool ReadXmlAttributes(wxXmlNode* element);

@@ -8,7 +8,9 @@
 #include <wx/propgrid/property.h>
 #include <wx/xml/xml.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 wxIMPLEMENT_ABSTRACT_CLASS(gxProperty, gxObject);
@@ -113,10 +115,16 @@ bool gxProperty::LoadFromXml(wxXmlNode* element)
         return false;
     if (m_category.empty())
         return HandleXmlNode(element);
-    for (wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == m_category)
-            return HandleXmlNode(child);
-    return false;
+    wxXmlNode* category = GetChildElement(element, m_category);
+    return category && HandleXmlNode(category);
+}
+
+wxXmlNode* gxProperty::GetChildElement(wxXmlNode* parent, const wxString& name)
+{
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+            return child;
+    return nullptr;
 }
 
 bool gxProperty::HandleXmlNode(wxXmlNode* element)
@@ -182,4 +190,24 @@ bool gxProperty::GetCurrentItemValue(const wxString& text, int index, double* re
         return false;
     *result = start + index * step;
     return true;
+}
+
+int gxProperty::ToInt(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    if (number >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (number <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(number);
+}
+
+float gxProperty::ToFloat(double number)
+{
+    if (number > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (number < std::numeric_limits<float>::lowest())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(number);
 }

@@ -175,6 +175,10 @@ public:
     static wxArrayString GetValueArray(wxString text, char separator);
     // "start" or "start/step": result = start + index x step.
     static bool GetCurrentItemValue(const wxString& text, int index, double* result);
+    // Truncated toward zero; beyond int's range the nearest end, NaN 0.
+    static int ToInt(double number);
+    // Beyond float's range the nearest infinity, where a plain cast would be undefined.
+    static float ToFloat(double number);
 
 protected:
     template <typename T>
@@ -194,6 +198,8 @@ protected:
     void SetMultiValue() { m_isMultiValue = true; }
     // What the typed assignments copy besides the value: label, name and flags.
     void CopyIdentityFrom(const gxProperty& other);
+    // The first child element of parent with that name; null when there is none.
+    static wxXmlNode* GetChildElement(wxXmlNode* parent, const wxString& name);
 
 private:
     int m_flags = 0;
