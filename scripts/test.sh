@@ -34,9 +34,12 @@ exec unshare --net -- bash -c '
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
       xvfb-run -a -s "-screen 0 1600x1000x24" "$2/tests/$program"
   done
-  # New inputs go to the first folder; the seed packets stay as they are. What the code
+  # New inputs go to the first folder; the seed packets stay as they are. Findings (crash-*,
+  # leak-*, timeout-*, oom-*) go to a temporary folder, never into the work tree. What the code
   # under test prints to standard output is left out.
+  findings=$(mktemp -d)
+  echo "Fuzzer findings, if any: $findings"
   xvfb-run -a -s "-screen 0 1600x1000x24" "$3/tests/fuzz/fuzz_datagrams" \
     -max_total_time=60 -timeout=10 -print_final_stats=1 -close_fd_mask=1 \
-    "$(mktemp -d)" tests/fuzz/corpus
+    -artifact_prefix="$findings/" "$(mktemp -d)" tests/fuzz/corpus
 ' _ "$dir" "$tsan_dir" "$fuzz_dir" "${thread_tests[@]}"
