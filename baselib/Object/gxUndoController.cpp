@@ -15,9 +15,10 @@ gxUndoProperyList::~gxUndoProperyList()
 }
 
 gxUndoProperyList::gxUndoProperyList(gxUndoProperyList&& other) noexcept
-    : m_records(std::move(other.m_records))
+    : m_records(std::move(other.m_records)), m_next(other.m_next)
 {
     other.m_records.clear();
+    other.m_next = 0;
 }
 
 gxUndoProperyList& gxUndoProperyList::operator=(gxUndoProperyList&& other) noexcept
@@ -26,7 +27,9 @@ gxUndoProperyList& gxUndoProperyList::operator=(gxUndoProperyList&& other) noexc
     {
         Release();
         m_records = std::move(other.m_records);
+        m_next = other.m_next;
         other.m_records.clear();
+        other.m_next = 0;
     }
     return *this;
 }
@@ -36,16 +39,28 @@ void gxUndoProperyList::Release()
     for (const Record& record : m_records)
         record.property->DeleteUndoProperty(record.snapshot);
     m_records.clear();
+    m_next = 0;
 }
 
 template <typename Predicate>
 void gxUndoProperyList::RemoveRecordsIf(Predicate pick)
 {
+    // Records already handed out that go make the walk's position move back with them.
+    const auto handedOut = m_records.begin() + static_cast<std::ptrdiff_t>(m_next);
+    m_next -= static_cast<size_t>(std::count_if(m_records.begin(), handedOut, pick));
     auto kept = std::stable_partition(m_records.begin(), m_records.end(),
                                       [&](const Record& record) { return !pick(record); });
     for (auto it = kept; it != m_records.end(); ++it)
         it->property->DeleteUndoProperty(it->snapshot);
     m_records.erase(kept, m_records.end());
+}
+
+bool gxUndoProperyList::NextRecord(Record& record)
+{
+    if (m_next >= m_records.size())
+        return false;
+    record = m_records[m_next++];
+    return true;
 }
 
 gxUndoController::~gxUndoController()
@@ -105,20 +120,22 @@ void gxUndoController::Restore(gxUndoList& from, gxUndoList& to, bool redo)
 {
     if (from.empty())
         return;
-    // Taken out first: the step is released when it has been restored.
-    gxUndoProperyList step = std::move(from.front());
-    from.pop_front();
+    // Stays valid: no step enters or leaves this list until the restore ends.
+    gxUndoProperyList& step = from.front();
     OpenStep(to);
-    for (const gxUndoProperyList::Record& record : step.GetRecords())
+    gxUndoProperyList::Record record{};
+    while (step.NextRecord(record))
     {
         gxProperty* property = record.property;
         AddProperty(to, property, property->GetPropertyUndoStruct());
         property->UndoProperty(record.snapshot);
+        // The owner's observers run now and may destroy objects of this step.
         if (gxObjectWithProperties* owner = property->GetOwnerObject())
             owner->Notify(gxEVT_OBJECT_CHANGED, nullptr, redo ? -1 : property->GetChangeId(),
                           wxEmptyString);
     }
     Trim(to);
+    from.pop_front();
 }
 
 void gxUndoController::Undo()

@@ -31,6 +31,9 @@ public:
     // Releases and forgets every record the predicate picks.
     template <typename Predicate>
     void RemoveRecordsIf(Predicate pick);
+    // Walks the records once, in order, handing out the next one; false at the end. Records
+    // removed while the walk goes on are skipped, wherever they stood.
+    bool NextRecord(Record& record);
     const std::vector<Record>& GetRecords() const { return m_records; }
     bool IsEmpty() const { return m_records.empty(); }
 
@@ -38,6 +41,8 @@ private:
     void Release();
 
     std::vector<Record> m_records;
+    // Index of the record NextRecord hands out next.
+    size_t m_next = 0;
 };
 
 // The newest step first.
@@ -81,7 +86,9 @@ private:
     static void Trim(gxUndoList& list);
     static void AddProperty(gxUndoList& list, gxProperty* property, void* snapshot);
     // Restores the newest step of `from`, recording the current values in a new step of `to`.
-    // Owners are told with each property's change id, or with -1 when `redo`.
+    // Owners are told with each property's change id, or with -1 when `redo`. The step stays
+    // in `from` until it is restored, so an object destroyed by an observer meanwhile takes
+    // its records out of it.
     void Restore(gxUndoList& from, gxUndoList& to, bool redo);
     template <typename Predicate>
     void RemoveRecordsIf(Predicate pick);

@@ -158,6 +158,72 @@ TEST_F(UndoControllerTest, RestoresAMultiObjectStepInOrderAndNotifiesAtOnce)
         object->RemoveReference(&observer);
 }
 
+// Used to touch freed memory: the step being restored was taken out of its list first, so when
+// an owner's observer destroyed another object of the step, that object's records stayed in the
+// step. A record still to restore was then applied to the freed property, and one restored
+// before was released through it when the step was dropped.
+TEST_F(UndoControllerTest, AnObserverMayDestroyAnotherObjectOfTheStepDuringTheRestore)
+{
+    struct Case
+    {
+        const char* name;
+        bool redo;
+        size_t destroyed;
+    };
+    const Case cases[] = {
+        {"undo, an object restored before", false, 0},
+        {"undo, an object still to restore", false, 2},
+        {"redo, an object restored before", true, 0},
+        {"redo, an object still to restore", true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<UndoObject>> objects;
+        for (int i = 0; i < 3; ++i)
+            objects.push_back(std::make_unique<UndoObject>(&undo, &live));
+        Edit({objects[0].get(), objects[1].get(), objects[2].get()}, "x");
+        if (c.redo)
+            undo.Undo();
+
+        // The middle object's observer destroys another object of the step when told.
+        krTest::EventRecorder observer;
+        observer.onEvent = [&](const wxCommandEvent& event) {
+            if (event.GetEventType() == gxEVT_OBJECT_CHANGED)
+                objects[c.destroyed].reset();
+        };
+        objects[1]->AddReference(&observer);
+        if (c.redo)
+            undo.Redo();
+        else
+            undo.Undo();
+        objects[1]->RemoveReference(&observer);
+
+        ASSERT_EQ(objects[c.destroyed], nullptr) << "the observer was not told";
+        std::vector<gxProperty*> survivors;
+        for (const std::unique_ptr<UndoObject>& object : objects)
+        {
+            if (!object)
+                continue;
+            EXPECT_EQ(object->value.GetValue(), c.redo ? "x" : "");
+            survivors.push_back(&object->value);
+        }
+        const gxUndoList& made = c.redo ? undo.GetUndoList() : undo.GetRedoList();
+        const gxUndoList& restored = c.redo ? undo.GetRedoList() : undo.GetUndoList();
+        EXPECT_TRUE(restored.empty());
+        ASSERT_EQ(made.size(), 1u);
+        std::vector<gxProperty*> recorded;
+        for (const gxUndoProperyList::Record& record : made.front().GetRecords())
+            recorded.push_back(record.property);
+        EXPECT_EQ(recorded, survivors);
+        EXPECT_EQ(live, 2) << "snapshots of the destroyed object were not released";
+
+        objects.clear();
+        undo.Clear();
+        EXPECT_EQ(live, 0);
+    }
+}
+
 TEST_F(UndoControllerTest, EmptyListsDoNothing)
 {
     UndoObject object(&undo, &live);
