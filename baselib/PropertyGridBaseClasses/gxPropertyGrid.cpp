@@ -170,6 +170,12 @@ bool gxPropertyGrid::ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row
             return false;
         }
         confirmed = true;
+        property = PropertyAfterConfirmation(object, row->GetName(), previous);
+        if (!property)
+        {
+            m_editInProgress = false;
+            return true;
+        }
     }
     if (gxUndoController* undo = object->GetUndoController())
         undo->AddUndoProperty(property, property->GetPropertyUndoStruct());
@@ -190,6 +196,20 @@ bool gxPropertyGrid::Confirm(gxProperty* property, wxPGProperty* row)
     const int answer = wxMessageBox(property->GetConfirmationString(row), _("Warning"),
                                     wxOK | wxCANCEL | wxICON_WARNING, this);
     return answer == wxOK;
+}
+
+gxProperty* gxPropertyGrid::PropertyAfterConfirmation(gxObjectWithProperties* object,
+                                                      const wxString& name,
+                                                      gxProperty*& previous) const
+{
+    // Compared as pointers only: the previous property may have been destroyed.
+    const bool previousShown =
+        std::any_of(m_objects.begin(), m_objects.end(), [&](gxObjectWithProperties* shown) {
+            return shown->FindPropertyByName(name) == previous;
+        });
+    if (!previousShown)
+        previous = nullptr;
+    return Contains(m_objects, object) ? object->FindPropertyByName(name) : nullptr;
 }
 
 bool gxPropertyGrid::CanRebuild() const

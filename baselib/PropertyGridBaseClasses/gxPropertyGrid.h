@@ -70,6 +70,11 @@ private:
     bool ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row, int& counter,
                    bool& confirmed, gxProperty*& previous);
     bool Confirm(gxProperty* property, wxPGProperty* row);
+    // The box of Confirm runs an event loop, in which shown objects may leave the grid or be
+    // destroyed. Afterwards: the object's property of that name, or null when the object left;
+    // `previous` becomes null when its object left.
+    gxProperty* PropertyAfterConfirmation(gxObjectWithProperties* object, const wxString& name,
+                                          gxProperty*& previous) const;
     bool CanRebuild() const;
     // Adds the rows of the first shown object; with `checkOthers` each row is checked against
     // every shown object, else the properties keep their rows and expanded marks.

@@ -1,3 +1,4 @@
+#include "DialogScript.h"
 #include "EventRecorder.h"
 #include "TestSupport.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 
 #include <memory>
 #include <vector>
@@ -181,6 +183,58 @@ TEST_F(PropertyGridTest, CancelOnTheFirstObjectChangesNothing)
     EXPECT_EQ(undo.GetUndoList().size(), 1u) << "the step opened for the edit is dropped";
     EXPECT_TRUE(grid->GetProperty("GenericLevel")->IsValueUnspecified())
         << "the typed value is taken back out of the row";
+}
+
+// Used to touch freed memory: the confirmation box runs an event loop, and after OK the edit
+// went on with the object it had asked about even when that object had been destroyed while
+// the box was open, and handed the next object the property of an earlier, destroyed one.
+TEST_F(PropertyGridTest, AnObjectDestroyedWhileTheConfirmationIsOpenIsLeftAlone)
+{
+    struct Case
+    {
+        const char* name;
+        size_t destroyed;
+    };
+    const Case cases[] = {
+        {"the object asked about", 1},
+        {"an object edited before the box", 0},
+        {"an object still to edit", 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The first object takes the edit without asking; the second one asks.
+        Add(0, 1);
+        Add(gxPROP_CONFIRM, 2);
+        Add(gxPROP_CONFIRM, 3);
+        grid->DoUpdate();
+        krTest::DialogScript<wxMessageDialog> box([&](wxMessageDialog&) {
+            objects[c.destroyed].reset();
+            return wxID_OK;
+        });
+
+        Edit("GenericLevel", 8);
+
+        EXPECT_EQ(box.calls, 1);
+        gxProperty* before = nullptr;
+        for (const std::unique_ptr<GridObject>& object : objects)
+        {
+            if (!object)
+                continue;
+            EXPECT_EQ(object->level.GetValue(), 8);
+            EXPECT_EQ(object->level.seenPrevious, before);
+            before = &object->level;
+        }
+        ASSERT_EQ(undo.GetUndoList().size(), 1u);
+        EXPECT_EQ(undo.GetUndoList().front().GetRecords().size(), 2u);
+        gxObjectWithPropertiesPool shown;
+        grid->GetSelectedObjects(&shown);
+        EXPECT_EQ(shown.size(), 2u);
+
+        objects.clear();
+        undo.Clear();
+        krTest::PumpEvents();
+    }
 }
 
 TEST_F(PropertyGridTest, RowsShowWhatAllObjectsShare)
