@@ -67,39 +67,44 @@ const krUniverseSender* krUniverseReceiver::View::GetHighestPrioritySender(bool 
 void krUniverseReceiver::UpdateSender(unsigned int address,
                                       std::atomic<unsigned int>* cachedSenderSlot)
 {
-    const auto remember = [&] {
-        if (cachedSenderSlot)
-            cachedSenderSlot->store(address);
-    };
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (krUniverseSender* known = FindLocked(address))
         {
-            m_current = known;
-            remember();
+            MakeCurrentLocked(*known, cachedSenderSlot);
             return;
         }
     }
     if (address == 0 || g_BroadcastAddress.Contains(address))
     {
-        remember();
+        if (cachedSenderSlot)
+            cachedSenderSlot->store(address);
         return;
     }
 
     auto record = std::make_unique<krUniverseSender>();
     record->address = address;
-    record->cachedSenderSlot = cachedSenderSlot;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (krUniverseSender* known = FindLocked(address))
+    krUniverseSender* current = FindLocked(address);
+    if (!current)
     {
-        m_current = known;
-    }
-    else
-    {
-        m_current = record.get();
+        current = record.get();
         m_senders.insert(m_senders.begin(), std::move(record));
     }
-    remember();
+    MakeCurrentLocked(*current, cachedSenderSlot);
+}
+
+void krUniverseReceiver::MakeCurrentLocked(krUniverseSender& record,
+                                           std::atomic<unsigned int>* cachedSenderSlot)
+{
+    m_current = &record;
+    if (!cachedSenderSlot)
+        return;
+    // A record that outlived its thread's slot (a pause cleared the table, which gave the slot
+    // up) takes the slot the thread remembers it in now: else the record's expiry would leave
+    // the thread remembering it, and the sender's return would never be announced.
+    record.cachedSenderSlot = cachedSenderSlot;
+    cachedSenderSlot->store(record.address);
 }
 
 void krUniverseReceiver::Receive(const krUniverseFrame& frame)

@@ -88,7 +88,8 @@ public:
     // address 0 and the addresses of the broadcast list g_BroadcastAddress get no record and
     // leave the current sender alone. Then stores the address in the cached-sender slot (when
     // given) under the guard, so that a record's removal, which clears the slot, is never
-    // overwritten by a stale address; the caller does not store it itself. Only a new source
+    // overwritten by a stale address; the caller does not store it itself. A known record
+    // takes the given slot too (its earlier one may have been given up). Only a new source
     // allocates. The record's network item is left for the user-interface thread to find (the
     // universe does so within a second): a receive thread never walks the object pool.
     void UpdateSender(unsigned int address, std::atomic<unsigned int>* cachedSenderSlot);
@@ -154,6 +155,8 @@ public:
 private:
     // The following need the mutex held.
     krUniverseSender* FindLocked(unsigned int address) const;
+    // The record becomes the current sender and, when a slot is given, the slot's record.
+    void MakeCurrentLocked(krUniverseSender& record, std::atomic<unsigned int>* cachedSenderSlot);
     // Takes the record out of the list, clearing the current sender and its slot.
     std::unique_ptr<krUniverseSender> DetachLocked(krUniverseSenderList::iterator it);
     const uint8_t* ReceivedDataLocked() const;

@@ -199,13 +199,7 @@ void krArtNetReceiveThread::ClearLUT()
 void krArtNetReceiveThread::ClearLUTLocked()
 {
     for (uint16_t index : m_filled)
-    {
-        LookupEntry& entry = m_table[index];
-        if (entry.universe)
-            entry.universe->ReleaseSenderSlot(&entry.lastSender);
-        entry.universe = nullptr;
-        entry.lastSender = 0;
-    }
+        ForgetEntry(m_table[index]);
     m_filled.clear();
 }
 
@@ -215,11 +209,19 @@ void krArtNetReceiveThread::RemoveLUTEntry(krUniverse* universe)
         LookupEntry& entry = m_table[index];
         if (entry.universe != universe)
             return false;
-        entry.universe = nullptr;
-        // A stale sender would keep the universe that takes the entry next from hearing of
-        // it.
-        entry.lastSender = 0;
+        ForgetEntry(entry);
         return true;
     };
     m_filled.erase(std::remove_if(m_filled.begin(), m_filled.end(), forget), m_filled.end());
+}
+
+void krArtNetReceiveThread::ForgetEntry(LookupEntry& entry)
+{
+    // The universe may outlive the table (its type changed away from Art-Net, then the thread
+    // was deleted): its sender records must not clear the slot any more.
+    if (entry.universe)
+        entry.universe->ReleaseSenderSlot(&entry.lastSender);
+    entry.universe = nullptr;
+    // A stale sender would keep the universe that takes the entry next from hearing of it.
+    entry.lastSender = 0;
 }

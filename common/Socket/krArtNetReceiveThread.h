@@ -64,8 +64,9 @@ public:
     // Forgets every universe and last sender of the table; the universes forget the table's
     // sender slots. Takes the look-up guard. User-interface thread.
     void ClearLUT();
-    // Drops a universe that is being deleted from the table. User-interface thread, called
-    // with the look-up guard held (krUniverseServices::ForgetReceiveLookup).
+    // Drops a universe that is being deleted or has changed its number or type from the
+    // table; the universe forgets the table's sender slot. User-interface thread, called with
+    // the look-up guard held (krUniverseServices::ForgetReceiveLookup).
     void RemoveLUTEntry(krUniverse* universe);
 
     // One step of the receive loop: waits for a datagram on the socket and hands it to
@@ -100,6 +101,8 @@ private:
     void RequestUniverse(int portAddress);
     void Post(const wxEvent& event);
     void ClearLUTLocked();
+    // Empties the entry; its universe gives the entry's sender slot up. Under the look-up guard.
+    static void ForgetEntry(LookupEntry& entry);
 
     wxEvtHandler* m_owner;
     krArtNetSocket* m_socket;

@@ -373,6 +373,43 @@ TEST_F(ArtNetThread, ExpiredSenderIsAnnouncedAgain)
     EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
 }
 
+// A universe whose type changed away from Art-Net left the table, but its sender record kept
+// the table's sender slot: once the thread was deleted, the record's expiry or removal wrote
+// into the freed table.
+TEST_F(ArtNetThread, UniverseThatStopsBeingArtNetGivesTheTablesSenderSlotBack)
+{
+    const struct
+    {
+        const char* recordEnds;
+        std::function<void(krUniverse*)> end;
+    } ways[] = {
+        {"when its time runs out",
+         [](krUniverse* universe) {
+             for (int second = 0; second < krUniverseSender::kTimeToLive; ++second)
+                 universe->HandleTimer(1000);
+         }},
+        {"when it is removed", [](krUniverse* universe) { universe->RemoveSender(kFakeDevice); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.recordEnds);
+        krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+        auto doomed = std::make_unique<krArtNetReceiveThread>(&events, &socket);
+        routing.thread = doomed.get();
+        doomed->OnDatagram(kFakeDevice, kArtDmx.data(), kArtDmx.size());
+        ASSERT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
+
+        universe->TypeProperty().SetValue(krUNIVERSE_SACN);
+        universe->PropertyChanged(universe->TypeProperty().GetName());
+        routing.thread = nullptr;
+        doomed.reset();
+
+        way.end(universe);
+        EXPECT_TRUE(universe->GetSenders().empty());
+        pool.Remove(universe, false, false, true);
+    }
+}
+
 TEST_F(ArtNetThread, DeletedUniverseLeavesTheTable)
 {
     krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
@@ -457,6 +494,45 @@ TEST_F(ArtNetThreadOnLoopback, DatagramsReachTheUniverseAndTheUserInterface)
     EXPECT_EQ(events.todData[0].GetLength(), kArtTodData.size());
     ASSERT_EQ(events.rdm.size(), 1u);
     EXPECT_EQ(events.rdm[0].GetSender(), kFakeDevice);
+}
+
+// A pause empties the table, and the universe forgets the table's sender slots. A sender known
+// before the pause kept its record after the resume but the record never took the slot again:
+// when the sender expired the table still remembered it, so its return was never announced,
+// its levels were dropped and the universe stayed lost.
+TEST_F(ArtNetThreadOnLoopback, SenderKnownBeforeAPauseIsAnnouncedAgainAfterItExpires)
+{
+    krUniverse* universe = AddUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET, "2");
+    size_t handled = 0;
+    // The RDM packet sent after the frame posts an event once the frame has been handled.
+    const auto sendLevel = [&](uint8_t level) {
+        Bytes frame = kArtDmx;
+        frame[krArtNet::kDmxHeaderSize] = level;
+        return Send(frame) && Send(kArtRdm) && events.WaitForQueued(++handled);
+    };
+
+    ASSERT_TRUE(sendLevel(10));
+    universe->HandleTimer(1000);
+    ASSERT_EQ(universe->GetStatus(), krUNIVERSE_STATUS_OK);
+
+    // What the application's pause and resume do to the thread.
+    thread.SetPaused(true);
+    thread.ClearLUT();
+    thread.SetPaused(false);
+    ASSERT_TRUE(sendLevel(20));
+    ASSERT_EQ(universe->GetReceivedValue(1), 20);
+
+    for (int second = 0; second < krUniverseSender::kTimeToLive; ++second)
+        universe->HandleTimer(1000);
+    ASSERT_TRUE(universe->GetSenders().empty());
+    ASSERT_EQ(universe->GetStatus(), krUNIVERSE_STATUS_LOST);
+
+    ASSERT_TRUE(sendLevel(30));
+    EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
+    EXPECT_EQ(universe->GetReceivedValue(1), 30);
+    universe->HandleTimer(1000);
+    EXPECT_EQ(universe->GetStatus(), krUNIVERSE_STATUS_OK);
+    events.Deliver();
 }
 
 // The loop used to see a stop request only after the next datagram.
