@@ -84,6 +84,26 @@ void LeaveAcn(unsigned int universe)
     if (g_UniverseServices)
         g_UniverseServices->LeaveAcnUniverse(universe);
 }
+
+wxXmlNode* ChildElement(wxXmlNode* parent, const wxString& name)
+{
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+// Whether the object's element stores a number for the choice property that none of its
+// choices carries. Loading reads such a number as the first choice.
+bool StoresUnknownChoice(wxXmlNode* element, const gxEnumProperty& property)
+{
+    wxXmlNode* category = ChildElement(element, property.GetCategory());
+    wxString stored;
+    if (!category || !category->GetAttribute(property.GetXmlName(), &stored))
+        return false;
+    const double number = gxGetVariantTruncated(wxVariant(stored));
+    return gxFindChoiceByNumber(property.GetChoices(), number) < 0;
+}
 } // namespace
 
 krUniverse::krUniverse(gxPropertyGrid* grid, bool portPrivate)
@@ -255,6 +275,9 @@ void krUniverse::LoadUniverses(wxXmlNode* section)
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Universe")
             continue;
         auto universe = std::make_unique<krUniverse>(false, 0);
+        // A universe of a type this program does not know would otherwise load as sACN.
+        if (StoresUnknownChoice(child, universe->m_type))
+            continue;
         universe->LoadFromXml(child);
         universe->SetupDmxHistoryBuffer();
         const bool inRange = universe->InitUniverseType();

@@ -548,6 +548,45 @@ TEST_F(UniverseTest, LoadUniversesKeepsTheUniversesInRangeOnly)
     EXPECT_EQ(services.left, (std::vector<unsigned int>{0, 64000}));
 }
 
+// The type is read like every choice property, which takes its first choice for a number no
+// choice carries: a universe of an unknown type used to load as an sACN universe and join its
+// multicast group.
+TEST_F(UniverseTest, LoadUniversesDropsAUniverseOfAnUnknownType)
+{
+    const struct
+    {
+        int storedType;
+        bool kept;
+    } cases[] = {
+        {krUNIVERSE_SACN, true}, {krUNIVERSE_ARTNET, true}, {krUNIVERSE_SHOWNET, true},
+        {3, false},              {7, false},                {-1, false},
+        {255, false},            {65536, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "Universe_Type " << c.storedType);
+        wxXmlNode section(wxXML_ELEMENT_NODE, "Universes");
+        SavedUniverse(&section, 5, c.storedType, wxColour(10, 20, 30));
+        services.Clear();
+
+        krUniverse::LoadUniverses(&section);
+        EXPECT_EQ(*g_UniverseList->GetPool(), *pool.GetPool());
+        if (c.kept)
+        {
+            ASSERT_EQ(pool.GetPool()->size(), 1u);
+            auto* universe = static_cast<krUniverse*>(pool.GetPool()->front());
+            EXPECT_EQ(universe->GetType(), c.storedType);
+            EXPECT_EQ(universe->GetIndex(), 5);
+        }
+        else
+        {
+            EXPECT_TRUE(pool.GetPool()->empty());
+            EXPECT_TRUE(services.joined.empty());
+        }
+        pool.RemoveAll(false, true, false);
+    }
+}
+
 TEST_F(UniverseTest, SavedUniverseReadsBackWhole)
 {
     krUniverse saved(true, 60);
