@@ -85,6 +85,7 @@ void gxObjectWithProperties::AddPropertyToCategory(gxProperty* property, const w
     const wxString categoryText = GetCategoryString(category);
     uint32_t counter = 0;
     bool inCategory = false;
+    auto at = m_properties.end();
     for (auto it = m_properties.begin(); it != m_properties.end(); ++it)
     {
         if (!inCategory)
@@ -96,16 +97,18 @@ void gxObjectWithProperties::AddPropertyToCategory(gxProperty* property, const w
         ++counter;
         if ((*it)->GetCategory() != categoryText)
         {
-            property->SetTlvTag(counter);
-            m_properties.insert(it, property);
-            return;
+            at = it;
+            break;
         }
     }
-    if (inCategory)
-    {
-        property->SetTlvTag(counter);
-        m_properties.push_back(property);
-    }
+    if (!inCategory)
+        return;
+    property->SetTlvTag(counter);
+    m_properties.insert(at, property);
+    // Rows the class adds to this category afterwards are numbered after the inserted one, so
+    // that no two rows of a category share a tag.
+    if (categoryText == m_currentCategory)
+        m_rowCount = std::max(m_rowCount, static_cast<int>(counter));
 }
 
 void gxObjectWithProperties::AddCategoryAfter(gxProperty* category, const wxString& after,

@@ -47,7 +47,8 @@ public:
     // Building the property list (from the constructors of derived classes).
     void AddProperty(gxProperty* property);
     // Inserts into an existing category; the tag counts the category row too, so a
-    // category followed by another gets n + 2, the last category n + 1 (wire format).
+    // category followed by another gets n + 2, the last category n + 1 (wire format). Rows
+    // added to that category afterwards are numbered after the inserted one.
     void AddPropertyToCategory(gxProperty* property, const wxString& category);
     void AddCategoryAfter(gxProperty* category, const wxString& after, bool takePosition);
     void RemoveProperty(gxProperty* property);

@@ -222,6 +222,67 @@ TEST(ObjectTlv, OutOfOrderTagsGetAResetByteAndReadBack)
     EXPECT_EQ(target.late->GetValue(), 3);
 }
 
+// A row inserted into the last category took the number that the next row the class added
+// to that category took as well, so a device's reply gave both rows one value.
+TEST(ObjectTlv, RowsInsertedIntoTheLastCategoryAndLaterRowsKeepTheirOwnTags)
+{
+    struct Case
+    {
+        const char* what;
+        int rowsBefore;
+        int insertedRows;
+        int laterRows;
+    };
+    const Case cases[] = {
+        {"one inserted, one later", 1, 1, 1},
+        {"into an empty category", 0, 1, 2},
+        {"two inserted, two later", 2, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // "Settings" {Level, Size}, then "Other" with its rows, the inserted ones and the
+        // later ones; every row of "Other" holds its position plus one.
+        auto build = [&c](TlvObject& object, bool withValues) {
+            std::vector<gxIntProperty*> other;
+            object.AddCategory("Settings");
+            object.AddInt("Level", 0);
+            object.AddInt("Size", 0);
+            object.AddCategory("Other");
+            auto value = [&] { return withValues ? static_cast<int>(other.size()) + 1 : 0; };
+            for (int i = 0; i < c.rowsBefore; ++i)
+                other.push_back(object.AddInt(wxString::Format("Before%d", i), value()));
+            for (int i = 0; i < c.insertedRows; ++i)
+            {
+                other.push_back(object.Keep(std::make_unique<gxIntProperty>(
+                    &object, wxString::Format("Inserted%d", i), wxPG_LABEL, 0, value())));
+                object.AddPropertyToCategory(other.back(), "Other");
+            }
+            for (int i = 0; i < c.laterRows; ++i)
+                other.push_back(object.AddInt(wxString::Format("Later%d", i), value()));
+            return other;
+        };
+        TlvObject source;
+        const std::vector<gxIntProperty*> sent = build(source, true);
+        for (size_t i = 0; i < sent.size(); ++i)
+            for (size_t j = i + 1; j < sent.size(); ++j)
+                EXPECT_NE(sent[i]->GetTlvTag(), sent[j]->GetTlvTag())
+                    << sent[i]->GetLabel() << " and " << sent[j]->GetLabel();
+        EXPECT_EQ(sent[static_cast<size_t>(c.rowsBefore)]->GetTlvTag(),
+                  static_cast<uint32_t>(c.rowsBefore + 1))
+            << "the first inserted row keeps its number";
+
+        const Record record = Write(source, gxTLV_ALL);
+        ASSERT_TRUE(record.whole);
+        TlvObject target;
+        const std::vector<gxIntProperty*> read = build(target, false);
+        Read(target, record.bytes);
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i]->GetValue(), static_cast<int>(i) + 1) << read[i]->GetLabel();
+        EXPECT_FALSE(Compare(target, record.bytes, nullptr));
+    }
+}
+
 // One property of each scalar type in one category.
 struct ScalarObject : TlvObject
 {
