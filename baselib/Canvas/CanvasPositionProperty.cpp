@@ -162,7 +162,7 @@ void gxCanvasPositionProperty::SaveToXml(wxXmlNode* element)
 {
     wxXmlNode* own = AddXmlElement(element, m_elementName);
     for (size_t i = 0; i < GetValueCount(); ++i)
-        own->AddAttribute(GetXmlName(GetSubLabel(i)), CoordinateText(m_values[i]));
+        own->AddAttribute(GetSubLabelXmlName(i), CoordinateText(m_values[i]));
 }
 
 bool gxCanvasPositionProperty::HandleXmlNode(wxXmlNode* element)

@@ -328,7 +328,7 @@ gxObjectWithProperties* gxObjectWithProperties::GetClone(gxObjectWithProperties*
 
 void gxObjectWithProperties::SaveToXml(wxXmlNode* parent)
 {
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, m_objectName);
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, gxProperty::EncodeXmlName(m_objectName));
     InsertChildBefore(parent, element, parent->GetChildren());
     SaveExtraXmlInformation(element);
 

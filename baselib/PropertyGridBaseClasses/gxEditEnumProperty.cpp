@@ -170,12 +170,12 @@ void gxEditEnumProperty::InvalidateCheck(wxPGProperty* row)
 void gxEditEnumProperty::SaveToXml(wxXmlNode* element)
 {
     const wxString text = m_Index >= 0 ? wxString::Format("%d", m_value) : m_shownText;
-    element->AddAttribute(GetXmlName(), text);
+    SaveXmlText(element, text);
 }
 
 bool gxEditEnumProperty::HandleXmlNode(wxXmlNode* element)
 {
-    const wxString text = element->GetAttribute(GetXmlName(), wxEmptyString);
+    const wxString text = LoadXmlText(element);
     SetFromVariant(wxVariant(text), Refusal::Log);
     return !text.empty();
 }

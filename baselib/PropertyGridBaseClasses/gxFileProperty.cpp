@@ -54,7 +54,7 @@ void gxFileProperty::SaveToXml(wxXmlNode* element)
         relative.MakeRelativeTo(wxFileName(*m_basePath).GetPath());
         text = relative.GetFullPath();
     }
-    element->AddAttribute(GetXmlName(), text);
+    SaveXmlText(element, text);
 }
 
 void gxFileProperty::SetValueFromVariant(wxVariant value, int /*index*/)

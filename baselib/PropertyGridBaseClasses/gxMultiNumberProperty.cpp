@@ -203,13 +203,13 @@ void gxMultiNumberProperty<T>::SaveToXml(wxXmlNode* element)
 {
     wxXmlNode* own = AddXmlElement(element, m_title);
     for (size_t i = 0; i < GetValueCount(); ++i)
-        own->AddAttribute(GetXmlName(GetSubLabel(i)), SavedText(m_values[i]));
+        own->AddAttribute(GetSubLabelXmlName(i), SavedText(m_values[i]));
 }
 
 template <typename T>
 bool gxMultiNumberProperty<T>::HandleXmlNode(wxXmlNode* element)
 {
-    wxXmlNode* own = GetFirstChildElement(element);
+    wxXmlNode* own = GetChildElement(element, GetXmlElementName(m_title));
     return own && ReadXmlAttributes(own);
 }
 
@@ -267,8 +267,13 @@ bool gxMultiNumberProperty<T>::ValueIsEqualToTlvValue(Tlv* item)
         if (tag < 1 || tag > GetValueCount())
             return equal = false;
         double number = 0;
-        if (ReadTlvNumber(inner, &number))
-            equal = number == static_cast<double>(m_values[tag - 1]);
+        if (!ReadTlvNumber(inner, &number))
+            return true;
+        // The device holds what was sent: the saved text's number, not the value itself.
+        const T value = m_values[tag - 1];
+        double sent = 0;
+        const T held = SavedText(value).ToCDouble(&sent) ? FromNumber(sent) : value;
+        equal = FromNumber(number) == held;
         return equal;
     });
     return equal;

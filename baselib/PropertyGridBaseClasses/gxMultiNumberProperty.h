@@ -28,7 +28,8 @@ public:
     bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override;
     void InvalidateCheck(wxPGProperty* row) override;
     void SaveToXml(wxXmlNode* element) override;
-    // Given the category element; reads its first child element.
+    // Given the category element; reads its child element named by the title, so that several
+    // multi-value properties of one category each read their own.
     bool HandleXmlNode(wxXmlNode* element) override;
 
     void* GetPropertyUndoStruct() override;
@@ -41,6 +42,8 @@ public:
 
     void AddToTLV(Tlv* list) override;
     void HandleTLV(Tlv* item) override;
+    // Equal when every inner item carries its sub-value as this property sends it (a float
+    // as its six-decimal text).
     bool ValueIsEqualToTlvValue(Tlv* item) override;
 
 protected:

@@ -17,22 +17,6 @@ bool IsNumberCharacter(wxUniChar c)
 {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
 }
-
-bool IsAsciiLetter(wxUniChar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Letters, "_" and every non-ASCII character may start an element name.
-bool CanStartElementName(wxUniChar c)
-{
-    return IsAsciiLetter(c) || c == '_' || c.GetValue() >= 0x80;
-}
-
-bool CanStandInElementName(wxUniChar c)
-{
-    return CanStartElementName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
 } // namespace
 
 gxMultiProperty::gxMultiProperty(wxObject* owner) : gxProperty(owner)
@@ -211,13 +195,13 @@ void gxMultiProperty::ForEachSummaryItem(
 wxString gxMultiProperty::GetXmlElementName(const wxString& title) const
 {
     // GetXmlName of an empty text answers the stored attribute name instead.
-    const wxString xmlName = title.empty() ? wxString() : GetXmlName(title);
-    wxString name;
-    for (wxUniChar c : xmlName)
-        name += CanStandInElementName(c) ? c : wxUniChar('_');
-    if (name.empty() || !CanStartElementName(name[0]))
-        name.Prepend("_");
-    return name;
+    const wxString name = title.empty() ? wxString() : EncodeXmlName(GetXmlName(title));
+    return name.empty() ? wxString("_") : name;
+}
+
+wxString gxMultiProperty::GetSubLabelXmlName(size_t index) const
+{
+    return EncodeXmlName(GetXmlName(m_labels[index]));
 }
 
 wxXmlNode* gxMultiProperty::AddXmlElement(wxXmlNode* category, const wxString& title) const
@@ -244,7 +228,7 @@ bool gxMultiProperty::ReadXmlAttributes(wxXmlNode* element)
     for (size_t i = 0; i < m_labels.size(); ++i)
     {
         wxString text;
-        if (!element->GetAttribute(GetXmlName(m_labels[i]), &text))
+        if (!element->GetAttribute(GetSubLabelXmlName(i), &text))
             continue;
         SetValueFromVariant(wxVariant(text), static_cast<int>(i));
         noneEmpty &= !text.empty();

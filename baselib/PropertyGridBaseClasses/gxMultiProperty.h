@@ -83,14 +83,16 @@ protected:
     void ForEachSummaryItem(wxPGProperty* summary,
                             const std::function<void(unsigned int, const wxString&)>& apply);
 
-    // XML. The element name for a title: its XML name, with characters that cannot stand in
-    // an element name replaced by "_" and "_" put in front of a name that cannot start one.
+    // XML. The element name for a title: its XML name escaped (EncodeXmlName); "_" for a
+    // title that leaves no name.
     wxString GetXmlElementName(const wxString& title) const;
+    // The attribute name of sub-value index: its sub-label's XML name, escaped.
+    wxString GetSubLabelXmlName(size_t index) const;
     // A new element of that name inserted as the first child of the category element.
     wxXmlNode* AddXmlElement(wxXmlNode* category, const wxString& title) const;
     static wxXmlNode* GetFirstChildElement(wxXmlNode* parent);
-    // For each sub-label whose XML name is an attribute of element: SetValueFromVariant of its
-    // text. True when no attribute found was empty.
+    // For each sub-label whose attribute is in element: SetValueFromVariant of its text. True
+    // when no attribute found was empty.
     bool ReadXmlAttributes(wxXmlNode* element);
 
     // TLV. Walks the inner items of a nested item by the codec's rules and hands each to

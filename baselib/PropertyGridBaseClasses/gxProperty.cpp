@@ -15,6 +15,85 @@
 
 wxIMPLEMENT_ABSTRACT_CLASS(gxProperty, gxObject);
 
+namespace
+{
+// "_x", four hexadecimal digits, "_".
+constexpr size_t kEscapeLength = 7;
+
+bool IsHexDigit(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "_x" and four hexadecimal digits: an "_" there is escaped, whatever follows, since what
+// follows may itself be escaped and so begin with the "_" that completes an escape.
+bool IsEscapeStartAt(const wxString& text, size_t at)
+{
+    if (at + kEscapeLength - 1 > text.length() || text[at] != '_' || text[at + 1] != 'x')
+        return false;
+    for (size_t i = at + 2; i < at + kEscapeLength - 1; ++i)
+        if (!IsHexDigit(text[i]))
+            return false;
+    return true;
+}
+
+bool IsEscapeAt(const wxString& text, size_t at)
+{
+    return IsEscapeStartAt(text, at) && text[at + kEscapeLength - 1] == '_';
+}
+
+// A character beyond U+FFFF as its two UTF-16 code units, so every escape has four digits.
+void AppendEscape(wxString& out, wxUint32 code)
+{
+    if (code > 0xFFFF)
+    {
+        code -= 0x10000;
+        AppendEscape(out, 0xD800 + (code >> 10));
+        AppendEscape(out, 0xDC00 + (code & 0x3FF));
+        return;
+    }
+    out += wxString::Format("_x%04X_", code);
+}
+
+// Copies text, escaping each character that keep(character, position) refuses and each "_"
+// that could start what would read as an escape.
+template <typename Keep>
+wxString Escape(const wxString& text, Keep keep)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        const wxUniChar c = text[i];
+        if (keep(c.GetValue(), i) && !IsEscapeStartAt(text, i))
+            out += c;
+        else
+            AppendEscape(out, c.GetValue());
+    }
+    return out;
+}
+
+// Name characters in every edition of XML 1.0 and for every parser; beyond Latin-1 the
+// editions differ (the expat that wxXmlDocument reads with follows the older one).
+bool CanStartXmlName(wxUint32 c)
+{
+    const bool latin1Letter = c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || latin1Letter;
+}
+
+bool CanStandInXmlName(wxUint32 c)
+{
+    return CanStartXmlName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsXmlCharacter(wxUint32 c)
+{
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD;
+    return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF;
+}
+} // namespace
+
 gxProperty::gxProperty(wxObject* owner) : m_owner(owner)
 {
 }
@@ -54,12 +133,13 @@ void gxProperty::CopyIdentityFrom(const gxProperty& other)
 
 void gxProperty::SetXmlName(const wxString& /*label*/)
 {
-    // Derived from the stored label; '&' and quotes are left to GetXmlName's callers.
+    // Derived from the stored label; '&' and quotes are escaped here, not dropped as
+    // GetXmlName of a text drops them.
     wxString xmlName = m_label;
     xmlName.Replace(" ", "_");
     xmlName.Replace("(", "");
     xmlName.Replace(")", "");
-    m_xmlName = xmlName;
+    m_xmlName = EncodeXmlName(xmlName);
 }
 
 wxString gxProperty::GetXmlName(const wxString& text) const
@@ -71,6 +151,40 @@ wxString gxProperty::GetXmlName(const wxString& text) const
     for (const char* dropped : {"&", "'", "\"", "<", ">", "(", ")"})
         xmlName.Replace(dropped, "");
     return xmlName;
+}
+
+wxString gxProperty::EncodeXmlName(const wxString& text)
+{
+    return Escape(text, [](wxUint32 c, size_t position) {
+        return position == 0 ? CanStartXmlName(c) : CanStandInXmlName(c);
+    });
+}
+
+wxString gxProperty::EncodeXmlText(const wxString& text)
+{
+    return Escape(text, [](wxUint32 c, size_t) { return IsXmlCharacter(c); });
+}
+
+wxString gxProperty::DecodeXmlText(const wxString& text)
+{
+    if (text.find("_x") == wxString::npos)
+        return text;
+    wxString out;
+    out.reserve(text.length());
+    for (size_t i = 0; i < text.length();)
+    {
+        unsigned long code = 0;
+        if (IsEscapeAt(text, i) && text.Mid(i + 2, 4).ToULong(&code, 16))
+        {
+            out += wxUniChar(static_cast<wxUint32>(code));
+            i += kEscapeLength;
+        }
+        else
+        {
+            out += text[i++];
+        }
+    }
+    return out;
 }
 
 void gxProperty::SetTextgroundColour(const wxColour& colour)
@@ -115,7 +229,7 @@ bool gxProperty::LoadFromXml(wxXmlNode* element)
         return false;
     if (m_category.empty())
         return HandleXmlNode(element);
-    wxXmlNode* category = GetChildElement(element, m_category);
+    wxXmlNode* category = GetChildElement(element, EncodeXmlName(m_category));
     return category && HandleXmlNode(category);
 }
 
@@ -129,9 +243,19 @@ wxXmlNode* gxProperty::GetChildElement(wxXmlNode* parent, const wxString& name)
 
 bool gxProperty::HandleXmlNode(wxXmlNode* element)
 {
-    const wxString text = element->GetAttribute(m_xmlName, wxEmptyString);
+    const wxString text = LoadXmlText(element);
     SetValueFromVariant(wxVariant(text), 0);
     return !text.empty();
+}
+
+void gxProperty::SaveXmlText(wxXmlNode* element, const wxString& text) const
+{
+    element->AddAttribute(m_xmlName, EncodeXmlText(text));
+}
+
+wxString gxProperty::LoadXmlText(wxXmlNode* element) const
+{
+    return DecodeXmlText(element->GetAttribute(m_xmlName, wxEmptyString));
 }
 
 wxString gxProperty::GetColumnString()

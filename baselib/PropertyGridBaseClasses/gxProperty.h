@@ -88,9 +88,23 @@ public:
     gxObjectWithProperties* GetOwnerObject() const;
     void SetOwner(wxObject* owner) { m_owner = owner; }
 
-    // The attribute name: with an empty text the stored XML name, otherwise the text with
-    // blanks turned into "_" and & ' " < > ( ) removed.
+    // With an empty text the stored attribute name (the label with blanks turned into "_" and
+    // ( ) removed, escaped with EncodeXmlName); otherwise the text with blanks turned into "_"
+    // and & ' " < > ( ) removed, not escaped.
     wxString GetXmlName(const wxString& text = wxEmptyString) const;
+
+    // Show files hold what XML 1.0 cannot carry as "_xHHHH_" (a UTF-16 code unit in hex, the
+    // escape of XML name mapping). Any text as a well-formed element or attribute name: ASCII
+    // letters, digits, "_", "-", "." and the Latin-1 letters stay (a digit, "-" or "." not
+    // first), so such names come back unchanged; every other character is escaped, and so is
+    // an "_" followed by "x" and four hexadecimal digits, so that different texts never share
+    // a name.
+    static wxString EncodeXmlName(const wxString& text);
+    // The text with every character XML 1.0 cannot carry (control characters other than tab,
+    // line feed and carriage return; surrogates; U+FFFE and U+FFFF) escaped, and every "_"
+    // followed by "x" and four hexadecimal digits. DecodeXmlText gives the text back.
+    static wxString EncodeXmlText(const wxString& text);
+    static wxString DecodeXmlText(const wxString& text);
 
     bool IsMultiValue() const { return m_isMultiValue; }
     int GetMultiEditIndex() const { return m_multiEditIndex; }
@@ -131,6 +145,10 @@ public:
     virtual bool LoadFromXml(wxXmlNode* element);
     // Given the category element; a missing attribute sets the value of the empty text.
     virtual bool HandleXmlNode(wxXmlNode* element);
+    // The property's attribute holding text, escaped where XML cannot carry it.
+    void SaveXmlText(wxXmlNode* element, const wxString& text) const;
+    // The text SaveXmlText saved; empty when the element lacks the attribute.
+    wxString LoadXmlText(wxXmlNode* element) const;
     virtual void SetXmlName(const wxString& label);
 
     // Undo snapshots, owned by the caller of GetPropertyUndoStruct; every snapshot is a

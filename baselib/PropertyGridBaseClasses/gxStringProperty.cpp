@@ -172,7 +172,7 @@ void gxStringProperty::InvalidateCheck(wxPGProperty* row)
 
 void gxStringProperty::SaveToXml(wxXmlNode* element)
 {
-    element->AddAttribute(GetXmlName(), m_value);
+    SaveXmlText(element, m_value);
 }
 
 void* gxStringProperty::GetPropertyUndoStruct()

@@ -488,9 +488,13 @@ TEST(gxMultiProperty, TitlesBecomeValidElementNames)
         const char* element;
     };
     const Case cases[] = {
-        {"Position", "Position"},      {"Port A (DMX)", "Port_A_DMX"},
-        {"1st Port", "_1st_Port"},     {"A&B <c>", "AB_c"},
-        {"Rate: 50%/s", "Rate__50__s"}, {"", "_"},
+        {"Position", "Position"},
+        {"Port A (DMX)", "Port_A_DMX"},
+        {"1st Port", "_x0031_st_Port"},
+        {"A&B <c>", "AB_c"},
+        {"Rate: 50%/s", "Rate_x003A__50_x0025__x002F_s"},
+        {"", "_"},
+        {"()", "_"},
         {"Ausgang ü", "Ausgang_ü"},
     };
     for (const Case& c : cases)
@@ -503,7 +507,7 @@ TEST(gxMultiProperty, TitlesBecomeValidElementNames)
     }
 }
 
-TEST(gxMultiProperty, XmlIsReadFromTheFirstChildElement)
+TEST(gxMultiProperty, XmlIsReadFromTheElementNamedByTheTitle)
 {
     gxMultiIntProperty ints(nullptr, "Port", Labels({"Universe", "Mode"}), 0);
     ints.SetValue(4, 1);
@@ -511,23 +515,25 @@ TEST(gxMultiProperty, XmlIsReadFromTheFirstChildElement)
     EXPECT_FALSE(ints.HandleXmlNode(&category)) << "no child element";
 
     category.AddChild(new wxXmlNode(wxXML_TEXT_NODE, "", "text before"));
-    auto* first = new wxXmlNode(wxXML_ELEMENT_NODE, "AnyName");
-    first->AddAttribute("Universe", "12");
-    category.AddChild(first);
-    auto* second = new wxXmlNode(wxXML_ELEMENT_NODE, "Port");
-    second->AddAttribute("Universe", "99");
-    category.AddChild(second);
+    auto* other = new wxXmlNode(wxXML_ELEMENT_NODE, "AnyName");
+    other->AddAttribute("Universe", "99");
+    category.AddChild(other);
+    EXPECT_FALSE(ints.HandleXmlNode(&category)) << "only another property's element";
+    EXPECT_EQ(Values(ints), (std::vector<int>{0, 4}));
 
+    auto* own = new wxXmlNode(wxXML_ELEMENT_NODE, "Port");
+    own->AddAttribute("Universe", "12");
+    category.AddChild(own);
     EXPECT_TRUE(ints.HandleXmlNode(&category));
     EXPECT_EQ(Values(ints), (std::vector<int>{12, 4})) << "a missing attribute leaves its value";
 
-    first->AddAttribute("Mode", "");
+    own->AddAttribute("Mode", "");
     EXPECT_FALSE(ints.HandleXmlNode(&category)) << "an empty attribute";
     EXPECT_EQ(Values(ints), (std::vector<int>{12, 0}));
 
-    gxMultiFloatProperty floats(nullptr, "Scale", Labels({"Universe"}), 0);
+    gxMultiFloatProperty floats(nullptr, "AnyName", Labels({"Universe"}), 0);
     EXPECT_TRUE(floats.HandleXmlNode(&category));
-    EXPECT_EQ(floats.GetValue(0), 12.0f);
+    EXPECT_EQ(floats.GetValue(0), 99.0f);
 }
 
 // Category "Ports" {Name, Port A} and category "Optics" {Scale}: the form in which an object
@@ -574,6 +580,41 @@ TEST(gxMultiProperty, ObjectsRoundTripThroughXml)
     EXPECT_EQ(Values(loaded.port), (std::vector<int>{10, -1}));
     EXPECT_EQ(Values(loaded.scale), (std::vector<float>{0, 0.5f}));
     EXPECT_EQ(loaded.name.GetValue(), "Wash");
+}
+
+// Two multi-value properties of one category: each used to read the first element of the
+// category, which the one saved last had put there, so both came back with its values.
+TEST(gxMultiProperty, TwoInOneCategoryReadTheirOwnElements)
+{
+    class TwoPorts : public gxObjectWithProperties
+    {
+    public:
+        TwoPorts()
+        {
+            SetObjectName("Node");
+            AddProperty(&ports);
+            AddProperty(&a);
+            AddProperty(&b);
+            AddProperty(&scale);
+        }
+        gxCategoryProperty ports{this, "Ports"};
+        gxMultiIntProperty a{this, "Port A", Labels({"Universe", "Mode"}), 0};
+        gxMultiIntProperty b{this, "Port B", Labels({"Universe", "Mode"}), 0};
+        gxMultiFloatProperty scale{this, "Scale", Labels({"Universe", "Mode"}), 0};
+    };
+    TwoPorts saved;
+    SetValues(saved.a, {1, 2});
+    SetValues(saved.b, {3, 4});
+    saved.scale.SetValue(5.5f, 0);
+    saved.scale.SetValue(6.5f, 1);
+    wxXmlNode root(wxXML_ELEMENT_NODE, "Show");
+    saved.SaveToXml(&root);
+
+    TwoPorts loaded;
+    loaded.LoadFromXml(root.GetChildren());
+    EXPECT_EQ(Values(loaded.a), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Values(loaded.b), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Values(loaded.scale), (std::vector<float>{5.5f, 6.5f}));
 }
 
 // The bytes of one property's TLV item at the start of a list.
@@ -685,6 +726,39 @@ TEST(gxMultiProperty, FloatTlvCarriesFixedTexts)
     read.HandleTLV(text.get());
     EXPECT_EQ(Values(read), (std::vector<float>{1.5f, 4.0f}));
     EXPECT_TRUE(read.ValueIsEqualToTlvValue(text.get()));
+}
+
+// A float sub-value is sent as its six-decimal text; the comparison used to set the number
+// read back against the float widened to double, so 0.1 never verified equal to itself.
+TEST(gxMultiProperty, FloatSubValuesVerifyEqualToWhatTheySent)
+{
+    struct Case
+    {
+        float value;
+        bool readsBackExactly;  // six decimals carry it
+    };
+    const Case cases[] = {
+        {0.1f, true},       {0.3f, true},         {-2.75f, true},     {123.456f, true},
+        {123456.789f, true}, {-1000000.1f, true}, {1.2345678f, false}, {1e-7f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        gxMultiFloatProperty sent(nullptr, "Scale", Labels({"W", "H"}), 0);
+        sent.SetTlvTag(1);
+        sent.SetValue(c.value, 0);
+        sent.SetValue(-c.value, 1);
+        ItemReader item(ItemHex(sent));
+        EXPECT_TRUE(sent.ValueIsEqualToTlvValue(item.get()));
+
+        gxMultiFloatProperty read(nullptr, "Scale", Labels({"W", "H"}), 0);
+        read.HandleTLV(item.get());
+        if (c.readsBackExactly)
+        {
+            EXPECT_EQ(Values(read), (std::vector<float>{c.value, -c.value}));
+        }
+        EXPECT_TRUE(read.ValueIsEqualToTlvValue(item.get()));
+    }
 }
 
 TEST(gxMultiProperty, ObjectsRoundTripThroughTlv)

@@ -34,7 +34,8 @@ TEST(gxProperty, SetNamesFromTheLabelMarker)
     EXPECT_EQ(p.GetXmlName(), "Start_Address");
 }
 
-// The stored XML name keeps '&' and quotes; GetXmlName of a text drops them as well.
+// The stored XML name keeps '&' and quotes, escaped so that the attribute name stays
+// well-formed (they used to be written as they were); GetXmlName of a text drops them.
 TEST(gxProperty, XmlNameRulesDifferBetweenStoredAndGivenText)
 {
     struct Case
@@ -45,8 +46,8 @@ TEST(gxProperty, XmlNameRulesDifferBetweenStoredAndGivenText)
     };
     const Case cases[] = {
         {"Plan view", "Plan_view", "Plan_view"},
-        {"Size (mm) & 'Gap'", "Size_mm_&_'Gap'", "Size_mm__Gap"},
-        {"A<b>\"c\"", "A<b>\"c\"", "Abc"},
+        {"Size (mm) & 'Gap'", "Size_mm__x0026___x0027_Gap_x0027_", "Size_mm__Gap"},
+        {"A<b>\"c\"", "A_x003C_b_x003E__x0022_c_x0022_", "Abc"},
         {"Lamp.Hours-2", "Lamp.Hours-2", "Lamp.Hours-2"},
     };
     for (const Case& c : cases)
@@ -57,6 +58,73 @@ TEST(gxProperty, XmlNameRulesDifferBetweenStoredAndGivenText)
         EXPECT_EQ(p.GetXmlName(c.label), c.fromText);
         EXPECT_EQ(p.GetXmlName(""), c.stored);
     }
+}
+
+// Names that XML already takes stay as they are, so saved files keep loading; anything else
+// becomes a well-formed name that no other text shares.
+TEST(gxProperty, XmlNamesAreEscapedOnlyWhereXmlNeedsIt)
+{
+    struct Case
+    {
+        const char* text;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Plan_view", "Plan_view"},
+        {"Lamp.Hours-2", "Lamp.Hours-2"},
+        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"_private", "_private"},
+        {"", ""},
+        {"1/2", "_x0031__x002F_2"},
+        {"A:B", "A_x003A_B"},
+        {"#", "_x0023_"},
+        {"50%", "_x0035_0_x0025_"},
+        {"-5", "_x002D_5"},
+        {".5", "_x002E_5"},
+        {"\xCE\xB1", "_x03B1_"},
+        {"\xF0\x9F\x92\xA1", "_xD83D__xDCA1_"},
+        {"_x0041_", "_x005F_x0041_"},
+        {"_x0041/", "_x005F_x0041_x002F_"},
+        {"_x004", "_x004"},
+        {"A&B", "A_x0026_B"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(gxProperty::EncodeXmlName(wxString::FromUTF8(c.text)),
+                  wxString::FromUTF8(c.name));
+    }
+}
+
+// Texts keep everything XML 1.0 carries; what it cannot carry is escaped and comes back.
+TEST(gxProperty, XmlTextsEscapeOnlyWhatXmlCannotCarry)
+{
+    struct Case
+    {
+        wxString text;
+        wxString saved;
+    };
+    const wxString esc(wxUniChar(0x1B));
+    const Case cases[] = {
+        {"Stage <Left> & \"Right\"", "Stage <Left> & \"Right\""},
+        {"a\tb\nc\rd", "a\tb\nc\rd"},
+        {wxString::FromUTF8("1/2 #3 50% \xC3\xBC \xF0\x9F\x92\xA1"),
+         wxString::FromUTF8("1/2 #3 50% \xC3\xBC \xF0\x9F\x92\xA1")},
+        {wxString(wxUniChar(0x01)) + "Node", "_x0001_Node"},
+        {"Dim " + esc + "[1m", "Dim _x001B_[1m"},
+        {wxString(wxUniChar(0xFFFE)) + wxString(wxUniChar(0xFFFF)), "_xFFFE__xFFFF_"},
+        {"_x0041_", "_x005F_x0041_"},
+        {"_x0041" + esc, "_x005F_x0041_x001B_"},
+        {"_x_ _xZZZZ_ x0041_", "_x_ _xZZZZ_ x0041_"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        EXPECT_EQ(gxProperty::EncodeXmlText(c.text), c.saved);
+        EXPECT_EQ(gxProperty::DecodeXmlText(c.saved), c.text);
+    }
+    EXPECT_EQ(gxProperty::DecodeXmlText("_x0041__x0062_"), "Ab") << "either case of digits";
 }
 
 TEST(gxProperty, ValueArraySplit)
