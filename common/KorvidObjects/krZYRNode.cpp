@@ -25,6 +25,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode, krNetworkItem);
 
 namespace
 {
+// Forgets a TLV transfer: the bytes after the received ones are zero already.
+void EmptyTlvBuffer(krZYRNode::t_TlvPacketBuffer& buffer)
+{
+    std::fill_n(buffer.data.begin(), buffer.received, 0);
+    buffer.received = 0;
+}
+
 constexpr int kSubscriberCapacity = std::numeric_limits<int>::max();
 // Dialog results.
 constexpr int kResultOk = wxOK;
@@ -81,6 +88,14 @@ krZYRNode::krZYRNode()
 krZYRNode::~krZYRNode()
 {
     ClearUpdatePropList();
+    // An answer given after the node is gone would reach nobody, and an open program pop-up
+    // would keep every other node from asking.
+    for (const int id : {krZYR_DIALOG_WRONG_PASSWORD, krZYR_DIALOG_PROGRAM_POPUP,
+                         krZYR_DIALOG_MESSAGE})
+        while (wxDialog* dialog = m_dialogs.GetDlgById(id))
+            dialog->Destroy();
+    if (m_popUpOpen)
+        g_ProgramNodePopupShown = false;
 }
 
 void krZYRNode::AskEngine(int ask, int value)
@@ -155,6 +170,9 @@ bool krZYRNode::SendZyrNet(uint8_t* packet, int length, int timeOutMs)
         m_countdown = timeOutMs;
         m_resendsLeft = kResends;
         std::memcpy(m_pending.data(), packet, static_cast<size_t>(length));
+        // The answer used to be appended to what an earlier answer with the same transfer id
+        // had left.
+        EmptyTlvBuffer(m_tlvBuffer);
     }
     Transmit(packet, length);
     return true;
@@ -180,6 +198,7 @@ void krZYRNode::OperationFailed()
             copy = m_pending;
             --m_resendsLeft;
             m_countdown = kResendTimeOutMs;
+            EmptyTlvBuffer(m_tlvBuffer);
         }
     }
     if (lost)
@@ -233,8 +252,12 @@ void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int se
     if (length < krZyrNet::kHeaderLength)
         return;
     const int opcode = packet[krZyrNet::kOpcodeOffset];
-    if (opcode == krZyrNet::kOpTlv && !ProcessTLVPacket(m_tlvBuffer, packet, length))
-        return;
+    if (opcode == krZyrNet::kOpTlv)
+    {
+        std::lock_guard<std::mutex> lock(m_engineMutex);
+        if (!ProcessTLVPacket(m_tlvBuffer, packet, length))
+            return;
+    }
     const int pendingOpcode = GetPendingOpcode();
     if (pendingOpcode != -1)
     {

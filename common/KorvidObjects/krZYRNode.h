@@ -71,7 +71,8 @@ enum krZyrNodeDialogId : int
 // device is lost. Replies are matched to it by opcode alone.
 //
 // User-interface thread; the take-over worker reads the port list and sends through
-// SendZyrNet (RDM messages), so the pending request is guarded by the node's engine lock.
+// SendZyrNet (RDM messages), so the pending request and the TLV reassembly are guarded by the
+// node's engine lock.
 class krZYRNode : public krNetworkItem
 {
     wxDECLARE_DYNAMIC_CLASS(krZYRNode);
@@ -291,6 +292,9 @@ public:
 
 protected:
     void AskEngine(int ask, int value);
+    // Makes operation the running one, at its first step and port; the caller sends its first
+    // request (devices configured by TLV ask for their configuration in one request).
+    void BeginOperation(int operation);
     bool IsOnline() const { return GetStatus() == krITEM_ONLINE; }
     void SetIdReadOnly(bool readOnly);
     void ExpireRequest(int elapsedMs);
@@ -330,11 +334,22 @@ protected:
     gxEnumProperty m_backlight;
     gxCategoryProperty m_portCategory;
 
-    void SendPortRequest(int index);
-    void SendSoftpatchRequest(int index, int block);
+    // The read requests of the port at index (its position in the "Port" category). The base
+    // carries index as the packet port number; models that number their ports otherwise send
+    // their own. A reply is taken for the port whose number the pending request carried.
+    virtual void SendPortRequest(int index);
+    virtual void SendSoftpatchRequest(int index, int block);
 
 private:
     void StartReadOrVerify(int operation);
+    // Byte 8 of the pending request, the packet port number of a port request; -1 without a
+    // pending request that long.
+    int GetPendingPortNr() const;
+    // A TLV reply of a read or verify, taken once its transfer has arrived whole.
+    void HandleTlvTransfer(bool verify);
+    // Copies the received item list into items when it is whole: every item and the end byte
+    // have arrived. False while fragments are missing.
+    bool CopyWholeTlvTransfer(std::vector<uint8_t>& items) const;
     // The names of the "Port" category's properties, in order, and the port of one of them
     // (null for a property that is no port).
     wxArrayString GetPortNames() const;
@@ -389,6 +404,8 @@ private:
     int m_countdown = 0;
     int m_resendsLeft = 0;
     krZyrNetSender* m_sender = nullptr;
+    // Emptied whenever a request goes out, so that an answer never joins what came before it.
+    // Guarded by the engine lock.
     t_TlvPacketBuffer m_tlvBuffer;
     int m_rdmCycle = 0;
     bool m_popUpDeclined = false;

@@ -26,6 +26,20 @@ wxString DeviceText(const std::string& bytes)
     return wxString(bytes.c_str(), wxConvLocal);
 }
 
+// The soft-patch blocks of either layout: 0 to 2 (generations 1 and 2), 11 to 14 (3).
+bool IsKnownSoftpatchBlock(int block)
+{
+    return krBasePortProperty::IsSoftpatchBlock(block, 2) ||
+           krBasePortProperty::IsSoftpatchBlock(block, 3);
+}
+
+// The last block of either layout ends a port's blocks, whichever block was asked for.
+bool EndsSoftpatchBlocks(int block)
+{
+    return block == krBasePortProperty::LastSoftpatchBlock(2) ||
+           block == krBasePortProperty::LastSoftpatchBlock(3);
+}
+
 wxString DeviceName(const tZyrProgramGlobal& record)
 {
     wxString name = DeviceText(record.name);
@@ -33,11 +47,16 @@ wxString DeviceName(const tZyrProgramGlobal& record)
 }
 } // namespace
 
-void krZYRNode::StartReadOrVerify(int operation)
+void krZYRNode::BeginOperation(int operation)
 {
     m_operation = operation;
     m_step = 0;
     m_portIndex = 0;
+}
+
+void krZYRNode::StartReadOrVerify(int operation)
+{
+    BeginOperation(operation);
     std::array<uint8_t, kGlobalRequestLength> request{};
     request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadGlobal;
     SendZyrNet(request.data(), kGlobalRequestLength, kRequestTimeOutMs);
@@ -60,6 +79,14 @@ void krZYRNode::SendSoftpatchRequest(int index, int block)
     SendZyrNet(request.data(), kSoftpatchRequestLength, kRequestTimeOutMs);
 }
 
+int krZYRNode::GetPendingPortNr() const
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
+    return static_cast<size_t>(m_pendingLength) <= krPortRecord::kPort
+               ? -1
+               : m_pending[krPortRecord::kPort];
+}
+
 wxArrayString krZYRNode::GetPortNames() const
 {
     return GetPropertiesForCategory(GetCategoryString("Port"));
@@ -77,9 +104,7 @@ void krZYRNode::HandleRead(const uint8_t* packet, int length)
 {
     if (packet[krZyrNet::kOpcodeOffset] == krZyrNet::kOpTlv)
     {
-        Tlv reader(m_tlvBuffer.data.data(), static_cast<uint32_t>(m_tlvBuffer.Capacity()));
-        HandleTLV(&reader);
-        ReadDone();
+        HandleTlvTransfer(false);
         return;
     }
     if (m_step == 0)
@@ -100,10 +125,7 @@ void krZYRNode::HandleVerify(const uint8_t* packet, int length)
 {
     if (packet[krZyrNet::kOpcodeOffset] == krZyrNet::kOpTlv)
     {
-        Tlv reader(m_tlvBuffer.data.data(), static_cast<uint32_t>(m_tlvBuffer.Capacity()));
-        gxPropertyList differing;
-        CompareTLVProperties(&reader, &differing);
-        VerifyDone(differing.empty(), false);
+        HandleTlvTransfer(true);
         return;
     }
     if (m_step == 0)
@@ -120,14 +142,52 @@ void krZYRNode::HandleVerify(const uint8_t* packet, int length)
         HandlePortReply(packet, length, true);
 }
 
+void krZYRNode::HandleTlvTransfer(bool verify)
+{
+    // The first fragment used to end the operation, with only part of the items arrived.
+    std::vector<uint8_t> items;
+    if (!CopyWholeTlvTransfer(items))
+        return;
+    Tlv reader(items.data(), static_cast<uint32_t>(items.size()));
+    if (!verify)
+    {
+        HandleTLV(&reader);
+        ReadDone();
+        return;
+    }
+    gxPropertyList differing;
+    CompareTLVProperties(&reader, &differing);
+    // Queued, so that programming sends what differs.
+    for (gxProperty* property : differing)
+        AddVerifyPropFailedItem(property->GetName(), wxEmptyString);
+    VerifyDone(differing.empty(), false);
+}
+
+bool krZYRNode::CopyWholeTlvTransfer(std::vector<uint8_t>& items) const
+{
+    std::lock_guard<std::mutex> lock(m_engineMutex);
+    const uint8_t* data = m_tlvBuffer.data.data();
+    const uint32_t received = static_cast<uint32_t>(m_tlvBuffer.received);
+    Tlv reader(data, received);
+    uint32_t position = 0;
+    while (reader.Next())
+        position = reader.GetPosition();
+    // The walk stops at the end byte, or short of it where an item has not fully arrived.
+    if (position >= received || data[position] != 0)
+        return false;
+    items.assign(data, data + position + 1);
+    return true;
+}
+
 void krZYRNode::HandlePortReply(const uint8_t* packet, int length, bool verify)
 {
     krBasePortProperty* port = GetPortByIndex(m_portIndex);
     if (!port)
         return;
     const size_t size = static_cast<size_t>(length);
-    // A record of another port would otherwise be taken as this port's.
-    if (size <= krPortRecord::kPort || packet[krPortRecord::kPort] != m_portIndex)
+    // A record of another port would otherwise be taken as this port's. Models that number
+    // their ports otherwise on the wire ask with their own number, and the reply carries it.
+    if (size <= krPortRecord::kPort || packet[krPortRecord::kPort] != GetPendingPortNr())
         return;
     if (packet[krZyrNet::kOpcodeOffset] == kOpReadSoftpatch)
         TakePortBlock(port, packet, size, verify);
@@ -142,13 +202,17 @@ void krZYRNode::TakePortBlock(krBasePortProperty* port, const uint8_t* packet, s
     if (length < krPortRecord::kSoftpatchLength)
         return;
     const int block = packet[krPortRecord::kBlock];
-    if (!krBasePortProperty::IsSoftpatchBlock(block, generation))
+    // A device of another generation than the show's answers with the blocks of its own.
+    // They used to be dropped, so the request went out again until the device was lost.
+    if (!IsKnownSoftpatchBlock(block))
         return;
+    // The port takes the blocks of the node's generation only: one of the other layout is
+    // not read, and in a verify it differs.
     if (!verify)
         port->ReadSoftpatch(packet, length, generation);
     else if (!port->VerifySoftpatch(packet, length, generation))
         PortDiffers(port);
-    if (block == krBasePortProperty::LastSoftpatchBlock(generation))
+    if (EndsSoftpatchBlocks(block))
     {
         ++m_portIndex;
         NextPort(verify);

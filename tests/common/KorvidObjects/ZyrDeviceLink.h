@@ -61,4 +61,55 @@ private:
     FakeZyrDevice& m_device;
     FakeDevice m_socket;
 };
+
+// Stands in for the main window's ZYR-Net socket where the device sends more than one
+// datagram for a request: the program's side is a socket (127.0.0.9 unless told) that sends
+// the node's requests to the device and never answers; Deliver hands the node what has come
+// back, the replies and whatever the device sent of its own.
+class ZyrDeviceStream : public krZyrNetSender
+{
+public:
+    using Bytes = std::vector<uint8_t>;
+
+    explicit ZyrDeviceStream(FakeZyrDevice& device,
+                             unsigned int programIp = ZyrDeviceLink::kProgramIp)
+        : m_device(device), m_socket(programIp)
+    {
+        m_socket.SetMode(FakeZyrDevice::Mode::Silent);
+    }
+
+    bool Send(const void* data, int length, unsigned int ip) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return ip == m_device.GetAddress() &&
+               m_socket.SendTo(Bytes(bytes, bytes + length), m_device.GetAddress(),
+                               m_device.GetPort());
+    }
+
+    bool IsOk() const { return m_socket.IsOk(); }
+
+    // Sends a datagram from the device to the program's side.
+    bool DeviceSends(const Bytes& datagram) const
+    {
+        return m_device.SendTo(datagram, m_socket.GetAddress(), m_socket.GetPort());
+    }
+
+    // Hands every datagram that has arrived since the last call to the node; their count.
+    int Deliver(krZYRNode& node)
+    {
+        m_socket.Serve();
+        const std::vector<Bytes>& arrived = m_socket.GetRequests();
+        int count = 0;
+        for (; m_delivered < arrived.size(); ++m_delivered, ++count)
+            node.ReceiveZYRNet(arrived[m_delivered].data(),
+                               static_cast<int>(arrived[m_delivered].size()),
+                               m_device.GetAddress());
+        return count;
+    }
+
+private:
+    FakeZyrDevice& m_device;
+    FakeZyrDevice m_socket;
+    size_t m_delivered = 0;
+};
 } // namespace krTest

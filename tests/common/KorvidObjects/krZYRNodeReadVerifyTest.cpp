@@ -132,6 +132,29 @@ TEST(tZyrProgramGlobal, MalformedRepliesStayInsideTheirFields)
 
 using DeviceLink = krTest::ZyrDeviceLink;
 
+// A model that numbers its ports from 1 on the wire, as models with separate input and output
+// sides do: the port at index i is asked for as port i + 1.
+class OneBasedNode : public TestZyrNode
+{
+protected:
+    void SendPortRequest(int index) override
+    {
+        Bytes request(10, 0);
+        request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
+        request[krPortRecord::kPort] = static_cast<uint8_t>(index + 1);
+        SendZyrNet(request.data(), static_cast<int>(request.size()), kRequestTimeOutMs);
+    }
+
+    void SendSoftpatchRequest(int index, int block) override
+    {
+        Bytes request(krPortRecord::kSoftpatchLength, 0);
+        request[krZyrNet::kOpcodeOffset] = kOpReadSoftpatch;
+        request[krPortRecord::kPort] = static_cast<uint8_t>(index + 1);
+        request[krPortRecord::kBlock] = static_cast<uint8_t>(block);
+        SendZyrNet(request.data(), static_cast<int>(request.size()), kRequestTimeOutMs);
+    }
+};
+
 class krZYRNodeReadVerifyTest : public krTest::UniverseShow
 {
 protected:
@@ -218,13 +241,34 @@ protected:
             device.SetReply(opcode, PortReply(request[krPortRecord::kPort]));
         else if (opcode == kOpReadSoftpatch)
         {
+            const int index = request[krPortRecord::kPort];
             const int asked = request[krPortRecord::kBlock];
-            const int block = answeredBlock.count(asked) ? answeredBlock[asked] : asked;
-            device.SetReply(opcode, BlockReply(request[krPortRecord::kPort], block));
+            device.SetReply(opcode, BlockReply(index, AnsweredBlock(index, asked)));
         }
         else
             return false;
         return true;
+    }
+
+    // The block the device answers when asked for one: as the test says, else the block
+    // asked for, and for a block of another generation than its own its first block.
+    int AnsweredBlock(int index, int asked)
+    {
+        if (answeredBlock.count(asked))
+            return answeredBlock[asked];
+        const int generation = model.GetPort(index)->GetGeneration();
+        return krBasePortProperty::IsSoftpatchBlock(asked, generation)
+                   ? asked
+                   : krBasePortProperty::FirstSoftpatchBlock(generation);
+    }
+
+    // The configuration of MakeModel, with global settings of the same generation.
+    void MakeDevice(int generation)
+    {
+        MakeModel(generation);
+        global.flags = tZyrProgramGlobal::kFlagRdm;
+        if (generation == 3)
+            global.flags |= tZyrProgramGlobal::kFlagGeneration3;
     }
 
     // "opcode port block" of every request the device heard; the block only for 0x33.
@@ -341,6 +385,106 @@ TEST_F(krZYRNodeReadVerifyTest, BlockNumberTheDeviceReturnsLeadsTheWalk)
     EXPECT_EQ(Heard(), (std::vector<std::string>{"33", "49 0", "49 1", "51 1 11", "51 1 12",
                                                  "49 2"}));
     EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+}
+
+// A device of another generation than the show's answers with the soft-patch blocks of its
+// own generation. Those used to be dropped as out of range, so the request went out again
+// until the device was declared lost, and every verify after its return ended the same way.
+TEST_F(krZYRNodeReadVerifyTest, DeviceOfAnotherGenerationIsWalkedToTheEnd)
+{
+    struct Case
+    {
+        const char* name;
+        int show;
+        int device;
+        bool verify;
+        std::map<int, int> answered;
+        std::vector<std::string> blocks;
+    };
+    const Case cases[] = {
+        {"verify, show 3, device 2", 3, 2, true, {}, {"51 1 11", "51 1 1", "51 1 2"}},
+        {"verify, show 2, device 3", 2, 3, true, {}, {"51 1 0", "51 1 12", "51 1 13", "51 1 14"}},
+        {"read, show 3, device 2", 3, 2, false, {}, {"51 1 0", "51 1 1", "51 1 2"}},
+        {"read, show 2, device 3", 2, 3, false, {}, {"51 1 11", "51 1 12", "51 1 13", "51 1 14"}},
+        {"verify, block 2 answers block 0", 2, 2, true, {{0, 2}}, {"51 1 0"}},
+        {"verify, block 14 answers block 11", 3, 3, true, {{11, 14}}, {"51 1 11"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestZyrNode show;
+        show.SetZyrNetSender(&link);
+        show.SetIPAddress(kDeviceIp);
+        MakeDevice(c.show);
+        show.Read();
+        link.Exchange(show);
+        ASSERT_EQ(show.NodeGenerationProperty().GetValue() == 3, c.show == 3);
+
+        MakeDevice(c.device);
+        answeredBlock = c.answered;
+        const size_t before = device.GetRequests().size();
+        if (c.verify)
+            show.Verify();
+        else
+            show.Read();
+        link.Exchange(show);
+        answeredBlock.clear();
+
+        std::vector<std::string> heard = Heard();
+        heard.erase(heard.begin(), heard.begin() + static_cast<long>(before));
+        std::vector<std::string> expected = {"33", "49 0", "49 1"};
+        expected.insert(expected.end(), c.blocks.begin(), c.blocks.end());
+        expected.push_back("49 2");
+        EXPECT_EQ(heard, expected);
+        EXPECT_EQ(show.GetOperation(), krZYR_OP_IDLE);
+        // A verify against another generation is unequal; one against the same generation
+        // only differs where the device's blocks do.
+        EXPECT_EQ(show.IsModified(), c.verify && c.show != c.device);
+        show.ClearUpdatePropList();
+    }
+}
+
+// A model that numbers its ports otherwise on the wire sends its own port requests, and the
+// device's replies carry the number asked for. They used to be matched to the port's position
+// in the "Port" category instead and dropped, so such a node could never be read or verified.
+TEST_F(krZYRNodeReadVerifyTest, PortRepliesAreMatchedToTheNumberAsked)
+{
+    link.prepare = [this](const Bytes& request) {
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        if (opcode == krZyrNet::kOpReadGlobal)
+        {
+            device.SetReply(opcode, GlobalReply());
+            return true;
+        }
+        const int number = request[krPortRecord::kPort];
+        Bytes reply = opcode == krZyrNet::kOpReadPort
+                          ? PortReply(number - 1)
+                          : BlockReply(number - 1, request[krPortRecord::kBlock]);
+        reply[krPortRecord::kPort] = static_cast<uint8_t>(number);
+        device.SetReply(opcode, reply);
+        return true;
+    };
+    OneBasedNode numbered;
+    numbered.SetZyrNetSender(&link);
+    numbered.SetIPAddress(kDeviceIp);
+    for (const bool verify : {false, true})
+    {
+        SCOPED_TRACE(verify ? "verify" : "read");
+        const size_t before = device.GetRequests().size();
+        if (verify)
+            numbered.Verify();
+        else
+            numbered.Read();
+        link.Exchange(numbered);
+        std::vector<std::string> heard = Heard();
+        heard.erase(heard.begin(), heard.begin() + static_cast<long>(before));
+        EXPECT_EQ(heard, (std::vector<std::string>{"33", "49 1", "49 2", "51 2 11", "51 2 12",
+                                                   "51 2 13", "51 2 14", "49 3"}));
+        EXPECT_EQ(numbered.GetOperation(), krZYR_OP_IDLE);
+        EXPECT_FALSE(numbered.IsModified());
+        EXPECT_EQ(numbered.output.GetSettings().output.primaryTable,
+                  model.output.GetSettings().output.primaryTable);
+    }
 }
 
 TEST_F(krZYRNodeReadVerifyTest, VerifyOfTheSameConfigurationIsEqual)
@@ -547,7 +691,7 @@ TEST_F(krZYRNodeReadVerifyTest, ShortOrStrayRepliesAreDropped)
         {"block header only", 3, kOpReadSoftpatch, 10, 12, 1},
         {"block one byte short", 3, kOpReadSoftpatch, 521, 12, 1},
         {"block out of range", 3, kOpReadSoftpatch, 522, 200, 1},
-        {"block of the other generation", 3, kOpReadSoftpatch, 522, 1, 1},
+        {"block between the two generations' ranges", 3, kOpReadSoftpatch, 522, 7, 1},
         {"block of another port", 3, kOpReadSoftpatch, 0, 12, 0},
     };
     for (const Row& row : rows)

@@ -307,6 +307,47 @@ TEST_F(krZYRNodeTest, ProgramPopUpAnswersAndIsDestroyed)
     }
 }
 
+// A node deleted while its program pop-up was open (removed as lost, or the show cleared)
+// used to leave the pop-up on screen, answering to nobody, and the mark that a pop-up is open
+// set for good: no other node's unequal verify could ask the user again.
+TEST_F(krZYRNodeTest, DeletedNodeTakesItsOpenPopUpAlong)
+{
+    struct Way
+    {
+        const char* name;
+        void (*remove)(gxPool& pool, krZYRNode* node);
+    };
+    const Way ways[] = {
+        {"removed from the show",
+         [](gxPool& pool, krZYRNode* node) { pool.Remove(node, false, true, true); }},
+        {"show cleared", [](gxPool& pool, krZYRNode*) { pool.RemoveAll(false, true, false); }},
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        auto* asking = new TestZyrNode;
+        pool.PushBack(asking, false, false);
+        asking->VerifyDone(false, false);
+        Tick(*asking, 50);
+        wxWeakRef<wxDialog> popUp = PopUp(*asking);
+        ASSERT_TRUE(popUp);
+        ASSERT_TRUE(g_ProgramNodePopupShown);
+
+        way.remove(pool, asking);
+        krTest::PumpEvents();
+        EXPECT_FALSE(popUp);
+        EXPECT_FALSE(g_ProgramNodePopupShown);
+
+        TestZyrNode next;
+        next.VerifyDone(false, false);
+        Tick(next, 50);
+        wxWeakRef<wxDialog> nextPopUp = PopUp(next);
+        ASSERT_TRUE(nextPopUp);
+        EXPECT_TRUE(nextPopUp->IsShown());
+        EXPECT_TRUE(next.IsPopUpOpen());
+    }
+}
+
 TEST_F(krZYRNodeTest, PopUpWaitsForAnotherAndYieldsToProgramAll)
 {
     TestZyrNode node;
