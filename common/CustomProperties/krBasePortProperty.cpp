@@ -26,6 +26,17 @@ gxObjectWithPropertiesPool PoolUniverses()
     return universes;
 }
 
+// Whether the universe word of the port records can name the universe: Art-Net universes
+// from 256 up, for one, would be written as no universe.
+bool RecordCarries(int index, int type)
+{
+    const int word = krUniverse::GetZYRPacketUniverseID(index, type);
+    int wordType = krUNIVERSE_NONE;
+    int wordIndex = krUNIVERSE_NONE;
+    krBasePortProperty::ReadUniverse(word & 0xFFFF, wordType, wordIndex);
+    return wordType == type && wordIndex == index;
+}
+
 wxString TypeText(int type)
 {
     switch (type)
@@ -160,6 +171,8 @@ void krBasePortProperty::GetAvailableUniverses(wxPGChoices* choices)
             continue;
         const int type = universe->GetType();
         const int index = universe->GetIndex();
+        if (!RecordCarries(index, type))
+            continue;
         choices->Add(universe->GetName() + " (" + krUniverseHelper::GetUniverseID(type, index) +
                          " " + TypeText(type) + ")",
                      GetChoiceValue(index, type));
@@ -216,8 +229,22 @@ void krBasePortProperty::UnsubscribeOwner(const krPortUniverse& universe)
 
 void krBasePortProperty::SetUniverseValueFromString(const wxString& text, int& index, int& type)
 {
+    int newIndex = index;
+    int newType = type;
+    const bool read = krUniverseHelper::ToTypeAndIndex(text, newType, newIndex);
+    if (read && newIndex != krUNIVERSE_NONE && newType != krUNIVERSE_NONE &&
+        !RecordCarries(newIndex, newType))
+    {
+        // Written into the record it would silently become no universe on the device.
+        krLogLine(wxString::Format(_("%s cannot be set on %s: the node cannot address it"),
+                                   krUniverseHelper::ToString(newType, newIndex), GetPortName()),
+                  GetOwnerObject(), false);
+        return;
+    }
     UnsubscribeOwner({index, type});
-    if (!krUniverseHelper::ToTypeAndIndex(text, type, index))
+    index = newIndex;
+    type = newType;
+    if (!read)
         return;
     if (gxObjectWithProperties* owner = GetOwnerObject())
         krUniverse::SubscribeTo(owner, index, type);

@@ -46,13 +46,20 @@ bool krOutputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool
     if (record[kKind] != kKindOutput)
         return true;
     const int mode = m_settings.output.outputMode;
-    const char* difference = nullptr;
     if (OutputModeFromCode(record[kMode]) != mode)
-        difference = " OutputMode";
-    else if (GetGeneration() >= 2 && !ignoreRate &&
-             GetS32BE(record + kRate) != m_settings.output.rate)
+    {
+        SetVerifyFailure(" OutputMode");
+        return false;
+    }
+    // A disabled output matches at once: the device keeps no rate or sources for it and
+    // answers whatever it holds.
+    if (mode == krOUTPUT_DISABLED)
+        return true;
+    const char* difference = nullptr;
+    if (GetGeneration() >= 2 && !ignoreRate &&
+        GetS32BE(record + kRate) != m_settings.output.rate)
         difference = " Rate";
-    else if (mode != krOUTPUT_DISABLED && mode != krOUTPUT_OUT_ZERO)
+    else if (mode != krOUTPUT_OUT_ZERO)
         difference = VerifyOutputSources(Output(), record, length, false);
     if (difference)
         SetVerifyFailure(difference);

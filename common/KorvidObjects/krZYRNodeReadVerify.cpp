@@ -45,6 +45,15 @@ wxString DeviceName(const tZyrProgramGlobal& record)
     wxString name = DeviceText(record.name);
     return name.Trim(true).Trim(false);
 }
+
+// The name as the device holds it once programmed: cut as the program packet cuts it, then
+// read back as DeviceName reads it.
+wxString NameAsSent(const wxString& name)
+{
+    wxString sent = DeviceText(
+        krZyrNet::EncodeLeading(name, wxConvLocal, tZyrProgramGlobal::kNameLength));
+    return sent.Trim(true).Trim(false);
+}
 } // namespace
 
 void krZYRNode::BeginOperation(int operation)
@@ -293,7 +302,7 @@ void krZYRNode::ReadGlobal(const tZyrProgramGlobal& record)
 bool krZYRNode::VerifyGlobal(const tZyrProgramGlobal& record)
 {
     bool equal = true;
-    if (DeviceName(record) != m_name.GetValue())
+    if (DeviceName(record) != NameAsSent(m_name.GetValue()))
     {
         AddVerifyPropFailedItem(m_name.GetName(), wxEmptyString);
         equal = false;

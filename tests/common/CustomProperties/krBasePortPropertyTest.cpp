@@ -153,16 +153,15 @@ TEST_F(krBasePortPropertyShowTest, EveryChoiceStandsForItsOwnUniverse)
 {
     AddUniverse(5, krUNIVERSE_SACN, "Stage");
     AddUniverse(0, krUNIVERSE_ARTNET, "Floor");
-    AddUniverse(256, krUNIVERSE_ARTNET, "Edge");
-    AddUniverse(300, krUNIVERSE_ARTNET, "Far");
+    AddUniverse(255, krUNIVERSE_ARTNET, "Edge");
     AddUniverse(1, krUNIVERSE_SHOWNET, "Truss");
     AddUniverse(44, krUNIVERSE_SACN, "Booth");
     wxPGChoices choices;
     krBasePortProperty::GetAvailableUniverses(&choices);
-    ASSERT_EQ(choices.GetCount(), 7u);
+    ASSERT_EQ(choices.GetCount(), 6u);
     EXPECT_EQ(choices.GetLabel(0), "- None");
     EXPECT_EQ(choices.GetLabel(1), "Stage (5 sACN)");
-    EXPECT_EQ(choices.GetLabel(5), "Truss (1 Shownet)");
+    EXPECT_EQ(choices.GetLabel(4), "Truss (1 Shownet)");
 
     for (unsigned int i = 1; i < choices.GetCount(); ++i)
     {
