@@ -31,6 +31,19 @@ krNetworkItem* AsNetworkItem(gxObjectWithProperties* object)
                : nullptr;
 }
 
+// The record of the device with this MAC key, whatever its address; null for key 0.
+krNetworkItemSender* RecordOfKey(const krNetworkItemSenderList& senders, unsigned long long key)
+{
+    if (key == 0)
+        return nullptr;
+    for (const auto& record : senders)
+    {
+        if (record->key == key)
+            return record.get();
+    }
+    return nullptr;
+}
+
 // A fixture's "ID" (an unsigned property labelled "ID"); 0 when it has none.
 unsigned int PartnerID(gxObjectWithProperties* partner)
 {
@@ -92,6 +105,15 @@ wxString krNetworkItem::GetNameAndIPAddress()
 void krNetworkItem::UpdateSender(unsigned int ip, const wxString& name, unsigned long long key)
 {
     krNetworkItemSender* record = m_senders.Find(ip, key);
+    krNetworkItemSender* moved = record ? nullptr : RecordOfKey(m_senders, key);
+    if (moved)
+    {
+        // The device moved to another address and kept its MAC key: its record moves with
+        // it. A new record beside the old one counted two devices until the old one aged.
+        moved->duplicateIp = IpAllreadyExists(ip);
+        moved->ip = ip;
+        record = moved;
+    }
     if (!record)
     {
         // Searched before the append: finds other items' records and this item's earlier ones.
@@ -297,7 +319,8 @@ void krNetworkItem::GetNetworkItemsFromPool(gxObjectWithPropertiesPool* source,
 
 void krNetworkItem::UpdateNetworkItemName(krNetworkItem* item)
 {
-    if (item->m_senders.IsEmpty())
+    // A ZYR device's name is a setting programmed into it, not what its senders call it.
+    if (item->m_senders.IsEmpty() || item->IsZYRDevice())
         return;
     item->m_name.SetValue(item->m_senders.JoinNames(" | ").Strip(wxString::both));
 }

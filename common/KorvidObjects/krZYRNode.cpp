@@ -39,6 +39,9 @@ constexpr int kResultProgram = krProgramNodeDialog::ANSWER_PROGRAM;
 constexpr int kResultRead = krProgramNodeDialog::ANSWER_READ;
 constexpr int kResultProgramAll = krProgramNodeDialog::ANSWER_PROGRAM_ALL;
 constexpr unsigned int kLocalHost = 0x7F000001;
+// "IP Address" flags: read-only while the node is online, editable otherwise.
+constexpr int kAddressOnlineFlags = gxPROP_READONLY | gxPROP_COLUMN;
+constexpr int kAddressOfflineFlags = gxPROP_COLUMN | gxPROP_TELL_OWNER;
 
 bool IsRdmOpcode(int opcode)
 {
@@ -590,8 +593,7 @@ void krZYRNode::UpdateStatus()
     const int before = GetStatus();
     krNetworkItem::UpdateStatus();
     if (GetStatus() != before)
-        m_ipAddressText.SetFlags(IsOnline() ? gxPROP_READONLY | gxPROP_COLUMN
-                                            : gxPROP_COLUMN | gxPROP_TELL_OWNER);
+        m_ipAddressText.SetFlags(IsOnline() ? kAddressOnlineFlags : kAddressOfflineFlags);
     if (m_readDeferred)
     {
         m_readDeferred = false;
@@ -627,6 +629,15 @@ void krZYRNode::Back()
 
 void krZYRNode::Lost()
 {
+    // The engine declares the node lost on its own, also when its senders have just left it
+    // lost: that is one loss.
+    if (GetStatus() == krITEM_LOST)
+        return;
+    // The device stopped answering, so what its senders said is stale: the node is back only
+    // when the device is heard again. Kept, the records brought it "Back" at the next second
+    // and the engine declared it lost again and again.
+    GetSenders().Clear();
     SetIdReadOnly(false);
+    m_ipAddressText.SetFlags(kAddressOfflineFlags);
     krNetworkItem::Lost();
 }

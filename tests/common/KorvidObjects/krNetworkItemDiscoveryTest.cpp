@@ -124,7 +124,52 @@ TEST_F(Discovery, MakerNodeBecomesTheModelOfItsOemCodeAndFollowsItsAddress)
     EXPECT_EQ(Added(), 1u);
     EXPECT_EQ(item->IPAddressProperty().GetValue(), "10.0.1.6");
     EXPECT_EQ(item->GetIPAddress(), kNodeB);
-    EXPECT_EQ(item->GetSenders().GetCount(), 2u) << "the old address is heard until it ages";
+    ASSERT_EQ(item->GetSenders().GetCount(), 1u) << "the record moved with the device";
+    EXPECT_EQ(item->GetLastSender()->ip, kNodeB);
+}
+
+// A device that moved kept its record at the old address until it aged, so for seven seconds
+// the item had two senders at two addresses and reported "Double ID's".
+TEST_F(Discovery, MakerDeviceMovingToAnotherAddressIsNoConflict)
+{
+    RegisterModel("krZYRNode8");
+    Reply(kNodeA, krTest::Node8());
+    Seconds(1);
+    krNetworkItem* item = Items().front();
+    ASSERT_EQ(item->GetStatus(), krITEM_ONLINE);
+    for (int second = 0; second < 9; ++second)
+    {
+        SCOPED_TRACE(second);
+        Reply(kNodeB, krTest::Node8());
+        Seconds(1);
+        EXPECT_EQ(item->GetStatus(), krITEM_ONLINE);
+        EXPECT_EQ(item->GetSenders().GetCount(), 1u);
+    }
+    EXPECT_EQ(item->GetIPAddress(), kNodeB);
+    EXPECT_EQ(log, (std::vector<LogLine>{{"Detected, but unreachable", item, false}}));
+}
+
+// A ZYR device's name is a setting programmed into it; when one of two devices with its ID
+// fell silent, the name used to be rebuilt from the sender left, and the next verify found
+// the device's name changed.
+TEST_F(Discovery, ZyrDeviceKeepsItsNameWhenASenderExpires)
+{
+    RegisterModel("krZYRNode8");
+    Reply(kNodeA, krTest::Node8());
+    PollReply twin = krTest::Node8();
+    twin.shortName = "Twin";
+    twin.mac = {0x01, 0x02, 0x03, 0x04, 0x05, 0x99};
+    Reply(kNodeB, twin);
+    krNetworkItem* item = Items().front();
+    item->NameProperty().SetValue("Truss Left");
+    for (int second = 0; second < 8; ++second)
+    {
+        Reply(kNodeA, krTest::Node8());
+        Seconds(1);
+    }
+    ASSERT_EQ(item->GetSenders().GetCount(), 1u);
+    EXPECT_EQ(item->GetStatus(), krITEM_ONLINE);
+    EXPECT_EQ(item->NameProperty().GetValue(), "Truss Left");
 }
 
 TEST_F(Discovery, LongNameDecidesMakerPathAndId)
