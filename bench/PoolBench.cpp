@@ -57,7 +57,7 @@ std::vector<std::unique_ptr<BenchObject>> MakeObjects(int count)
     return objects;
 }
 
-void FilterPool(benchmark::State& state, const wxString& filter)
+void FilterPool(benchmark::State& state, const wxString& filter, int groups)
 {
     const auto objects = MakeObjects(kObjects);
     gxPool pool(2147483647);
@@ -73,12 +73,18 @@ void FilterPool(benchmark::State& state, const wxString& filter)
     }
     state.counters["matches"] = static_cast<double>(result.size());
     state.SetItemsProcessed(state.iterations() * kObjects);
+    // Seconds per object and group: the figure the filter's speed is judged by.
+    state.counters["per_object_group"] =
+        benchmark::Counter(static_cast<double>(kObjects) * groups,
+                           benchmark::Counter::kIsIterationInvariantRate |
+                               benchmark::Counter::kInvert);
 }
 
 void BM_FilterThreeGroups(benchmark::State& state)
 {
     FilterPool(state, "GenericDescription==Fixture, GenericID<20000+GenericID>90000, "
-                      "GenericName=fixture 1");
+                      "GenericName=fixture 1",
+               3);
 }
 BENCHMARK(BM_FilterThreeGroups)->Unit(benchmark::kMillisecond);
 
@@ -86,7 +92,8 @@ BENCHMARK(BM_FilterThreeGroups)->Unit(benchmark::kMillisecond);
 void BM_FilterThreeGroupsTextOnly(benchmark::State& state)
 {
     FilterPool(state, "GenericDescription!=Universe, GenericName=9+GenericName=7, "
-                      "GenericDescription==Fixture+GenericDescription==Group");
+                      "GenericDescription==Fixture+GenericDescription==Group",
+               3);
 }
 BENCHMARK(BM_FilterThreeGroupsTextOnly)->Unit(benchmark::kMillisecond);
 
@@ -109,8 +116,7 @@ void BM_SortedInsertPresortedWithHint(benchmark::State& state)
 }
 BENCHMARK(BM_SortedInsertPresortedWithHint)->Unit(benchmark::kMillisecond);
 
-// Objects in random order under three keys: each insertion scans from its group's marker.
-// Marker starts never move forward, so scans grow with the pool: kept to sizes that finish.
+// Objects in random order under three keys, as a show's fixtures arrive.
 void BM_SortedInsertShuffled(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -125,7 +131,11 @@ void BM_SortedInsertShuffled(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_SortedInsertShuffled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortedInsertShuffled)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 // The property types need wx's modules (the grid's label placeholder) initialised.

@@ -13,8 +13,21 @@ wxString Trimmed(wxString text)
     return text;
 }
 
-// Whether text, lower-cased character by character, contains lowered (already lower-case).
-bool ContainsNoCase(const wxString& text, const wxString& lowered)
+} // namespace
+
+void gxFilter::LowerCase::Fill()
+{
+    for (size_t c = 0; c < ascii.size(); ++c)
+        ascii[c] = static_cast<wxStringCharType>(wxTolower(static_cast<wxChar>(c)));
+}
+
+wxStringCharType gxFilter::LowerCase::operator()(wxStringCharType c) const
+{
+    const auto code = static_cast<size_t>(c);
+    return code < ascii.size() ? ascii[code] : static_cast<wxStringCharType>(wxTolower(c));
+}
+
+bool gxFilter::ContainsNoCase(const wxString& text, const wxString& lowered) const
 {
     const size_t n = text.length();
     const size_t m = lowered.length();
@@ -27,15 +40,13 @@ bool ContainsNoCase(const wxString& text, const wxString& lowered)
     for (size_t start = 0; start + m <= n; ++start)
     {
         size_t j = 0;
-        while (j < m && static_cast<wxStringCharType>(wxTolower(t[start + j])) == v[j])
+        while (j < m && m_lower(t[start + j]) == v[j])
             ++j;
         if (j == m)
             return true;
     }
     return false;
 }
-
-} // namespace
 
 gxFilter::gxFilter(gxObjectWithPropertiesPool* source)
     : m_source(source)
@@ -147,6 +158,7 @@ int gxFilter::GenerateFilterRules(const wxString& group)
 {
     for (Rule& rule : m_rules)
         rule = Rule();
+    m_lower.Fill();
 
     const wxArrayString alternatives = DivideInBlocks(group, '+');
     const int count = std::min(static_cast<int>(alternatives.size()), MAX_RULES);
@@ -208,7 +220,7 @@ bool gxFilter::TestRule(gxObjectWithProperties* object, const Rule& rule)
         return ContainsNoCase(m_joined, rule.value);
     }
 
-    const wxString text = GetPropertyString(object, rule.property);
+    const wxString& text = PropertyText(object, rule.property);
     switch (rule.op)
     {
     case gxFILTER_EQUALS:
@@ -230,23 +242,29 @@ bool gxFilter::TestRule(gxObjectWithProperties* object, const Rule& rule)
 
 wxString gxFilter::GetPropertyString(gxObjectWithProperties* object, const wxString& property)
 {
-    wxString text = object->GetPropertyColumnStringByName(property);
+    return PropertyText(object, property);
+}
+
+const wxString& gxFilter::PropertyText(gxObjectWithProperties* object, const wxString& property)
+{
+    const wxString& text = object->GetPropertyColumnText(property, m_text);
     if (!text.empty())
         return text;
     for (size_t i = 0; i < m_aliasWords.size(); ++i)
     {
         if (m_aliasWords[i].CmpNoCase(property) != 0)
             continue;
-        text = object->GetPropertyColumnStringByName(m_aliasNames[i]);
-        if (!text.empty())
-            return text;
+        const wxString& aliasText = object->GetPropertyColumnText(m_aliasNames[i], m_text);
+        if (!aliasText.empty())
+            return aliasText;
     }
-    return text;
+    m_text.clear();
+    return m_text;
 }
 
 void gxFilter::JoinAliasTexts(gxObjectWithProperties* object)
 {
     m_joined.clear();
     for (const wxString& name : m_aliasNames)
-        m_joined << GetPropertyString(object, name);
+        m_joined << PropertyText(object, name);
 }

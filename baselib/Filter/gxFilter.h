@@ -74,7 +74,21 @@ public:
     int GetRuleCount() const { return m_ruleCount; }
 
 private:
+    // wxTolower with the answers for ASCII looked up in a table filled for each group (the
+    // locale may change between queries).
+    struct LowerCase
+    {
+        std::array<wxStringCharType, 128> ascii{};
+
+        void Fill();
+        wxStringCharType operator()(wxStringCharType c) const;
+    };
+
+    // Whether text, lower-cased character by character, contains lowered (already lower-case).
+    bool ContainsNoCase(const wxString& text, const wxString& lowered) const;
     bool TestRule(gxObjectWithProperties* object, const Rule& rule);
+    // GetPropertyString without a new string per object: valid until the next call.
+    const wxString& PropertyText(gxObjectWithProperties* object, const wxString& property);
     void JoinAliasTexts(gxObjectWithProperties* object);
 
     gxObjectWithPropertiesPool* m_source;
@@ -83,6 +97,8 @@ private:
     wxArrayString m_aliasNames;
     wxArrayString m_aliasWords;
     std::array<Rule, MAX_RULES> m_rules;
-    // Work area of bare-word tests, kept to reuse its storage between objects.
+    // Work areas of the tests, kept to reuse their storage from object to object.
     wxString m_joined;
+    wxString m_text;
+    LowerCase m_lower;
 };

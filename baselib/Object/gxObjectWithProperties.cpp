@@ -148,11 +148,15 @@ void gxObjectWithProperties::RemoveProperty(gxProperty* property)
 
 gxProperty* gxObjectWithProperties::FindPropertyByName(const wxString& name) const
 {
-    // A multi-value row also answers to its name + "." + a sub-label (its grid child rows).
+    // A multi-value row also answers to its name + "." + a sub-label (its grid child rows);
+    // only a name with a "." can be one, and the others need not look at the rows' kinds.
+    const bool mayBeSubName = name.find('.') != wxString::npos;
     for (gxProperty* p : m_properties)
     {
         if (p->GetName() == name)
             return p;
+        if (!mayBeSubName)
+            continue;
         if (gxMultiProperty* multi = AsMultiProperty(p); multi && multi->HasLabel(name))
             return p;
     }
@@ -201,8 +205,19 @@ wxString gxObjectWithProperties::GetPropertyStringByName(const wxString& name) c
 
 wxString gxObjectWithProperties::GetPropertyColumnStringByName(const wxString& name)
 {
-    gxProperty* p = FindPropertyByName(name.BeforeFirst('.'));
-    return p ? p->GetColumnString() : wxString();
+    wxString work;
+    return GetPropertyColumnText(name, work);
+}
+
+const wxString& gxObjectWithProperties::GetPropertyColumnText(const wxString& name,
+                                                              wxString& work)
+{
+    gxProperty* p = name.find('.') == wxString::npos ? FindPropertyByName(name)
+                                                     : FindPropertyByName(name.BeforeFirst('.'));
+    if (p)
+        return p->GetColumnText(work);
+    work.clear();
+    return work;
 }
 
 wxString gxObjectWithProperties::GetPropertyStringByLabel(const wxString& label) const

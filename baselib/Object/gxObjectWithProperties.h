@@ -68,7 +68,12 @@ public:
     gxPropertyList* GetPropertiesWithColumn(gxPropertyList* list) const;
     wxArrayString GetPropertiesForCategory(const wxString& category) const;
     wxString GetPropertyStringByName(const wxString& name) const;
-    virtual wxString GetPropertyColumnStringByName(const wxString& name);
+    // Goes through GetPropertyColumnText, the one to override.
+    wxString GetPropertyColumnStringByName(const wxString& name);
+    // The list-column text of the property named by name (cut before its first "."), without
+    // a new string where the property keeps its text (gxProperty::GetColumnText); empty when
+    // there is no such property. Classes that compute column texts override this.
+    virtual const wxString& GetPropertyColumnText(const wxString& name, wxString& work);
     wxString GetPropertyStringByLabel(const wxString& label) const;
     gxProperty* ObjectHasChangedProperty(const wxString& name) const;
     gxProperty* GetPropertyForAcnAddress(unsigned int address) const;

@@ -1,6 +1,5 @@
 #include "gxSortHelper.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -92,6 +91,83 @@ long gxSortHelper::CharacterCode(wxUniChar c)
     return code < 128 ? code : code - 0x110000L;
 }
 
+namespace
+{
+// A run of digits in a text: [begin, end), with begin moved past leading zeros (but not
+// past the last digit) so that the remaining length orders runs of different values.
+struct DigitRun
+{
+    size_t begin;
+    size_t end;
+    size_t length;
+};
+
+DigitRun ReadDigitRun(const wxStringCharType* chars, size_t length, size_t from)
+{
+    size_t end = from;
+    while (end < length && gxSortHelper::IsDigit(chars[end]))
+        ++end;
+    size_t begin = from;
+    while (begin + 1 < end && chars[begin] == '0')
+        ++begin;
+    return {begin, end, end - from};
+}
+
+// 1, -1 or 0 as the values of two digit runs compare, however long they are.
+int CompareRunValues(const wxStringCharType* a, const DigitRun& ra, const wxStringCharType* b,
+                     const DigitRun& rb)
+{
+    const size_t digitsA = ra.end - ra.begin;
+    const size_t digitsB = rb.end - rb.begin;
+    if (digitsA != digitsB)
+        return digitsA < digitsB ? 1 : -1;
+    for (size_t k = 0; k < digitsA; ++k)
+        if (a[ra.begin + k] != b[rb.begin + k])
+            return a[ra.begin + k] < b[rb.begin + k] ? 1 : -1;
+    return 0;
+}
+
+// Step 4 of the comparison. The texts are read as sequences of characters and digit runs:
+// runs compare by value, characters by code, a run against a character by its first digit;
+// a text that is the other's beginning comes first. Only when two texts differ in nothing
+// but the leading zeros of their runs, the first run with more zeros comes first. That is
+// a lexicographic order, so it is transitive, and only identical texts tie.
+int CompareWords(const wxString& a, const wxString& b)
+{
+    const wxStringCharType* ca = a.wx_str();
+    const wxStringCharType* cb = b.wx_str();
+    const size_t na = a.length();
+    const size_t nb = b.length();
+    size_t i = 0;
+    size_t j = 0;
+    int zeros = 0;
+    while (i < na && j < nb)
+    {
+        if (gxSortHelper::IsDigit(ca[i]) && gxSortHelper::IsDigit(cb[j]))
+        {
+            const DigitRun ra = ReadDigitRun(ca, na, i);
+            const DigitRun rb = ReadDigitRun(cb, nb, j);
+            if (const int order = CompareRunValues(ca, ra, cb, rb))
+                return order;
+            if (zeros == 0 && ra.length != rb.length)
+                zeros = ra.length > rb.length ? 1 : -1;
+            i = ra.end;
+            j = rb.end;
+            continue;
+        }
+        const long codeA = gxSortHelper::CharacterCode(ca[i]);
+        const long codeB = gxSortHelper::CharacterCode(cb[j]);
+        if (codeA != codeB)
+            return codeA < codeB ? 1 : -1;
+        ++i;
+        ++j;
+    }
+    if (i < na || j < nb)
+        return i == na ? 1 : -1;
+    return zeros;
+}
+} // namespace
+
 int gxSortHelper::AComesBeforeB(const wxString& a, const wxString& b)
 {
     if (a == b)
@@ -100,28 +176,9 @@ int gxSortHelper::AComesBeforeB(const wxString& a, const wxString& b)
     double nb = 0;
     const bool aIsNumber = ReadNumber(a, &na);
     const bool bIsNumber = ReadNumber(b, &nb);
-    if (aIsNumber && bIsNumber)
-        return AComesBeforeB(na, nb);
     if (aIsNumber != bIsNumber)
         return aIsNumber ? 1 : -1;
-
-    const size_t m = std::min(a.length(), b.length());
-    const wxStringCharType* ca = a.wx_str();
-    const wxStringCharType* cb = b.wx_str();
-    for (size_t i = 0; i < m; ++i)
-    {
-        if (IsDigit(ca[i]) && IsDigit(cb[i]))
-        {
-            long va = 0;
-            long vb = 0;
-            if (GetNumberFromPos(a, static_cast<int>(i), &va) &&
-                GetNumberFromPos(b, static_cast<int>(i), &vb) && va != vb)
-                return va < vb ? 1 : -1;
-        }
-        const long codeA = CharacterCode(ca[i]);
-        const long codeB = CharacterCode(cb[i]);
-        if (codeA != codeB)
-            return codeA < codeB ? 1 : -1;
-    }
-    return a.length() <= b.length() ? 1 : -1;
+    if (aIsNumber && na != nb)
+        return AComesBeforeB(na, nb);
+    return CompareWords(a, b);
 }

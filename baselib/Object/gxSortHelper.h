@@ -6,10 +6,11 @@
 class gxSortHelper
 {
 public:
-    // 1 when a comes first, -1 when b comes first, 0 for identical texts. Whole numbers come
-    // before other texts and compare by value; otherwise characters compare as signed 8-bit
-    // codes (capitals before small letters, non-ASCII before ASCII), and where the rest of
-    // both texts is one integer, the smaller integer comes first.
+    // 1 when a comes first, -1 when b comes first, 0 only for identical texts; a strict
+    // weak order. Whole numbers come before other texts and compare by value; otherwise
+    // characters compare as signed 8-bit codes (capitals before small letters, non-ASCII
+    // before ASCII) and digit runs by value wherever they stand. Texts that differ only in
+    // the way they write equal values ("1.0" and "1", "x07" and "x7") still have an order.
     static int AComesBeforeB(const wxString& a, const wxString& b);
     // 0 when equal, 1 when a < b, else -1.
     static int AComesBeforeB(double a, double b);

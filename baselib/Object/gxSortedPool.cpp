@@ -5,6 +5,8 @@
 #include "gxSortHelper.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 gxMarker* gxMarker::FindChild(const wxString& childValue) const
 {
@@ -48,8 +50,11 @@ void gxSortedPool::AddSortProperty(const wxString& name, int position)
     const size_t at = static_cast<size_t>(position < 0 || position > count ? count : position);
     m_sortKeys.Insert(name, at);
     m_lookupNames.Insert(name.BeforeFirst('.'), at);
-    m_keyValues.resize(m_sortKeys.size());
     m_keyRows.assign(m_sortKeys.size(), 0);
+    m_newKeys.resize(m_sortKeys.size());
+    m_newProperties.resize(m_sortKeys.size());
+    m_newTexts.resize(m_sortKeys.size());
+    ForgetAllKeys();
 }
 
 int gxSortedPool::GetMarkerCount() const
@@ -69,35 +74,164 @@ int gxSortedPool::GetMarkerCount() const
     return count;
 }
 
-void gxSortedPool::PrepareKeys(gxObjectWithProperties* object)
+bool gxSortedPool::ReadKeys(gxObjectWithProperties* object, StoredKey* keys,
+                            gxProperty** properties)
 {
-    for (size_t k = 0; k < m_keyValues.size(); ++k)
+    bool complete = true;
+    for (size_t k = 0; k < m_sortKeys.size(); ++k)
     {
-        KeyValue& key = m_keyValues[k];
-        key.property = FindKeyProperty(object, k);
-        key.hasNumber = key.property && key.property->HasNumericalValue();
-        key.number = key.hasNumber ? key.property->GetNumericalValue() : 0;
-        key.textRead = false;
+        StoredKey& key = keys[k];
+        gxProperty* property = FindKeyProperty(object, k);
+        properties[k] = property;
+        key.present = property != nullptr;
+        key.hasNumber = property && property->HasNumericalValue();
+        m_work.clear();
+        if (key.hasNumber)
+            key.number = property->GetNumericalValue();
+        else
+            key.text = SharedText(property ? property->GetValueText(m_work) : m_work);
+        complete = complete && key.present;
+    }
+    return complete;
+}
+
+const wxString* gxSortedPool::SharedText(const wxString& text)
+{
+    return &*m_texts.insert(text).first;
+}
+
+const gxSortedPool::StoredKey* gxSortedPool::KeysOf(gxObjectWithProperties* object)
+{
+    if (m_keyObjectCount > 0)
+    {
+        const size_t entry = FindKeyEntry(object);
+        if (KeyEntryOwner(entry))
+            return KeyEntryKeys(entry);
+    }
+    std::vector<StoredKey> keys(m_sortKeys.size());
+    std::vector<gxProperty*> properties(m_sortKeys.size());
+    ReadKeys(object, keys.data(), properties.data());
+    StoreKeys(object, keys.data());
+    return KeyEntryKeys(FindKeyEntry(object));
+}
+
+gxObjectWithProperties* gxSortedPool::KeyEntryOwner(size_t entry) const
+{
+    return m_keyTable[entry * (m_sortKeys.size() + 1)].owner;
+}
+
+gxSortedPool::StoredKey* gxSortedPool::KeyEntryKeys(size_t entry)
+{
+    return &m_keyTable[entry * (m_sortKeys.size() + 1) + 1];
+}
+
+void gxSortedPool::SetKeyEntry(size_t entry, gxObjectWithProperties* owner, const StoredKey* keys)
+{
+    StoredKey* cells = &m_keyTable[entry * (m_sortKeys.size() + 1)];
+    cells[0].owner = owner;
+    if (keys)
+        std::copy(keys, keys + m_sortKeys.size(), cells + 1);
+}
+
+size_t gxSortedPool::KeyEntryHome(gxObjectWithProperties* object) const
+{
+    // Mixes the address bits, whose low ones are equal for all objects (alignment).
+    std::uint64_t bits = reinterpret_cast<std::uintptr_t>(object);
+    bits ^= bits >> 31;
+    bits *= 0x9e3779b97f4a7c15ULL;
+    bits ^= bits >> 29;
+    return static_cast<size_t>(bits) & (KeyEntryCount() - 1);
+}
+
+size_t gxSortedPool::FindKeyEntry(gxObjectWithProperties* object) const
+{
+    const size_t mask = KeyEntryCount() - 1;
+    size_t entry = KeyEntryHome(object);
+    for (gxObjectWithProperties* owner = KeyEntryOwner(entry); owner && owner != object;
+         owner = KeyEntryOwner(entry))
+        entry = (entry + 1) & mask;
+    return entry;
+}
+
+void gxSortedPool::GrowKeyTable()
+{
+    const size_t stride = m_sortKeys.size() + 1;
+    const size_t entries = std::max<size_t>(1024, KeyEntryCount() * 2);
+    std::vector<StoredKey> old(entries * stride);
+    old.swap(m_keyTable);
+    for (size_t entry = 0; entry < entries; ++entry)
+        SetKeyEntry(entry, nullptr, nullptr);
+    for (size_t cell = 0; cell < old.size(); cell += stride)
+    {
+        if (gxObjectWithProperties* owner = old[cell].owner)
+            SetKeyEntry(FindKeyEntry(owner), owner, &old[cell + 1]);
     }
 }
 
-const wxString& gxSortedPool::KeyValue::Text()
+void gxSortedPool::StoreKeys(gxObjectWithProperties* object, const StoredKey* keys)
 {
-    if (!textRead)
-    {
-        text = property ? property->GetValueString(nullptr) : wxString();
-        textRead = true;
-    }
-    return text;
+    if ((m_keyObjectCount + 1) * 2 > KeyEntryCount())
+        GrowKeyTable();
+    const size_t entry = FindKeyEntry(object);
+    if (!KeyEntryOwner(entry))
+        ++m_keyObjectCount;
+    SetKeyEntry(entry, object, keys);
 }
 
-int gxSortedPool::CompareKey(KeyValue& x, gxProperty* other) const
+void gxSortedPool::ForgetKeys(gxObjectWithProperties* object)
 {
-    if (!x.property || !other)
+    if (m_keyObjectCount == 0)
+        return;
+    size_t gap = FindKeyEntry(object);
+    if (!KeyEntryOwner(gap))
+        return;
+    // Moves back each later entry of the probe run that may stand in the gap, so that no
+    // search stops early at it.
+    const size_t mask = KeyEntryCount() - 1;
+    for (size_t entry = (gap + 1) & mask; KeyEntryOwner(entry); entry = (entry + 1) & mask)
+    {
+        const size_t home = KeyEntryHome(KeyEntryOwner(entry));
+        if (((entry - home) & mask) < ((entry - gap) & mask))
+            continue;
+        SetKeyEntry(gap, KeyEntryOwner(entry), KeyEntryKeys(entry));
+        gap = entry;
+    }
+    SetKeyEntry(gap, nullptr, nullptr);
+    --m_keyObjectCount;
+}
+
+void gxSortedPool::ForgetAllKeys()
+{
+    m_keyTable.clear();
+    m_keyObjectCount = 0;
+    m_texts.clear();
+}
+
+int gxSortedPool::CompareKey(size_t k, const StoredKey& stored, gxObjectWithProperties* other)
+{
+    const StoredKey& key = m_newKeys[k];
+    if (!key.present || !stored.present)
         return 0;
-    if (x.hasNumber && other->HasNumericalValue())
-        return gxSortHelper::AComesBeforeB(x.number, other->GetNumericalValue());
-    return gxSortHelper::AComesBeforeB(x.Text(), other->GetValueString(nullptr));
+    if (key.hasNumber && stored.hasNumber)
+        return gxSortHelper::AComesBeforeB(key.number, stored.number);
+    if (!key.hasNumber && !stored.hasNumber && key.text == stored.text)
+        return 0;
+    return gxSortHelper::AComesBeforeB(NewKeyText(k),
+                                       stored.hasNumber ? KeyText(other, k) : *stored.text);
+}
+
+const wxString& gxSortedPool::NewKeyText(size_t k)
+{
+    if (!m_newKeys[k].hasNumber)
+        return *m_newKeys[k].text;
+    return m_newProperties[k]->GetValueText(m_newTexts[k]);
+}
+
+const wxString& gxSortedPool::KeyText(gxObjectWithProperties* object, size_t k)
+{
+    m_work.clear();
+    gxProperty* property = FindKeyProperty(object, k);
+    return property ? property->GetValueText(m_work) : m_work;
 }
 
 gxProperty* gxSortedPool::FindKeyProperty(gxObjectWithProperties* object, size_t key)
@@ -121,9 +255,10 @@ gxProperty* gxSortedPool::FindKeyProperty(gxObjectWithProperties* object, size_t
 
 bool gxSortedPool::GoesBefore(gxObjectWithProperties* other)
 {
-    for (size_t k = 0; k < m_keyValues.size(); ++k)
+    const StoredKey* keys = KeysOf(other);
+    for (size_t k = 0; k < m_newKeys.size(); ++k)
     {
-        const int order = CompareKey(m_keyValues[k], FindKeyProperty(other, k));
+        const int order = CompareKey(k, keys[k], other);
         if (order != 0)
             return order > 0;
     }
@@ -139,13 +274,14 @@ bool gxSortedPool::InsertSorted(gxObjectWithProperties* object, bool notify, boo
         PushBack(object, notify, false);
         return true;
     }
-    PrepareKeys(object);
+    if (!ReadKeys(object, m_newKeys.data(), m_newProperties.data()))
+        m_holdsObjectWithoutKey = true;
 
     gxMarker* found = nullptr;
     const gxMarker* level = &m_topMarkers;
-    for (size_t k = 0; k < m_keyValues.size(); ++k)
+    for (size_t k = 0; k < m_newKeys.size(); ++k)
     {
-        gxMarker* child = level->FindChild(m_keyValues[k].Text());
+        gxMarker* child = level->FindChild(NewKeyText(k));
         if (!child)
             break;
         found = child;
@@ -159,7 +295,7 @@ bool gxSortedPool::InsertSorted(gxObjectWithProperties* object, bool notify, boo
         return false;
     }
 
-    gxMarker* group = m_topMarkers.AddChild(m_keyValues[0].Text(), 0);
+    gxMarker* group = m_topMarkers.AddChild(NewKeyText(0), 0);
     InsertAtMarker(object, group, false, notify);
     m_lastInsertionCount = static_cast<int>(GetPool()->size());
     return true;
@@ -174,16 +310,8 @@ void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* mark
     if (from < 0 || from >= size)
         from = 0;
 
-    int position = size;
-    for (int i = from; i < size; ++i)
-    {
-        if (GoesBefore(objects[static_cast<size_t>(i)]))
-        {
-            position = i;
-            break;
-        }
-    }
-    // The hint only pays off at the end; anywhere else scan the group properly.
+    const int position = FindPosition(from);
+    // The hint only pays off at the end; anywhere else search the group properly.
     if (hint && position < size)
     {
         InsertAtMarker(object, marker, false, notify);
@@ -192,10 +320,25 @@ void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* mark
 
     AddMarkerChain(marker, position);
     objects.insert(objects.begin() + position, object);
+    StoreKeys(object, m_newKeys.data());
     if (hint)
         m_lastInsertionCount = static_cast<int>(objects.size());
     if (notify)
         NotifyPool(gxPOOL_SORTED_INSERTION, nullptr);
+}
+
+int gxSortedPool::FindPosition(int from)
+{
+    const gxObjectWithPropertiesPool& objects = *GetPool();
+    const auto first = objects.begin() + from;
+    const auto goesBefore = [this](gxObjectWithProperties* other) { return GoesBefore(other); };
+    // In a sorted pool the objects the new one goes before are all those from one position
+    // on; an object without a key ties with all and breaks that, so then walk.
+    const auto found =
+        m_holdsObjectWithoutKey
+            ? std::find_if(first, objects.end(), goesBefore)
+            : std::partition_point(first, objects.end(), std::not_fn(goesBefore));
+    return static_cast<int>(found - objects.begin());
 }
 
 void gxSortedPool::AddMarkerChain(gxMarker* marker, int start)
@@ -204,7 +347,7 @@ void gxSortedPool::AddMarkerChain(gxMarker* marker, int start)
     for (gxMarker* parent = marker; parent->depth < lastMarkedKey;)
     {
         const size_t key = static_cast<size_t>(parent->depth + 1);
-        parent = parent->AddChild(m_keyValues[key].Text(), start);
+        parent = parent->AddChild(NewKeyText(key), start);
     }
 }
 
@@ -226,6 +369,7 @@ void gxSortedPool::RemoveSorted(gxObjectWithProperties* object)
         return;
     const int position = static_cast<int>(it - objects.begin());
     Remove(object, true, true, false);
+    ForgetKeys(object);
     LowerStarts(&m_topMarkers, position);
 }
 
@@ -244,6 +388,8 @@ void gxSortedPool::RemoveAll(bool notify, bool deleteObjects, bool deselect)
     m_topMarkers.children.clear();
     m_topMarkers.childByValue.clear();
     m_lastInsertionCount = 0;
+    m_holdsObjectWithoutKey = false;
+    ForgetAllKeys();
     gxPool::RemoveAll(notify, deleteObjects, deselect);
 }
 

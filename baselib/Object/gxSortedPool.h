@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class gxProperty;
@@ -28,8 +29,10 @@ struct gxMarker
 };
 
 // A pool kept in the natural order of a list of sort-key properties (primary key first).
-// Markers per group of the keys 0 .. n-2 let an insertion scan from its group instead of
-// the pool's start; the hint lets presorted input be appended after one comparison.
+// Markers per group of the keys 0 .. n-2 let an insertion search from its group instead of
+// the pool's start; the hint lets presorted input be appended after one comparison. The
+// pool stays sorted, so the search halves its range at each step; once it holds an object
+// that lacks a key (which ties with every object) it compares object by object instead.
 // Insertions are announced with the code -1 and null data.
 class gxSortedPool : public gxPool
 {
@@ -59,26 +62,53 @@ public:
     int GetMarkerCount() const;
 
 private:
-    // The new object's sort-key values, read once per insertion; the text only when a
-    // marker or a text comparison needs it.
-    struct KeyValue
+    // One sort key of an object as read when the object was inserted: the number when the
+    // property has one, otherwise the value text (one shared copy per distinct text). The
+    // pool compares these instead of asking its objects again, which keeps a search among
+    // thousands of objects within the processor's cache. A number's text is read from the
+    // object in the rare comparison that needs it.
+    struct StoredKey
     {
-        gxProperty* property = nullptr;
+        union
+        {
+            const wxString* text = nullptr; // without a number
+            double number;                  // with hasNumber
+            gxObjectWithProperties* owner;  // the first cell of an entry of the key table
+        };
+        bool present = false;
         bool hasNumber = false;
-        double number = 0;
-        bool textRead = false;
-        wxString text;
-
-        const wxString& Text();
     };
 
-    void PrepareKeys(gxObjectWithProperties* object);
+    // Reads the object's keys into keys and their properties into properties (one each per
+    // sort key); false when it lacks one.
+    bool ReadKeys(gxObjectWithProperties* object, StoredKey* keys, gxProperty** properties);
+    // The stored keys of an object of the pool, read now when it came in another way.
+    const StoredKey* KeysOf(gxObjectWithProperties* object);
+    void StoreKeys(gxObjectWithProperties* object, const StoredKey* keys);
+    void ForgetKeys(gxObjectWithProperties* object);
+    void ForgetAllKeys();
+    // The table entry of object, or the free entry where it would go.
+    size_t FindKeyEntry(gxObjectWithProperties* object) const;
+    size_t KeyEntryHome(gxObjectWithProperties* object) const;
+    size_t KeyEntryCount() const { return m_keyTable.size() / (m_sortKeys.size() + 1); }
+    gxObjectWithProperties* KeyEntryOwner(size_t entry) const;
+    StoredKey* KeyEntryKeys(size_t entry);
+    void SetKeyEntry(size_t entry, gxObjectWithProperties* owner, const StoredKey* keys);
+    void GrowKeyTable();
+    const wxString* SharedText(const wxString& text);
     // FindPropertyByName for a key, trying first the row where the key was found last:
     // objects of one class keep their rows in the same order.
     gxProperty* FindKeyProperty(gxObjectWithProperties* object, size_t key);
-    // True when the prepared object goes before other.
+    // True when the object being inserted goes before other.
     bool GoesBefore(gxObjectWithProperties* other);
-    int CompareKey(KeyValue& x, gxProperty* other) const;
+    // Key k of the object being inserted against the stored key of other.
+    int CompareKey(size_t k, const StoredKey& stored, gxObjectWithProperties* other);
+    // The value text of key k: of the object being inserted, and of another object.
+    const wxString& NewKeyText(size_t k);
+    const wxString& KeyText(gxObjectWithProperties* object, size_t k);
+    // The position of the first object from `from` on before which the object being
+    // inserted goes, or the pool's size.
+    int FindPosition(int from);
     void InsertAtMarker(gxObjectWithProperties* object, gxMarker* marker, bool hint, bool notify);
     void AddMarkerChain(gxMarker* marker, int start);
     void LowerStarts(gxMarker* marker, int position);
@@ -88,6 +118,17 @@ private:
     wxArrayString m_lookupNames;
     gxMarker m_topMarkers;
     int m_lastInsertionCount = 0;
-    std::vector<KeyValue> m_keyValues;
     std::vector<size_t> m_keyRows;
+    // The keys of the object being inserted, with their properties and texts.
+    std::vector<StoredKey> m_newKeys;
+    std::vector<gxProperty*> m_newProperties;
+    std::vector<wxString> m_newTexts;
+    // The keys of the pool's objects in an open-addressing table (linear probing, a power of
+    // two of entries, at most half of them used). An entry is one cell with its object
+    // (null when free) followed by its keys, so a look-up reaches the keys at once.
+    std::vector<StoredKey> m_keyTable;
+    size_t m_keyObjectCount = 0;
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> m_texts;
+    wxString m_work;
+    bool m_holdsObjectWithoutKey = false;
 };

@@ -50,6 +50,7 @@ public:
     void SetValueFromVariant(wxVariant value, int index) override;
     wxString GetValueString(wxPGProperty* row = nullptr) override;
     wxString GetColumnString() override { return m_shownText; }
+    const wxString& GetColumnText(wxString&) override { return m_shownText; }
     int CompareWith(gxProperty* other) override;
     wxVariant GetValueAsVariant() override { return wxVariant(static_cast<long>(m_value)); }
     bool HasNumericalValue() override { return true; }

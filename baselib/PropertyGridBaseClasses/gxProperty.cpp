@@ -263,6 +263,18 @@ wxString gxProperty::GetColumnString()
     return GetValueString(nullptr);
 }
 
+const wxString& gxProperty::GetValueText(wxString& work)
+{
+    work = GetValueString(nullptr);
+    return work;
+}
+
+const wxString& gxProperty::GetColumnText(wxString& work)
+{
+    work = GetColumnString();
+    return work;
+}
+
 wxString gxProperty::ReadTLVString(Tlv* item, int size)
 {
     if (size <= 0)

@@ -161,6 +161,12 @@ public:
     virtual void SetValueFromVariant(wxVariant value, int index) = 0;
     virtual wxString GetValueString(wxPGProperty* row = nullptr) = 0;
     virtual wxString GetColumnString();
+    // The value text and the list-column text without building a new string where the
+    // property keeps that text: the kept text itself, otherwise the text written into work,
+    // whose storage serves call after call. Valid until the property or work changes. A
+    // class that overrides GetValueString or GetColumnString overrides these with them.
+    virtual const wxString& GetValueText(wxString& work);
+    virtual const wxString& GetColumnText(wxString& work);
     virtual bool IsCategory() const { return false; }
     // -1, 0 or 1 against a property of the same type.
     virtual int CompareWith(gxProperty* other) = 0;

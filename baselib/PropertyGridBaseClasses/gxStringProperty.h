@@ -46,6 +46,8 @@ public:
 
     void SetValueFromVariant(wxVariant value, int index) override;
     wxString GetValueString(wxPGProperty* row = nullptr) override { return m_value; }
+    const wxString& GetValueText(wxString&) override { return m_value; }
+    const wxString& GetColumnText(wxString&) override { return m_value; }
     int CompareWith(gxProperty* other) override;
     wxVariant GetValueAsVariant() override { return wxVariant(GetValueString(nullptr)); }
 

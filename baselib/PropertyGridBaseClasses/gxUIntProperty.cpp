@@ -140,6 +140,21 @@ wxString gxUIntProperty::GetValueString(wxPGProperty* row)
     return wxString::Format("%u", m_value);
 }
 
+const wxString& gxUIntProperty::GetValueText(wxString& work)
+{
+    wchar_t digits[16];
+    wchar_t* const end = digits + 16;
+    wchar_t* first = end;
+    unsigned int rest = m_value;
+    do
+    {
+        *--first = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    work.assign(first, static_cast<size_t>(end - first));
+    return work;
+}
+
 int gxUIntProperty::CompareWith(gxProperty* other)
 {
     const auto* o = dynamic_cast<const gxUIntProperty*>(other);

@@ -53,6 +53,9 @@ public:
     void SetValueFromVariant(wxVariant value, int index) override;
     // "%u"; given a number row, the text in that row's base.
     wxString GetValueString(wxPGProperty* row = nullptr) override;
+    // The "%u" text, written into work.
+    const wxString& GetValueText(wxString& work) override;
+    const wxString& GetColumnText(wxString& work) override { return GetValueText(work); }
     int CompareWith(gxProperty* other) override;
     // The same 32 bits as a signed number.
     wxVariant GetValueAsVariant() override;

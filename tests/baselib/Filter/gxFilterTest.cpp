@@ -1,10 +1,15 @@
 #include "../Object/PoolTestObject.h"
 
 #include "Filter/gxFilter.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxEnumProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "PropertyGridBaseClasses/gxUIntProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -189,6 +194,88 @@ TEST_F(FilterTest, TestObjectWithoutRulesFails)
     EXPECT_FALSE(filter.TestObject(objects[0].get()));
     EXPECT_EQ(filter.GenerateFilterRules("GenericName==Dimmer 1"), 1);
     EXPECT_TRUE(filter.TestObject(objects[0].get()));
+}
+
+// A show object of the typed rows: a text, an unsigned number and a choice.
+class TypedObject : public gxObjectWithProperties
+{
+public:
+    TypedObject(const wxString& name, unsigned int id, int type)
+        : m_category(this, "Generic")
+        , m_name(this, "Name", wxPG_LABEL, 0, name)
+        , m_id(this, "ID", wxPG_LABEL, 0, id)
+        , m_type(this, "Type", Choices(), wxPG_LABEL, 0, type)
+    {
+        AddProperty(&m_category);
+        AddProperty(&m_name);
+        AddProperty(&m_id);
+        AddProperty(&m_type);
+    }
+
+private:
+    static wxPGChoices Choices()
+    {
+        wxPGChoices choices;
+        choices.Add("Art-Net", 0);
+        choices.Add("sACN", 1);
+        return choices;
+    }
+
+    gxCategoryProperty m_category;
+    gxStringProperty m_name;
+    gxUIntProperty m_id;
+    gxEnumProperty m_type;
+};
+
+// The filter reads each row's list-column text in place (a number written into one reused
+// text) instead of building a new string per object and rule; what it compares must stay
+// the text the list shows.
+TEST(gxFilterTypedRows, CompareTheTextsTheListShows)
+{
+    std::vector<std::unique_ptr<TypedObject>> objects;
+    gxObjectWithPropertiesPool source;
+    for (auto [name, id, type] : {std::make_tuple("Dimmer 0", 0u, 0), {"Dimmer 7", 7u, 1},
+                                  {"Dimmer 99", 99u, 0}, {"Last", 4294967295u, 1},
+                                  {"Big", 1990u, 5}})
+    {
+        objects.push_back(std::make_unique<TypedObject>(name, id, type));
+        source.push_back(objects.back().get());
+    }
+    gxFilter filter(&source);
+    filter.AddAlias("Kind", "GenericType");
+
+    const QueryCase cases[] = {
+        {"GenericID<10", {"Dimmer 0", "Dimmer 7"}},
+        {"GenericID>4000000000", {"Last"}},
+        {"GenericID==4294967295", {"Last"}},
+        {"GenericID==07", {}}, // texts, not numbers
+        {"GenericID=99", {"Dimmer 99", "Big"}},
+        {"GenericID!=0, GenericID<100", {"Dimmer 7", "Dimmer 99"}},
+        {"GenericType==sACN", {"Dimmer 7", "Last"}},
+        {"GenericType==1", {}},   // the label, not the value
+        {"GenericType<5", {}},
+        {"GenericType==?", {"Big"}}, // a value no choice carries
+        {"kind==Art-Net", {"Dimmer 0", "Dimmer 99"}},
+        {"GenericName=dimmer 9", {"Dimmer 99"}},
+        {"GenericName==Last+GenericID<1", {"Dimmer 0", "Last"}},
+    };
+    for (const QueryCase& c : cases)
+    {
+        SCOPED_TRACE(c.filter);
+        wxArrayString names;
+        for (gxObjectWithProperties* object : *filter.GetObjectPool(c.filter))
+            names.Add(object->GetPropertyStringByName("GenericName"));
+        EXPECT_EQ(names, Texts(c.names));
+    }
+
+    wxString work = "left over";
+    for (const char* name : {"GenericID", "GenericType", "GenericName", "GenericID.x", "None"})
+    {
+        SCOPED_TRACE(name);
+        for (const auto& object : objects)
+            EXPECT_EQ(object->GetPropertyColumnText(name, work),
+                      object->GetPropertyColumnStringByName(name));
+    }
 }
 
 TEST(gxFilterParsing, DivideInBlocks)

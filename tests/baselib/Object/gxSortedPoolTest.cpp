@@ -9,7 +9,10 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace
@@ -35,16 +38,26 @@ TEST(gxSortHelper, NaturalComparison)
         {L"2", L"10", 1},                 // two numbers by value
         {L"-3", L"2", 1},
         {L"1.5", L"1.25", -1},
-        {L"1.0", L"1", 0},
+        {L"1.0", L"1", -1},               // equal values: the texts decide, only
+        {L"01", L"1", 1},                 // identical texts tie
         {L"B", L"a", 1},                  // capitals first
         {L"Fixture 10", L"fixture 1", 1},
         {L"\u00e9", L"a", 1},             // beyond ASCII counts as a negative byte
         {L"\u20ac", L"\u00e9", -1},
         {L"ab", L"abc", 1},               // the shorter text first
-        {L"a10b", L"a9b", 1},             // digits not ending the text compare as characters
+        {L"a10b", L"a9b", -1},            // a digit run compares by value wherever it stands
+        {L"a10b", L"a2", -1},
+        {L"a2", L"a10", 1},
+        {L"a10", L"a10b", 1},
+        {L"a2b", L"a10", 1},
+        {L"x 9 y", L"x 10", 1},
         {L"x 9", L"x 10", 1},
-        {L"x07", L"x7", 1},               // equal numbers: the characters decide
+        {L"x07", L"x7", 1},               // equal numbers: the longer run of zeros first
         {L"x7", L"x07", -1},
+        {L"x07y", L"x7z", 1},             // ... unless a later character decides
+        {L"x7y", L"x07z", 1},
+        {L"a1b01", L"a01b1", -1},
+        {L"x99999999999999999999", L"x100000000000000000000", 1}, // beyond 64 bits
     };
     for (const Case& c : cases)
     {
@@ -54,6 +67,63 @@ TEST(gxSortHelper, NaturalComparison)
     EXPECT_EQ(gxSortHelper::AComesBeforeB(1.0, 1.0), 0);
     EXPECT_EQ(gxSortHelper::AComesBeforeB(1.0, 2.0), 1);
     EXPECT_EQ(gxSortHelper::AComesBeforeB(2.0, 1.0), -1);
+}
+
+// Texts of letters and digits, short enough that digit runs, leading zeros and texts that
+// are whole numbers meet often.
+std::vector<wxString> RandomTexts(std::mt19937& random, int count)
+{
+    static const wchar_t alphabet[] = L"aAbZ00129";
+    std::uniform_int_distribution<int> length(0, 6);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(wcslen(alphabet)) - 1);
+    std::vector<wxString> texts;
+    for (int i = 0; i < count; ++i)
+    {
+        wxString text;
+        for (int n = length(random); n > 0; --n)
+            text += alphabet[pick(random)];
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The comparison used to break transitivity: a digit run was compared by value only when
+// it ran to the end of both texts, so a10b came before a2, a2 before a10 and a10 before
+// a10b, and a sorted pool's order depended on the order of insertion.
+TEST(gxSortHelper, NaturalOrderIsAStrictWeakOrder)
+{
+    std::mt19937 random(17);
+    for (int round = 0; round < 20; ++round)
+    {
+        const std::vector<wxString> texts = RandomTexts(random, 60);
+        const size_t n = texts.size();
+        std::vector<std::vector<int>> order(n, std::vector<int>(n));
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j)
+                order[i][j] = gxSortHelper::AComesBeforeB(texts[i], texts[j]);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            ASSERT_EQ(order[i][i], 0) << "irreflexive: " << texts[i];
+            for (size_t j = 0; j < n; ++j)
+            {
+                ASSERT_EQ(order[i][j], -order[j][i])
+                    << "asymmetric: " << texts[i] << " / " << texts[j];
+                for (size_t k = 0; k < n; ++k)
+                {
+                    if (order[i][j] > 0 && order[j][k] > 0)
+                    {
+                        ASSERT_GT(order[i][k], 0) << "transitive: " << texts[i] << " < "
+                                                  << texts[j] << " < " << texts[k];
+                    }
+                }
+            }
+        }
+        // Only identical texts tie, so a sorted order never leans on the insertion order.
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j)
+                ASSERT_EQ(order[i][j] == 0, texts[i] == texts[j]) << texts[i] << " / " << texts[j];
+    }
 }
 
 TEST(gxSortHelper, GetNumberFromPos)
@@ -201,6 +271,25 @@ TEST_F(SortedPoolTest, NumericPropertiesCompareByValue)
     EXPECT_EQ(Names(pool, "GenericID"), Texts({"-1", "9", "10", "100"}));
 }
 
+// A number meets a text by its value text: the pool reads that text from the object then.
+TEST_F(SortedPoolTest, NumbersAndTextsInOneKey)
+{
+    for (const auto& order : {Texts({"10", "9a", "9", "10b"}), Texts({"10b", "9", "9a", "10"})})
+    {
+        gxSortedPool pool("GenericID", 100);
+        for (const wxString& id : order)
+        {
+            PoolTestObject* object = Make({});
+            if (id.IsNumber())
+                object->AddNumber("ID", id);
+            else
+                object->AddText("ID", id);
+            pool.InsertSorted(object, false, false, false);
+        }
+        EXPECT_EQ(Names(pool, "GenericID"), Texts({"9", "10", "9a", "10b"}));
+    }
+}
+
 TEST_F(SortedPoolTest, EqualKeysKeepInsertionOrder)
 {
     gxSortedPool pool("GenericDescription, GenericName", 100);
@@ -237,12 +326,12 @@ TEST_F(SortedPoolTest, WithoutKeysInsertionAppends)
     pool.RemoveReference(&observer);
 }
 
-// With the hint, presorted input is appended after one comparison with the last object;
-// without it, each insertion scans its group from the start.
-TEST_F(SortedPoolTest, TheHintAppendsPresortedInput)
+// Presorted input lands in order with or without the hint; either way an insertion reads
+// only the new object's own number: the pool compares the keys it stored when the other
+// objects came in.
+TEST_F(SortedPoolTest, PresortedInputReadsEachObjectOnce)
 {
     const int count = 40;
-    int scanned[2] = {};
     for (bool hint : {false, true})
     {
         SCOPED_TRACE(hint ? "hint" : "no hint");
@@ -253,12 +342,9 @@ TEST_F(SortedPoolTest, TheHintAppendsPresortedInput)
         reads = 0;
         for (PoolTestObject* item : items)
             pool.InsertSorted(item, false, false, hint);
-        scanned[hint] = reads;
+        EXPECT_EQ(reads, count);
         EXPECT_EQ(*pool.GetPool(), gxObjectWithPropertiesPool(items.begin(), items.end()));
     }
-    // Per insertion: the new object's own value plus one comparison (two reads).
-    EXPECT_LE(scanned[true], 3 * count);
-    EXPECT_GT(scanned[false], 10 * count);
 }
 
 TEST_F(SortedPoolTest, TheHintStillPlacesAnEarlierObjectCorrectly)
@@ -374,6 +460,145 @@ TEST_F(SortedPoolTest, NeighboursWrapRound)
         SCOPED_TRACE(k.name);
         EXPECT_EQ(k.got, k.expected);
     }
+}
+
+TEST_F(SortedPoolTest, OrderDoesNotDependOnInsertionOrder)
+{
+    std::mt19937 random(5);
+    for (int round = 0; round < 10; ++round)
+    {
+        const std::vector<wxString> names = RandomTexts(random, 40);
+        const std::vector<wxString> groups = RandomTexts(random, 3);
+        std::vector<PoolTestObject*> items;
+        for (size_t i = 0; i < names.size(); ++i)
+            items.push_back(Make({{"Group", groups[i % groups.size()]}, {"Name", names[i]}}));
+
+        wxString first;
+        wxString firstSaved;
+        for (int shuffle = 0; shuffle < 4; ++shuffle)
+        {
+            std::shuffle(items.begin(), items.end(), random);
+            gxSortedPool pool("GenericGroup, GenericName", 1000);
+            for (PoolTestObject* item : items)
+                pool.InsertSorted(item, false, false, shuffle % 2 == 1);
+            wxString order;
+            for (gxObjectWithProperties* o : *pool.GetPool())
+                order << o->GetPropertyStringByName("GenericGroup") << "|"
+                      << o->GetPropertyStringByName("GenericName") << " ";
+
+            gxObjectWithPropertiesPool list(items.begin(), items.end());
+            wxXmlNode parent(wxXML_ELEMENT_NODE, "Fixtures");
+            gxObjectWithProperties::SaveObjectsSortedToXml(&parent, &list,
+                                                           "GenericGroup, GenericName", false);
+            wxString saved;
+            for (wxXmlNode* child = parent.GetChildren(); child; child = child->GetNext())
+                saved << child->GetChildren()->GetAttribute("Group") << "|"
+                      << child->GetChildren()->GetAttribute("Name") << " ";
+
+            if (shuffle == 0)
+            {
+                first = order;
+                firstSaved = saved;
+                continue;
+            }
+            ASSERT_EQ(order, first) << "round " << round;
+            ASSERT_EQ(saved, firstSaved) << "round " << round;
+        }
+    }
+
+    for (const auto& names : {Texts({"a10b", "a2", "a10"}), Texts({"a10", "a10b", "a2"}),
+                              Texts({"a2", "a10", "a10b"})})
+    {
+        gxSortedPool pool("GenericName", 100);
+        for (const wxString& name : names)
+            pool.InsertSorted(Named(name), false, false, false);
+        EXPECT_EQ(Names(pool), Texts({"a2", "a10", "a10b"}));
+    }
+}
+
+// Each insertion used to compare the new object with every object from its group's scan
+// start on, and the starts of later groups never moved forward: shuffled input of a show's
+// size took seconds. The pool is kept sorted, so a search of the range needs a logarithmic
+// number of comparisons; the order is the same.
+TEST_F(SortedPoolTest, AShuffledInsertionComparesLogarithmicallyMany)
+{
+    const int count = 2000;
+    std::vector<PoolTestObject*> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(
+            Item("Fixture", wxString::Format("g%d", i % 7), wxString::Format("%d", i)));
+    std::shuffle(items.begin(), items.end(), std::mt19937(3));
+
+    gxSortedPool pool("GenericDescription, GenericGroup, GenericID", count);
+    reads = 0;
+    for (PoolTestObject* item : items)
+        pool.InsertSorted(item, false, false, false);
+    EXPECT_LT(reads, 20 * count);
+
+    std::vector<PoolTestObject*> expected(items);
+    std::stable_sort(expected.begin(), expected.end(), [](PoolTestObject* a, PoolTestObject* b) {
+        const int group = gxSortHelper::AComesBeforeB(a->Text("GenericGroup"),
+                                                      b->Text("GenericGroup"));
+        if (group != 0)
+            return group > 0;
+        return wxAtol(a->Text("GenericID")) < wxAtol(b->Text("GenericID"));
+    });
+    EXPECT_EQ(*pool.GetPool(), gxObjectWithPropertiesPool(expected.begin(), expected.end()));
+}
+
+// The pool keeps each object's keys from its insertion until its removal: removing many
+// objects and inserting others must leave every object findable by its own keys.
+TEST_F(SortedPoolTest, RemovalsAndInsertionsKeepTheOrder)
+{
+    std::vector<PoolTestObject*> items;
+    for (int i = 0; i < 600; ++i)
+        items.push_back(Item(i % 2 ? "Fixture" : "Group", wxString::Format("g%d", i % 5),
+                             wxString::Format("%d", i)));
+    std::shuffle(items.begin(), items.end(), std::mt19937(11));
+
+    gxSortedPool pool("GenericDescription, GenericGroup, GenericID", 1000);
+    for (size_t i = 0; i < 400; ++i)
+        pool.InsertSorted(items[i], false, false, false);
+    for (size_t i = 0; i < 400; i += 3)
+        pool.RemoveSorted(items[i]);
+    for (size_t i = 400; i < items.size(); ++i)
+        pool.InsertSorted(items[i], false, false, i % 2 == 0);
+    for (size_t i = 0; i < 400; i += 3)
+        pool.InsertSorted(items[i], false, false, false);
+
+    ASSERT_EQ(pool.GetPool()->size(), items.size());
+    wxString previous;
+    long previousID = -1;
+    for (gxObjectWithProperties* o : *pool.GetPool())
+    {
+        const wxString group = o->GetPropertyStringByName("GenericDescription") + " " +
+                               o->GetPropertyStringByName("GenericGroup");
+        const long id = wxAtol(o->GetPropertyStringByName("GenericID"));
+        if (group == previous)
+        {
+            EXPECT_LT(previousID, id) << group;
+        }
+        else
+        {
+            EXPECT_EQ(gxSortHelper::AComesBeforeB(previous, group), 1)
+                << previous << " / " << group;
+        }
+        previous = group;
+        previousID = id;
+    }
+}
+
+// An object without a key ties with every object, so the pool is not in one order that a
+// search could rely on: the insertion keeps comparing object by object, as before.
+TEST_F(SortedPoolTest, AnObjectWithoutTheKeyKeepsTheScanOrder)
+{
+    gxSortedPool pool("GenericName", 100);
+    pool.InsertSorted(Named("c"), false, false, false);
+    PoolTestObject* nameless = Make({{"Other", "zzz"}});
+    pool.InsertSorted(nameless, false, false, false);
+    pool.InsertSorted(Named("d"), false, false, false);
+    pool.InsertSorted(Named("a"), false, false, false);
+    EXPECT_EQ(Names(pool), Texts({"a", "c", "", "d"}));
 }
 
 TEST_F(SortedPoolTest, InsertAfter)
