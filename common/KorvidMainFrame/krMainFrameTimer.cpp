@@ -21,6 +21,7 @@
 #include "Socket/krZYRNetTakeOverThread.h"
 #include "Socket/krZyrnetSocket.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -331,7 +332,14 @@ void krMainFrame::OnZYRNetSocket(wxCommandEvent& event)
 
 void krMainFrame::OnSwitchAdded(wxCommandEvent& event)
 {
-    if (auto* item = dynamic_cast<gxCanvasObjectWithProperties*>(event.GetEventObject()))
+    // The notice was queued when the switch was made; the switch may have left the show and
+    // been deleted since, so nothing of it is read before the pool is found to hold it.
+    const wxObject* named = event.GetEventObject();
+    const gxObjectWithPropertiesPool& objects = *g_Pool->GetPool();
+    const auto found = std::find(objects.begin(), objects.end(), named);
+    if (found == objects.end())
+        return;
+    if (auto* item = dynamic_cast<gxCanvasObjectWithProperties*>(*found))
         SetObjectPosition(item);
 }
 
