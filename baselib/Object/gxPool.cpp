@@ -77,23 +77,22 @@ void gxPool::RemoveAll(bool notify, bool deleteObjects, bool deselect)
     // Taken out as a whole so that no object is still listed once it is deleted.
     gxObjectWithPropertiesPool objects;
     objects.swap(m_objects);
-    std::unordered_set<gxObjectWithProperties*> deleted;
-    for (gxObjectWithProperties* object : objects)
+    if (deselect)
     {
-        if (!object)
-            continue;
-        if (deleteObjects && deleted.count(object))
-            continue;
-        if (deselect)
-            object->Select(false, notify, 0);
-        if (deleteObjects)
-        {
-            deleted.insert(object);
-            delete object;
-        }
+        for (gxObjectWithProperties* object : objects)
+            if (object)
+                object->Select(false, notify, 0);
     }
+    // Announced before any object is deleted, so that observers let go of the objects first
+    // (a list that a worker thread walks must never hold an object being destroyed).
     if (notify)
         NotifyPool(gxPOOL_ALL_REMOVED, nullptr);
+    if (!deleteObjects)
+        return;
+    std::unordered_set<gxObjectWithProperties*> deleted;
+    for (gxObjectWithProperties* object : objects)
+        if (object && deleted.insert(object).second)
+            delete object;
 }
 
 void gxPool::PopBack()

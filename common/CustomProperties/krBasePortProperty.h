@@ -18,6 +18,30 @@ struct tZyrTakeOver;
 class wxEditEnumProperty;
 class wxPGChoices;
 
+// A setting the user-interface thread writes while the take-over worker reads it: held
+// atomically, yet copied, assigned and compared like the plain value, so that a port's
+// settings stay a plain record.
+template <class T> class krSharedSetting
+{
+public:
+    krSharedSetting(T value = T()) : m_value(value) {}
+    krSharedSetting(const krSharedSetting& other) : m_value(other.m_value.load()) {}
+    krSharedSetting& operator=(const krSharedSetting& other)
+    {
+        m_value = other.m_value.load();
+        return *this;
+    }
+    krSharedSetting& operator=(T value)
+    {
+        m_value = value;
+        return *this;
+    }
+    operator T() const { return m_value.load(); }
+
+private:
+    std::atomic<T> m_value;
+};
+
 // One universe a port names, kept as the pair of krUniverse; -1 in either half is none.
 struct krPortUniverse
 {
@@ -58,7 +82,8 @@ enum krUniverseUse : int
 //
 // User-interface thread, except where a function says otherwise; the port mutex is for the
 // RDM queue and the take-over mutex for the take-over tables, both of which the take-over
-// worker also uses.
+// worker also uses. Of the settings the worker reads only what CanTakeOver answers from, and
+// that is held atomically.
 class krBasePortProperty : public gxMultiProperty
 {
     wxDECLARE_ABSTRACT_CLASS(krBasePortProperty);
@@ -85,6 +110,7 @@ public:
     wxVariant GetValueAsVariant() override { return wxVariant(); }
 
     virtual bool IsSoftPatched() { return false; }
+    // Whether take-over may drive the port. Any thread.
     virtual bool CanTakeOver() { return m_takeOverAllowed; }
     virtual int* GetPrimaryPt() { return nullptr; }
     virtual int* GetSecondaryPt() { return nullptr; }
@@ -315,7 +341,7 @@ private:
     bool m_serialLEDs = false;
     bool m_redundantDMX = false;
     wxMutex m_portMutex{wxMUTEX_DEFAULT};
-    bool m_takeOverAllowed = false;
+    std::atomic<bool> m_takeOverAllowed{false};
     int m_portClass = krPORT_CLASS_INPUT;
     bool m_rdmActive = false;
     int m_waitTime = 0;

@@ -76,8 +76,9 @@ void krBidirectionalPortProperty::SetLabels()
 
 bool krBidirectionalPortProperty::CanTakeOver()
 {
+    const int type = m_settings.type;
     return krBasePortProperty::CanTakeOver() &&
-           (m_settings.type == krPORT_TYPE_OUTPUT || m_settings.type == krPORT_TYPE_VISION_NET);
+           (type == krPORT_TYPE_OUTPUT || type == krPORT_TYPE_VISION_NET);
 }
 
 void krBidirectionalPortProperty::TakeOverPort(const T_TakeOverPortValues* values)

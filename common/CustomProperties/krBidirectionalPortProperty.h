@@ -29,7 +29,8 @@ struct krBidirectionalSettings
     bool updatesPending = false;
     wxString alias;
     wxString softpatchName;
-    int type = krPORT_TYPE_DISABLED;
+    // Read by the take-over worker (CanTakeOver) while the grid or a read of the device sets it.
+    krSharedSetting<int> type = krPORT_TYPE_DISABLED;
     // 0 "WS2812", the only protocol.
     int serialProtocol = 0;
     int inputMode = krINPUT_MODE_DISABLED;
@@ -89,7 +90,8 @@ public:
     bool IsSoftPatched() override;
     bool IsOutput() override { return m_settings.type == krPORT_TYPE_OUTPUT; }
 
-    // Take-over drives a port of type Output or Vision.net, when the node allows it.
+    // Take-over drives a port of type Output or Vision.net, when the node allows it. Any
+    // thread.
     bool CanTakeOver() override;
     void FillTakeOverPacket(tZyrTakeOver* record) override { FillTakeOverRecord(record); }
     void TakeOverPort(const T_TakeOverPortValues* values) override;

@@ -78,8 +78,10 @@ krNetworkItem::krNetworkItem() : krObjectWithPropertiesDV(g_PropertyGrid)
 
 krNetworkItem::~krNetworkItem()
 {
-    // The take-over worker walks g_NetworkItemList; an item deleted without a removal notice
-    // must leave it before it is gone.
+    // The take-over worker walks g_NetworkItemList. The pool announces a removal before it
+    // deletes an item, and the list lets go of it then, before any part of it is destroyed;
+    // here the derived parts are gone already. This only keeps an item deleted without that
+    // notice (which may happen only while no worker runs) from staying listed.
     if (g_NetworkItemList)
         g_NetworkItemList->ForgetObject(this);
     krUniverse::NetworkItemDeleted(this);

@@ -1,12 +1,20 @@
 // The take-over worker at full speed while the user-interface thread adds, edits and removes
-// nodes and sets their take-over values. Built and run under ThreadSanitizer by
-// scripts/test.sh as well: it must report nothing.
+// nodes, sets their take-over values and changes their ports' settings by hand and by reading
+// them from a device. Built and run under ThreadSanitizer by scripts/test.sh as well: it must
+// report nothing.
 
 #include "../../KorvidObjects/UniverseTestSupport.h"
+#include "../../KorvidObjects/ZyrDeviceLink.h"
+#include "../../KorvidObjects/ZyrNodeTestSupport.h"
 #include "../TakeOverTestSupport.h"
 
+#include "CustomProperties/krPortRecord.h"
+#include "Dialogs/krNetworkInterfaces.h"
+#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidMainFrame/krUpdatePropList.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
+#include "KorvidObjects/krZyrProgramGlobal.h"
 #include "Socket/krZYRNetTakeOverThread.h"
 #include "Socket/krZyrNetSender.h"
 
@@ -20,16 +28,27 @@
 namespace
 {
 using namespace std::chrono_literals;
+using Bytes = std::vector<uint8_t>;
 using krTest::TakeOverNode;
+using krTest::TestZyrNode;
 
 constexpr unsigned int kFirstAddress = 0x0A000100; // 10.0.1.0
+constexpr unsigned int kSubnetMask = 0xFFFFFF00;
 constexpr int kFixtureLayer = 3;
 constexpr size_t kMostNodes = 12;
+constexpr int kBidirectionalTypes[] = {krPORT_TYPE_DISABLED, krPORT_TYPE_INPUT,
+                                       krPORT_TYPE_OUTPUT, krPORT_TYPE_VISION_NET,
+                                       krPORT_TYPE_SERIAL_LED};
+constexpr int kOutputModes[] = {krOUTPUT_SINGLE, krOUTPUT_DISABLED, krOUTPUT_HTP,
+                                krOUTPUT_OUT_ZERO, krOUTPUT_PRIORITY};
 
-// Counts what the worker sends and checks that each datagram is one it may send.
+// Counts what the worker sends and checks that each datagram is one it may send, to an
+// address of the subnet it was given.
 class CheckingSender : public krZyrNetSender
 {
 public:
+    explicit CheckingSender(unsigned int subnet = kFirstAddress) : m_subnet(subnet) {}
+
     bool Send(const void* data, int length, unsigned int ip) override
     {
         const auto* bytes = static_cast<const uint8_t*>(data);
@@ -39,7 +58,7 @@ public:
         const bool known =
             (opcode == krZyrNet::kOpTakeOver && length == tZyrTakeOver::kLength) ||
             (opcode == krZyrNet::kOpViewOutput && length == krZyrNet::kViewOutputRequestLength);
-        if (!known || (ip & 0xFFFFFF00u) != kFirstAddress)
+        if (!known || (ip & kSubnetMask) != m_subnet)
             ++malformed;
         if (opcode == krZyrNet::kOpTakeOver)
             ++takeOvers;
@@ -51,6 +70,9 @@ public:
     std::atomic<long> takeOvers{0};
     std::atomic<long> viewRequests{0};
     std::atomic<long> malformed{0};
+
+private:
+    const unsigned int m_subnet;
 };
 
 class TakeOverRaceTest : public krTest::TakeOverShow
@@ -140,5 +162,181 @@ TEST_F(TakeOverRaceTest, WorkerAgainstTheUserInterfaceThread)
     EXPECT_EQ(sender.malformed.load(), 0);
     EXPECT_GT(sender.takeOvers.load(), 0);
     EXPECT_GT(sender.viewRequests.load(), 0);
+}
+
+// A ZYR device on loop-back holding the configuration of model: it answers a node's read
+// with model's global record and ports.
+class ModelDevice
+{
+public:
+    ModelDevice()
+    {
+        link.prepare = [this](const Bytes& request) { return Answer(request); };
+        for (krBasePortProperty* port : *model.GetDMXPortList())
+            port->SetGeneration(TestZyrNode::kGeneration);
+    }
+
+    // A node that reads from this device; online, so that the worker drives it.
+    TestZyrNode* MakeNode()
+    {
+        auto* node = new TestZyrNode;
+        node->SetZyrNetSender(&link);
+        node->SetIPAddress(device.GetAddress());
+        node->SetStatus(krITEM_ONLINE);
+        return node;
+    }
+
+    // The node reads the whole configuration; false when the read did not end.
+    bool Read(TestZyrNode& node)
+    {
+        node.Read();
+        link.Exchange(node);
+        return node.GetOperation() == krZYR_OP_IDLE;
+    }
+
+    krTest::FakeZyrDevice device;
+    krTest::ZyrDeviceLink link{device};
+    TestZyrNode model;
+
+private:
+    static Bytes Reply(uint8_t opcode, size_t length)
+    {
+        Bytes reply(length, 0);
+        krZyrNet::PutHeader(reply.data(), opcode);
+        return reply;
+    }
+
+    bool Answer(const Bytes& request)
+    {
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        if (opcode == krZyrNet::kOpReadGlobal)
+        {
+            Bytes reply = Reply(opcode, tZyrProgramGlobal::kLength);
+            tZyrProgramGlobal global;
+            global.opcode = opcode;
+            global.name = "Device";
+            global.flags = tZyrProgramGlobal::kFlagRdm;
+            global.version = "2.0";
+            global.Pack(reply.data());
+            device.SetReply(opcode, reply);
+            return true;
+        }
+        if (opcode != krZyrNet::kOpReadPort)
+            return false;
+        const int index = request[krPortRecord::kPort];
+        krBasePortProperty* port = model.GetPort(index);
+        if (!port)
+            return false;
+        Bytes reply = Reply(opcode, krPortRecord::kMaxLength);
+        reply.resize(static_cast<size_t>(port->FillProgramPortPacket(index, reply.data())));
+        reply[krZyrNet::kOpcodeOffset] = opcode;
+        device.SetReply(opcode, reply);
+        return true;
+    }
+};
+
+class PortSettingsRaceTest : public krTest::TakeOverShow
+{
+protected:
+    void SetUp() override
+    {
+        krTest::TakeOverShow::SetUp();
+        krNetworkInterfaces::Set({krTest::ZyrDeviceLink::kProgramIp}, {0xFF000000});
+        g_UpdatePropList = &updateList;
+    }
+
+    void TearDown() override
+    {
+        for (gxObjectWithProperties* object : *pool.GetPool())
+            if (auto* node = dynamic_cast<krZYRNode*>(object))
+                node->ClearUpdatePropList();
+        g_UpdatePropList = nullptr;
+        krNetworkInterfaces::Clear();
+        krTest::TakeOverShow::TearDown();
+    }
+
+    // Every port kind of the node gets take-over values in one of its layers.
+    static void SetChannels(TestZyrNode& node, int round)
+    {
+        const auto channel = static_cast<unsigned short>(round % 512);
+        const int value = round % 5 == 0 ? -1 : round % 256;
+        node.bidirectional.SetChannel(channel, value, round % 4);
+        node.output.SetChannel(channel, value, kFixtureLayer);
+        node.input.SetChannel(channel, value, 0);
+        node.output.SetViewingOutput(round % 4 == 0);
+    }
+
+    krUpdatePropList updateList;
+};
+
+// The bidirectional port's type decides whether the worker may drive the port; the
+// user-interface thread sets it from the grid and again from every read of the device, and
+// the worker used to read it while those writes went on, without a lock or an atomic copy.
+TEST_F(PortSettingsRaceTest, PortTypesChangeAndAreReadFromTheDeviceWhileTheWorkerRuns)
+{
+    ModelDevice device;
+    ASSERT_TRUE(device.device.IsOk());
+    ASSERT_TRUE(device.link.IsBound());
+    TestZyrNode* node = device.MakeNode();
+    pool.PushBack(node, true, false);
+    CheckingSender sender(krTest::FakeZyrDevice::kAddress & kSubnetMask);
+    krZYRNetTakeOverThread worker(&sender, &networkItems);
+    ASSERT_TRUE(worker.Start());
+
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    int rounds = 0;
+    int reads = 0;
+    for (; std::chrono::steady_clock::now() < end; ++rounds)
+    {
+        const size_t kinds = std::size(kBidirectionalTypes);
+        // As an edit in the grid sets it.
+        node->bidirectional.GetSettings().type = kBidirectionalTypes[rounds % kinds];
+        SetChannels(*node, rounds);
+        if (rounds % 2 == 0)
+            continue;
+        device.model.bidirectional.GetSettings().type =
+            kBidirectionalTypes[(rounds / 2) % kinds];
+        device.model.output.GetSettings().output.outputMode =
+            kOutputModes[(rounds / 2) % std::size(kOutputModes)];
+        device.model.input.GetSettings().inputMode = rounds % 3 - 1;
+        ASSERT_TRUE(device.Read(*node));
+        ++reads;
+        EXPECT_EQ(node->bidirectional.GetSettings().type,
+                  device.model.bidirectional.GetSettings().type);
+    }
+    ASSERT_TRUE(worker.Stop());
+
+    RecordProperty("rounds", rounds);
+    RecordProperty("reads", reads);
+    RecordProperty("take-overs", static_cast<int>(sender.takeOvers.load()));
+    EXPECT_EQ(sender.malformed.load(), 0);
+    EXPECT_GT(sender.takeOvers.load(), 0);
+    EXPECT_GT(reads, 0);
+}
+
+// A "remove all" of the pool used to delete the nodes before it announced the removal, so a
+// node left the worker's list only in the network item's destructor, after the node's own
+// parts, its ports among them, were destroyed: the worker could visit ports being torn down.
+TEST_F(TakeOverRaceTest, NodesTheShowDeletesLeaveTheListBeforeAnyPartIsDestroyed)
+{
+    worker = std::make_unique<krZYRNetTakeOverThread>(&sender, &networkItems);
+    ASSERT_TRUE(worker->Start());
+
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    int rounds = 0;
+    for (; std::chrono::steady_clock::now() < end; ++rounds)
+    {
+        for (int added = 0; added < 4; ++added)
+            AddNode(rounds * 4 + added);
+        for (TakeOverNode* node : Nodes())
+            EditNode(*node, rounds);
+        pool.RemoveAll(true, true, false);
+        EXPECT_TRUE(networkItems.GetPool()->empty());
+    }
+    ASSERT_TRUE(worker->Stop());
+    worker.reset();
+
+    RecordProperty("rounds", rounds);
+    EXPECT_EQ(sender.malformed.load(), 0);
 }
 } // namespace
