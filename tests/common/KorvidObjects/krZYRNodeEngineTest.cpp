@@ -204,8 +204,8 @@ TEST_F(krZYRNodeEngineTest, SilentDeviceGetsSixTransmissionsAndIsLost)
         timedOut += "Timed Out\n";
     EXPECT_EQ(capture.Text(), timedOut);
     EXPECT_EQ(node.GetPendingLength(), 0);
-    // The operation stays as it was; nothing more goes out until the next status check finds
-    // the device back and verifies it.
+    // The operation stays as it was; nothing more goes out until the device is heard again
+    // and the status check verifies it.
     EXPECT_EQ(node.GetOperation(), krZYR_OP_READ);
     Tick(19);
     EXPECT_EQ(device.Sent().size(), 6u);
