@@ -112,12 +112,7 @@ wxString krSettingsStore::ReadPassword()
     wxString password;
     if (m_config->Read(krSettingsKey::Password, &password))
     {
-        // Earlier versions kept the password here in clear text, readable by anyone who can
-        // read the file.
-        m_config->DeleteEntry(krSettingsKey::Password);
-        Flush();
-        m_storedPassword.clear();
-        WritePassword(password);
+        MoveClearTextPassword(password);
         return password;
     }
     switch (m_secrets->Load(krSettingsKey::Password, &password))
@@ -133,6 +128,17 @@ wxString krSettingsStore::ReadPassword()
     }
     KeepPasswordForSessionOnly();
     return wxString();
+}
+
+void krSettingsStore::MoveClearTextPassword(const wxString& password)
+{
+    m_storedPassword.clear();
+    WritePassword(password);
+    // Without a secret service the file is the only place that keeps it for the next start.
+    if (!m_secretsAvailable)
+        return;
+    m_config->DeleteEntry(krSettingsKey::Password);
+    Flush();
 }
 
 void krSettingsStore::WritePassword(const wxString& password)

@@ -58,8 +58,10 @@ public:
     void SaveFileHistory(wxFileHistoryBase& history);
 
     // The node programming password from the secret store. A password an earlier version left
-    // in the file in clear text moves to the secret store and leaves the file. Without a
-    // secret service the password is kept for this session only, which the log says once.
+    // in the file in clear text moves to the secret store and leaves the file once the store
+    // has taken it; without a secret service it stays in the file and is used from there.
+    // Any other password is kept for this session only while no secret service answers, which
+    // the log says once.
     wxString ReadPassword();
     // Keeps the password in the secret store (an empty one removes it there); asks the
     // service only when the password differs from what it holds.
@@ -68,6 +70,9 @@ public:
     bool KeepsPasswordInSecretStore() const { return m_secretsAvailable; }
 
 private:
+    // Earlier versions kept the password in the file in clear text, readable by anyone who
+    // can read the file.
+    void MoveClearTextPassword(const wxString& password);
     void KeepPasswordForSessionOnly();
 
     std::unique_ptr<wxFileConfig> m_config;

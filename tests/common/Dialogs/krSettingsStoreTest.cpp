@@ -160,19 +160,54 @@ TEST_F(SettingsTest, AClearTextPasswordMovesOutOfTheFile)
 TEST_F(SettingsTest, WithoutASecretServiceThePasswordIsKeptForTheSessionOnly)
 {
     m_secrets->available = false;
-    Preset({{"Password", "old-clear"}});
-    EXPECT_EQ(Store().ReadPassword(), "old-clear");
+    EXPECT_EQ(Store().ReadPassword(), "");
     Store().WritePassword("typed-pw");
     Store().WritePassword("typed-again");
     Store().Flush();
 
     EXPECT_FALSE(Store().KeepsPasswordInSecretStore());
-    EXPECT_EQ(m_secrets->saves, 1) << "the service is not asked again once it failed";
+    EXPECT_EQ(m_secrets->saves, 0) << "the service is not asked again once it failed";
     ASSERT_EQ(m_logLines.size(), 1u) << "said once";
     EXPECT_EQ(m_logLines[0], "No secret service is running: the node programming password is "
                              "kept for this session only.");
-    for (const char* password : {"old-clear", "typed-pw", "typed-again"})
+    for (const char* password : {"typed-pw", "typed-again"})
         EXPECT_FALSE(FileText().Contains(password)) << password;
+}
+
+// The clear-text password used to be deleted from the file before the secret store was
+// asked to take it: without a secret service it was gone at the next start.
+TEST_F(SettingsTest, AClearTextPasswordLeavesTheFileOnlyOnceTheSecretStoreHasIt)
+{
+    // One start of the program after the other, on one preferences file.
+    struct Start
+    {
+        bool serviceRuns;
+        const char* read;
+        const char* inFileAfter;
+        const char* inSecretStoreAfter;
+    };
+    const Start starts[] = {
+        {false, "old-clear", "old-clear", "<none>"},
+        {false, "old-clear", "old-clear", "<none>"},
+        {true, "old-clear", "<absent>", "old-clear"},
+        // The service holds it now; while it is away there is no password.
+        {false, "", "<absent>", "old-clear"},
+        {true, "old-clear", "<absent>", "old-clear"},
+    };
+    Preset({{"Password", "old-clear"}});
+    int number = 0;
+    for (const Start& start : starts)
+    {
+        SCOPED_TRACE(testing::Message() << "start " << ++number);
+        m_secrets->available = start.serviceRuns;
+        EXPECT_EQ(Store().ReadPassword(), wxString(start.read));
+        EXPECT_EQ(Store().KeepsPasswordInSecretStore(), start.serviceRuns);
+        ShutDown();
+        EXPECT_EQ(Stored("Password"), wxString(start.inFileAfter));
+        const auto secret = m_secrets->secrets.find("Password");
+        EXPECT_EQ(secret == m_secrets->secrets.end() ? wxString("<none>") : secret->second,
+                  wxString(start.inSecretStoreAfter));
+    }
 }
 
 TEST_F(SettingsTest, TheDesktopSecretStoreReportsAMissingService)
