@@ -111,9 +111,25 @@ wxArrayString krNetworkInterfaceList::BroadcastListForChoice() const
 
 bool krNetworkInterfaceList::RefreshNetworkSettings()
 {
-    const bool interfacesChanged = UpdateNetworkInterfaces();
-    const bool broadcastChanged = UpdateBroadcastAddress();
-    return interfacesChanged || broadcastChanged;
+    UpdateNetworkInterfaces();
+    UpdateBroadcastAddress();
+    Reported current = Current();
+    const bool changed = !(current == m_reported);
+    m_reported = std::move(current);
+    return changed;
+}
+
+krNetworkInterfaceList::Reported krNetworkInterfaceList::Current() const
+{
+    return {m_addresses, m_netmasks, m_broadcasts,
+            m_choice == kNoChoice ? wxArrayString() : BroadcastListForChoice()};
+}
+
+bool krNetworkInterfaceList::Reported::operator==(const Reported& other) const
+{
+    return IntArrayIsEqual(broadcasts, other.broadcasts) &&
+           IntArrayIsEqual(netmasks, other.netmasks) &&
+           IntArrayIsEqual(addresses, other.addresses) && broadcastList == other.broadcastList;
 }
 
 bool krNetworkInterfaceList::IntArrayIsEqual(const std::vector<unsigned int>& a,
@@ -124,10 +140,13 @@ bool krNetworkInterfaceList::IntArrayIsEqual(const std::vector<unsigned int>& a,
 
 void krNetworkInterfaceList::StartChoice(int position)
 {
+    const bool first = m_choice == kNoChoice;
     m_choiceNames.clear();
     for (const krNetworkInterface& entry : m_interfaces)
         m_choiceNames.push_back(entry.name);
     m_choice = position;
+    if (first)
+        m_reported = Current();
 }
 
 int krNetworkInterfaceList::PositionForName(const wxString& name) const

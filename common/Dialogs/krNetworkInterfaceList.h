@@ -61,7 +61,11 @@ public:
     // Rebuilds g_BroadcastAddress from the list and the choice; true when it changed. False
     // and nothing done while there is no choice.
     bool UpdateBroadcastAddress();
-    // Both updates, always both; true when either reported a change.
+    // Both updates, always both; true when the interfaces or the broadcast list differ from
+    // what the previous refresh left (the first refresh: from what the first StartChoice
+    // found). A change that another rebuild found in between (the choice control rebuilt when
+    // the dialog is shown, the broadcast list when the Network page is written) is reported
+    // all the same: the main window learns of changes only from here.
     bool RefreshNetworkSettings();
 
     // Same length and equal elements in the same order.
@@ -70,7 +74,8 @@ public:
 
     const std::vector<krNetworkInterface>& GetInterfaces() const { return m_interfaces; }
 
-    // Fixes what the positions stand for: the current list. Then selects the position.
+    // Fixes what the positions stand for: the current list. Then selects the position. The
+    // first choice is also where refreshing starts to compare from.
     void StartChoice(int position);
     // Selects a position of the list fixed by StartChoice; takes effect in the broadcast list
     // at the next update.
@@ -87,7 +92,18 @@ public:
     wxString StoredInterfaceName() const;
 
 private:
+    // The interfaces and the broadcast list as a refresh compares them.
+    struct Reported
+    {
+        std::vector<unsigned int> addresses;
+        std::vector<unsigned int> netmasks;
+        std::vector<unsigned int> broadcasts;
+        wxArrayString broadcastList;
+        bool operator==(const Reported& other) const;
+    };
+
     wxArrayString BroadcastListForChoice() const;
+    Reported Current() const;
 
     Reader m_reader;
     std::vector<krNetworkInterface> m_interfaces;
@@ -97,4 +113,6 @@ private:
     int m_choice = kNoChoice;
     // The names of the entries as StartChoice found them.
     std::vector<wxString> m_choiceNames;
+    // What the last refresh reported, or the first StartChoice found.
+    Reported m_reported;
 };

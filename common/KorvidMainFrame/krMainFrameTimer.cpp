@@ -186,6 +186,7 @@ void krMainFrame::RefreshNetworkSettings()
         if (auto* item = dynamic_cast<krNetworkItem*>(object))
             item->Notify(gxEVT_OBJECT_STATUS_CHANGED, nullptr, -1);
     RejoinAcnMemberships();
+    krShellStep("1s sACN groups joined again");
 }
 
 void krMainFrame::UpdateRDMMatches()

@@ -745,6 +745,54 @@ TEST_F(SettingsDialogTest, TheNetworkPageChoosesTheInterfacesForTheBroadcastList
     EXPECT_EQ(choice->GetSelection(), 0);
 }
 
+// Showing or closing the dialog rebuilt the interface list (and closing the broadcast list)
+// and so took a change away from the main window's next refresh, which then neither redrew
+// the network items nor joined the sACN groups again.
+TEST_F(SettingsDialogTest, AChangeFoundWhileTheDialogIsShownOrClosedStillReachesTheRefresh)
+{
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        // The broadcast address stays the same.
+        {"another address in the same subnet",
+         [this] { interfaces = {{"br0", Ip("10.99.0.7"), Ip("255.255.255.0")}}; }},
+        {"a second interface", [this] { interfaces.push_back({"br1", Ip("10.98.0.1"), 0}); }},
+        {"the interface chosen", [this] { SetControlText(Dialog(), "NetworkInterface", "1"); }},
+    };
+    struct Rebuild
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Rebuild rebuilds[] = {
+        {"shown", [this] { Dialog().Show(true); }},
+        {"closed", [this] { Close(); }},
+        {"shown and closed",
+         [this] {
+             Dialog().Show(true);
+             Close();
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        for (const Rebuild& rebuild : rebuilds)
+        {
+            SCOPED_TRACE(std::string(change.what) + ", then the dialog " + rebuild.what);
+            ForgetStore();
+            interfaces = kBridge;
+            Dialog();
+            ASSERT_FALSE(Dialog().RefreshNetworkSettings());
+            change.make();
+            rebuild.run();
+            EXPECT_TRUE(Dialog().RefreshNetworkSettings());
+            EXPECT_FALSE(Dialog().RefreshNetworkSettings()) << "reported once";
+        }
+    }
+}
+
 TEST_F(SettingsDialogTest, AFirstStartCopiesTheDeliveredLibraryIntoTheDocumentsFolder)
 {
     ASSERT_TRUE(wxMkdir(m_resources.File("Fixture Library")));
