@@ -4,6 +4,7 @@
 #include "krTraits.h"
 #include "Platform/krPlatform.h"
 
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/socket.h>
@@ -18,6 +19,7 @@ wxIMPLEMENT_CLASS(krRozivod4App, wxApp);
 krRozivod4App::krRozivod4App()
 {
     SetAppName("Rozivod4");
+    Bind(wxEVT_IDLE, &krRozivod4App::OnIdle, this);
 }
 
 bool krRozivod4App::OnInit()
@@ -52,12 +54,47 @@ bool krRozivod4App::OnInit()
 
 void krRozivod4App::OnTerminateSignal(int)
 {
-    auto* app = dynamic_cast<krRozivod4App*>(wxTheApp);
-    if (!app || !app->m_mainWindow)
+    if (auto* app = dynamic_cast<krRozivod4App*>(wxTheApp))
+        app->RequestQuit();
+}
+
+void krRozivod4App::RequestQuit()
+{
+    if (!m_mainWindow)
         return;
-    app->m_mainWindow->Close();
-    // The window is deleted when the loop next goes idle; make sure it does.
+    m_quitRequested = true;
+    // Closing the window inside a dialog's or a menu's loop would destroy the panes under the
+    // handler that waits in it.
+    EndMenusAndModalDialogs();
     wxWakeUpIdle();
+}
+
+void krRozivod4App::EndMenusAndModalDialogs()
+{
+    krPlatform::CloseMenusAndChoosers();
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+}
+
+void krRozivod4App::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_quitRequested || !m_mainWindow)
+        return;
+    if (krPlatform::IsInsideNestedEventLoop())
+    {
+        // The loop of an ended menu or dialog ends with this round of events; a message box
+        // waits for the user, whose answer brings the next idle round.
+        if (!krPlatform::HasMenuOrModalWindow())
+            event.RequestMore();
+        return;
+    }
+    m_quitRequested = false;
+    m_mainWindow->Close();
 }
 
 void krRozivod4App::MacOpenFile(const wxString& path)

@@ -42,12 +42,25 @@ public:
 
     krMainFrame* GetMainWindow() const { return m_mainWindow; }
 
+    // A request to quit from outside (the desktop session sends SIGTERM). The main window is
+    // closed as a user would close it, but only from the top of the event loop: open menus
+    // are closed and open modal dialogs cancelled first, and the handlers that opened them
+    // run to their end before the window and its panes go. A message box waits for its
+    // answer. User-interface thread.
+    void RequestQuit();
+    bool IsQuitRequested() const { return m_quitRequested; }
+
 private:
     static void OnTerminateSignal(int signal);
+    // Ends what runs a loop of its own inside a handler: menus, choosers and modal dialogs;
+    // message boxes stay for the user to answer.
+    static void EndMenusAndModalDialogs();
+    void OnIdle(wxIdleEvent& event);
 
     std::vector<wxThread*> m_threads;
     wxMutex m_threadListMutex{wxMUTEX_RECURSIVE};
     wxSemaphore m_threadsDone{0, 0};
     bool m_waitingForThreads = false;
+    bool m_quitRequested = false;
     wxWeakRef<krMainFrame> m_mainWindow;
 };

@@ -9,6 +9,36 @@
 #include <gtk/gtk.h>
 #include <sched.h>
 
+namespace
+{
+// Calls visit with every window of the display that is shown, menus' own windows among them.
+template <class Visit> void ForEachShownWindow(Visit visit)
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* entry = windows; entry; entry = entry->next)
+    {
+        if (gtk_widget_get_visible(GTK_WIDGET(entry->data)))
+            visit(GTK_WINDOW(entry->data));
+    }
+    g_list_free(windows);
+}
+
+// The menu a pop-up window shows; null for other windows.
+GtkMenuShell* MenuIn(GtkWindow* window)
+{
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+    return child && GTK_IS_MENU(child) ? GTK_MENU_SHELL(child) : nullptr;
+}
+
+// A modal dialog of the toolkit's own, a message box excepted: the file, folder and colour
+// choosers, which wxWidgets does not list among its windows.
+bool IsModalChooser(GtkWindow* window)
+{
+    return GTK_IS_DIALOG(window) && !GTK_IS_MESSAGE_DIALOG(window) &&
+           gtk_window_get_modal(window);
+}
+} // namespace
+
 namespace krPlatform
 {
 wxString GetResourcesDir()
@@ -47,5 +77,29 @@ void SetThreadPriority(wxThread* thread, unsigned int priority)
     // Worker threads run under the normal scheduler, whose only priority is 0.
     if (sched_get_priority_max(SCHED_OTHER) > sched_get_priority_min(SCHED_OTHER))
         thread->SetPriority(priority);
+}
+
+bool IsInsideNestedEventLoop()
+{
+    return g_main_depth() > 1;
+}
+
+void CloseMenusAndChoosers()
+{
+    ForEachShownWindow([](GtkWindow* window) {
+        if (GtkMenuShell* menu = MenuIn(window))
+            gtk_menu_shell_cancel(menu);
+        else if (IsModalChooser(window))
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+    });
+}
+
+bool HasMenuOrModalWindow()
+{
+    bool found = false;
+    ForEachShownWindow([&found](GtkWindow* window) {
+        found = found || MenuIn(window) || gtk_window_get_modal(window);
+    });
+    return found;
 }
 } // namespace krPlatform

@@ -23,4 +23,14 @@ bool HasDisplay();
 // Thread priorities need a real-time scheduler on Linux; under the normal scheduler
 // wxWidgets would only warn in a message box, so the request is not passed on there.
 void SetThreadPriority(wxThread* thread, unsigned int priority);
+
+// True while an event handler waits in a loop of its own: a modal dialog, a pop-up menu or a
+// message box runs one inside the handler that opened it, which goes on once it ends. The
+// program's main loop runs its handlers one level up.
+bool IsInsideNestedEventLoop();
+// Closes every open menu, as the Escape key would, and answers every open file, folder or
+// colour chooser with its Cancel button. Message boxes are left to the user.
+void CloseMenusAndChoosers();
+// True while a menu or a modal window is on the screen, waiting for the user.
+bool HasMenuOrModalWindow();
 } // namespace krPlatform
