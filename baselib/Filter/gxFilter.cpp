@@ -3,6 +3,7 @@
 #include "Object/gxSortHelper.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -73,13 +74,21 @@ void gxFilter::FilterList(gxObjectWithPropertiesPool* list, const wxString& filt
 {
     if (!list)
         return;
+    // Every group is built first, then each object meets them in turn while its data is at
+    // hand; it meets a later group only when it passed the earlier ones.
+    std::vector<RuleGroup> groups;
     for (const wxString& group : DivideInBlocks(filter, ','))
     {
         GenerateFilterRules(group);
-        list->erase(std::remove_if(list->begin(), list->end(),
-                                   [this](gxObjectWithProperties* o) { return !TestObject(o); }),
-                    list->end());
+        groups.push_back({m_rules, m_ruleCount});
     }
+    const auto fails = [this, &groups](gxObjectWithProperties* object) {
+        for (const RuleGroup& group : groups)
+            if (!TestRules(object, group.rules, group.count))
+                return true;
+        return false;
+    };
+    list->erase(std::remove_if(list->begin(), list->end(), fails), list->end());
 }
 
 void gxFilter::Filter(const wxString& filter)
@@ -204,8 +213,14 @@ int gxFilter::GenerateFilterRules(const wxString& group)
 
 bool gxFilter::TestObject(gxObjectWithProperties* object)
 {
-    for (int i = 0; i < m_ruleCount; ++i)
-        if (TestRule(object, m_rules[static_cast<size_t>(i)]))
+    return TestRules(object, m_rules, m_ruleCount);
+}
+
+bool gxFilter::TestRules(gxObjectWithProperties* object, const std::array<Rule, MAX_RULES>& rules,
+                         int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (TestRule(object, rules[static_cast<size_t>(i)]))
             return true;
     return false;
 }

@@ -84,6 +84,15 @@ private:
         wxStringCharType operator()(wxStringCharType c) const;
     };
 
+    struct RuleGroup
+    {
+        std::array<Rule, MAX_RULES> rules;
+        int count;
+    };
+
+    // Whether the object matches one of the first count rules.
+    bool TestRules(gxObjectWithProperties* object, const std::array<Rule, MAX_RULES>& rules,
+                   int count);
     // Whether text, lower-cased character by character, contains lowered (already lower-case).
     bool ContainsNoCase(const wxString& text, const wxString& lowered) const;
     bool TestRule(gxObjectWithProperties* object, const Rule& rule);
