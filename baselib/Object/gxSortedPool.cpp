@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 gxMarker* gxMarker::FindChild(const wxString& childValue) const
 {
@@ -274,6 +273,7 @@ bool gxSortedPool::InsertSorted(gxObjectWithProperties* object, bool notify, boo
         PushBack(object, notify, false);
         return true;
     }
+    PrefetchKeys(object);
     if (!ReadKeys(object, m_newKeys.data(), m_newProperties.data()))
         m_holdsObjectWithoutKey = true;
 
@@ -330,15 +330,41 @@ void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* mark
 int gxSortedPool::FindPosition(int from)
 {
     const gxObjectWithPropertiesPool& objects = *GetPool();
-    const auto first = objects.begin() + from;
-    const auto goesBefore = [this](gxObjectWithProperties* other) { return GoesBefore(other); };
+    // An object without a key ties with all, so the pool is not in one order: walk.
+    if (m_holdsObjectWithoutKey)
+    {
+        const auto goesBefore = [this](gxObjectWithProperties* o) { return GoesBefore(o); };
+        return static_cast<int>(std::find_if(objects.begin() + from, objects.end(), goesBefore) -
+                                objects.begin());
+    }
     // In a sorted pool the objects the new one goes before are all those from one position
-    // on; an object without a key ties with all and breaks that, so then walk.
-    const auto found =
-        m_holdsObjectWithoutKey
-            ? std::find_if(first, objects.end(), goesBefore)
-            : std::partition_point(first, objects.end(), std::not_fn(goesBefore));
-    return static_cast<int>(found - objects.begin());
+    // on: halve the range. The keys of both possible next middles are fetched into the cache
+    // while the current one is compared.
+    size_t low = static_cast<size_t>(from);
+    size_t count = objects.size() - low;
+    while (count > 0)
+    {
+        const size_t half = count / 2;
+        PrefetchKeys(objects[low + half / 2]);
+        if (const size_t right = low + half + 1 + (count - half - 1) / 2; right < objects.size())
+            PrefetchKeys(objects[right]);
+        if (GoesBefore(objects[low + half]))
+        {
+            count = half;
+        }
+        else
+        {
+            low += half + 1;
+            count -= half + 1;
+        }
+    }
+    return static_cast<int>(low);
+}
+
+void gxSortedPool::PrefetchKeys(gxObjectWithProperties* object) const
+{
+    if (m_keyObjectCount > 0)
+        __builtin_prefetch(&m_keyTable[KeyEntryHome(object) * (m_sortKeys.size() + 1)]);
 }
 
 void gxSortedPool::AddMarkerChain(gxMarker* marker, int start)

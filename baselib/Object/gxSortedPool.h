@@ -109,6 +109,8 @@ private:
     // The position of the first object from `from` on before which the object being
     // inserted goes, or the pool's size.
     int FindPosition(int from);
+    // Asks the processor to load the table entry where the object's keys are (or will be).
+    void PrefetchKeys(gxObjectWithProperties* object) const;
     void InsertAtMarker(gxObjectWithProperties* object, gxMarker* marker, bool hint, bool notify);
     void AddMarkerChain(gxMarker* marker, int start);
     void LowerStarts(gxMarker* marker, int position);
