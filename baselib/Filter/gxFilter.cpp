@@ -82,13 +82,40 @@ void gxFilter::FilterList(gxObjectWithPropertiesPool* list, const wxString& filt
         GenerateFilterRules(group);
         groups.push_back({m_rules, m_ruleCount});
     }
-    const auto fails = [this, &groups](gxObjectWithProperties* object) {
-        for (const RuleGroup& group : groups)
-            if (!TestRules(object, group.rules, group.count))
-                return true;
-        return false;
-    };
-    list->erase(std::remove_if(list->begin(), list->end(), fails), list->end());
+    if (groups.empty())
+        return;
+    gxObjectWithPropertiesPool& objects = *list;
+    size_t kept = 0;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        PrefetchAhead(objects, i);
+        gxObjectWithProperties* object = objects[i];
+        const bool passes = std::all_of(groups.begin(), groups.end(), [&](const RuleGroup& g) {
+            return TestRules(object, g.rules, g.count);
+        });
+        if (passes)
+            objects[kept++] = object;
+    }
+    objects.resize(kept);
+}
+
+void gxFilter::PrefetchAhead(gxObjectWithPropertiesPool& objects, size_t i)
+{
+    // The objects lie scattered over the heap and a test follows pointers from an object to
+    // its row list and its rows: ask for those of the objects a few places ahead, one step
+    // of the chain at a time, so the waits overlap with the tests.
+    constexpr size_t rowsAhead = 8;
+    const size_t n = objects.size();
+    if (i + 8 < n)
+        __builtin_prefetch(objects[i + 8]);
+    if (i + 4 < n)
+        __builtin_prefetch(objects[i + 4]->GetPropertyList()->data());
+    if (i + 2 < n)
+    {
+        const gxPropertyList& rows = *objects[i + 2]->GetPropertyList();
+        for (size_t r = 0; r < rows.size() && r < rowsAhead; ++r)
+            __builtin_prefetch(rows[r]);
+    }
 }
 
 void gxFilter::Filter(const wxString& filter)

@@ -90,6 +90,7 @@ private:
         int count;
     };
 
+    static void PrefetchAhead(gxObjectWithPropertiesPool& objects, size_t i);
     // Whether the object matches one of the first count rules.
     bool TestRules(gxObjectWithProperties* object, const std::array<Rule, MAX_RULES>& rules,
                    int count);
