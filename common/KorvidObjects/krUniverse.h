@@ -113,8 +113,8 @@ public:
     // "!!! **** Invalid Universe Request **** !!!\n" to standard output.
     static bool UniverseDataIsValid(unsigned int index, unsigned int type);
     // Reads the show file's "Universes" section: each "Universe" child becomes a universe in
-    // g_Pool (not announced) unless its ID lies outside its type's range; then g_UniverseList
-    // is rebuilt from the pool.
+    // g_Pool (not announced) unless its stored type is none of sACN, Art-Net and ShowNet or
+    // its ID lies outside its type's range; then g_UniverseList is rebuilt from the pool.
     static void LoadUniverses(wxXmlNode* section);
     // The 16-bit universe word of ZYR-Net packets: sACN 768 + n, Art-Net 512 + n below 256,
     // ShowNet 255 + n; 0 for none and everything else.

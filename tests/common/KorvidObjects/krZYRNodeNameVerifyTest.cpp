@@ -1,4 +1,5 @@
 #include "FakeZyrDevice.h"
+#include "ScopedCType.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -21,26 +22,8 @@
 namespace
 {
 using Bytes = std::vector<uint8_t>;
+using krTest::ScopedCType;
 using krTest::TestZyrNode;
-
-// Switches the C library's multibyte encoding, which the node's texts go in, while it lives.
-class ScopedCType
-{
-public:
-    explicit ScopedCType(const char* locale) : m_previous(std::setlocale(LC_CTYPE, nullptr))
-    {
-        m_ok = std::setlocale(LC_CTYPE, locale) != nullptr;
-    }
-    ~ScopedCType() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
-    ScopedCType(const ScopedCType&) = delete;
-    ScopedCType& operator=(const ScopedCType&) = delete;
-
-    bool IsOk() const { return m_ok; }
-
-private:
-    std::string m_previous;
-    bool m_ok = false;
-};
 
 // A device that holds what the node programmed: it answers the global request with the
 // node's own global record and each port request with the port's own program record.

@@ -4,6 +4,7 @@
 #include "../KorvidObjects/UniverseTestSupport.h"
 #include "EventRecorder.h"
 #include "PrivateNetwork.h"
+#include "ScopedCType.h"
 #include "SocketTestSupport.h"
 
 #include "KorvidObjects/krUniverse.h"
@@ -28,6 +29,7 @@
 namespace
 {
 using Bytes = std::vector<uint8_t>;
+using krTest::ScopedCType;
 namespace broadcast = krZyrNetBroadcast;
 
 constexpr uint16_t kZyrnetWirePort = 6517;
@@ -108,25 +110,6 @@ std::string UserNameField()
 {
     return broadcast::EncodeWithin(wxGetUserName().Left(20), wxConvUTF8, 20);
 }
-
-// Switches the C library's multibyte encoding for the life of the object.
-class ScopedCType
-{
-public:
-    explicit ScopedCType(const char* locale) : m_previous(std::setlocale(LC_CTYPE, nullptr))
-    {
-        m_ok = std::setlocale(LC_CTYPE, locale) != nullptr;
-    }
-    ~ScopedCType() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
-    ScopedCType(const ScopedCType&) = delete;
-    ScopedCType& operator=(const ScopedCType&) = delete;
-
-    bool IsOk() const { return m_ok; }
-
-private:
-    std::string m_previous;
-    bool m_ok = false;
-};
 
 // A VLAN as the lists see it: "Name", "Color" and "VLAN" under "Generic".
 class TestVlan : public gxObjectWithProperties
