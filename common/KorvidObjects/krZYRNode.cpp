@@ -173,8 +173,8 @@ bool krZYRNode::SendZyrNet(uint8_t* packet, int length, int timeOutMs)
         m_countdown = timeOutMs;
         m_resendsLeft = kResends;
         std::memcpy(m_pending.data(), packet, static_cast<size_t>(length));
-        // The answer used to be appended to what an earlier answer with the same transfer id
-        // had left.
+        // Every request starts an empty transfer: an answer must never be appended to what an
+        // earlier answer with the same transfer id left.
         EmptyTlvBuffer(m_tlvBuffer);
     }
     Transmit(packet, length);

@@ -153,7 +153,7 @@ void krZYRNode::HandleVerify(const uint8_t* packet, int length)
 
 void krZYRNode::HandleTlvTransfer(bool verify)
 {
-    // The first fragment used to end the operation, with only part of the items arrived.
+    // A transfer may come in several fragments: only the whole item list ends the operation.
     std::vector<uint8_t> items;
     if (!CopyWholeTlvTransfer(items))
         return;
@@ -211,8 +211,8 @@ void krZYRNode::TakePortBlock(krBasePortProperty* port, const uint8_t* packet, s
     if (length < krPortRecord::kSoftpatchLength)
         return;
     const int block = packet[krPortRecord::kBlock];
-    // A device of another generation than the show's answers with the blocks of its own.
-    // They used to be dropped, so the request went out again until the device was lost.
+    // A device of another generation than the show's answers with the blocks of its own;
+    // dropping them would resend the request until the device is declared lost.
     if (!IsKnownSoftpatchBlock(block))
         return;
     // The port takes the blocks of the node's generation only: one of the other layout is

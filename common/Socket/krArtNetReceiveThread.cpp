@@ -218,7 +218,7 @@ void krArtNetReceiveThread::RemoveLUTEntry(krUniverse* universe)
 void krArtNetReceiveThread::ForgetEntry(LookupEntry& entry)
 {
     // The universe may outlive the table (its type changed away from Art-Net, then the thread
-    // was deleted): its sender records must not clear the slot any more.
+    // was deleted): its sender records must not clear the slot afterwards.
     if (entry.universe)
         entry.universe->ReleaseSenderSlot(&entry.lastSender);
     entry.universe = nullptr;
