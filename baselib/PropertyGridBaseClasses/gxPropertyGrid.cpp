@@ -29,6 +29,20 @@ bool Contains(const List& list, const Item* item)
 {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
+
+// Marks an edit as running for the life of the object, whichever way the edit ends: refreshes
+// asked for meanwhile wait for its end.
+class EditInProgress
+{
+public:
+    explicit EditInProgress(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~EditInProgress() { m_flag = false; }
+    EditInProgress(const EditInProgress&) = delete;
+    EditInProgress& operator=(const EditInProgress&) = delete;
+
+private:
+    bool& m_flag;
+};
 } // namespace
 
 gxPropertyGrid::gxPropertyGrid() : m_timer(this, kTimerId)
@@ -152,13 +166,10 @@ void gxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
 bool gxPropertyGrid::ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row, int& counter,
                                bool& confirmed, gxProperty*& previous)
 {
-    m_editInProgress = true;
+    const EditInProgress editing(m_editInProgress);
     gxProperty* property = object->FindPropertyByName(row->GetName());
     if (!property)
-    {
-        m_editInProgress = false;
         return true;
-    }
     if (property->HasFlag(gxPROP_CONFIRM) && !confirmed)
     {
         if (!Confirm(property, row))
@@ -166,16 +177,12 @@ bool gxPropertyGrid::ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row
             UpdatePropertyListFromPool();
             if (m_undoController)
                 m_undoController->RemoveFirstUndoStep(nullptr);
-            m_editInProgress = false;
             return false;
         }
         confirmed = true;
         property = PropertyAfterConfirmation(object, row->GetName(), previous);
         if (!property)
-        {
-            m_editInProgress = false;
             return true;
-        }
     }
     if (gxUndoController* undo = object->GetUndoController())
         undo->AddUndoProperty(property, property->GetPropertyUndoStruct());
@@ -187,7 +194,6 @@ bool gxPropertyGrid::ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row
         object->PropertyChanged(property->GetName());
     ++counter;
     previous = property;
-    m_editInProgress = false;
     return true;
 }
 

@@ -27,7 +27,9 @@ public:
     // Unregister runs on the worker thread as it ends.
     bool RegisterThread(wxThread* thread);
     void UnregisterThread(wxThread* thread);
-    void LockThreadList() { m_threadListMutex.Lock(); }
+    // False when the list could not be taken. The list is held again by the thread that holds
+    // it (start-up registers its workers while it holds the list).
+    bool LockThreadList() { return m_threadListMutex.Lock() == wxMUTEX_NO_ERROR; }
     void UnlockThreadList() { m_threadListMutex.Unlock(); }
     size_t GetThreadCount();
     // Marks the application as waiting: the last thread to unregister posts the semaphore.

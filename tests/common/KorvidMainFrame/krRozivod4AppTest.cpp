@@ -71,13 +71,21 @@ TEST_F(AppTest, ThreadRegistryListsRunningWorkersUntilTheyEnd)
     EXPECT_EQ(app->GetThreadsDoneSemaphore().WaitTimeout(5000), wxSEMA_NO_ERROR);
 }
 
-TEST_F(AppTest, RegistryMutexIsRecursive)
+// Start-up holds the list while it registers its workers, and registering takes the list again
+// on the same thread: a mutex that is not recursive refuses the second lock.
+TEST_F(AppTest, WorkersAreRegisteredWhileTheListIsHeld)
 {
-    app->LockThreadList();
-    app->LockThreadList();
+    ASSERT_TRUE(app->LockThreadList());
+    EXPECT_TRUE(app->LockThreadList());
+    app->UnlockThreadList();
+    Worker worker(*app);
+    EXPECT_TRUE(app->RegisterThread(&worker));
+    EXPECT_EQ(app->GetThreadCount(), 1u);
+    app->UnlockThreadList();
+
+    worker.stop = true;
+    worker.Wait();
     EXPECT_EQ(app->GetThreadCount(), 0u);
-    app->UnlockThreadList();
-    app->UnlockThreadList();
 }
 
 TEST_F(AppTest, InitialisationPreparesTheProgramAndShowsTheMainWindow)
