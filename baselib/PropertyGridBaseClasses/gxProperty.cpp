@@ -225,12 +225,13 @@ void gxProperty::SetExpanded(bool expanded, const wxString& /*name*/)
 
 bool gxProperty::LoadFromXml(wxXmlNode* element)
 {
-    if (!element)
-        return false;
-    if (m_category.empty())
-        return HandleXmlNode(element);
-    wxXmlNode* category = GetChildElement(element, EncodeXmlName(m_category));
-    return category && HandleXmlNode(category);
+    wxXmlNode* stored = element ? GetStoredElement(element) : nullptr;
+    return stored && HandleXmlNode(stored);
+}
+
+wxXmlNode* gxProperty::GetStoredElement(wxXmlNode* element) const
+{
+    return m_category.empty() ? element : GetChildElement(element, EncodeXmlName(m_category));
 }
 
 wxXmlNode* gxProperty::GetChildElement(wxXmlNode* parent, const wxString& name)

@@ -145,6 +145,10 @@ public:
     virtual bool LoadFromXml(wxXmlNode* element);
     // Given the category element; a missing attribute sets the value of the empty text.
     virtual bool HandleXmlNode(wxXmlNode* element);
+    // The element of an object's element that holds this property's attributes: its
+    // category's element, or the object's own for a property without a category; null when
+    // the category's element is missing.
+    wxXmlNode* GetStoredElement(wxXmlNode* element) const;
     // The property's attribute holding text, escaped where XML cannot carry it.
     void SaveXmlText(wxXmlNode* element, const wxString& text) const;
     // The text SaveXmlText saved; empty when the element lacks the attribute.

@@ -85,21 +85,13 @@ void LeaveAcn(unsigned int universe)
         g_UniverseServices->LeaveAcnUniverse(universe);
 }
 
-wxXmlNode* ChildElement(wxXmlNode* parent, const wxString& name)
-{
-    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
-            return child;
-    return nullptr;
-}
-
 // Whether the object's element stores a number for the choice property that none of its
 // choices carries. Loading reads such a number as the first choice.
 bool StoresUnknownChoice(wxXmlNode* element, const gxEnumProperty& property)
 {
-    wxXmlNode* category = ChildElement(element, property.GetCategory());
+    wxXmlNode* holder = property.GetStoredElement(element);
     wxString stored;
-    if (!category || !category->GetAttribute(property.GetXmlName(), &stored))
+    if (!holder || !holder->GetAttribute(property.GetXmlName(), &stored))
         return false;
     const double number = gxGetVariantTruncated(wxVariant(stored));
     return gxFindChoiceByNumber(property.GetChoices(), number) < 0;
