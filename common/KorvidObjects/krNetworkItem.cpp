@@ -31,19 +31,6 @@ krNetworkItem* AsNetworkItem(gxObjectWithProperties* object)
                : nullptr;
 }
 
-// The record of the device with this MAC key, whatever its address; null for key 0.
-krNetworkItemSender* RecordOfKey(const krNetworkItemSenderList& senders, unsigned long long key)
-{
-    if (key == 0)
-        return nullptr;
-    for (const auto& record : senders)
-    {
-        if (record->key == key)
-            return record.get();
-    }
-    return nullptr;
-}
-
 // A fixture's "ID" (an unsigned property labelled "ID"); 0 when it has none.
 unsigned int PartnerID(gxObjectWithProperties* partner)
 {
@@ -107,7 +94,7 @@ wxString krNetworkItem::GetNameAndIPAddress()
 void krNetworkItem::UpdateSender(unsigned int ip, const wxString& name, unsigned long long key)
 {
     krNetworkItemSender* record = m_senders.Find(ip, key);
-    krNetworkItemSender* moved = record ? nullptr : RecordOfKey(m_senders, key);
+    krNetworkItemSender* moved = record ? nullptr : m_senders.FindByKey(key);
     if (moved)
     {
         // The device moved to another address and kept its MAC key: its record moves with

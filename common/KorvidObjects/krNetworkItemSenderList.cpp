@@ -39,6 +39,18 @@ krNetworkItemSender* krNetworkItemSenderList::FindByName(const wxString& name) c
     return nullptr;
 }
 
+krNetworkItemSender* krNetworkItemSenderList::FindByKey(unsigned long long key) const
+{
+    if (key == 0)
+        return nullptr;
+    for (const auto& record : m_records)
+    {
+        if (record->key == key)
+            return record.get();
+    }
+    return nullptr;
+}
+
 int krNetworkItemSenderList::Age()
 {
     for (const auto& record : m_records)

@@ -38,6 +38,8 @@ public:
     krNetworkItemSender* FindByAddress(unsigned int ip) const;
     // The first record with exactly this name; null when none.
     krNetworkItemSender* FindByName(const wxString& name) const;
+    // The first record with this key, whatever its address; null when none or for key 0.
+    krNetworkItemSender* FindByKey(unsigned long long key) const;
 
     // One second has passed: lowers every time to live by 1 and removes the records that
     // reach 0. Returns how many were removed.

@@ -438,4 +438,14 @@ TEST(krNetworkItemSenderList, AgeingRemovesExpiredRecordsAndKeepsTheOrder)
     EXPECT_EQ(senders.GetFirst(), nullptr);
     EXPECT_EQ(senders.Age(), 0);
 }
+
+TEST(krNetworkItemSenderList, FindByKeyIgnoresTheAddressAndTheUnknownKey)
+{
+    krNetworkItemSenderList senders;
+    senders.Append({7, 1, "unknown", 0, false});
+    senders.Append({7, 2, "moved", 0xA1B2C3D4E5F6ULL, false});
+    EXPECT_EQ(senders.FindByKey(0xA1B2C3D4E5F6ULL), senders.GetRecord(1));
+    EXPECT_EQ(senders.FindByKey(0x1ULL), nullptr);
+    EXPECT_EQ(senders.FindByKey(0), nullptr) << "key 0 is no MAC address";
+}
 } // namespace
