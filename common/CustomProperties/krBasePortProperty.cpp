@@ -1,6 +1,6 @@
 #include "krBasePortProperty.h"
 
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHelper.h"

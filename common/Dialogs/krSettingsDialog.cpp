@@ -1,6 +1,7 @@
 #include "krSettingsDialog.h"
 
-#include "krSettings.h"
+#include "KorvidObjects/krSettings.h"
+#include "Log/krLogSettings.h"
 #include "krSettingsChooser.h"
 #include "krSettingsIcons.h"
 #include "krSettingsRules.h"

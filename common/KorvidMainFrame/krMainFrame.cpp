@@ -5,7 +5,7 @@
 #include "krRozivod4App.h"
 #include "krShellSteps.h"
 #include "krUpdatePropList.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krNetworkItem.h"

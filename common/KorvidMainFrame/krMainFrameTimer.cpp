@@ -4,7 +4,7 @@
 #include "krGlobals.h"
 #include "krShellSteps.h"
 #include "Dialog/gxMessageDialog.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krSingleTypeList.h"

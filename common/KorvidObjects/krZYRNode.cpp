@@ -3,7 +3,7 @@
 #include "CustomProperties/krBasePortProperty.h"
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krProgramNodeDialog.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "Dialogs/krStringDialog.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidMainFrame/krMainFrame.h"

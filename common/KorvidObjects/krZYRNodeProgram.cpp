@@ -2,7 +2,7 @@
 
 #include "CustomProperties/krBasePortProperty.h"
 #include "CustomProperties/krPortRecord.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "Dialogs/krSettingsStore.h"
 #include "Dialogs/krStringDialog.h"
 #include "KorvidMainFrame/krMainFrame.h"

@@ -2,7 +2,7 @@
 
 #include "CustomProperties/krBasePortProperty.h"
 #include "CustomProperties/krPortRecord.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidMainFrame/krUpdatePropList.h"
 #include "Object/Tlv.h"

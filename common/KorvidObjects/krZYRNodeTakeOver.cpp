@@ -1,7 +1,7 @@
 #include "krZYRNode.h"
 
 #include "CustomProperties/krBasePortProperty.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "krZyrNetPacket.h"
 

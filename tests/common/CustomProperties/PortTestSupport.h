@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../KorvidObjects/UniverseTestSupport.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidMainFrame/krGlobals.h"
 
 #include <cstddef>

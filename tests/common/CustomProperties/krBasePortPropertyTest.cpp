@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "CustomProperties/krBasePortProperty.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 
 #include <gtest/gtest.h>
 

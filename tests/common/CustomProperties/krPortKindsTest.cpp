@@ -2,7 +2,7 @@
 #include "PortTestSupport.h"
 #include "TestSupport.h"
 
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 
 #include <gtest/gtest.h>
 

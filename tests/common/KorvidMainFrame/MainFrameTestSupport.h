@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"

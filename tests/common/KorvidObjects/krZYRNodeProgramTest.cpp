@@ -7,7 +7,7 @@
 #include "ZyrNodeTestSupport.h"
 
 #include "Dialogs/krNetworkInterfaces.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "Dialogs/krStringDialog.h"
 #include "KorvidMainFrame/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"

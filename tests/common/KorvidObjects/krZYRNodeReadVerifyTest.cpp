@@ -7,7 +7,7 @@
 
 #include "CustomProperties/krPortRecord.h"
 #include "Dialogs/krNetworkInterfaces.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "Dialogs/krProgramNodeDialog.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidMainFrame/krUpdatePropList.h"

@@ -5,7 +5,7 @@
 #include "ZyrNodeTestSupport.h"
 
 #include "Dialogs/krNetworkInterfaces.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidMainFrame/krGlobals.h"
 #include "KorvidObjects/krTakeOverPortValues.h"
 #include "KorvidObjects/krZyrNetPacket.h"

@@ -4,7 +4,7 @@
 #include "ZyrNodeTestSupport.h"
 
 #include "Dialogs/krProgramNodeDialog.h"
-#include "Dialogs/krSettings.h"
+#include "KorvidObjects/krSettings.h"
 #include "Dialogs/krStringDialog.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KorvidObjects/krUniverseSettings.h"
-#include "Log/krLogSettings.h"
 
 #include <wx/string.h>
 
