@@ -3,6 +3,7 @@
 // Plain pictograms on the program's dark blue badge.
 namespace krSettingsIcons
 {
+// clang-format off
 const char* Universe_xpm[] = {
 "32 32 4 1",
 ". c None",
@@ -278,4 +279,5 @@ const char* Fixture_xpm[] = {
 ".bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb.",
 "..bbbbbbbbbbbbbbbbbbbbbbbbbbbb..",
 "................................"};
+// clang-format on
 } // namespace krSettingsIcons
