@@ -7,7 +7,9 @@
 #include "krNetworkItem.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -215,7 +217,8 @@ public:
     // The password a change waits to store; empty when none is waiting.
     const wxString& GetPendingPassword() const { return m_pendingPassword; }
 
-    // Connection test: 500 echoes, one per main-timer tick.
+    // Connection test: 500 echoes, one per main-timer tick. The round trip of an answer is
+    // measured on the echo clock from the sending of the echo whose sequence number it carries.
     struct TestCounters
     {
         int sent = 0;
@@ -223,8 +226,13 @@ public:
         int remainingMs = 0;
         long long startMs = 0;
         int roundTripSum = 0;
+        // When each echo went out, by sequence number - 1.
+        std::vector<std::chrono::steady_clock::time_point> sentAt;
     };
     const TestCounters& GetTestCounters() const { return m_test; }
+    using EchoClock = std::function<std::chrono::steady_clock::time_point()>;
+    // Tests give a clock of their own; the default is std::chrono::steady_clock.
+    void SetEchoClock(EchoClock clock) { m_echoClock = std::move(clock); }
     // Asks the device to make itself known; sent beside the request engine, so a running
     // operation keeps its pending request.
     void Identify();
@@ -424,5 +432,6 @@ private:
     wxString m_pendingPassword;
     bool m_wrongPasswordOpen = false;
     TestCounters m_test;
+    EchoClock m_echoClock = [] { return std::chrono::steady_clock::now(); };
     bool m_portStatusFeedback = false;
 };

@@ -27,12 +27,6 @@ void PutU64LE(uint8_t* p, unsigned long long value)
         p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-uint32_t GetU32LE(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 long long LocalMillis()
 {
     return wxGetLocalTimeMillis().GetValue();
@@ -55,6 +49,7 @@ void krZYRNode::TestConnection()
 void krZYRNode::SendEcho()
 {
     ++m_test.sent;
+    m_test.sentAt.push_back(m_echoClock());
     uint8_t echo[kEchoLength] = {};
     echo[krZyrNet::kOpcodeOffset] = krZyrNet::kOpEcho;
     PutU16BE(echo + kEchoSequence, static_cast<unsigned int>(m_test.sent));
@@ -80,9 +75,14 @@ void krZYRNode::HandleTestConnectionPacket(const uint8_t* packet, int length)
     if (length < kEchoTime + 4 || packet[krZyrNet::kStatusOffset] != kEchoReplyStatus ||
         packet[krZyrNet::kOpcodeOffset] != krZyrNet::kOpEcho)
         return;
+    // An answer to an echo that was never sent has no round trip.
+    const size_t sequence = GetU16BE(packet + kEchoSequence);
+    if (sequence == 0 || sequence > m_test.sentAt.size())
+        return;
     ++m_test.received;
-    const uint32_t now = static_cast<uint32_t>(LocalMillis());
-    m_test.roundTripSum += static_cast<int>(now - GetU32LE(packet + kEchoTime));
+    const auto roundTrip = m_echoClock() - m_test.sentAt[sequence - 1];
+    m_test.roundTripSum +=
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(roundTrip).count());
     if (m_test.received >= kEchoes)
         TestConnectionDone();
 }

@@ -15,6 +15,7 @@
 #include <wx/time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <regex>
 #include <string>
@@ -37,6 +38,12 @@ uint64_t GetU64LE(const uint8_t* p)
     for (int i = 7; i >= 0; --i)
         value = value << 8 | p[i];
     return value;
+}
+
+void PutU64LE(uint8_t* p, uint64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 // Stands in for the main window's ZYR-Net socket: a real UDP socket on 127.0.0.9 that sends
@@ -262,10 +269,13 @@ TEST_F(krZYRNodeConnectionTest, SilentDeviceEndsTheTestASecondAfterTheLastEcho)
     CloseMessageBox();
 }
 
-// Answers to every other echo: the round trip is read from bytes 28-31, little-endian, of
-// each answer, which here claims to have been sent a second earlier than it was.
+// Answers to every other echo, each 7 ms after the echo went out on the echo clock. Every
+// answer claims to have been sent a second earlier than it was: the round trip used to be read
+// from that claim (bytes 28-31 of the answer) and came out a second too long.
 TEST_F(krZYRNodeConnectionTest, HalfTheEchoesAnsweredAveragesOverTheAnswers)
 {
+    std::chrono::steady_clock::time_point now;
+    node.SetEchoClock([&now] { return now; });
     LastDatagram last;
     node.SetZyrNetSender(&last);
     krTest::StdoutCapture capture;
@@ -276,31 +286,87 @@ TEST_F(krZYRNodeConnectionTest, HalfTheEchoesAnsweredAveragesOverTheAnswers)
         const int sequence = GetU16BE(&answer[26]);
         if (last.count <= 500 && sequence % 2 == 1)
         {
+            now += std::chrono::milliseconds(7);
             answer[krZyrNet::kStatusOffset] = 0x80;
-            const uint64_t sentAt = GetU64LE(&answer[28]) - 1000;
-            for (int i = 0; i < 8; ++i)
-                answer[static_cast<size_t>(28 + i)] = static_cast<uint8_t>(sentAt >> (8 * i));
+            PutU64LE(&answer[28], GetU64LE(&answer[28]) - 1000);
             node.ReceiveZYRNet(answer.data(), static_cast<int>(answer.size()), kDeviceIp);
-            // Not answers: the request itself, and an answer too short for its time.
+            // Not answers: the request itself, an answer too short for its time, and answers
+            // to echoes never sent.
             answer[krZyrNet::kStatusOffset] = 0x00;
             node.ReceiveZYRNet(answer.data(), static_cast<int>(answer.size()), kDeviceIp);
             answer[krZyrNet::kStatusOffset] = 0x80;
             node.ReceiveZYRNet(answer.data(), 31, kDeviceIp);
+            for (const int unsent : {0, sequence + 1, 501})
+            {
+                PutU16BE(&answer[26], static_cast<unsigned int>(unsent));
+                node.ReceiveZYRNet(answer.data(), static_cast<int>(answer.size()), kDeviceIp);
+            }
         }
+        now += std::chrono::milliseconds(kTick);
         Tick();
     }
     EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
     EXPECT_EQ(node.GetTestCounters().sent, 500);
     EXPECT_EQ(node.GetTestCounters().received, 250);
-    const std::string text = MessageText().ToStdString();
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(text, match,
-                                 std::regex("Connection Test results: 500 Packets Sent\n250 "
-                                            "Packets Received\nAverage RTT: ([0-9]+) ms")))
-        << text;
-    const int average = std::stoi(match[1]);
-    EXPECT_GE(average, 1000);
-    EXPECT_LT(average, 1000 + krTest::kGuardMs);
+    EXPECT_EQ(MessageText(), "Connection Test results: 500 Packets Sent\n250 Packets Received\n"
+                             "Average RTT: 7 ms");
+    CloseMessageBox();
+}
+
+// Every echo carries the local milliseconds at its sending; the answers echo them back wrong,
+// as a wall clock set back or forward between an echo and its answer would, and the average
+// stays the one measured on the echo clock.
+TEST_F(krZYRNodeConnectionTest, WrongEchoedTimesLeaveTheMeasuredRoundTrip)
+{
+    struct Row
+    {
+        const char* what;
+        long long shiftMs;
+    };
+    const Row rows[] = {
+        {"as sent", 0},
+        {"an hour back", -3600 * 1000LL},
+        {"an hour ahead", 3600 * 1000LL},
+        {"a day back", -24 * 3600 * 1000LL},
+    };
+    std::chrono::steady_clock::time_point now;
+    node.SetEchoClock([&now] { return now; });
+    LastDatagram last;
+    node.SetZyrNetSender(&last);
+    krTest::StdoutCapture capture;
+
+    const long long before = wxGetLocalTimeMillis().GetValue();
+    node.TestConnection();
+    int roundTripSum = 0;
+    while (node.GetOperation() == krZYR_OP_TEST && last.count <= 500)
+    {
+        const long long after = wxGetLocalTimeMillis().GetValue();
+        Bytes answer = last.bytes;
+        const int sequence = GetU16BE(&answer[26]);
+        SCOPED_TRACE(sequence);
+        const auto sentAt = static_cast<long long>(GetU64LE(&answer[28]));
+        EXPECT_GE(sentAt, before);
+        EXPECT_LE(sentAt, after);
+
+        const Row& row = rows[sequence % 4];
+        SCOPED_TRACE(row.what);
+        const int roundTrip = sequence % 10;
+        roundTripSum += roundTrip;
+        now += std::chrono::milliseconds(roundTrip);
+        answer[krZyrNet::kStatusOffset] = 0x80;
+        PutU64LE(&answer[28], static_cast<uint64_t>(sentAt + row.shiftMs));
+        node.ReceiveZYRNet(answer.data(), static_cast<int>(answer.size()), kDeviceIp);
+        EXPECT_EQ(node.GetTestCounters().received, sequence);
+        EXPECT_EQ(node.GetTestCounters().roundTripSum, roundTripSum);
+        now += std::chrono::milliseconds(kTick);
+        Tick();
+    }
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(node.GetTestCounters().received, 500);
+    // 1..500 modulo 10 sums to 2250.
+    EXPECT_EQ(roundTripSum, 2250);
+    EXPECT_EQ(MessageText(), "Connection Test results: 500 Packets Sent\n500 Packets Received\n"
+                             "Average RTT: 4 ms");
     CloseMessageBox();
 }
 
