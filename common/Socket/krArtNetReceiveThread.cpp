@@ -100,8 +100,8 @@ void krArtNetReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, si
     }
 }
 
-// Every handler checks the length that arrived before it reads a field: short datagrams used
-// to be read from whatever the buffer held from earlier ones.
+// Every handler checks the length that arrived before it reads a field, so a short datagram
+// is never read from whatever the buffer still holds from earlier ones.
 void krArtNetReceiveThread::HandleOpOutput(const uint8_t* packet, size_t len, unsigned int sender)
 {
     if (len < krArtNet::kDmxHeaderSize)

@@ -112,8 +112,8 @@ bool krStandardBaseSocket::Send(const void* data, int length, const wxArrayStrin
 {
     for (const wxString& host : hosts)
     {
-        // Such an entry used to become 255.255.255.255: the datagram went to the limited
-        // broadcast address instead of nowhere.
+        // A host that is no dotted IPv4 address is skipped, never sent to 255.255.255.255 (the
+        // value inet_addr gives for one).
         in_addr address{};
         if (!ParseDotted(host, address))
             continue;

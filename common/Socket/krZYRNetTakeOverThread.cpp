@@ -145,8 +145,8 @@ void krZYRNetTakeOverThread::SendTakeOver(krZYRNode* node, krBasePortProperty* p
     if (!node->SetTakeOverPort(number, &packet))
         return;
     port->FillTakeOverPacket(&packet);
-    // The numeric address: the "IP Address" text used to be read here while the
-    // user-interface thread could be rewriting it.
+    // The numeric address, not the "IP Address" text, which the user-interface thread may be
+    // rewriting meanwhile.
     SendZYRTakeOverPacket(packet, node->GetIPAddress(), krZyrNet::kTakeOverTimeOutMs);
 }
 

@@ -613,8 +613,8 @@ void krZyrnetSocket::SendCall()
 
 void krZyrnetSocket::AnswerUniverseListRequest()
 {
-    // Every request used to be answered with the whole list at once, so that a host asking
-    // in a loop made the program flood the network with it.
+    // At most one answer per kListAnswerIntervalMs however often hosts ask: a host asking in
+    // a loop must not make the program flood the network with the list.
     const std::chrono::steady_clock::time_point now = m_clock();
     if (m_listRequestAnswered &&
         now - m_lastListAnswer < std::chrono::milliseconds(kListAnswerIntervalMs))
