@@ -216,7 +216,7 @@ bool krBidirectionalPortProperty::VerifyPort(const uint8_t* record, size_t lengt
                                              bool ignoreRate)
 {
     SetVerifyOk();
-    // Replies shorter than their kind's record used to be compared past their end.
+    // A reply shorter than its kind's record fails before any field is compared.
     if (length < kDisabledLength || length < MinimumLength(record[kKind]))
     {
         SetVerifyFailure(" PortType");

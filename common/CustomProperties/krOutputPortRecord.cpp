@@ -39,7 +39,7 @@ bool krOutputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool
     SetVerifyOk();
     if (length < kDisabledLength || (record[kKind] == kKindOutput && length < kOutputLength1))
     {
-        // Replies shorter than the record used to be compared past their end.
+        // A reply shorter than its record fails before any field is compared.
         SetVerifyFailure(" OutputMode");
         return false;
     }

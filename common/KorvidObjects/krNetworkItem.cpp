@@ -98,7 +98,7 @@ void krNetworkItem::UpdateSender(unsigned int ip, const wxString& name, unsigned
     if (moved)
     {
         // The device moved to another address and kept its MAC key: its record moves with
-        // it. A new record beside the old one counted two devices until the old one aged.
+        // it, so the device counts once, not twice until the old record ages.
         moved->duplicateIp = IpAllreadyExists(ip);
         moved->ip = ip;
         record = moved;

@@ -285,7 +285,7 @@ void krZYRNode::ProgramBlockTaken(krBasePortProperty* port)
     }
     // Generations 1 and 2 go on with the next port of the category; its answer leads to its
     // blocks when it is soft-patched, otherwise to the next queued entry. Past the last port
-    // the queue goes on too: ending here used to drop the entries still queued.
+    // the queue goes on too, so no queued entry is dropped.
     ++m_portIndex;
     krBasePortProperty* next = GetPortByIndex(m_portIndex);
     if (!next || !SendPortPacket(*this, next, m_portIndex))
@@ -294,8 +294,8 @@ void krZYRNode::ProgramBlockTaken(krBasePortProperty* port)
 
 void krZYRNode::HandleWrongPassword()
 {
-    // The refused request must not be resent while the user types: each refusal used to
-    // raise one more dialog until the device was declared lost.
+    // The refused request is not resent while the user types: each refusal would raise one
+    // more dialog until the device was declared lost.
     ClearPendingRequest();
     if (m_wrongPasswordOpen)
         return;
@@ -307,8 +307,8 @@ void krZYRNode::HandleWrongPassword()
 
 void krZYRNode::ExecuteNextProgramStep()
 {
-    // A name that is neither global nor a port of the node sends nothing; it used to stall
-    // the run, now the next entry follows.
+    // A name that is neither global nor a port of the node sends nothing, and the next entry
+    // follows at once.
     for (;;)
     {
         const wxString name = GetNextUpdateProp();
@@ -415,8 +415,8 @@ void krZYRNode::ProgramDone()
 void krZYRNode::ProgramPassword(const wxString& oldPassword, const wxString& newPassword)
 {
     m_operation = krZYR_OP_PASSWORD;
-    // The program password used to be replaced here, before the device had answered, so a
-    // refused change left every later run with a password the device does not know.
+    // The program password is replaced only once the device has taken the new one, so a
+    // refused change leaves later runs with the password the device knows.
     m_pendingPassword = FitPassword(newPassword);
     SendAllowPassword(oldPassword);
 }
@@ -447,8 +447,8 @@ void krZYRNode::HandleProgramPassword(const uint8_t* packet, int length)
 
 void krZYRNode::PasswordChangeDone()
 {
-    // Ending with ProgramDone used to clear the modified mark and the queued changes of the
-    // node, so that settings never programmed looked programmed.
+    // Not ProgramDone: the node's modified mark and queued changes stay, as a password change
+    // programs none of its settings.
     std::fputs("Program Password Done\n", stdout);
     m_operation = krZYR_OP_IDLE;
     m_step = 0;

@@ -119,7 +119,6 @@ void krZYRNode::HandleRead(const uint8_t* packet, int length)
     if (m_step == 0)
     {
         tZyrProgramGlobal record;
-        // A short reply used to be read as a whole record, past the end of the datagram.
         if (!tZyrProgramGlobal::Unpack(packet, static_cast<size_t>(length), record))
             return;
         ReadGlobal(record);
@@ -307,9 +306,8 @@ bool krZYRNode::VerifyGlobal(const tZyrProgramGlobal& record)
         AddVerifyPropFailedItem(m_name.GetName(), wxEmptyString);
         equal = false;
     }
-    // The lock and backlight entries used to be queued as "GenericUILock" and
-    // "GenericBacklight", which name no property of the node, so programming skipped them and
-    // a lock or backlight difference alone never reached the device.
+    // The lock and backlight entries are queued under their properties' names, which
+    // programming looks up, so a lock or backlight difference alone reaches the device.
     const int lock = m_lock.GetValue() ? 1 : 0;
     if (!m_lock.HasFlag(gxPROP_HIDDEN) && record.lock - 1 != lock)
     {

@@ -74,8 +74,8 @@ void krZYRNode::ViewOutputStarted(int packetPortNr)
 
 void krZYRNode::ViewOutputStopped(int packetPortNr)
 {
-    // The view was started with the same absolute number; GetPort used to be asked here, so
-    // closing the view of a slave unit's port left its flag set and the requests going on.
+    // Looked up by the absolute number the view was started with, as GetPort would not find a
+    // slave unit's port: closing its view clears its flag and ends its requests.
     if (krBasePortProperty* port = GetPortForAbsoluteNr(packetPortNr))
         port->SetViewingOutput(false);
 }
