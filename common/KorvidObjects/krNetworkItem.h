@@ -9,6 +9,7 @@
 #include "krDevicePictureCache.h"
 #include "krNetworkItemSenderList.h"
 #include "krObjectWithPropertiesDV.h"
+#include "krZyrNetDatagram.h"
 
 #include <array>
 #include <atomic>
@@ -106,6 +107,12 @@ public:
     virtual void ReceiveZYRNet(const uint8_t* /*packet*/, int /*length*/,
                                unsigned int /*senderIp*/)
     {
+    }
+    // The same datagram as the ZYR-Net socket parsed it (its header and poll-reply fields read
+    // once); the socket's entry. The base hands the bytes to ReceiveZYRNet.
+    virtual void ReceiveZYRNetDatagram(const tZyrDatagram& datagram)
+    {
+        ReceiveZYRNet(datagram.bytes, datagram.length, datagram.sender);
     }
     // Hands a universe's take-over state to the device's ports for the call; a device that
     // can take over passes it to the ports that use that universe. Nothing in the base.

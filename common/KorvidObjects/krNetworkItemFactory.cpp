@@ -1,6 +1,7 @@
 #include "krNetworkItemFactory.h"
 
 #include "krNetworkItem.h"
+#include "krZyrSwitchModels.h"
 
 #include <wx/xml/xml.h>
 
@@ -21,7 +22,8 @@ struct CodeEntry
     const char* className;
 };
 
-// In table order; the first text of a class is its Item Type.
+// In table order; the first text of a class is its Item Type. The switches' texts are those of
+// the switch-model table.
 const TextEntry kItemTypes[] = {
     {"ZYR Korvid node1", "krZYRNode1"},
     {"ZYR Korvid node1r", "krZYRNode1r"},
@@ -39,14 +41,6 @@ const TextEntry kItemTypes[] = {
     {"ZYR Korvid nodeWV 24", "krZYRNodeWV24"},
     {"ZYR Korvid Cuevault Korvid", "krZYRCuevaultKorvid"},
     {"ZYR Korvid cuevaultQN", "krZYRCuevoultQN"},
-    {"ZYR Korvid switch8 PR", "krZYRSwitch8PR"},
-    {"ZYR Korvid switch8 PR2", "krZYRSwitch8PR2"},
-    {"ZYR Korvid switch8 TG", "krZYRSwitch8TG"},
-    {"ZYR Korvid switchQN 10", "krZYRSwitch10q"},
-    {"ZYR Korvid switchQN 18", "krZYRSwitch18q"},
-    {"ZYR Korvid switchQN 10 (V2.xx)", "krZYRSwitch10qV2"},
-    {"ZYR Korvid switchQN 18 (V2.xx)", "krZYRSwitch18qV2"},
-    {"ZYR Korvid switchQN 8V", "krZYRSwitchQN8V"},
     {"OKV Orrin ORS1", "krOKVNode1"},
     {"OKV Orrin ORST/ORSR", "krOKVNode5"},
     {"Tarvel Net Node 1", "krTarvelNode1"},
@@ -57,6 +51,7 @@ const TextEntry kItemTypes[] = {
     {"Tarvel Net Node 8", "krTarvelNode8"},
 };
 
+// The switches' codes are those of the switch-model table.
 const CodeEntry kPlatforms[] = {
     {1, "krZYRNode1"},           {3, "krZYRNode2"},          {4, "krZYRNode2r"},
     {101, "krOKVNode1"},         {102, "krOKVNode5"},        {201, "krTarvelNode1"},
@@ -65,8 +60,7 @@ const CodeEntry kPlatforms[] = {
     {260, "krZYRNode4"},         {262, "krZYRNode6q"},       {263, "krZYRNode2Vesk"},
     {264, "krZYRNode8"},         {265, "krZYRNode8r"},       {266, "krZYRNode8q"},
     {267, "krZYRNodeWV24"},      {273, "krZYRNode1r"},       {513, "krZYRCuevaultKorvid"},
-    {515, "krZYRCuevoultQN"},    {776, "krZYRSwitch8PR"},    {792, "krZYRSwitch8TG"},
-    {793, "krZYRSwitch18q"},     {12302, "krZYRSwitch8PR2"},
+    {515, "krZYRCuevoultQN"},
 };
 
 // 0x0093 (the show-storage devices) and the ignored 0x009F are decided in GetClassForOem.
@@ -132,12 +126,17 @@ wxString krNetworkItemFactory::GetClassForItemType(const wxString& itemType)
         if (itemType == entry.itemType)
             return entry.className;
     }
-    return wxString();
+    const krZyrSwitchModel* model = krZyrSwitchModels::FindByItemType(itemType);
+    return model ? wxString(model->className) : wxString();
 }
 
 wxString krNetworkItemFactory::GetClassForPlatform(unsigned short platform)
 {
-    return FindCode(kPlatforms, static_cast<int16_t>(platform));
+    const wxString className = FindCode(kPlatforms, static_cast<int16_t>(platform));
+    if (!className.empty())
+        return className;
+    const krZyrSwitchModel* model = krZyrSwitchModels::FindByPlatform(platform);
+    return model ? wxString(model->className) : wxString();
 }
 
 wxString krNetworkItemFactory::GetClassForOem(int oem, const wxString& longName)
@@ -157,7 +156,8 @@ wxString krNetworkItemFactory::GetItemTypeOfClass(const wxString& className)
         if (className == entry.className)
             return entry.itemType;
     }
-    return wxString();
+    const krZyrSwitchModel* model = krZyrSwitchModels::FindByClass(className);
+    return model ? wxString(model->itemType) : wxString();
 }
 
 std::unique_ptr<krNetworkItem> krNetworkItem::GetNewNetworkItemForString(const wxString& itemType)

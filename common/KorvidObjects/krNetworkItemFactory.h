@@ -10,6 +10,8 @@ class krNetworkItem;
 // Makes the device-model objects of network items. Three tables name a model by its class
 // name: the "Item Type" texts (show files, templates, duplication, switch slave units), the
 // platform codes of the firmware-update scan and the Art-Net OEM codes of the maker's devices.
+// The switches' Item Types and platform codes come from the switch-model table
+// (krZyrSwitchModels).
 //
 // A model's code registers its creator under the class name from an explicit registration
 // function that start-up calls; until then the model is not available and the factory makes

@@ -1,12 +1,13 @@
 #include "krZyrnetSocket.h"
 
-#include "Dialogs/krNetworkInterfaces.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "Socket/krNetworkInterfaces.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krZYRNode.h"
+#include "KorvidObjects/krZyrSwitchModels.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "PropertyGridBaseClasses/gxColorProperty.h"
@@ -19,8 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
 #include <vector>
 
 wxDEFINE_EVENT(krEVT_SWITCH_ADDED, wxCommandEvent);
@@ -36,54 +35,11 @@ namespace
 constexpr unsigned int kLocalHost = 0x7F000001;
 const char* const kUniverseFilter = "GenericDescription==Universe";
 const char* const kVlanFilter = "GenericDescription==VLAN";
-const char* const kSwitch8PRType = "ZYR Korvid switch8 PR";
-constexpr int kSwitch8PRCode = 8;
-constexpr int kSwitch8TGCode = 0xF1;
 
-// Reads the text at offset up to its zero byte or the end of what arrived.
-std::string ReadText(const uint8_t* buf, size_t len, size_t offset, bool& terminated)
+// The switch model a poll reply's model text names; null for none.
+const krZyrSwitchModel* ModelOfText(const tZyrPollReply& reply)
 {
-    terminated = false;
-    std::string text;
-    for (size_t i = offset; i < len; ++i)
-    {
-        if (buf[i] == 0)
-        {
-            terminated = true;
-            break;
-        }
-        text += static_cast<char>(buf[i]);
-    }
-    return text;
-}
-
-// The class a poll reply creates, from its model and port count; empty for none.
-wxString ClassForPollReply(const tZyrPollReply& reply)
-{
-    if (reply.IsModel("Switch8PR"))
-        return "krZYRSwitch8PR";
-    if (reply.IsModel("Switch8TG"))
-        return "krZYRSwitch8TG";
-    if (reply.IsModel("Switch8PR2"))
-        return "krZYRSwitch8PR2";
-    if (reply.IsModel("SwitchQNV2"))
-    {
-        if (reply.portCount == 0 || reply.portCount == 18)
-            return "krZYRSwitch18qV2";
-        if (reply.portCount == 10)
-            return "krZYRSwitch10qV2";
-        return wxString();
-    }
-    if (reply.IsModel("SwitchQN"))
-    {
-        if (reply.portCount == 8)
-            return "krZYRSwitchQN8V";
-        if (reply.portCount == 18)
-            return "krZYRSwitch18q";
-        if (reply.portCount == 10)
-            return "krZYRSwitch10q";
-    }
-    return wxString();
+    return krZyrSwitchModels::FindByPollModel(reply.GetTerminatedModel());
 }
 
 krNetworkItem* AsNetworkItem(gxObjectWithProperties* object)
@@ -121,51 +77,6 @@ gxObjectWithPropertiesPool FilteredShowObjects(const char* filter)
     return objects;
 }
 } // namespace
-
-bool tZyrSmall::Unpack(const uint8_t* buf, size_t len, tZyrSmall& out)
-{
-    if (buf == nullptr || len < kSize)
-        return false;
-    if (!std::equal(std::begin(krZyrNet::kMagic), std::end(krZyrNet::kMagic), buf) ||
-        !std::equal(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion),
-                    buf + sizeof krZyrNet::kMagic))
-        return false;
-    out.opcodeHigh = buf[krZyrNet::kStatusOffset];
-    out.opcodeLow = buf[krZyrNet::kOpcodeOffset];
-    return true;
-}
-
-void tZyrSmall::Pack(uint8_t* buf) const
-{
-    krZyrNet::PutHeader(buf, GetOpcode());
-}
-
-bool tZyrPollReply::Unpack(const uint8_t* buf, size_t len, tZyrPollReply& out)
-{
-    if (buf == nullptr || len < tZyrSmall::kSize)
-        return false;
-    out = tZyrPollReply();
-    out.pollReply = buf[krZyrNet::kStatusOffset] == 0x00 &&
-                    buf[krZyrNet::kOpcodeOffset] == krZyrNet::kOpPollReply;
-    bool nameTerminated = false;
-    out.name = wxString(ReadText(buf, len, kNameOffset, nameTerminated).c_str(), wxConvLocal);
-    out.model = ReadText(buf, len, kModelOffset, out.modelTerminated);
-    if (kIdOffset + 2 <= len)
-        out.idWord = static_cast<uint16_t>(buf[kIdOffset] | buf[kIdOffset + 1] << 8);
-    if (kPortCountOffset + 1 <= len)
-        out.portCount = buf[kPortCountOffset];
-    return true;
-}
-
-unsigned int tZyrPollReply::GetDeviceId() const
-{
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned int>(idWord));
-    unsigned int id = 0;
-    for (const char* digit = digits; *digit >= '0' && *digit <= '9'; ++digit)
-        id = id * 10 + static_cast<unsigned int>(*digit - '0');
-    return id;
-}
 
 krZyrnetSocket::krZyrnetSocket(wxEvtHandler* owner, int eventId)
     : krBaseSocket(owner, eventId)
@@ -243,51 +154,25 @@ void krZyrnetSocket::OnDatagram(const uint8_t* packet, int length, unsigned int 
 {
     if (length <= 0 || m_inputBlocked || IsDroppedSender(sender))
         return;
-    const size_t size = static_cast<size_t>(std::min(length, kBufferSize));
-    length = static_cast<int>(size);
-    const uint16_t opcode = CheckPacket(packet, size);
-    if (HandleOwnOpcode(opcode, packet, length, sender))
-        return;
-
-    tZyrPollReply reply;
-    tZyrPollReply::Unpack(packet, size, reply);
-    const bool isPollReply = reply.pollReply;
-    const unsigned int id = isPollReply ? reply.GetDeviceId() : 0;
-    const std::vector<krNetworkItem*> candidates = CollectCandidates(reply, id, sender);
-    krNetworkItem* receiver = ChooseReceiver(candidates, sender, packet, length);
-    if (!receiver)
-    {
-        // A poll of another running copy of the program.
-        if (size >= tZyrSmall::kSize && packet[krZyrNet::kStatusOffset] == 0x00 &&
-            packet[krZyrNet::kOpcodeOffset] == 0x10)
-            return;
-        receiver = GetExistingItemFromPoolByIP(GetItems(), sender,
-                                               wxString::FromUTF8(reply.model), id);
-    }
-    if (!receiver)
-        receiver = SwitchAlreadyExists(sender, packet, length);
-    if (!receiver)
-    {
-        if (isPollReply && opcode == kOpPollReply)
-            CreateSwitch(reply, sender);
-        return;
-    }
-    HandOver(receiver, reply, packet, length, sender);
+    tZyrDatagram datagram;
+    tZyrDatagram::Unpack(packet, static_cast<size_t>(std::min(length, kBufferSize)), sender,
+                         datagram);
+    if (!HandleOwnOpcode(datagram))
+        Dispatch(datagram);
 }
 
-bool krZyrnetSocket::HandleOwnOpcode(uint16_t opcode, const uint8_t* packet, int length,
-                                     unsigned int sender)
+bool krZyrnetSocket::HandleOwnOpcode(const tZyrDatagram& datagram)
 {
-    switch (opcode)
+    switch (datagram.opcode)
     {
-    case kOpUniverseListRequest:
+    case krZyrNet::kOpUniverseListRequest:
         AnswerUniverseListRequest();
         return true;
-    case kOpChat:
+    case krZyrNet::kOpChat:
         if (m_handlers.chatPacket)
-            m_handlers.chatPacket(packet, length, sender);
+            m_handlers.chatPacket(datagram.bytes, datagram.length, datagram.sender);
         return true;
-    case kOpCall:
+    case krZyrNet::kOpCall:
         if (m_handlers.call)
             m_handlers.call();
         return true;
@@ -296,10 +181,34 @@ bool krZyrnetSocket::HandleOwnOpcode(uint16_t opcode, const uint8_t* packet, int
     }
 }
 
-std::vector<krNetworkItem*> krZyrnetSocket::CollectCandidates(const tZyrPollReply& reply,
-                                                              unsigned int id,
-                                                              unsigned int sender)
+void krZyrnetSocket::Dispatch(const tZyrDatagram& datagram)
 {
+    const krZyrSwitchModel* model = ModelOfText(datagram.reply);
+    krNetworkItem* receiver = ChooseReceiver(CollectCandidates(datagram, model), datagram);
+    if (!receiver)
+    {
+        // A poll of another running copy of the program.
+        if (datagram.IsPoll())
+            return;
+        receiver = GetExistingItemFromPoolByIP(GetItems(), datagram.sender,
+                                               wxString::FromUTF8(datagram.reply.model),
+                                               datagram.deviceId);
+    }
+    if (!receiver)
+        receiver = SwitchAlreadyExists(datagram);
+    if (!receiver)
+    {
+        if (datagram.IsPollReply() && datagram.opcode == krZyrNet::kOpPollReply)
+            CreateSwitch(datagram);
+        return;
+    }
+    HandOver(receiver, datagram, model);
+}
+
+std::vector<krNetworkItem*> krZyrnetSocket::CollectCandidates(const tZyrDatagram& datagram,
+                                                              const krZyrSwitchModel* model)
+{
+    const unsigned int id = datagram.deviceId;
     std::vector<krNetworkItem*> candidates;
     for (gxObjectWithProperties* object : GetItems())
     {
@@ -308,13 +217,13 @@ std::vector<krNetworkItem*> krZyrnetSocket::CollectCandidates(const tZyrPollRepl
             continue;
         const unsigned int address = item->GetIPAddress();
         bool candidate = false;
-        if (address != 0 && address == sender)
-            candidate = !reply.pollReply || item->GetID() == id;
+        if (address != 0 && address == datagram.sender)
+            candidate = !datagram.IsPollReply() || item->GetID() == id;
         else if (address != 0)
-            candidate = item->GetID() == id && id != 0 && !reply.IsModel("Switch8PR") &&
-                        IsCorrectType(reply, item);
+            candidate = item->GetID() == id && id != 0 && model && !model->identifiedByAddress &&
+                        IsOfModel(*model, item);
         else
-            candidate = item->GetID() == id && IsCorrectType(reply, item);
+            candidate = item->GetID() == id && model && IsOfModel(*model, item);
         if (candidate)
             candidates.push_back(item);
     }
@@ -322,26 +231,24 @@ std::vector<krNetworkItem*> krZyrnetSocket::CollectCandidates(const tZyrPollRepl
 }
 
 krNetworkItem* krZyrnetSocket::ChooseReceiver(const std::vector<krNetworkItem*>& candidates,
-                                              unsigned int sender, const uint8_t* packet,
-                                              int length)
+                                              const tZyrDatagram& datagram)
 {
     if (candidates.size() == 1)
     {
         krNetworkItem* only = candidates.front();
         if (IsKindOfSwitchV2(only))
-            return PacketFromSwitch8TG(only, sender, packet, length, &candidates);
+            return PacketFromSwitch8TG(only, datagram, &candidates);
         return only;
     }
     for (krNetworkItem* candidate : candidates)
     {
         if (IsKindOfSwitchV2(candidate))
         {
-            if (krNetworkItem* found =
-                    PacketFromSwitch8TG(candidate, sender, packet, length, &candidates))
+            if (krNetworkItem* found = PacketFromSwitch8TG(candidate, datagram, &candidates))
                 return found;
         }
         else if (candidate->GetStatus() == krITEM_ONLINE ||
-                 candidate->ItemTypeProperty().GetValue().Contains(kSwitch8PRType))
+                 krZyrSwitchModels::IsTakenWhileNotOnline(candidate->ItemTypeProperty().GetValue()))
         {
             return candidate;
         }
@@ -349,28 +256,31 @@ krNetworkItem* krZyrnetSocket::ChooseReceiver(const std::vector<krNetworkItem*>&
     return nullptr;
 }
 
-void krZyrnetSocket::CreateSwitch(const tZyrPollReply& reply, unsigned int sender)
+void krZyrnetSocket::CreateSwitch(const tZyrDatagram& datagram)
 {
-    const wxString className = ClassForPollReply(reply);
-    if (className.empty() || !m_pool)
+    const tZyrPollReply& reply = datagram.reply;
+    const krZyrSwitchModel* model =
+        krZyrSwitchModels::FindByPollReply(reply.GetTerminatedModel(), reply.portCount);
+    if (!model || !m_pool)
         return;
-    const unsigned int id = reply.GetDeviceId();
+    const wxString className = model->className;
+    const unsigned int id = datagram.deviceId;
+    const unsigned int sender = datagram.sender;
     std::unique_ptr<krNetworkItem> created = krNetworkItemFactory::Create(className);
     if (!created)
     {
         if (m_reportedMissing.insert({className, sender, id}).second)
-            krLogLine(krNetworkItemFactory::GetItemTypeOfClass(className) +
-                          " is not available in this version (" +
+            krLogLine(wxString(model->itemType) + " is not available in this version (" +
                           wxString::Format("ID %u, ", id) +
                           krNetworkItem::UInt32ToIPString(sender) + ")",
                       nullptr, false);
         return;
     }
     krNetworkItem* item = created.get();
-    if (!reply.IsModel("Switch8PR"))
+    if (!model->identifiedByAddress)
         item->IDProperty().SetValue(id);
     item->UpdateSender(sender, wxString(), 0);
-    if (reply.IsModel("Switch8TG") || reply.IsModel("Switch8PR2"))
+    if (model->readsOnCreation)
     {
         if (auto* node = dynamic_cast<krZYRNode*>(item))
             node->Read();
@@ -388,25 +298,18 @@ void krZyrnetSocket::CreateSwitch(const tZyrPollReply& reply, unsigned int sende
         m_owner->AddPendingEvent(added);
 }
 
-void krZyrnetSocket::HandOver(krNetworkItem* receiver, const tZyrPollReply& reply,
-                              const uint8_t* packet, int length, unsigned int sender)
+void krZyrnetSocket::HandOver(krNetworkItem* receiver, const tZyrDatagram& datagram,
+                              const krZyrSwitchModel* model)
 {
-    if (CheckPacket(packet, static_cast<size_t>(length)) == 0 || !receiver->CanTakeOver())
+    if (datagram.opcode == 0 || !receiver->CanTakeOver())
         return;
-    if (reply.pollReply)
+    if (datagram.IsPollReply() && model)
     {
-        if (reply.IsModel("Switch8PR"))
-        {
-            receiver->UpdateSender(sender, wxString(), 0);
-        }
-        else if (reply.IsModel("Switch8TG") || reply.IsModel("Switch8PR2") ||
-                 reply.IsModel("SwitchQNV2") || reply.IsModel("SwitchQN"))
-        {
-            receiver->UpdateSender(sender, wxString(), 0);
+        receiver->UpdateSender(datagram.sender, wxString(), 0);
+        if (model->refreshesStatus)
             receiver->UpdateStatus();
-        }
     }
-    receiver->ReceiveZYRNet(packet, length, sender);
+    receiver->ReceiveZYRNetDatagram(datagram);
 }
 
 uint16_t krZyrnetSocket::CheckPacket(const uint8_t* packet, size_t length)
@@ -417,14 +320,21 @@ uint16_t krZyrnetSocket::CheckPacket(const uint8_t* packet, size_t length)
 
 bool krZyrnetSocket::IsCorrectType(const tZyrPollReply& reply, krNetworkItem* item)
 {
-    if (reply.IsModel("Switch8PR"))
-        return item->GetDeviceCode() == kSwitch8PRCode;
-    if (reply.IsModel("Switch8TG"))
-        return item->GetDeviceCode() == kSwitch8TGCode;
-    if (reply.IsModel("SwitchQNV2"))
-        return IsKindOfSwitchQNV2Base(item);
-    if (reply.IsModel("SwitchQN"))
-        return IsKindOfSwitchV3(item);
+    const krZyrSwitchModel* model = ModelOfText(reply);
+    return model && IsOfModel(*model, item);
+}
+
+bool krZyrnetSocket::IsOfModel(const krZyrSwitchModel& model, krNetworkItem* item)
+{
+    switch (model.typeTest)
+    {
+    case krZyrSwitchTypeTest::DeviceCode:
+        return item->GetDeviceCode() == model.deviceCode;
+    case krZyrSwitchTypeTest::Family:
+        return IsKindOfByString(item, krZyrSwitchModels::GetFamilyClass(model.family));
+    case krZyrSwitchTypeTest::Never:
+        break;
+    }
     return false;
 }
 
@@ -445,30 +355,28 @@ bool krZyrnetSocket::IsKindOfByString(const wxObject* object, const wxString& cl
 
 bool krZyrnetSocket::IsKindOfSwitchV2(const wxObject* object)
 {
-    return IsKindOfByString(object, "krZYRSwitchV2");
+    return IsKindOfByString(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V2));
 }
 
 bool krZyrnetSocket::IsKindOfSwitchV3(const wxObject* object)
 {
-    return IsKindOfByString(object, "krZYRSwitchV3");
+    return IsKindOfByString(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V3));
 }
 
 bool krZyrnetSocket::IsKindOfSwitchQNV2Base(const wxObject* object)
 {
-    return IsKindOfByString(object, "krZYRSwitchQNV2Base");
+    return IsKindOfByString(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::QNV2));
 }
 
-krNetworkItem* krZyrnetSocket::PacketFromSwitch8TG(krNetworkItem* item, unsigned int sender,
-                                                   const uint8_t* packet, int length,
+krNetworkItem* krZyrnetSocket::PacketFromSwitch8TG(krNetworkItem* item,
+                                                   const tZyrDatagram& datagram,
                                                    const std::vector<krNetworkItem*>* candidates)
 {
-    const size_t size = static_cast<size_t>(std::max(length, 0));
-    if (CheckPacket(packet, size) == 0)
+    if (datagram.opcode == 0)
         return nullptr;
-    tZyrPollReply reply;
-    if (tZyrPollReply::Unpack(packet, size, reply) && reply.pollReply)
+    if (datagram.IsPollReply())
     {
-        const unsigned int id = reply.GetDeviceId();
+        const unsigned int id = datagram.deviceId;
         if (id != 0 && item->GetID() == id)
             return item;
         for (gxObjectWithProperties* object : GetItems())
@@ -478,7 +386,7 @@ krNetworkItem* krZyrnetSocket::PacketFromSwitch8TG(krNetworkItem* item, unsigned
                 continue;
             if (id != 0)
                 return other;
-            if (other->GetIPAddress() == sender)
+            if (other->GetIPAddress() == datagram.sender)
                 return other->ItemTypeProperty().GetValue() == item->ItemTypeProperty().GetValue()
                            ? other
                            : nullptr;
@@ -516,30 +424,42 @@ krNetworkItem* krZyrnetSocket::GetExistingItemFromPoolByIP(const gxObjectWithPro
     return nullptr;
 }
 
-krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(unsigned int sender, const uint8_t* packet,
-                                                   int length)
+const gxObjectWithPropertiesPool& krZyrnetSocket::GetSwitchSearchList() const
 {
-    if (!m_pool)
-        return nullptr;
-    for (gxObjectWithProperties* object : *m_pool->GetPool())
+    // The item list holds every network item of the pool, except while a bulk change keeps it
+    // from following the pool.
+    if (m_pool && m_items && m_items->IsInBulkChange())
+        return *m_pool->GetPool();
+    return GetItems();
+}
+
+krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(const tZyrDatagram& datagram)
+{
+    for (gxObjectWithProperties* object : GetSwitchSearchList())
     {
         krNetworkItem* item = AsNetworkItem(object);
         if (!item)
             continue;
-        const wxClassInfo* info = item->GetClassInfo();
-        if (info && wxString(info->GetClassName()) == "krZYRSwitch8PR" &&
-            item->GetIPAddress() == sender)
+        if (item->GetIPAddress() == datagram.sender && IsKnownByAddress(item))
         {
             m_items->AddObject(object);
             return item;
         }
         if (IsKindOfSwitchV2(item) || IsKindOfSwitchV3(item))
         {
-            if (krNetworkItem* found = PacketFromSwitch8TG(item, sender, packet, length, nullptr))
+            if (krNetworkItem* found = PacketFromSwitch8TG(item, datagram, nullptr))
                 return found;
         }
     }
     return nullptr;
+}
+
+bool krZyrnetSocket::IsKnownByAddress(const krNetworkItem* item)
+{
+    const wxClassInfo* info = item->GetClassInfo();
+    const krZyrSwitchModel* model =
+        info ? krZyrSwitchModels::FindByClass(info->GetClassName()) : nullptr;
+    return model && model->identifiedByAddress;
 }
 
 void krZyrnetSocket::Broadcast(const std::vector<uint8_t>& packet)

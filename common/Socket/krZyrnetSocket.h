@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorvidObjects/krZyrNetPacket.h"
+#include "KorvidObjects/krZyrNetDatagram.h"
 #include "Object/gxObjectWithProperties.h"
 #include "krBaseSocket.h"
 
@@ -20,60 +20,18 @@
 class gxPool;
 class krSingleTypeList;
 class krNetworkItem;
+struct krZyrSwitchModel;
 
 // Sent to the socket's owner for every switch the socket creates from a poll reply; the event
 // object is the new switch (already in g_Pool).
 wxDECLARE_EVENT(krEVT_SWITCH_ADDED, wxCommandEvent);
 
-// The header at the start of every ZYR-Net datagram (see krZyrNet), its last two bytes read
-// as one opcode word (in a node's replies the high byte is a status byte).
-struct tZyrSmall
-{
-    static constexpr size_t kSize = krZyrNet::kHeaderLength;
-
-    uint8_t opcodeHigh = 0;
-    uint8_t opcodeLow = 0;
-
-    // False for fewer than kSize bytes or a magic or version that does not match.
-    static bool Unpack(const uint8_t* buf, size_t len, tZyrSmall& out);
-    // Writes kSize bytes.
-    void Pack(uint8_t* buf) const;
-    uint16_t GetOpcode() const { return static_cast<uint16_t>(opcodeHigh << 8 | opcodeLow); }
-};
-
-// The fields of a device's poll reply (opcode 0x0011) that the dispatcher reads. Texts stop at
-// their terminating zero or at the end of what arrived.
-struct tZyrPollReply
-{
-    static constexpr size_t kNameOffset = 8;
-    static constexpr size_t kModelOffset = 26;
-    static constexpr size_t kIdOffset = 41;
-    static constexpr size_t kPortCountOffset = 43;
-
-    // The name as it arrived (local multibyte encoding).
-    wxString name;
-    // The model bytes and whether a terminating zero followed them in the datagram.
-    std::string model;
-    bool modelTerminated = false;
-    // Bytes 6-7 are 00 11 (the header itself may not be valid).
-    bool pollReply = false;
-    // The ID word, little-endian BCD.
-    uint16_t idWord = 0;
-    int portCount = -1;
-
-    // False for fewer than the header's bytes. Reads the fields of any datagram; those that
-    // did not arrive stay at their defaults.
-    static bool Unpack(const uint8_t* buf, size_t len, tZyrPollReply& out);
-    // The model compared byte for byte including its terminating zero.
-    bool IsModel(const char* text) const { return modelTerminated && model == text; }
-    // The ID word as four hexadecimal digits read as a decimal number: 0x1234 gives 1234.
-    unsigned int GetDeviceId() const;
-};
-
 // The program's one ZYR-Net endpoint: port value 29977, UDP 6517 on the wire. Every datagram
-// that arrives is read on the user-interface thread by HandleEvent and given to whoever it is
-// for: the socket itself (universe-list request), the chat pane (chat and call packets), or
-// the network item that sent it; a poll reply of a switch the show does not hold creates it.
+// that arrives is read on the user-interface thread by HandleEvent, parsed once (tZyrDatagram)
+// and given to whoever it is for: the socket itself (universe-list request), the chat pane
+// (chat and call packets), or the network item that sent it, which gets the parsed datagram;
+// a poll reply of a switch the show does not hold creates it. What a switch's poll reply means
+// comes from the switch-model table (krZyrSwitchModels).
 // It also broadcasts the program's own packets: the poll, the universe and VLAN lists, chat
 // messages, typing notices and calls (krZyrNetBroadcast.h), each to every address of
 // g_BroadcastAddress as the list stands at the call.
@@ -85,11 +43,6 @@ public:
     static constexpr uint16_t kPortValue = 29977;
     static constexpr int kBufferSize = 1536;
 
-    static constexpr uint16_t kOpPoll = 0x0010;
-    static constexpr uint16_t kOpPollReply = 0x0011;
-    static constexpr uint16_t kOpUniverseListRequest = 0x0045;
-    static constexpr uint16_t kOpChat = 0x0201;
-    static constexpr uint16_t kOpCall = 0x0202;
     // A universe-list request is answered at most once in this time.
     static constexpr int kListAnswerIntervalMs = 500;
 
@@ -145,6 +98,8 @@ public:
 
     // The opcode of a valid header (byte 6 high), else 0.
     static uint16_t CheckPacket(const uint8_t* packet, size_t length);
+    // Whether the item passes the type test of the switch model the reply's model text names;
+    // false for a text the switch-model table does not hold.
     static bool IsCorrectType(const tZyrPollReply& reply, krNetworkItem* item);
     // Whether the object's class, or one of its direct bases, has this name.
     static bool IsKindOfByString(const wxObject* object, const wxString& className);
@@ -153,13 +108,16 @@ public:
     static bool IsKindOfSwitchQNV2Base(const wxObject* object);
 
     // The switch that sent the datagram, found from item; candidates may be null.
-    krNetworkItem* PacketFromSwitch8TG(krNetworkItem* item, unsigned int sender,
-                                       const uint8_t* packet, int length,
+    krNetworkItem* PacketFromSwitch8TG(krNetworkItem* item, const tZyrDatagram& datagram,
                                        const std::vector<krNetworkItem*>* candidates);
     static krNetworkItem* GetExistingItemFromPoolByIP(const gxObjectWithPropertiesPool& list,
                                                       unsigned int sender,
                                                       const wxString& model, unsigned int id);
-    krNetworkItem* SwitchAlreadyExists(unsigned int sender, const uint8_t* packet, int length);
+    // A switch of the show that sent the datagram although no item of the list matched it:
+    // one known by its address and class, or one the switch resolver finds. Looks through the
+    // item list, and through the whole pool only while a bulk change keeps the list from
+    // following the pool.
+    krNetworkItem* SwitchAlreadyExists(const tZyrDatagram& datagram);
 
     // The network items the dispatcher searches, in pool order.
     const gxObjectWithPropertiesPool& GetItems() const;
@@ -168,16 +126,23 @@ private:
     void OnObjectDeleted(wxCommandEvent& event);
     bool IsDroppedSender(unsigned int sender) const;
     // True when the datagram was one the socket answers itself.
-    bool HandleOwnOpcode(uint16_t opcode, const uint8_t* packet, int length,
-                         unsigned int sender);
-    std::vector<krNetworkItem*> CollectCandidates(const tZyrPollReply& reply, unsigned int id,
-                                                  unsigned int sender);
+    bool HandleOwnOpcode(const tZyrDatagram& datagram);
+    // The network item the datagram is for, creating a switch from a poll reply none matches.
+    void Dispatch(const tZyrDatagram& datagram);
+    std::vector<krNetworkItem*> CollectCandidates(const tZyrDatagram& datagram,
+                                                  const krZyrSwitchModel* model);
     krNetworkItem* ChooseReceiver(const std::vector<krNetworkItem*>& candidates,
-                                  unsigned int sender, const uint8_t* packet, int length);
-    void CreateSwitch(const tZyrPollReply& reply, unsigned int sender);
+                                  const tZyrDatagram& datagram);
+    void CreateSwitch(const tZyrDatagram& datagram);
     void Broadcast(const std::vector<uint8_t>& packet);
-    void HandOver(krNetworkItem* receiver, const tZyrPollReply& reply, const uint8_t* packet,
-                  int length, unsigned int sender);
+    void HandOver(krNetworkItem* receiver, const tZyrDatagram& datagram,
+                  const krZyrSwitchModel* model);
+    // The objects SwitchAlreadyExists looks through.
+    const gxObjectWithPropertiesPool& GetSwitchSearchList() const;
+    // The type test of the model's row.
+    static bool IsOfModel(const krZyrSwitchModel& model, krNetworkItem* item);
+    // A switch of a model known by its address and class (the item's own class record).
+    static bool IsKnownByAddress(const krNetworkItem* item);
 
     // The pool's network items, from Init on.
     std::unique_ptr<krSingleTypeList> m_items;

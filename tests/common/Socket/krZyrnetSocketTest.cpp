@@ -1,13 +1,14 @@
+#include "../KorvidObjects/ZyrGoldenPackets.h"
 #include "FakeZyrDevice.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krObjectWithPropertiesDV.h"
 #include "EventRecorder.h"
 #include "Object/gxPool.h"
 #include "PrivateNetwork.h"
-#include "Dialogs/krNetworkInterfaceList.h"
-#include "Dialogs/krNetworkInterfaces.h"
+#include "Socket/krNetworkInterfaceList.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "Socket/krSocketEvents.h"
 #include "Socket/krZyrnetSocket.h"
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -33,17 +35,7 @@ const Bytes kGoldenUniverseListRequest = {
     0x00, 0x45,             // opcode 0x0045
 };
 
-// A poll reply of a switchQN with 18 ports.
-const Bytes kGoldenPollReply = {
-    0x00, 0x36, 0x93, 0x16, // magic
-    0x00, 0x01,             // protocol version
-    0x00, 0x11,             // opcode 0x0011
-    'S', 't', 'a', 'g', 'e', ' ', 'L', 'e', 'f', 't', 0, 0, 0, 0, 0, 0, 0, 0, // 8: name
-    'S', 'w', 'i', 't', 'c', 'h', 'Q', 'N', 0, 0, 0, 0, 0, 0, 0, // 26: model
-    0x85, 0x12,             // 41: ID word, BCD little-endian: 1285
-    18,                     // 43: port count
-    0x01, 0x02, 0x03, 0x04, // 44: switch status
-};
+const Bytes& kGoldenPollReply = krTest::kGoldenZyrPollReply;
 
 // A node's answer to a request: status byte 0x00, opcode 0x31, then data.
 const Bytes kNodeReply = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0x31, 0xAA, 0xBB};
@@ -90,6 +82,44 @@ public:
 
 private:
     bool m_takeOver;
+};
+
+// A network item that records the parsed datagrams the socket hands it.
+class ParsedRecordingItem : public krNetworkItem
+{
+public:
+    // What arrived, copied: the datagram's bytes live only while it is dispatched.
+    struct Arrival
+    {
+        Bytes bytes;
+        unsigned int sender;
+        uint16_t opcode;
+        bool pollReply;
+        unsigned int deviceId;
+        std::string model;
+        int portCount;
+
+        bool operator==(const Arrival& o) const
+        {
+            return std::tie(bytes, sender, opcode, pollReply, deviceId, model, portCount) ==
+                   std::tie(o.bytes, o.sender, o.opcode, o.pollReply, o.deviceId, o.model,
+                            o.portCount);
+        }
+    };
+
+    bool CanTakeOver() override { return true; }
+    void ReceiveZYRNetDatagram(const tZyrDatagram& datagram) override
+    {
+        arrivals.push_back({Bytes(datagram.bytes, datagram.bytes + datagram.length),
+                            datagram.sender, datagram.opcode, datagram.IsPollReply(),
+                            datagram.deviceId, datagram.reply.model, datagram.reply.portCount});
+        names.push_back(datagram.reply.name);
+    }
+    void ReceiveZYRNet(const uint8_t*, int, unsigned int) override { ++byteCalls; }
+
+    std::vector<Arrival> arrivals;
+    std::vector<wxString> names;
+    int byteCalls = 0;
 };
 
 // A show object that is no network item.
@@ -426,6 +456,27 @@ TEST_F(ZyrnetDispatch, ReplyFromANodesAddressReachesItWhateverTheId)
     EXPECT_TRUE(other->received.empty());
 }
 
+// The node gets the datagram as the socket parsed it, header and poll-reply fields read once,
+// not the bare bytes.
+TEST_F(ZyrnetDispatch, TheNodeGetsTheParsedDatagram)
+{
+    auto* node = new ParsedRecordingItem;
+    node->SetIPAddress(kDevice);
+    node->IDProperty().SetValue(1285);
+    pool.PushBack(node, true, false);
+
+    SendFromDevice(kGoldenPollReply);
+    SendFromDevice(kNodeReply);
+    EXPECT_EQ(node->byteCalls, 0);
+    const std::vector<ParsedRecordingItem::Arrival> expected = {
+        {kGoldenPollReply, kDevice, 0x0011, true, 1285, "SwitchQN", 18},
+        {kNodeReply, kDevice, 0x0031, false, 0, "", -1},
+    };
+    EXPECT_TRUE(node->arrivals == expected);
+    ASSERT_FALSE(node->names.empty());
+    EXPECT_EQ(node->names.front(), "Stage Left");
+}
+
 TEST_F(ZyrnetDispatch, ALongDatagramIsCutToTheReceiveBuffer)
 {
     TestZyrItem* node = AddItem(kDevice, 0);
@@ -476,7 +527,7 @@ TEST_F(ZyrnetDispatch, DatagramsThatReachNoItem)
     badMagic[0] = 0x01;
     socket.OnDatagram(badMagic.data(), static_cast<int>(badMagic.size()), kDevice);
     socket.OnDatagram(kNodeReply.data(), static_cast<int>(kNodeReply.size()), 0x7F000006);
-    const Bytes poll = WithOpcode(kNodeReply, krZyrnetSocket::kOpPoll);
+    const Bytes poll = WithOpcode(kNodeReply, krZyrNet::kOpPoll);
     socket.OnDatagram(poll.data(), static_cast<int>(poll.size()), 0x7F000007);
     EXPECT_TRUE(node->received.empty());
     EXPECT_TRUE(passive->received.empty());
@@ -497,10 +548,10 @@ TEST_F(ZyrnetDispatch, SocketOpcodesGoToTheirHandlersNotToTheItem)
     socket.SetHandlers(handlers);
     TestZyrItem* node = AddItem(kDevice, 0);
 
-    const Bytes chat = WithOpcode(kNodeReply, krZyrnetSocket::kOpChat);
+    const Bytes chat = WithOpcode(kNodeReply, krZyrNet::kOpChat);
     SendFromDevice(kGoldenUniverseListRequest);
     SendFromDevice(chat);
-    SendFromDevice(WithOpcode(kNodeReply, krZyrnetSocket::kOpCall));
+    SendFromDevice(WithOpcode(kNodeReply, krZyrNet::kOpCall));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(chats, std::vector<Bytes>{chat});
     EXPECT_EQ(chatSenders, std::vector<unsigned int>{kDevice});
@@ -517,7 +568,7 @@ TEST_F(ZyrnetDispatch, DatagramsFromLocalHostAreReadAndDropped)
     RegisterSwitches();
     krTest::FakeZyrDevice localHost(kLocalHost);
     ASSERT_TRUE(localHost.IsOk());
-    for (const Bytes& datagram : {kGoldenPollReply, WithOpcode(kNodeReply, krZyrnetSocket::kOpChat)})
+    for (const Bytes& datagram : {kGoldenPollReply, WithOpcode(kNodeReply, krZyrNet::kOpChat)})
     {
         ASSERT_TRUE(localHost.SendTo(datagram, kLocalHost, kZyrnetWirePort));
         DeliverInput();
