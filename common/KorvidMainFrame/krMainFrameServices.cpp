@@ -1,12 +1,16 @@
 #include "krMainFrameServices.h"
 
 #include "krMainFrame.h"
+#include "Dialogs/krNodeDialogs.h"
+#include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krZyrNetSocketSender.h"
 
 krMainFrameServices::krMainFrameServices(krMainFrame& frame) : m_frame(frame)
 {
     g_UniverseServices = this;
+    g_NodeServices = this;
     g_SettingsServices = this;
 }
 
@@ -14,6 +18,8 @@ krMainFrameServices::~krMainFrameServices()
 {
     if (g_UniverseServices == this)
         g_UniverseServices = nullptr;
+    if (g_NodeServices == this)
+        g_NodeServices = nullptr;
     if (g_SettingsServices == this)
         g_SettingsServices = nullptr;
 }
@@ -51,6 +57,55 @@ void krMainFrameServices::ForgetReceiveLookup(int type, krUniverse* universe)
 void krMainFrameServices::ControlUniverseUsingString(krUniverse* /*universe*/,
                                                      const wxString& /*text*/)
 {
+}
+
+bool krMainFrameServices::ZyrNetSocket::Send(const void* data, int length, unsigned int ip)
+{
+    krBaseSocket* socket = m_frame.GetZyrnetSocket();
+    return socket && krZyrNetSocketSender(*socket).Send(data, length, ip);
+}
+
+krZyrNetSender* krMainFrameServices::GetZyrNetSender()
+{
+    return m_frame.GetZyrnetSocket() ? &m_zyrNetSocket : nullptr;
+}
+
+wxWindow* krMainFrameServices::DialogParent()
+{
+    if (m_frame.IsIconized())
+        m_frame.Iconize(false);
+    return &m_frame;
+}
+
+wxDialog* krMainFrameServices::OpenProgramPopUp(const wxString& heading, const wxString& message)
+{
+    return krNodeDialogs::CreateProgramPopUp(DialogParent(), heading, message);
+}
+
+wxDialog* krMainFrameServices::OpenWrongPasswordDialog()
+{
+    return krNodeDialogs::CreateWrongPasswordDialog(DialogParent());
+}
+
+wxDialog* krMainFrameServices::OpenMessage(const wxString& caption, const wxString& message)
+{
+    return krNodeDialogs::CreateMessage(DialogParent(), caption, message);
+}
+
+wxString krMainFrameServices::GetEnteredPassword(const wxDialog& dialog)
+{
+    return krNodeDialogs::GetEnteredPassword(dialog);
+}
+
+void krMainFrameServices::WritePassword(const wxString& password)
+{
+    if (krSettingsStore* store = m_frame.GetSettingsStore())
+        store->WritePassword(password);
+}
+
+void krMainFrameServices::SetNodeModified()
+{
+    m_frame.SetNodeModified();
 }
 
 void krMainFrameServices::ReloadFixtureLibrary()

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "Dialogs/krSettingsServices.h"
+#include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krUniverseServices.h"
+#include "KorvidObjects/krZyrNetSender.h"
 
 class krMainFrame;
 
-// What universes and the preferences dialog ask of the main window, answered from what the
-// window owns. The window publishes it as g_UniverseServices and g_SettingsServices while it
-// lives. User-interface thread only.
-class krMainFrameServices : public krUniverseServices, public krSettingsServices
+// What universes, ZYR nodes and the preferences dialog ask of the main window, answered from
+// what the window owns. The window publishes it as g_UniverseServices, g_NodeServices and
+// g_SettingsServices while it lives. User-interface thread only, but for the sender.
+class krMainFrameServices : public krUniverseServices,
+                            public krNodeServices,
+                            public krSettingsServices
 {
 public:
     explicit krMainFrameServices(krMainFrame& frame);
-    // Withdraws itself from both globals.
+    // Withdraws itself from the globals.
     ~krMainFrameServices() override;
     krMainFrameServices(const krMainFrameServices&) = delete;
     krMainFrameServices& operator=(const krMainFrameServices&) = delete;
@@ -25,6 +29,15 @@ public:
     void ForgetReceiveLookup(int type, krUniverse* universe) override;
     void ControlUniverseUsingString(krUniverse* universe, const wxString& text) override;
 
+    // ZYR nodes.
+    krZyrNetSender* GetZyrNetSender() override;
+    wxDialog* OpenProgramPopUp(const wxString& heading, const wxString& message) override;
+    wxDialog* OpenWrongPasswordDialog() override;
+    wxDialog* OpenMessage(const wxString& caption, const wxString& message) override;
+    wxString GetEnteredPassword(const wxDialog& dialog) override;
+    void WritePassword(const wxString& password) override;
+    void SetNodeModified() override;
+
     // The preferences dialog.
     void ReloadFixtureLibrary() override;
     void SaveCurrentLayout(wxXmlNode* element) override;
@@ -32,5 +45,20 @@ public:
     void DisableRdm(gxObjectWithProperties* networkItem) override;
 
 private:
+    // Sends through the window's ZYR-Net socket while the window has one. Any thread.
+    class ZyrNetSocket : public krZyrNetSender
+    {
+    public:
+        explicit ZyrNetSocket(krMainFrame& frame) : m_frame(frame) {}
+        bool Send(const void* data, int length, unsigned int ip) override;
+
+    private:
+        krMainFrame& m_frame;
+    };
+
+    // The node's dialogs open over the window, which comes back from the task bar for them.
+    wxWindow* DialogParent();
+
     krMainFrame& m_frame;
+    ZyrNetSocket m_zyrNetSocket{m_frame};
 };

@@ -1,16 +1,11 @@
 #include "krZYRNode.h"
 
 #include "CustomProperties/krBasePortProperty.h"
-#include "Dialog/gxMessageDialog.h"
-#include "Dialogs/krProgramNodeDialog.h"
 #include "KorvidObjects/krSettings.h"
-#include "Dialogs/krStringDialog.h"
 #include "KorvidMainFrame/krGlobals.h"
-#include "KorvidMainFrame/krMainFrame.h"
-#include "Socket/krZyrNetSocketSender.h"
+#include "krZyrNetSender.h"
 #include "krSingleTypeList.h"
 #include "krZyrNetPacket.h"
-#include "vuRorozer4AriveZavavu.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/propgriddefs.h>
@@ -18,26 +13,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode, krNetworkItem);
 
+krNodeServices* g_NodeServices = nullptr;
+
 namespace
 {
-// Forgets a TLV transfer: the bytes after the received ones are zero already.
-void EmptyTlvBuffer(krZYRNode::t_TlvPacketBuffer& buffer)
-{
-    std::fill_n(buffer.data.begin(), buffer.received, 0);
-    buffer.received = 0;
-}
-
 constexpr int kSubscriberCapacity = std::numeric_limits<int>::max();
-// Dialog results.
-constexpr int kResultOk = wxOK;
-constexpr int kResultProgram = krProgramNodeDialog::ANSWER_PROGRAM;
-constexpr int kResultRead = krProgramNodeDialog::ANSWER_READ;
-constexpr int kResultProgramAll = krProgramNodeDialog::ANSWER_PROGRAM_ALL;
 constexpr unsigned int kLocalHost = 0x7F000001;
 // "IP Address" flags: read-only while the node is online, editable otherwise.
 constexpr int kAddressOnlineFlags = gxPROP_READONLY | gxPROP_COLUMN;
@@ -63,7 +47,7 @@ wxPGChoices BacklightChoices()
 } // namespace
 
 krZYRNode::krZYRNode()
-    : m_dialogs(g_MainFrame), m_subscribers(std::make_unique<gxPool>(kSubscriberCapacity))
+    : m_dialogs(nullptr), m_subscribers(std::make_unique<gxPool>(kSubscriberCapacity))
 {
     m_nodeInformation.Init(this, _("Node Information"));
     m_softwareVersion.Init(this, _("Software Version"), wxPG_LABEL,
@@ -109,8 +93,8 @@ void krZYRNode::AskEngine(int ask, int value)
 void krZYRNode::HandleTimer(int elapsedMs)
 {
     krNetworkItem::HandleTimer(elapsedMs);
-    if (m_modified && IsOnline() && g_MainFrame)
-        g_MainFrame->SetNodeModified();
+    if (m_modified && IsOnline() && g_NodeServices)
+        g_NodeServices->SetNodeModified();
     if (m_operation == krZYR_OP_TEST)
         TestConnectionStep(elapsedMs);
     UpdateDialogs();
@@ -123,17 +107,8 @@ void krZYRNode::HandleTimer(int elapsedMs)
 
 void krZYRNode::ExpireRequest(int elapsedMs)
 {
-    if (CountDown(elapsedMs) && m_operation != krZYR_OP_IDLE)
+    if (m_requests.CountDown(elapsedMs) && m_operation != krZYR_OP_IDLE)
         TimedOut();
-}
-
-bool krZYRNode::CountDown(int elapsedMs)
-{
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    if (m_pendingLength == 0)
-        return false;
-    m_countdown -= elapsedMs;
-    return m_countdown <= 0;
 }
 
 void krZYRNode::TimedOut()
@@ -162,87 +137,35 @@ void krZYRNode::TimedOut()
 
 bool krZYRNode::SendZyrNet(uint8_t* packet, int length, int timeOutMs)
 {
-    // The length used to be copied into the pending copy unchecked, overrunning it for a
-    // request longer than 1536 bytes.
-    if (length < krZyrNet::kHeaderLength || length > kPendingCapacity)
+    if (!m_requests.Submit(packet, length, timeOutMs))
         return false;
-    krZyrNet::PutMagicAndVersion(packet);
-    {
-        std::lock_guard<std::mutex> lock(m_engineMutex);
-        m_pendingLength = length;
-        m_countdown = timeOutMs;
-        m_resendsLeft = kResends;
-        std::memcpy(m_pending.data(), packet, static_cast<size_t>(length));
-        // Every request starts an empty transfer: an answer must never be appended to what an
-        // earlier answer with the same transfer id left.
-        EmptyTlvBuffer(m_tlvBuffer);
-    }
     Transmit(packet, length);
     return true;
 }
 
 void krZYRNode::OperationFailed()
 {
-    std::array<uint8_t, kPendingCapacity> copy;
-    int length = 0;
-    bool lost = false;
+    std::vector<uint8_t> resend;
+    switch (m_requests.TakeRetry(resend))
     {
-        std::lock_guard<std::mutex> lock(m_engineMutex);
-        if (m_pendingLength == 0)
-            return;
-        if (m_resendsLeft == 0)
-        {
-            m_pendingLength = 0;
-            lost = true;
-        }
-        else
-        {
-            length = m_pendingLength;
-            copy = m_pending;
-            --m_resendsLeft;
-            m_countdown = kResendTimeOutMs;
-            EmptyTlvBuffer(m_tlvBuffer);
-        }
-    }
-    if (lost)
+    case krZYRRequestEngine::Retry::kResend:
+        Transmit(resend.data(), static_cast<int>(resend.size()));
+        break;
+    case krZYRRequestEngine::Retry::kGiveUp:
         Lost();
-    else
-        Transmit(copy.data(), length);
+        break;
+    case krZYRRequestEngine::Retry::kNone:
+        break;
+    }
 }
 
 void krZYRNode::Transmit(const uint8_t* data, int length)
 {
-    if (m_sender)
-    {
-        m_sender->Send(data, length, GetIPAddress());
-        return;
-    }
-    if (krBaseSocket* socket = g_MainFrame ? g_MainFrame->GetZyrnetSocket() : nullptr)
-        krZyrNetSocketSender(*socket).Send(data, length, GetIPAddress());
-}
-
-int krZYRNode::GetPendingLength() const
-{
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    return m_pendingLength;
-}
-
-int krZYRNode::GetPendingOpcode() const
-{
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    return m_pendingLength == 0 ? -1 : m_pending[krZyrNet::kOpcodeOffset];
-}
-
-int krZYRNode::GetResendsLeft() const
-{
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    return m_resendsLeft;
-}
-
-int krZYRNode::GetCountdown() const
-{
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    return m_countdown;
+    krZyrNetSender* sender = m_sender;
+    if (!sender && g_NodeServices)
+        sender = g_NodeServices->GetZyrNetSender();
+    if (sender)
+        sender->Send(data, length, GetIPAddress());
 }
 
 void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int senderIp)
@@ -255,12 +178,8 @@ void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int se
     if (length < krZyrNet::kHeaderLength)
         return;
     const int opcode = packet[krZyrNet::kOpcodeOffset];
-    if (opcode == krZyrNet::kOpTlv)
-    {
-        std::lock_guard<std::mutex> lock(m_engineMutex);
-        if (!ProcessTLVPacket(m_tlvBuffer, packet, length))
-            return;
-    }
+    if (opcode == krZyrNet::kOpTlv && !m_requests.TakeTlvFragment(packet, length))
+        return;
     const int pendingOpcode = GetPendingOpcode();
     if (pendingOpcode != -1)
     {
@@ -305,31 +224,7 @@ void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int se
 const uint8_t* krZYRNode::ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint8_t* fragment,
                                            int length)
 {
-    if (length < krZyrNet::kTlvData)
-        return nullptr;
-    const int id = GetU16BE(fragment + krZyrNet::kTlvTransferId);
-    if (id != buffer.transferId)
-    {
-        std::fill(buffer.data.begin(), buffer.data.end(), 0);
-        buffer.transferId = id;
-        buffer.received = 0;
-    }
-    const int position = buffer.received;
-    // The count the fragment declares used to be copied as it stood, writing past the buffer
-    // and reading past the datagram; it is bounded by what arrived and by the buffer's limit,
-    // and what does not fit is dropped.
-    int count = std::min<int>(GetU16BE(fragment + krZyrNet::kTlvDataCount),
-                              length - krZyrNet::kTlvData);
-    if (buffer.Capacity() < position + count)
-        buffer.data.resize(static_cast<size_t>(
-            std::min(buffer.Capacity() + kTlvGrowth, kTlvBufferLimit)));
-    count = std::min(count, buffer.Capacity() - position);
-    if (buffer.data.empty())
-        return nullptr;
-    std::memcpy(buffer.data.data() + position, fragment + krZyrNet::kTlvData,
-                static_cast<size_t>(count));
-    buffer.received += count;
-    return buffer.data.data();
+    return krZYRRequestEngine::ProcessTLVPacket(buffer, fragment, length);
 }
 
 void krZYRNode::HandleIdle(const uint8_t* packet, int length, unsigned int senderIp)
@@ -512,8 +407,8 @@ void krZYRNode::UpdateDialogs()
         const int id = dialog->GetId();
         const int result = dialog->GetReturnCode();
         wxString text;
-        if (auto* textDialog = dynamic_cast<krStringDialog*>(dialog))
-            text = textDialog->GetValue();
+        if (id == krZYR_DIALOG_WRONG_PASSWORD && g_NodeServices)
+            text = g_NodeServices->GetEnteredPassword(*dialog);
         // Nothing refers to a dismissed dialog once its answer is read.
         dialog->Destroy();
         TakeDialogResult(id, result, text);
@@ -525,7 +420,7 @@ void krZYRNode::TakeDialogResult(int id, int result, const wxString& text)
     if (id == krZYR_DIALOG_WRONG_PASSWORD)
     {
         m_wrongPasswordOpen = false;
-        if (result == kResultOk)
+        if (result == krZYR_ANSWER_OK)
         {
             g_Password = text;
             Program(false);
@@ -536,11 +431,11 @@ void krZYRNode::TakeDialogResult(int id, int result, const wxString& text)
     }
     if (id != krZYR_DIALOG_PROGRAM_POPUP)
         return;
-    if (result == kResultProgram)
+    if (result == krZYR_ANSWER_PROGRAM)
         Program(false);
-    else if (result == kResultRead)
+    else if (result == krZYR_ANSWER_READ)
         Read();
-    else if (result == kResultProgramAll)
+    else if (result == krZYR_ANSWER_PROGRAM_ALL)
     {
         Program(false);
         g_YesToAllActive = kYesToAllMs;
@@ -568,18 +463,25 @@ void krZYRNode::ShowProgramPopUp()
                          "configuration press [Read]\nOtherwise press [Dismiss]");
     if (m_firmwareHint)
         message += _("\nCause could be a difference in firmware. Please update if necessary");
-    auto* popUp = new krProgramNodeDialog(g_MainFrame, krZYR_DIALOG_PROGRAM_POPUP, heading, message);
-    g_ProgramNodePopupShown = true;
-    m_dialogs.AddDialog(popUp, true);
-    m_popUpOpen = true;
     m_popUpPending = false;
+    g_ProgramNodePopupShown = true;
+    m_popUpOpen = true;
+    ShowDialog(g_NodeServices ? g_NodeServices->OpenProgramPopUp(heading, message) : nullptr,
+               krZYR_DIALOG_PROGRAM_POPUP, krZYR_ANSWER_DISMISS);
 }
 
 void krZYRNode::ShowMessage(const wxString& caption, const wxString& message)
 {
-    m_dialogs.AddDialog(new gxMessageDialog(g_MainFrame, krZYR_DIALOG_MESSAGE, caption, message,
-                                            wxOK, vuRorozer4AriveZavavu::GetLogo64()),
-                        true);
+    ShowDialog(g_NodeServices ? g_NodeServices->OpenMessage(caption, message) : nullptr,
+               krZYR_DIALOG_MESSAGE, krZYR_ANSWER_OK);
+}
+
+void krZYRNode::ShowDialog(wxDialog* dialog, int id, int answer)
+{
+    if (dialog)
+        m_dialogs.AddDialog(dialog, true);
+    else
+        TakeDialogResult(id, answer, wxEmptyString);
 }
 
 void krZYRNode::SetIdReadOnly(bool readOnly)

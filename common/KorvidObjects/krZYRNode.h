@@ -5,13 +5,13 @@
 #include "PropertyGridBaseClasses/gxBoolProperty.h"
 #include "PropertyGridBaseClasses/gxEnumProperty.h"
 #include "krNetworkItem.h"
+#include "krNodeServices.h"
+#include "krZYRRequestEngine.h"
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class krZyrNetSender;
@@ -54,27 +54,18 @@ struct krZyrEngineRequest
     }
 };
 
-// Window ids of the node's modeless dialogs.
-enum krZyrNodeDialogId : int
-{
-    krZYR_DIALOG_WRONG_PASSWORD = 0,
-    krZYR_DIALOG_PROGRAM_POPUP = 1,
-    krZYR_DIALOG_MESSAGE = 2,
-};
-
 // Base of every ZYR node and switch: the "Node Information" and "Port" categories on top of
 // the network item, the per-tick duties of the main timer, the node's modeless dialogs, the
 // lifecycle hooks that start reads and verifies, and the ZYR-Net request engine. The models
 // add their ports to the "Port" category (the position there is the packet port number) and
-// call FillPortList.
+// call FillPortList. It reaches the rest of the program through g_NodeServices.
 //
-// The request engine holds one request at a time: each is the pending request until the next
-// replaces it; an unanswered one is sent again up to five times, 300 ms apart, and then the
-// device is lost. Replies are matched to it by opcode alone.
+// The request engine (krZYRRequestEngine) holds one request at a time: each is the pending
+// request until the next replaces it; an unanswered one is sent again up to five times, 300 ms
+// apart, and then the device is lost. Replies are matched to it by opcode alone.
 //
 // User-interface thread; the take-over worker reads the port list and sends through
-// SendZyrNet (RDM messages), so the pending request and the TLV reassembly are guarded by the
-// node's engine lock.
+// SendZyrNet (RDM messages), which the request engine's own lock allows.
 class krZYRNode : public krNetworkItem
 {
     wxDECLARE_DYNAMIC_CLASS(krZYRNode);
@@ -84,25 +75,13 @@ public:
     static constexpr int kRdmCycleMs = 30000;
     static constexpr int kRdmRefreshMs = 5000;
     static constexpr int kYesToAllMs = 5000;
-    // The pending copy; the longest request the program sends is 1454 bytes.
-    static constexpr int kPendingCapacity = 1536;
+    static constexpr int kPendingCapacity = krZYRRequestEngine::kPendingCapacity;
     static constexpr int kRequestTimeOutMs = 500;
-    static constexpr int kResendTimeOutMs = 300;
-    static constexpr int kResends = 5;
-    // A TLV buffer grows by this much when a fragment does not fit, up to kTlvBufferLimit.
-    static constexpr int kTlvGrowth = 1200;
-    static constexpr int kTlvBufferLimit = 16 * kTlvGrowth;
-
-    // The reassembly of the TLV transfers a device sends in fragments (opcode 0xC0). The bytes
-    // after the received ones stay zero, so the item list in data ends there.
-    struct t_TlvPacketBuffer
-    {
-        std::vector<uint8_t> data;
-        int transferId = 0;
-        int received = 0;
-
-        int Capacity() const { return static_cast<int>(data.size()); }
-    };
+    static constexpr int kResendTimeOutMs = krZYRRequestEngine::kResendTimeOutMs;
+    static constexpr int kResends = krZYRRequestEngine::kResends;
+    static constexpr int kTlvGrowth = krZYRRequestEngine::kTlvGrowth;
+    static constexpr int kTlvBufferLimit = krZYRRequestEngine::kTlvBufferLimit;
+    using t_TlvPacketBuffer = krZYRRequestEngine::t_TlvPacketBuffer;
 
     krZYRNode();
     ~krZYRNode() override;
@@ -154,20 +133,18 @@ public:
     // reassembles TLV transfers, lets RDM replies through to the RDM code, drops replies that
     // do not belong to the running operation and hands the rest on.
     void ReceiveZYRNet(const uint8_t* packet, int length, unsigned int senderIp) override;
-    // Appends one TLV fragment of length bytes to buffer; a fragment with a new transfer id
-    // starts it again. Returns the data, or null while the buffer has none or the fragment is
-    // shorter than its header.
+    // krZYRRequestEngine::ProcessTLVPacket.
     static const uint8_t* ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint8_t* fragment,
                                            int length);
 
-    // Where requests go out; null (the default): the main window's ZYR-Net socket. Not owned.
+    // Where requests go out; null (the default): the node services' sender. Not owned.
     void SetZyrNetSender(krZyrNetSender* sender) { m_sender = sender; }
-    int GetPendingLength() const;
+    int GetPendingLength() const { return m_requests.GetPendingLength(); }
     // The opcode of the pending request; -1 without one.
-    int GetPendingOpcode() const;
-    int GetResendsLeft() const;
-    int GetCountdown() const;
-    const t_TlvPacketBuffer& GetTlvBuffer() const { return m_tlvBuffer; }
+    int GetPendingOpcode() const { return m_requests.GetPendingOpcode(); }
+    int GetResendsLeft() const { return m_requests.GetResendsLeft(); }
+    int GetCountdown() const { return m_requests.GetCountdown(); }
+    const t_TlvPacketBuffer& GetTlvBuffer() const { return m_requests.GetTlvBuffer(); }
 
     void UpdateDialogs();
     void ShowProgramPopUp();
@@ -330,7 +307,7 @@ protected:
     // One main-timer tick of a running connection test.
     void TestConnectionStep(int elapsedMs);
     // A modeless message box (id krZYR_DIALOG_MESSAGE) with an Ok button and the logo,
-    // collected by the node's dialog handler.
+    // opened through the node services and collected by the node's dialog handler.
     void ShowMessage(const wxString& caption, const wxString& message);
     // Forgets the pending request: nothing is resent and no reply is awaited.
     void ClearPendingRequest();
@@ -355,9 +332,6 @@ private:
     int GetPendingPortNr() const;
     // A TLV reply of a read or verify, taken once its transfer has arrived whole.
     void HandleTlvTransfer(bool verify);
-    // Copies the received item list into items when it is whole: every item and the end byte
-    // have arrived. False while fragments are missing.
-    bool CopyWholeTlvTransfer(std::vector<uint8_t>& items) const;
     // The names of the "Port" category's properties, in order, and the port of one of them
     // (null for a property that is no port).
     wxArrayString GetPortNames() const;
@@ -378,6 +352,9 @@ private:
     // RDM and Vision.net abilities from the flags byte of the global settings.
     void TakeDeviceAbilities(uint8_t flags);
     void TakeDialogResult(int id, int result, const wxString& text);
+    // Shows a dialog the node services opened; one they could not open (null) is answered
+    // at once with answer.
+    void ShowDialog(wxDialog* dialog, int id, int answer);
     // Programming: ProgramDMXPort's send; false when nothing went out (no port of the node,
     // nothing to send). Then what the device's answer in the ports step leads to.
     bool SendPortProgram(gxProperty* port);
@@ -385,10 +362,9 @@ private:
     void ProgramBlockTaken(krBasePortProperty* port);
     // The end of a password change; the node's queued changes stay queued.
     void PasswordChangeDone();
-    // Sends length bytes through the sender in use; nothing without one.
+    // Sends length bytes through the sender in use: the node's own, else the node services';
+    // nothing without one.
     void Transmit(const uint8_t* data, int length);
-    // Whether the pending request has run out of time; counts the countdown down.
-    bool CountDown(int elapsedMs);
     void TimedOut();
 
     unsigned int m_macroMask = 0xF;
@@ -404,17 +380,8 @@ private:
     int m_operation = krZYR_OP_IDLE;
     int m_step = 0;
     int m_portIndex = 0;
-    // Guards the pending copy, its length, the countdown and the resends left: RDM messages
-    // are sent on the take-over worker. Never held while sending or calling out.
-    mutable std::mutex m_engineMutex;
-    std::array<uint8_t, kPendingCapacity> m_pending{};
-    int m_pendingLength = 0;
-    int m_countdown = 0;
-    int m_resendsLeft = 0;
+    krZYRRequestEngine m_requests;
     krZyrNetSender* m_sender = nullptr;
-    // Emptied whenever a request goes out, so that an answer never joins what came before it.
-    // Guarded by the engine lock.
-    t_TlvPacketBuffer m_tlvBuffer;
     int m_rdmCycle = 0;
     bool m_popUpDeclined = false;
     bool m_popUpOpen = false;

@@ -3,9 +3,6 @@
 #include "CustomProperties/krBasePortProperty.h"
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krSettings.h"
-#include "Dialogs/krSettingsStore.h"
-#include "Dialogs/krStringDialog.h"
-#include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krUpdatePropList.h"
 #include "Object/gxEvents.h"
 #include "krZyrNetPacket.h"
@@ -62,13 +59,13 @@ bool IsPasswordAccepted(const uint8_t* reply)
     return (reply[krZyrNet::kStatusOffset] & 0xF0) == 0x40;
 }
 
-// The program password for every node from now on, kept in the secret store when the main
-// window has one.
+// The program password for every node from now on, kept in the secret store when the node
+// services are there.
 void KeepPassword(const wxString& password)
 {
     g_Password = password;
-    if (krSettingsStore* store = g_MainFrame ? g_MainFrame->GetSettingsStore() : nullptr)
-        store->WritePassword(password);
+    if (g_NodeServices)
+        g_NodeServices->WritePassword(password);
 }
 
 void PrintLine(const wxString& text)
@@ -299,10 +296,9 @@ void krZYRNode::HandleWrongPassword()
     ClearPendingRequest();
     if (m_wrongPasswordOpen)
         return;
-    auto* dialog = new krStringDialog(g_MainFrame, krZYR_DIALOG_WRONG_PASSWORD,
-                                      _("Wrong Password"), _("Password"), wxEmptyString, true);
     m_wrongPasswordOpen = true;
-    m_dialogs.AddDialog(dialog, true);
+    ShowDialog(g_NodeServices ? g_NodeServices->OpenWrongPasswordDialog() : nullptr,
+               krZYR_DIALOG_WRONG_PASSWORD, krZYR_ANSWER_CANCEL);
 }
 
 void krZYRNode::ExecuteNextProgramStep()
@@ -458,8 +454,5 @@ void krZYRNode::PasswordChangeDone()
 
 void krZYRNode::ClearPendingRequest()
 {
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    m_pendingLength = 0;
-    m_countdown = 0;
-    m_resendsLeft = 0;
+    m_requests.Clear();
 }

@@ -90,10 +90,7 @@ void krZYRNode::SendSoftpatchRequest(int index, int block)
 
 int krZYRNode::GetPendingPortNr() const
 {
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    return static_cast<size_t>(m_pendingLength) <= krPortRecord::kPort
-               ? -1
-               : m_pending[krPortRecord::kPort];
+    return m_requests.GetPendingByte(krPortRecord::kPort);
 }
 
 wxArrayString krZYRNode::GetPortNames() const
@@ -154,7 +151,7 @@ void krZYRNode::HandleTlvTransfer(bool verify)
 {
     // A transfer may come in several fragments: only the whole item list ends the operation.
     std::vector<uint8_t> items;
-    if (!CopyWholeTlvTransfer(items))
+    if (!m_requests.CopyWholeTlvTransfer(items))
         return;
     Tlv reader(items.data(), static_cast<uint32_t>(items.size()));
     if (!verify)
@@ -169,22 +166,6 @@ void krZYRNode::HandleTlvTransfer(bool verify)
     for (gxProperty* property : differing)
         AddVerifyPropFailedItem(property->GetName(), wxEmptyString);
     VerifyDone(differing.empty(), false);
-}
-
-bool krZYRNode::CopyWholeTlvTransfer(std::vector<uint8_t>& items) const
-{
-    std::lock_guard<std::mutex> lock(m_engineMutex);
-    const uint8_t* data = m_tlvBuffer.data.data();
-    const uint32_t received = static_cast<uint32_t>(m_tlvBuffer.received);
-    Tlv reader(data, received);
-    uint32_t position = 0;
-    while (reader.Next())
-        position = reader.GetPosition();
-    // The walk stops at the end byte, or short of it where an item has not fully arrived.
-    if (position >= received || data[position] != 0)
-        return false;
-    items.assign(data, data + position + 1);
-    return true;
 }
 
 void krZYRNode::HandlePortReply(const uint8_t* packet, int length, bool verify)

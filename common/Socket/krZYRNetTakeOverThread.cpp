@@ -5,7 +5,7 @@
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/krZyrNetPacket.h"
-#include "krZyrNetSender.h"
+#include "KorvidObjects/krZyrNetSender.h"
 
 #include <cstdio>
 

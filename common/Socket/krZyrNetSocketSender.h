@@ -1,6 +1,6 @@
 #pragma once
 
-#include "krZyrNetSender.h"
+#include "KorvidObjects/krZyrNetSender.h"
 
 class krBaseSocket;
 

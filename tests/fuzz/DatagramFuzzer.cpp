@@ -17,7 +17,7 @@
 #include "Object/gxPool.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
-#include "Socket/krZyrNetSender.h"
+#include "KorvidObjects/krZyrNetSender.h"
 #include "Socket/krZyrnetSocket.h"
 
 #include <wx/app.h>

@@ -4,7 +4,7 @@
 #include "../Socket/SocketTestSupport.h"
 
 #include "KorvidObjects/krZYRNode.h"
-#include "Socket/krZyrNetSender.h"
+#include "KorvidObjects/krZyrNetSender.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KorvidObjects/krZyrNetPacket.h"
-#include "Socket/krZyrNetSender.h"
+#include "KorvidObjects/krZyrNetSender.h"
 
 #include <cstdint>
 #include <mutex>

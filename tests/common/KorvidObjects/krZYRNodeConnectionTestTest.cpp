@@ -1,4 +1,5 @@
 #include "FakeZyrDevice.h"
+#include "NodeServicesDouble.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
@@ -7,7 +8,7 @@
 
 #include "Dialogs/krNetworkInterfaces.h"
 #include "KorvidObjects/krZyrNetPacket.h"
-#include "Socket/krZyrNetSender.h"
+#include "KorvidObjects/krZyrNetSender.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,9 @@ public:
 class krZYRNodeConnectionTest : public krTest::UniverseShow
 {
 protected:
+    // The node's dialogs open as the main window opens them.
+    krTest::NodeServicesDouble nodeServices{true};
+
     void SetUp() override
     {
         krTest::UniverseShow::SetUp();

@@ -1,5 +1,6 @@
 #include "EventRecorder.h"
 #include "FakeZyrDevice.h"
+#include "NodeServicesDouble.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -124,6 +125,9 @@ int OpenPasswordDialogs()
 class krZYRNodeProgramTest : public krTest::UniverseShow
 {
 protected:
+    // The node's dialogs open as the main window opens them.
+    krTest::NodeServicesDouble nodeServices{true};
+
     void SetUp() override
     {
         krTest::UniverseShow::SetUp();

@@ -1,4 +1,5 @@
 #include "FakeZyrDevice.h"
+#include "NodeServicesDouble.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -158,6 +159,9 @@ protected:
 class krZYRNodeReadVerifyTest : public krTest::UniverseShow
 {
 protected:
+    // The node's dialogs open as the main window opens them.
+    krTest::NodeServicesDouble nodeServices{true};
+
     void SetUp() override
     {
         krTest::UniverseShow::SetUp();

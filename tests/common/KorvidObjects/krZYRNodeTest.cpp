@@ -1,3 +1,4 @@
+#include "NodeServicesDouble.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
@@ -26,6 +27,9 @@ const unsigned int kUnreachableIp = krNetworkItem::IPStringToUInt32("192.0.2.7")
 class krZYRNodeTest : public krTest::UniverseShow
 {
 protected:
+    // The node's dialogs open as the main window opens them.
+    krTest::NodeServicesDouble nodeServices{true};
+
     void TearDown() override
     {
         g_YesToAllActive = -1;

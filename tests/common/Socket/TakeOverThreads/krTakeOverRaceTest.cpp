@@ -16,7 +16,7 @@
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "Socket/krZYRNetTakeOverThread.h"
-#include "Socket/krZyrNetSender.h"
+#include "KorvidObjects/krZyrNetSender.h"
 
 #include <gtest/gtest.h>
 
