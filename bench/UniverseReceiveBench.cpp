@@ -6,7 +6,7 @@
 // for their whole "Minimum Log Time" (the frames are fed as fast as they go; their time stamps
 // are inputs).
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseSettings.h"

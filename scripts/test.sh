@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 dir=$(bash scripts/build.sh asan | tail -n 1)
-thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Dialogs_BroadcastThreads
+thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Socket_BroadcastThreads
               test_common_Socket_TakeOverThreads)
 tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" | tail -n 1)
 fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams | tail -n 1)

@@ -1,7 +1,7 @@
 #include "krBasePortProperty.h"
 
 #include "KorvidObjects/krSettings.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "Object/gxPool.h"

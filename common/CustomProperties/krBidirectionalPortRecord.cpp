@@ -1,7 +1,7 @@
 #include "krBidirectionalPortProperty.h"
 #include "krPortRecord.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krZYRNode.h"

@@ -1,6 +1,6 @@
 #include "krOutputPortProperty.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "Object/gxPool.h"
 

@@ -1,6 +1,6 @@
 #include "krNetworkInterfaceControl.h"
 
-#include "krNetworkInterfaceList.h"
+#include "Socket/krNetworkInterfaceList.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 
 #include <wx/arrstr.h>

@@ -7,7 +7,7 @@
 #include "krSettingsRules.h"
 #include "krSettingsServices.h"
 #include "krSettingsStore.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Platform/krPlatform.h"

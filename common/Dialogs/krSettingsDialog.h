@@ -2,7 +2,7 @@
 
 #include "krBaseDialog.h"
 #include "krNetworkInterfaceControl.h"
-#include "krNetworkInterfaceList.h"
+#include "Socket/krNetworkInterfaceList.h"
 
 #include <memory>
 

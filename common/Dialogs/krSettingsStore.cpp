@@ -1,6 +1,6 @@
 #include "krSettingsStore.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 
 #include <wx/filefn.h>
 #include <wx/filehistory.h>

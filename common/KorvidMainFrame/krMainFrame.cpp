@@ -1,10 +1,10 @@
 #include "krMainFrame.h"
 
-#include "krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "krMainFrameServices.h"
 #include "krRozivod4App.h"
 #include "krShellSteps.h"
-#include "krUpdatePropList.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krSettings.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krSettingsStore.h"

@@ -1,10 +1,10 @@
 // Shutting the main window down, and the about box.
 #include "krMainFrame.h"
 
-#include "krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "krMainFrameServices.h"
 #include "krShellSteps.h"
-#include "krUpdatePropList.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krSingleTypeList.h"

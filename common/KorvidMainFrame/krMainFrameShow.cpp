@@ -1,8 +1,8 @@
 // The show the main window holds: opening and emptying it.
 #include "krMainFrame.h"
 
-#include "krGlobals.h"
-#include "krUpdatePropList.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"

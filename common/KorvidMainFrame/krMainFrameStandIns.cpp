@@ -4,7 +4,7 @@
 // part arrives.
 #include "krMainFrame.h"
 
-#include "krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "Dialogs/krSettingsStore.h"
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"

@@ -1,7 +1,7 @@
 // The main window's timer, its duties, pausing and the events of the worker threads.
 #include "krMainFrame.h"
 
-#include "krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "krShellSteps.h"
 #include "Dialog/gxMessageDialog.h"
 #include "KorvidObjects/krSettings.h"

@@ -1,13 +1,12 @@
 #include "krNetworkItem.h"
 
-#include "KorvidMainFrame/krGlobals.h"
-#include "Dialogs/krNetworkInterfaces.h"
+#include "KorvidObjects/krGlobals.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
-#include "Socket/krLocalInterfaces.h"
 #include "krHybridPartner.h"
+#include "krLocalNetwork.h"
 #include "krSingleTypeList.h"
 #include "krUniverse.h"
 #include "vuRorozer4AriveZavavu.h"
@@ -237,7 +236,7 @@ bool krNetworkItem::IsReachable(unsigned int ip)
         return true;
     std::vector<unsigned int> addresses;
     std::vector<unsigned int> masks;
-    krNetworkInterfaces::Get(&addresses, &masks);
+    krGetLocalInterfaces(&addresses, &masks);
     if (addresses.empty() || addresses.size() != masks.size())
         return false;
     for (size_t i = 0; i < addresses.size(); ++i)

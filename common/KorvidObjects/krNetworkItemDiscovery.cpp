@@ -2,7 +2,7 @@
 
 #include "krNetworkItem.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "Object/gxPool.h"
 #include "krNetworkItemFactory.h"
 

@@ -1,6 +1,6 @@
 #include "krObjectWithPropertiesDV.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "krTreeItemData.h"
 #include "vuRorozer4AriveZavavu.h"
 

@@ -1,6 +1,6 @@
 #include "krUniverse.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"

@@ -2,7 +2,7 @@
 
 #include "krUniverse.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "Object/gxEvents.h"
 #include "krNetworkItem.h"
 #include "krSingleTypeList.h"

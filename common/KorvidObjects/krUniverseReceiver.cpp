@@ -1,6 +1,6 @@
 #include "krUniverseReceiver.h"
 
-#include "Dialogs/krBroadcastAddressList.h"
+#include "krLocalNetwork.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +75,7 @@ void krUniverseReceiver::UpdateSender(unsigned int address,
             return;
         }
     }
-    if (address == 0 || g_BroadcastAddress.Contains(address))
+    if (address == 0 || krIsBroadcastAddress(address))
     {
         if (cachedSenderSlot)
             cachedSenderSlot->store(address);

@@ -2,7 +2,7 @@
 
 #include "CustomProperties/krBasePortProperty.h"
 #include "KorvidObjects/krSettings.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "krZyrNetSender.h"
 #include "krSingleTypeList.h"
 #include "krZyrNetPacket.h"

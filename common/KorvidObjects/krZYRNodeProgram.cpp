@@ -3,7 +3,7 @@
 #include "CustomProperties/krBasePortProperty.h"
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krSettings.h"
-#include "KorvidMainFrame/krUpdatePropList.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "Object/gxEvents.h"
 #include "krZyrNetPacket.h"
 #include "krZyrProgramGlobal.h"

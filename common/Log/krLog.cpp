@@ -1,5 +1,6 @@
 #include "krLog.h"
 
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxObjectWithProperties.h"
 #include "Platform/krPlatform.h"
@@ -16,6 +17,18 @@
 
 krLog* g_Log = nullptr;
 bool g_UseLogSound = true;
+
+namespace
+{
+void AddToProgramLog(const wxString& text, gxObjectWithProperties* sender, bool alert)
+{
+    if (g_Log)
+        g_Log->AddToLog(text, sender, alert);
+}
+
+// krLogLine's lines go to the program's log pane while there is one.
+[[maybe_unused]] const krLogSink s_replacedLogSink = krSetLogSink(AddToProgramLog);
+} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(krLog, wxPanel);
 

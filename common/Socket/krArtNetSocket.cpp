@@ -1,6 +1,6 @@
 #include "krArtNetSocket.h"
 
-#include "Dialogs/krBroadcastAddressList.h"
+#include "Socket/krBroadcastAddressList.h"
 #include "krArtNetPacket.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "krBaseSocket.h"
 
-#include "Dialogs/krBroadcastAddressList.h"
+#include "Socket/krBroadcastAddressList.h"
 #include "krSocketEvents.h"
 
 #include <wx/evtloop.h>

@@ -82,9 +82,3 @@ wxArrayString GetNetworkInterfaceNames(unsigned int* addresses, unsigned int cou
     }
     return names;
 }
-
-wxString GetAddressStr(unsigned int address)
-{
-    return wxString::Format("%d.%d.%d.%d", (address >> 24) & 0xFF, (address >> 16) & 0xFF,
-                            (address >> 8) & 0xFF, address & 0xFF);
-}

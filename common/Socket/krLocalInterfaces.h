@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KorvidObjects/krLocalNetwork.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -19,6 +21,3 @@ int GetLocalAddresses(unsigned int* addresses, unsigned int count);
 // netmasks is given, and appends its name. Returns the names; none when addresses is null.
 wxArrayString GetNetworkInterfaceNames(unsigned int* addresses, unsigned int count,
                                        unsigned int* netmasks);
-
-// A host-order address as dotted text, high byte first: "192.168.0.1".
-wxString GetAddressStr(unsigned int address);

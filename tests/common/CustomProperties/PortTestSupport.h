@@ -2,7 +2,7 @@
 
 #include "../KorvidObjects/UniverseTestSupport.h"
 #include "KorvidObjects/krSettings.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs/krBroadcastAddressList.h"
-#include "Dialogs/krNetworkInterfaces.h"
+#include "Socket/krBroadcastAddressList.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "Dialogs/krSecretStore.h"
 #include "KorvidObjects/krSettings.h"
 #include "Log/krLogSettings.h"
@@ -9,7 +9,7 @@
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krSettingsServices.h"
 #include "Dialogs/krSettingsStore.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "NetworkInterfacesTestSupport.h"
+#include "../Socket/NetworkInterfacesTestSupport.h"
 
 #include "Dialogs/krNetworkInterfaceControl.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"

@@ -1,4 +1,4 @@
-#include "NetworkInterfacesTestSupport.h"
+#include "../Socket/NetworkInterfacesTestSupport.h"
 #include "SettingsTestSupport.h"
 
 #include "Dialogs/krSettingsRules.h"

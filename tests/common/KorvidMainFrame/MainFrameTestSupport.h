@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "KorvidObjects/krSettings.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs/krNetworkInterfaces.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "EventRecorder.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krHybridPartner.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "Log/krLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

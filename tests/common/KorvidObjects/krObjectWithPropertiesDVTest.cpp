@@ -1,7 +1,7 @@
 #include "PlanDrawingTestSupport.h"
 #include "TestSupport.h"
 
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krObjectWithPropertiesDV.h"
 #include "KorvidObjects/krTreeItemData.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"

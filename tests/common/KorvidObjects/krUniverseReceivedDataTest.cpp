@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 
-#include "Dialogs/krBroadcastAddressList.h"
+#include "Socket/krBroadcastAddressList.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHistoryRing.h"

@@ -6,7 +6,7 @@
 #include "ZyrNodeTestSupport.h"
 #include "../Socket/SocketTestSupport.h"
 
-#include "Dialogs/krNetworkInterfaces.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrNetSender.h"
 

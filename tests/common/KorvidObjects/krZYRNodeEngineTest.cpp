@@ -4,8 +4,8 @@
 #include "ZyrNodeTestSupport.h"
 #include "../Socket/SocketTestSupport.h"
 
-#include "Dialogs/krNetworkInterfaces.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "Socket/krNetworkInterfaces.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Socket/krBaseSocket.h"
 #include "Socket/krZyrNetSocketSender.h"

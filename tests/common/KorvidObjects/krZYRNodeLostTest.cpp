@@ -4,8 +4,8 @@
 #include "ZyrDeviceLink.h"
 #include "ZyrNodeTestSupport.h"
 
-#include "Dialogs/krNetworkInterfaces.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "Socket/krNetworkInterfaces.h"
+#include "KorvidObjects/krGlobals.h"
 
 #include <gtest/gtest.h>
 

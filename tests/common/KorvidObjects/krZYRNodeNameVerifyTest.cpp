@@ -6,9 +6,9 @@
 #include "ZyrNodeTestSupport.h"
 
 #include "CustomProperties/krPortRecord.h"
-#include "Dialogs/krNetworkInterfaces.h"
-#include "KorvidMainFrame/krGlobals.h"
-#include "KorvidMainFrame/krUpdatePropList.h"
+#include "Socket/krNetworkInterfaces.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrProgramGlobal.h"
 

@@ -7,10 +7,10 @@
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
 
-#include "Dialogs/krNetworkInterfaces.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krSettings.h"
 #include "Dialogs/krStringDialog.h"
-#include "KorvidMainFrame/krUpdatePropList.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxEvents.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"

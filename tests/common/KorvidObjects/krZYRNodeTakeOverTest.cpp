@@ -4,9 +4,9 @@
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
 
-#include "Dialogs/krNetworkInterfaces.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krSettings.h"
-#include "KorvidMainFrame/krGlobals.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krTakeOverPortValues.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 

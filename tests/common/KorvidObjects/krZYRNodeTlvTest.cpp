@@ -3,8 +3,8 @@
 #include "ZyrDeviceLink.h"
 #include "ZyrNodeTestSupport.h"
 
-#include "KorvidMainFrame/krGlobals.h"
-#include "KorvidMainFrame/krUpdatePropList.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/Tlv.h"
 

@@ -2,7 +2,7 @@
 
 #include "PrivateNetwork.h"
 
-#include "Dialogs/krBroadcastAddressList.h"
+#include "Socket/krBroadcastAddressList.h"
 #include "Socket/krSocketEvents.h"
 
 #include <gtest/gtest.h>

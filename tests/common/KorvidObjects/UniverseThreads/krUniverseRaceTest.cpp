@@ -3,7 +3,7 @@
 
 #include "../UniverseTestSupport.h"
 
-#include "Dialogs/krBroadcastAddressList.h"
+#include "Socket/krBroadcastAddressList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseTimer.h"
 

@@ -1,7 +1,6 @@
 #include "krGlobals.h"
 
-#include "krMainFrame.h"
-#include "Log/krLog.h"
+#include "krUniverseServices.h"
 
 #include <utility>
 
@@ -24,6 +23,15 @@ krLogObserver& LogObserver()
     static krLogObserver observer;
     return observer;
 }
+
+krWebPageShower& WebPageShower()
+{
+    static krWebPageShower shower;
+    return shower;
+}
+
+// Constant-initialised, so a sink installed while other units are initialised stays.
+krLogSink s_logSink = nullptr;
 } // namespace
 
 void krSetLogObserver(krLogObserver observer)
@@ -31,20 +39,32 @@ void krSetLogObserver(krLogObserver observer)
     LogObserver() = std::move(observer);
 }
 
+krLogSink krSetLogSink(krLogSink sink)
+{
+    return std::exchange(s_logSink, sink);
+}
+
 void krLogLine(const wxString& text, gxObjectWithProperties* sender, bool alert)
 {
     if (LogObserver())
         LogObserver()(text, sender, alert);
-    if (g_Log)
-        g_Log->AddToLog(text, sender, alert);
+    if (s_logSink)
+        s_logSink(text, sender, alert);
 }
 
 void krSetObjectPosition(gxCanvasObjectWithProperties* object)
 {
-    if (g_MainFrame)
-        g_MainFrame->SetObjectPosition(object);
+    if (g_UniverseServices)
+        g_UniverseServices->PlaceNewObject(object);
 }
 
-void krShowWebPage(const wxString& /*url*/, const wxString& /*title*/)
+void krSetWebPageShower(krWebPageShower shower)
 {
+    WebPageShower() = std::move(shower);
+}
+
+void krShowWebPage(const wxString& url, const wxString& title)
+{
+    if (WebPageShower())
+        WebPageShower()(url, title);
 }

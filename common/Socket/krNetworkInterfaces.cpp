@@ -1,10 +1,19 @@
 #include "krNetworkInterfaces.h"
 
+#include "KorvidObjects/krLocalNetwork.h"
+
 #include <algorithm>
 
 std::mutex krNetworkInterfaces::s_mutex;
 std::vector<unsigned int> krNetworkInterfaces::s_addresses;
 std::vector<unsigned int> krNetworkInterfaces::s_masks;
+
+namespace
+{
+// The network items' reachability reads these lists.
+[[maybe_unused]] const krInterfaceReader s_replacedReader =
+    krSetInterfaceReader(krNetworkInterfaces::Get);
+} // namespace
 
 void krNetworkInterfaces::Set(const std::vector<unsigned int>& addresses,
                               const std::vector<unsigned int>& masks)

@@ -1,10 +1,23 @@
 #include "krBroadcastAddressList.h"
 
+#include "KorvidObjects/krLocalNetwork.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 krBroadcastAddressList g_BroadcastAddress;
+
+namespace
+{
+bool IsInBroadcastList(unsigned int address)
+{
+    return g_BroadcastAddress.Contains(address);
+}
+
+// The universes' sender check reads the application's list.
+[[maybe_unused]] const krBroadcastCheck s_replacedCheck = krSetBroadcastCheck(IsInBroadcastList);
+} // namespace
 
 bool krBroadcastAddressList::Set(const wxArrayString& addresses)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs/krBroadcastAddressList.h"
-#include "Dialogs/krNetworkInterfaceList.h"
-#include "Dialogs/krNetworkInterfaces.h"
+#include "Socket/krBroadcastAddressList.h"
+#include "Socket/krNetworkInterfaceList.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,9 @@ class gxObjectWithProperties;
 class gxPool;
 class krPropertyGridWithPool;
 
-// Application-wide state that the main window creates and the show objects read. Every
-// pointer is null until the main window sets it; tests set them directly.
+// Application-wide state that the main window creates and the show objects read, and the ways
+// the show objects reach the log pane, the plan view and the web view. Every pointer is null
+// until the main window sets it; tests set them directly.
 
 // Holds every show object.
 extern gxPool* g_Pool;
@@ -39,7 +40,7 @@ extern bool g_ResetRDMTimer;
 extern bool g_NewRDMDevicesDetected;
 
 // Adds a line to the log pane, naming the sender; plays the alert sound when alert is set.
-// Nothing happens while there is no log pane.
+// The line goes to the observer, then to the log sink. User-interface thread.
 void krLogLine(const wxString& text, gxObjectWithProperties* sender, bool alert);
 
 // Sees every line krLogLine passes on, with its alert flag, before the log pane does; the
@@ -48,10 +49,19 @@ using krLogObserver =
     std::function<void(const wxString& text, gxObjectWithProperties* sender, bool alert)>;
 void krSetLogObserver(krLogObserver observer);
 
-// Gives a new plan-view object its default plan position through the main window
-// (krMainFrame::SetObjectPosition). Nothing happens while there is no main window.
+// Where krLogLine's lines go after the observer: the program's log pane. The log pane's unit
+// installs it when it is linked in (krLog.cpp); while none is installed the lines go nowhere.
+using krLogSink = void (*)(const wxString& text, gxObjectWithProperties* sender, bool alert);
+// Installs the sink and returns the one it replaces; null removes it.
+krLogSink krSetLogSink(krLogSink sink);
+
+// Gives a new plan-view object its default plan position through the universe services
+// (krUniverseServices::PlaceNewObject). Nothing happens while there are none.
 void krSetObjectPosition(gxCanvasObjectWithProperties* object);
 
-// Opens a web page as the flex tab of the main tab panel. Nothing happens while the main
-// window has no tab panel.
+// Opens a web page as the flex tab of the main tab panel, through the shower the main window
+// installs once it has a tab panel. Nothing happens while there is none.
 void krShowWebPage(const wxString& url, const wxString& title);
+using krWebPageShower = std::function<void(const wxString& url, const wxString& title)>;
+// Installs the shower; an empty function removes it.
+void krSetWebPageShower(krWebPageShower shower);
