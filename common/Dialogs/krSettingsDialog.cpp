@@ -1,7 +1,6 @@
 #include "krSettingsDialog.h"
 
 #include "KorvidObjects/krSettings.h"
-#include "Log/krLogSettings.h"
 #include "krSettingsChooser.h"
 #include "krSettingsIcons.h"
 #include "krSettingsRules.h"
@@ -33,6 +32,7 @@
 #include <wx/xml/xml.h>
 
 #include <utility>
+#include <variant>
 
 krSettingsServices* g_SettingsServices = nullptr;
 
@@ -56,7 +56,6 @@ wxEND_EVENT_TABLE()
 namespace
 {
 using namespace krSettingsRules;
-namespace key = krSettingsKey;
 
 const int kBorder = 5;
 const int kSwatchSize = 32;
@@ -78,27 +77,24 @@ wxArrayString Texts(std::initializer_list<wxString> texts)
 
 // A radio group on the dialog's grey; all choices in one row, or in one column.
 wxRadioBox* NewRadio(wxWindow* parent, wxWindowID id, const wxString& title,
-                     const wxArrayString& choices, bool oneRow, int selection)
+                     const wxArrayString& choices, bool oneRow)
 {
     auto* radio = new wxRadioBox(parent, id, title, wxDefaultPosition, wxDefaultSize, choices,
                                  oneRow ? static_cast<int>(choices.size()) : 1,
                                  wxRA_SPECIFY_COLS);
     radio->SetBackgroundColour(vuRorozer4AriveZavavu::GetForegroundColor());
-    radio->SetSelection(selection);
     return radio;
 }
 
-wxSpinCtrl* NewSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum, int value)
+wxSpinCtrl* NewSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum)
 {
     return new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize,
-                          wxSP_ARROW_KEYS, minimum, maximum, value);
+                          wxSP_ARROW_KEYS, minimum, maximum, minimum);
 }
 
-wxCheckBox* NewCheck(wxWindow* parent, wxWindowID id, const wxString& label, bool value)
+wxCheckBox* NewCheck(wxWindow* parent, wxWindowID id, const wxString& label)
 {
-    auto* check = new wxCheckBox(parent, id, label);
-    check->SetValue(value);
-    return check;
+    return new wxCheckBox(parent, id, label);
 }
 
 // A text field and a "Browse" button side by side in the row; the field gets fieldId.
@@ -164,6 +160,14 @@ void AddSwatchRow(wxWindow* parent, wxSizer* row, wxBitmapButton* swatch, const 
              kBorder);
     row->Add(new wxButton(parent, defaultId, _("Default")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
              kBorder);
+}
+
+// The setting the global mirrors.
+template <class T> const krSetting& Setting(T& global)
+{
+    const krSetting* setting = krSettingOf(&global);
+    wxASSERT_MSG(setting, "a global that mirrors no setting");
+    return *setting;
 }
 
 // Every network item may be a node that must stop its RDM traffic.
@@ -235,74 +239,162 @@ wxPanel* krSettingsDialog::NewPage()
     return page;
 }
 
+// ---- The settings and their controls ----
+
+void krSettingsDialog::Attach(const krSetting& setting, SettingControl control)
+{
+    m_controls[&setting] = std::move(control);
+}
+
+krSettingsDialog::SettingControl& krSettingsDialog::ControlOf(const krSetting& setting)
+{
+    const auto found = m_controls.find(&setting);
+    wxASSERT_MSG(found != m_controls.end(), setting.key);
+    return found->second;
+}
+
+void krSettingsDialog::Attach(int& global, wxSpinCtrl* spin)
+{
+    Attach(Setting(global), {{}, [&global, spin] { spin->SetValue(global); },
+                             [&global, spin] { global = spin->GetValue(); }});
+}
+
+void krSettingsDialog::Attach(int& global, wxRadioBox* radio)
+{
+    const krSetting& setting = Setting(global);
+    const int fallback = std::get<int>(setting.fallback);
+    Attach(setting,
+           {[&global, radio, fallback] {
+                global = RadioPositionFromStore(global, static_cast<int>(radio->GetCount()),
+                                                fallback);
+            },
+            [&global, radio] { radio->SetSelection(global); },
+            [&global, radio] { global = radio->GetSelection(); }});
+}
+
+void krSettingsDialog::Attach(bool& global, wxRadioBox* radio)
+{
+    Attach(Setting(global), {{}, [&global, radio] { radio->SetSelection(global ? 1 : 0); },
+                             [&global, radio] { global = radio->GetSelection() == 1; }});
+}
+
+void krSettingsDialog::Attach(bool& global, wxCheckBox* check)
+{
+    Attach(Setting(global), {{}, [&global, check] { check->SetValue(global); },
+                             [&global, check] { global = check->GetValue(); }});
+}
+
+void krSettingsDialog::Attach(wxString& global, wxTextCtrl* field, const TextRule& rule)
+{
+    const krSetting& setting = Setting(global);
+    std::function<void()> fromStore;
+    if (rule)
+    {
+        const wxString fallback = std::get<wxString>(setting.fallback);
+        fromStore = [&global, rule, fallback] { global = rule(global, fallback); };
+    }
+    Attach(setting, {fromStore, [&global, field] { field->ChangeValue(global); },
+                     [&global, field] { global = field->GetValue(); }});
+}
+
+void krSettingsDialog::Attach(wxString& global, wxBitmapButton* swatch)
+{
+    Attach(Setting(global),
+           {{}, [&global, swatch] { SetSwatchColour(swatch, ColourFromText(global)); },
+            [&global, swatch] { global = krColourText(SwatchColour(swatch)); }});
+}
+
+void krSettingsDialog::LoadPage(krSettingsPage page)
+{
+    for (const krSetting& setting : krSettingsTable())
+    {
+        if (setting.page == page)
+            m_store->Load(setting);
+    }
+}
+
+void krSettingsDialog::ShowPage(krSettingsPage page)
+{
+    for (const krSetting& setting : krSettingsTable())
+    {
+        if (setting.page != page)
+            continue;
+        SettingControl& control = ControlOf(setting);
+        if (control.fromStore)
+            control.fromStore();
+        control.show();
+    }
+}
+
+void krSettingsDialog::SavePage(krSettingsPage page, krSettingsStore& store)
+{
+    if (!m_book)
+        return;
+    for (const krSetting& setting : krSettingsTable())
+    {
+        if (setting.page != page)
+            continue;
+        ControlOf(setting).take();
+        store.Save(setting);
+    }
+    store.Flush();
+}
+
+template <class T> void krSettingsDialog::ShowSetting(T& global)
+{
+    ControlOf(Setting(global)).show();
+}
+
 // ---- Universe ----
 
 wxWindow* krSettingsDialog::CreateUniverseSettings()
 {
-    g_StandardUniverseType =
-        RadioPositionFromStore(m_store->ReadInt(key::DefaultUniverseType, 1), 3, 1);
-    g_ArtNetHex = m_store->ReadBool(key::ArtNetHex, true);
-    g_UniverseControlWindow =
-        RadioPositionFromStore(m_store->ReadInt(key::UniverseControlWindow, 0), 2, 0);
-    g_EnumerateStyle =
-        RadioPositionFromStore(m_store->ReadInt(key::UniverseEnumerateStyle, 0), 2, 0);
-    g_DefaultHighlightValue = m_store->ReadInt(key::DefaultHighlightLevel, 80);
+    LoadPage(krSettingsPage::Universe);
 
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_universeType = NewRadio(page, ID_UNIVERSE_TYPE, _("Standard Universe Type"),
-                              Texts({_("sACN"), _("Art-Net"), _("Shownet")}), true,
-                              g_StandardUniverseType);
+                              Texts({_("sACN"), _("Art-Net"), _("Shownet")}), true);
+    Attach(g_StandardUniverseType, m_universeType);
     sizer->Add(m_universeType, 0, wxALL | wxEXPAND, kBorder);
     m_artNetMode = NewRadio(page, ID_ARTNET_MODE, _("Art-Net ID mode"),
                             Texts({_("Art-Net ID in Decimal value (1 = Subnet 0, Universe 0)"),
                                    _("Art-Net ID in HEX value (1 = Subnet 0, Universe 1)")}),
-                            false, g_ArtNetHex ? 1 : 0);
+                            false);
+    Attach(g_ArtNetHex, m_artNetMode);
     sizer->Add(m_artNetMode, 0, wxALL | wxEXPAND, kBorder);
     m_enumerateStyle = NewRadio(page, ID_ENUMERATE_STYLE, _("Universe Enumerate Style"),
-                                Texts({_("Numerical"), _("Alphabatical")}), true, g_EnumerateStyle);
+                                Texts({_("Numerical"), _("Alphabatical")}), true);
+    Attach(g_EnumerateStyle, m_enumerateStyle);
     sizer->Add(m_enumerateStyle, 0, wxALL | wxEXPAND, kBorder);
 
     auto* control = new wxStaticBoxSizer(wxVERTICAL, page, _("Universe Control"));
     wxWindow* box = control->GetStaticBox();
     m_controlWindow = NewRadio(box, ID_CONTROL_WINDOW, _("Universe Control Window"),
-                               Texts({_("1 Upper Left"), _("1 Lower Left")}), true,
-                               g_UniverseControlWindow);
+                               Texts({_("1 Upper Left"), _("1 Lower Left")}), true);
+    Attach(g_UniverseControlWindow, m_controlWindow);
     control->Add(m_controlWindow, 0, wxALL | wxEXPAND, kBorder);
-    m_highlightLevel = NewSpin(box, ID_HIGHLIGHT_LEVEL, 1, 100, g_DefaultHighlightValue);
+    m_highlightLevel = NewSpin(box, ID_HIGHLIGHT_LEVEL, 1, 100);
+    Attach(g_DefaultHighlightValue, m_highlightLevel);
     control->Add(SpinRow(box, _("Default Highlight Level (%)"), m_highlightLevel));
     sizer->Add(control, 0, wxALL | wxEXPAND, kBorder);
 
     AddRestartNote(page, sizer);
     page->SetSizer(sizer);
+    ShowPage(krSettingsPage::Universe);
     return page;
 }
 
 void krSettingsDialog::SaveUniverseSettings(krSettingsStore& store)
 {
-    if (!m_book)
-        return;
-    g_StandardUniverseType = m_universeType->GetSelection();
-    g_ArtNetHex = m_artNetMode->GetSelection() == 1;
-    g_UniverseControlWindow = m_controlWindow->GetSelection();
-    g_DefaultHighlightValue = m_highlightLevel->GetValue();
-    g_EnumerateStyle = m_enumerateStyle->GetSelection();
-    store.WriteInt(key::DefaultUniverseType, g_StandardUniverseType);
-    store.WriteBool(key::ArtNetHex, g_ArtNetHex);
-    store.WriteInt(key::UniverseControlWindow, g_UniverseControlWindow);
-    store.WriteInt(key::DefaultHighlightLevel, g_DefaultHighlightValue);
-    store.WriteInt(key::UniverseEnumerateStyle, g_EnumerateStyle);
-    store.Flush();
+    SavePage(krSettingsPage::Universe, store);
 }
 
 // ---- Node ----
 
 wxWindow* krSettingsDialog::CreateNodeSettings()
 {
-    g_DefaultNodeChoice = NodeChoiceFromStore(m_store->ReadInt(key::DefaultNodeChoice, 0));
-    g_SoftpatchGeneration = m_store->ReadInt(key::SoftpatchGeneration, 3);
-    g_RdmMode = RadioPositionFromStore(m_store->ReadInt(key::RdmMode, 1), 3, 1);
-    g_Password = m_store->ReadPassword();
+    LoadPage(krSettingsPage::Node);
 
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -310,31 +402,43 @@ wxWindow* krSettingsDialog::CreateNodeSettings()
     auto* choiceBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Default Node Choice"));
     m_nodeChoice = new wxComboBox(choiceBox->GetStaticBox(), ID_NODE_CHOICE, wxString(),
                                   wxDefaultPosition, wxDefaultSize, NodeModels(), wxCB_DROPDOWN);
-    if (g_DefaultNodeChoice >= 0)
-        m_nodeChoice->SetSelection(g_DefaultNodeChoice);
+    // -1 leaves the list without a selection.
+    Attach(Setting(g_DefaultNodeChoice),
+           {[] { g_DefaultNodeChoice = NodeChoiceFromStore(g_DefaultNodeChoice); },
+            [this] {
+                if (g_DefaultNodeChoice >= 0)
+                    m_nodeChoice->SetSelection(g_DefaultNodeChoice);
+            },
+            [this] { g_DefaultNodeChoice = m_nodeChoice->GetSelection(); }});
     choiceBox->Add(m_nodeChoice, 0, wxALL | wxEXPAND, kBorder);
     sizer->Add(choiceBox, 0, wxALL | wxEXPAND, kBorder);
 
     auto* softpatchBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Softpatch Settings"));
     m_softpatchGeneration3 = NewCheck(softpatchBox->GetStaticBox(), wxID_ANY,
-                                      _("Use Softpatch Generation 3 (2.xx firmware)"),
-                                      g_SoftpatchGeneration == 3);
+                                      _("Use Softpatch Generation 3 (2.xx firmware)"));
+    // Checked stands for generation 3, unchecked for 2.
+    Attach(Setting(g_SoftpatchGeneration),
+           {{}, [this] { m_softpatchGeneration3->SetValue(g_SoftpatchGeneration == 3); },
+            [this] { g_SoftpatchGeneration = m_softpatchGeneration3->GetValue() ? 3 : 2; }});
     softpatchBox->Add(m_softpatchGeneration3, 0, wxALL, kBorder);
     sizer->Add(softpatchBox, 0, wxALL | wxEXPAND, kBorder);
 
     m_rdmMode = NewRadio(page, ID_RDM_MODE, _("RDM Mode"),
                          Texts({_("RDM Disabled"), _("RDM Enabled, Load properties on Refresh"),
                                 _("RDM Enabled, Load properties Automatically")}),
-                         false, g_RdmMode);
+                         false);
+    Attach(g_RdmMode, m_rdmMode);
     sizer->Add(m_rdmMode, 0, wxALL | wxEXPAND, kBorder);
 
     auto* passwordBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Password"));
-    m_password = new wxTextCtrl(passwordBox->GetStaticBox(), wxID_ANY, g_Password,
+    m_password = new wxTextCtrl(passwordBox->GetStaticBox(), wxID_ANY, wxString(),
                                 wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    Attach(g_Password, m_password);
     passwordBox->Add(m_password, 0, wxALL | wxEXPAND, kBorder);
     sizer->Add(passwordBox, 0, wxALL | wxEXPAND, kBorder);
 
     page->SetSizer(sizer);
+    ShowPage(krSettingsPage::Node);
     return page;
 }
 
@@ -342,15 +446,7 @@ void krSettingsDialog::SaveNodeSettings(krSettingsStore& store)
 {
     if (!m_book)
         return;
-    g_DefaultNodeChoice = m_nodeChoice->GetSelection();
-    g_SoftpatchGeneration = m_softpatchGeneration3->GetValue() ? 3 : 2;
-    g_RdmMode = m_rdmMode->GetSelection();
-    g_Password = m_password->GetValue();
-    store.WriteInt(key::DefaultNodeChoice, g_DefaultNodeChoice);
-    store.WriteInt(key::SoftpatchGeneration, g_SoftpatchGeneration);
-    store.WriteInt(key::RdmMode, g_RdmMode);
-    store.WritePassword(g_Password);
-    store.Flush();
+    SavePage(krSettingsPage::Node, store);
     if (g_RdmMode == 0)
         DisableRdmOnNodes();
 }
@@ -369,14 +465,7 @@ wxTextCtrl* krSettingsDialog::AddPathRow(wxWindow* page, wxBoxSizer* pageSizer,
 
 wxWindow* krSettingsDialog::CreatePathSettings()
 {
-    g_LibraryLocation = VerifyLibraryLocation(m_store->ReadText(key::FixtureLibraryLocation, ""));
-    g_CustomLibraryLocation = m_store->ReadText(key::CustomFixtureLibraryLocation, "");
-    if (!LibraryFileExists(g_CustomLibraryLocation))
-        g_CustomLibraryLocation.clear();
-    g_DefaultLayout = m_store->ReadText(key::DefaultLayoutLocation, "");
-    g_UseDefaultLayout = m_store->ReadBool(key::UseDefaultLayout, false);
-    g_RdmFixtureProfilePath = m_store->ReadText(key::RdmFixtureProfilesLocation, "");
-    g_FixtureNotesLogFileLocation = m_store->ReadText(key::FixtureNoteLogLocation, "");
+    LoadPage(krSettingsPage::Paths);
 
     auto* page = new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxVSCROLL);
@@ -386,56 +475,49 @@ wxWindow* krSettingsDialog::CreatePathSettings()
 
     m_libraryLocation = AddPathRow(page, sizer, _("Fixture Library Location"), wxID_ANY,
                                    ID_BROWSE_FIXTURE_LIBRARY);
+    Attach(g_LibraryLocation, m_libraryLocation,
+           [this](const wxString& stored, const wxString&) {
+               return VerifyLibraryLocation(stored);
+           });
     m_customLibraryLocation =
         AddPathRow(page, sizer, _("Custom Fixture Library Location (Optional)"), wxID_ANY,
                    ID_BROWSE_CUSTOM_LIBRARY);
+    // A custom library file that is gone reads as none.
+    Attach(g_CustomLibraryLocation, m_customLibraryLocation,
+           [](const wxString& stored, const wxString& none) {
+               return LibraryFileExists(stored) ? stored : none;
+           });
 
     auto* layoutBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Default Layout Location"));
     wxWindow* box = layoutBox->GetStaticBox();
     auto* firstRow = new wxBoxSizer(wxHORIZONTAL);
     m_defaultLayout = AddBrowseRow(box, firstRow, wxID_ANY, ID_BROWSE_DEFAULT_LAYOUT);
+    Attach(g_DefaultLayout, m_defaultLayout);
     layoutBox->Add(firstRow, 0, wxEXPAND);
     auto* secondRow = new wxBoxSizer(wxHORIZONTAL);
     secondRow->Add(new wxButton(box, ID_SAVE_CURRENT_LAYOUT, _("Save Current")), 0,
                    wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    m_useDefaultLayout = NewCheck(box, ID_USE_DEFAULT_LAYOUT, _("Always use default Layout"),
-                                  g_UseDefaultLayout);
+    m_useDefaultLayout = NewCheck(box, ID_USE_DEFAULT_LAYOUT, _("Always use default Layout"));
+    Attach(g_UseDefaultLayout, m_useDefaultLayout);
     secondRow->Add(m_useDefaultLayout, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     layoutBox->Add(secondRow, 0, wxEXPAND);
     sizer->Add(layoutBox, 0, wxALL | wxEXPAND, kBorder);
 
     m_rdmProfiles = AddPathRow(page, sizer, _("RDM Fixture Profiles"), ID_RDM_PROFILES,
                                ID_RDM_PROFILES);
+    Attach(g_RdmFixtureProfilePath, m_rdmProfiles);
     m_fixtureNoteLog = AddPathRow(page, sizer, _("Fixture Notes Log"), ID_FIXTURE_NOTE_LOG,
                                   ID_FIXTURE_NOTE_LOG);
-
-    m_libraryLocation->ChangeValue(g_LibraryLocation);
-    m_customLibraryLocation->ChangeValue(g_CustomLibraryLocation);
-    m_defaultLayout->ChangeValue(g_DefaultLayout);
-    m_rdmProfiles->ChangeValue(g_RdmFixtureProfilePath);
-    m_fixtureNoteLog->ChangeValue(g_FixtureNotesLogFileLocation);
+    Attach(g_FixtureNotesLogFileLocation, m_fixtureNoteLog);
 
     page->SetSizer(sizer);
+    ShowPage(krSettingsPage::Paths);
     return page;
 }
 
 void krSettingsDialog::SavePathSettings(krSettingsStore& store)
 {
-    if (!m_book)
-        return;
-    g_LibraryLocation = m_libraryLocation->GetValue();
-    g_CustomLibraryLocation = m_customLibraryLocation->GetValue();
-    g_DefaultLayout = m_defaultLayout->GetValue();
-    g_UseDefaultLayout = m_useDefaultLayout->GetValue();
-    g_RdmFixtureProfilePath = m_rdmProfiles->GetValue();
-    g_FixtureNotesLogFileLocation = m_fixtureNoteLog->GetValue();
-    store.WriteText(key::FixtureLibraryLocation, g_LibraryLocation);
-    store.WriteText(key::CustomFixtureLibraryLocation, g_CustomLibraryLocation);
-    store.WriteText(key::DefaultLayoutLocation, g_DefaultLayout);
-    store.WriteBool(key::UseDefaultLayout, g_UseDefaultLayout);
-    store.WriteText(key::RdmFixtureProfilesLocation, g_RdmFixtureProfilePath);
-    store.WriteText(key::FixtureNoteLogLocation, g_FixtureNotesLogFileLocation);
-    store.Flush();
+    SavePage(krSettingsPage::Paths, store);
 }
 
 wxString krSettingsDialog::VerifyLibraryLocation(const wxString& path)
@@ -448,9 +530,9 @@ void krSettingsDialog::UpdatePath()
 {
     if (!m_book)
         return;
-    m_libraryLocation->ChangeValue(g_LibraryLocation);
-    m_customLibraryLocation->ChangeValue(g_CustomLibraryLocation);
-    m_rdmProfiles->ChangeValue(g_RdmFixtureProfilePath);
+    ShowSetting(g_LibraryLocation);
+    ShowSetting(g_CustomLibraryLocation);
+    ShowSetting(g_RdmFixtureProfilePath);
     SavePathSettings(*m_store);
 }
 
@@ -534,19 +616,18 @@ void krSettingsDialog::OnSaveCurrentLayout(wxCommandEvent& /*event*/)
 
 wxWindow* krSettingsDialog::CreateLogSettings()
 {
-    g_LogEnabled = m_store->ReadBool(key::LogEnable, true);
-    g_LogTime = m_store->ReadInt(key::LogTime, 300);
-    g_UseLogSound = m_store->ReadBool(key::UseLogSound, true);
-    g_IgnoreFeedbackMessages = m_store->ReadBool(key::IgnoreFeedbackMessages, false);
+    LoadPage(krSettingsPage::Log);
 
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     auto* logging = new wxStaticBoxSizer(wxVERTICAL, page, _("Universe Logging"));
     wxWindow* loggingBox = logging->GetStaticBox();
-    m_logEnable = NewCheck(loggingBox, wxID_ANY, _("Enable DMX Logging"), g_LogEnabled);
+    m_logEnable = NewCheck(loggingBox, wxID_ANY, _("Enable DMX Logging"));
+    Attach(g_LogEnabled, m_logEnable);
     logging->Add(m_logEnable, 0, wxALL, kBorder);
-    m_logTime = NewSpin(loggingBox, ID_LOG_TIME, 10, 1000, g_LogTime);
+    m_logTime = NewSpin(loggingBox, ID_LOG_TIME, 10, 1000);
+    Attach(g_LogTime, m_logTime);
     logging->Add(SpinRow(loggingBox, _("Minimum Log Time (s) "), m_logTime));
     logging->Add(new wxStaticText(loggingBox, wxID_ANY, _("(For 44 Frames per second)")), 0,
                  wxALL, kBorder);
@@ -554,85 +635,81 @@ wxWindow* krSettingsDialog::CreateLogSettings()
 
     auto* panel = new wxStaticBoxSizer(wxVERTICAL, page, _("Log Panel"));
     wxWindow* panelBox = panel->GetStaticBox();
-    m_useLogSound = NewCheck(panelBox, wxID_ANY,
-                             _("Play sound if Network Items or Universes Fail"), g_UseLogSound);
+    m_useLogSound =
+        NewCheck(panelBox, wxID_ANY, _("Play sound if Network Items or Universes Fail"));
+    Attach(g_UseLogSound, m_useLogSound);
     panel->Add(m_useLogSound, 0, wxALL, kBorder);
-    m_ignoreFeedback = NewCheck(panelBox, wxID_ANY, _("Do not show DMX Feedback Messages"),
-                                g_IgnoreFeedbackMessages);
+    m_ignoreFeedback = NewCheck(panelBox, wxID_ANY, _("Do not show DMX Feedback Messages"));
+    Attach(g_IgnoreFeedbackMessages, m_ignoreFeedback);
     panel->Add(m_ignoreFeedback, 0, wxALL, kBorder);
     sizer->Add(panel, 0, wxALL | wxEXPAND, kBorder);
 
     page->SetSizer(sizer);
+    ShowPage(krSettingsPage::Log);
     return page;
 }
 
 void krSettingsDialog::SaveLogSettings(krSettingsStore& store)
 {
-    if (!m_book)
-        return;
-    g_LogTime = m_logTime->GetValue();
-    g_LogEnabled = m_logEnable->GetValue();
-    g_UseLogSound = m_useLogSound->GetValue();
-    g_IgnoreFeedbackMessages = m_ignoreFeedback->GetValue();
-    store.WriteInt(key::LogTime, g_LogTime);
-    store.WriteBool(key::LogEnable, g_LogEnabled);
-    store.WriteBool(key::UseLogSound, g_UseLogSound);
-    store.WriteBool(key::IgnoreFeedbackMessages, g_IgnoreFeedbackMessages);
-    store.Flush();
+    SavePage(krSettingsPage::Log, store);
 }
 
 // ---- Network ----
 
 wxWindow* krSettingsDialog::CreateNetworkSettings()
 {
-    g_NetworkInterfaceName =
-        m_store->ReadText(key::NetworkInterface, krNetworkInterfaceList::kAllInterfaces);
-    g_WebServerEnable = m_store->ReadBool(key::EnableWebServer, true);
-    g_WebServerPort = m_store->ReadInt(key::DefaultWebServerPort, 8080);
-    g_MA2NetViewerEnable = m_store->ReadBool(key::EnableMA2Net, true);
-    g_MA3NetViewerEnable = m_store->ReadBool(key::EnableMA3Net, true);
-    g_PSNViewerEnable = m_store->ReadBool(key::EnablePSN, false);
-    // A text that is no multicast address would make the PSN viewer join nothing useful.
-    g_PSNIpAddress = PsnAddressFromStore(m_store->ReadText(key::PSNIpAddress, "236.10.10.10"),
-                                         "236.10.10.10");
-    g_PSNPort = m_store->ReadInt(key::PSNPort, 56565);
+    LoadPage(krSettingsPage::Network);
 
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // The group is built with the stored interface selected; the interface list keeps the
+    // choice from then on.
     sizer->Add(m_interfaceControl.Create(page, g_NetworkInterfaceName), 0, wxALL | wxEXPAND,
                kBorder);
+    Attach(Setting(g_NetworkInterfaceName),
+           {{}, [] {},
+            [this] { g_NetworkInterfaceName = m_networkInterfaces.StoredInterfaceName(); }});
 
     auto* web = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Web Server"));
     wxWindow* webBox = web->GetStaticBox();
-    m_webServerEnable = NewCheck(webBox, ID_WEB_SERVER_ENABLE, _("Enable"), g_WebServerEnable);
+    m_webServerEnable = NewCheck(webBox, ID_WEB_SERVER_ENABLE, _("Enable"));
+    Attach(g_WebServerEnable, m_webServerEnable);
     web->Add(m_webServerEnable, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    m_webServerPort = NewSpin(webBox, ID_WEB_SERVER_PORT, 1, 64000, g_WebServerPort);
+    m_webServerPort = NewSpin(webBox, ID_WEB_SERVER_PORT, 1, 64000);
+    Attach(g_WebServerPort, m_webServerPort);
     web->Add(SpinRow(webBox, _("Web Server Port"), m_webServerPort));
     sizer->Add(web, 0, wxALL | wxEXPAND, kBorder);
 
     auto* ma = new wxStaticBoxSizer(wxHORIZONTAL, page, _("MA Viewer"));
     wxWindow* maBox = ma->GetStaticBox();
-    m_ma2Enable = NewCheck(maBox, ID_MA2_ENABLE, _("MA 2 Enable"), g_MA2NetViewerEnable);
+    m_ma2Enable = NewCheck(maBox, ID_MA2_ENABLE, _("MA 2 Enable"));
+    Attach(g_MA2NetViewerEnable, m_ma2Enable);
     ma->Add(m_ma2Enable, 0, wxALL, kBorder);
-    m_ma3Enable = NewCheck(maBox, ID_MA3_ENABLE, _("MA 3 Enable"), g_MA3NetViewerEnable);
+    m_ma3Enable = NewCheck(maBox, ID_MA3_ENABLE, _("MA 3 Enable"));
+    Attach(g_MA3NetViewerEnable, m_ma3Enable);
     ma->Add(m_ma3Enable, 0, wxALL, kBorder);
     sizer->Add(ma, 0, wxALL | wxEXPAND, kBorder);
 
     auto* psn = new wxStaticBoxSizer(wxHORIZONTAL, page, _("PSN Viewer"));
     wxWindow* psnBox = psn->GetStaticBox();
-    m_psnEnable = NewCheck(psnBox, ID_PSN_ENABLE, _("Enable"), g_PSNViewerEnable);
+    m_psnEnable = NewCheck(psnBox, ID_PSN_ENABLE, _("Enable"));
+    Attach(g_PSNViewerEnable, m_psnEnable);
     psn->Add(m_psnEnable, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     psn->Add(new wxStaticText(psnBox, wxID_ANY, _("PSN Multicast Address")), 0,
              wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    m_psnAddress = new wxTextCtrl(psnBox, ID_PSN_ADDRESS, g_PSNIpAddress, wxDefaultPosition,
+    m_psnAddress = new wxTextCtrl(psnBox, ID_PSN_ADDRESS, wxString(), wxDefaultPosition,
                                   wxSize(static_cast<int>(100 * g_ContentScaleFactor), -1));
+    // A text that is no multicast address would make the PSN viewer join nothing useful.
+    Attach(g_PSNIpAddress, m_psnAddress, PsnAddressFromStore);
     psn->Add(m_psnAddress, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    m_psnPort = NewSpin(psnBox, ID_PSN_PORT, 1, 64000, g_PSNPort);
+    m_psnPort = NewSpin(psnBox, ID_PSN_PORT, 1, 64000);
+    Attach(g_PSNPort, m_psnPort);
     psn->Add(SpinRow(psnBox, _("PSN Port"), m_psnPort));
     sizer->Add(psn, 0, wxALL | wxEXPAND, kBorder);
 
     AddRestartNote(page, sizer);
     page->SetSizer(sizer);
+    ShowPage(krSettingsPage::Network);
     m_networkInterfaces.UpdateBroadcastAddress();
     return page;
 }
@@ -642,23 +719,7 @@ void krSettingsDialog::SaveNetworkSettings(krSettingsStore& store)
     if (!m_book)
         return;
     m_networkInterfaces.UpdateBroadcastAddress();
-    g_NetworkInterfaceName = m_networkInterfaces.StoredInterfaceName();
-    g_WebServerPort = m_webServerPort->GetValue();
-    g_WebServerEnable = m_webServerEnable->GetValue();
-    g_MA2NetViewerEnable = m_ma2Enable->GetValue();
-    g_MA3NetViewerEnable = m_ma3Enable->GetValue();
-    g_PSNViewerEnable = m_psnEnable->GetValue();
-    g_PSNIpAddress = m_psnAddress->GetValue();
-    g_PSNPort = m_psnPort->GetValue();
-    store.WriteText(key::NetworkInterface, g_NetworkInterfaceName);
-    store.WriteInt(key::DefaultWebServerPort, g_WebServerPort);
-    store.WriteBool(key::EnableWebServer, g_WebServerEnable);
-    store.WriteBool(key::EnableMA2Net, g_MA2NetViewerEnable);
-    store.WriteBool(key::EnableMA3Net, g_MA3NetViewerEnable);
-    store.WriteBool(key::EnablePSN, g_PSNViewerEnable);
-    store.WriteText(key::PSNIpAddress, g_PSNIpAddress);
-    store.WriteInt(key::PSNPort, g_PSNPort);
-    store.Flush();
+    SavePage(krSettingsPage::Network, store);
 }
 
 bool krSettingsDialog::RefreshNetworkSettings()
@@ -673,19 +734,14 @@ void krSettingsDialog::UpdateNetworkControl()
 
 // ---- Plan View ----
 
-wxBitmapButton* krSettingsDialog::NewSwatch(wxWindow* parent, wxWindowID id,
-                                            const wxString& colourText)
+wxBitmapButton* krSettingsDialog::NewSwatch(wxWindow* parent, wxWindowID id)
 {
-    return new wxBitmapButton(parent, id, SwatchBitmap(ColourFromText(colourText)));
+    return new wxBitmapButton(parent, id, SwatchBitmap(*wxBLACK));
 }
 
 wxWindow* krSettingsDialog::CreatePlanViewSettings()
 {
-    g_PlanGridColor = m_store->ReadText(
-        key::GridColour, ColourText(vuRorozer4AriveZavavu::GetForegroundColor()));
-    g_PlanGridSize = m_store->ReadInt(key::GridSize, 50);
-    g_PlanBackgroundColor = m_store->ReadText(
-        key::BackgroundColour, ColourText(vuRorozer4AriveZavavu::GetBackgroundColor()));
+    LoadPage(krSettingsPage::PlanView);
 
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -693,35 +749,31 @@ wxWindow* krSettingsDialog::CreatePlanViewSettings()
     auto* grid = new wxStaticBoxSizer(wxVERTICAL, page, _("Grid Settings"));
     wxWindow* gridBox = grid->GetStaticBox();
     auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
-    m_gridColour = NewSwatch(gridBox, ID_GRID_COLOUR, g_PlanGridColor);
+    m_gridColour = NewSwatch(gridBox, ID_GRID_COLOUR);
+    Attach(g_PlanGridColor, m_gridColour);
     AddSwatchRow(gridBox, colourRow, m_gridColour, _("Grid Color"), ID_GRID_COLOUR_DEFAULT);
     grid->Add(colourRow);
-    m_gridSize = NewSpin(gridBox, ID_GRID_SIZE, 10, 1000, g_PlanGridSize);
+    m_gridSize = NewSpin(gridBox, ID_GRID_SIZE, 10, 1000);
+    Attach(g_PlanGridSize, m_gridSize);
     grid->Add(SpinRow(gridBox, _("Default Grid Spacing"), m_gridSize));
     sizer->Add(grid, 0, wxALL | wxEXPAND, kBorder);
 
     auto* plan = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Plan View"));
     wxWindow* planBox = plan->GetStaticBox();
-    m_backgroundColour = NewSwatch(planBox, ID_BACKGROUND_COLOUR, g_PlanBackgroundColor);
+    m_backgroundColour = NewSwatch(planBox, ID_BACKGROUND_COLOUR);
+    Attach(g_PlanBackgroundColor, m_backgroundColour);
     AddSwatchRow(planBox, plan, m_backgroundColour, _("Background Color"),
                  ID_BACKGROUND_COLOUR_DEFAULT);
     sizer->Add(plan, 0, wxALL | wxEXPAND, kBorder);
 
     page->SetSizer(sizer);
+    ShowPage(krSettingsPage::PlanView);
     return page;
 }
 
 void krSettingsDialog::SavePlanViewSettings(krSettingsStore& store)
 {
-    if (!m_book)
-        return;
-    g_PlanBackgroundColor = ColourText(SwatchColour(m_backgroundColour));
-    g_PlanGridColor = ColourText(SwatchColour(m_gridColour));
-    g_PlanGridSize = m_gridSize->GetValue();
-    store.WriteText(key::BackgroundColour, g_PlanBackgroundColor);
-    store.WriteText(key::GridColour, g_PlanGridColor);
-    store.WriteInt(key::GridSize, g_PlanGridSize);
-    store.Flush();
+    SavePage(krSettingsPage::PlanView, store);
 }
 
 void krSettingsDialog::OnChooseColour(wxCommandEvent& event)
@@ -745,65 +797,51 @@ void krSettingsDialog::OnDefaultColour(wxCommandEvent& event)
 
 wxWindow* krSettingsDialog::CreateFixtureSettings()
 {
-    g_AlwaysFade = m_store->ReadBool(key::AlwaysFade, true);
-    g_ControlFadeTime = m_store->ReadInt(key::ControlFadeTime, 1);
-    g_OnlyAllowValidPatch = m_store->ReadBool(key::OnlyAllowValidPatch, true);
-    g_SaveRDMMatch = m_store->ReadBool(key::SaveRDMMatch, false);
-    g_UseQRRDMAddress = m_store->ReadBool(key::UseQRRDMAddress, false);
-    g_UseQRRDMNotes = m_store->ReadBool(key::UseQRRDMNotes, false);
+    LoadPage(krSettingsPage::Fixture);
 
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     auto* takeOver = new wxStaticBoxSizer(wxVERTICAL, page, _("Take Over / Release"));
     wxWindow* takeOverBox = takeOver->GetStaticBox();
-    m_alwaysFade = NewCheck(takeOverBox, ID_ALWAYS_FADE, _("Always Fade Take Over / Release"),
-                            g_AlwaysFade);
+    m_alwaysFade = NewCheck(takeOverBox, ID_ALWAYS_FADE, _("Always Fade Take Over / Release"));
+    Attach(g_AlwaysFade, m_alwaysFade);
     takeOver->Add(m_alwaysFade, 0, wxALL, kBorder);
-    m_fadeTime = NewSpin(takeOverBox, ID_FADE_TIME, 0, 600, g_ControlFadeTime);
+    m_fadeTime = NewSpin(takeOverBox, ID_FADE_TIME, 0, 600);
+    Attach(g_ControlFadeTime, m_fadeTime);
     takeOver->Add(SpinRow(takeOverBox, _("Default Fade Time (s) "), m_fadeTime));
     sizer->Add(takeOver, 0, wxALL | wxEXPAND, kBorder);
 
     auto* patch = new wxStaticBoxSizer(wxVERTICAL, page, _("Patch Options"));
-    m_onlyValidPatch = NewCheck(patch->GetStaticBox(), ID_ONLY_VALID_PATCH,
-                                _("Only allow valid patch"), g_OnlyAllowValidPatch);
+    m_onlyValidPatch =
+        NewCheck(patch->GetStaticBox(), ID_ONLY_VALID_PATCH, _("Only allow valid patch"));
+    Attach(g_OnlyAllowValidPatch, m_onlyValidPatch);
     patch->Add(m_onlyValidPatch, 0, wxALL, kBorder);
     sizer->Add(patch, 0, wxALL | wxEXPAND, kBorder);
 
     auto* rdm = new wxStaticBoxSizer(wxVERTICAL, page, _("RDM"));
     wxWindow* rdmBox = rdm->GetStaticBox();
-    m_saveRdmMatch = NewCheck(rdmBox, wxID_ANY, _("Save RDM Matches"), g_SaveRDMMatch);
+    m_saveRdmMatch = NewCheck(rdmBox, wxID_ANY, _("Save RDM Matches"));
+    Attach(g_SaveRDMMatch, m_saveRdmMatch);
     rdm->Add(m_saveRdmMatch, 0, wxALL, kBorder);
-    m_qrRdmAddress = NewCheck(rdmBox, wxID_ANY, _("Enable Korvid QR RDM Addressing"),
-                              g_UseQRRDMAddress);
+    m_qrRdmAddress = NewCheck(rdmBox, wxID_ANY, _("Enable Korvid QR RDM Addressing"));
+    Attach(g_UseQRRDMAddress, m_qrRdmAddress);
     rdm->Add(m_qrRdmAddress, 0, wxALL, kBorder);
-    m_qrRdmNotes = NewCheck(rdmBox, wxID_ANY, _("Enable Korvid QR RDM Notes"), g_UseQRRDMNotes);
+    m_qrRdmNotes = NewCheck(rdmBox, wxID_ANY, _("Enable Korvid QR RDM Notes"));
+    Attach(g_UseQRRDMNotes, m_qrRdmNotes);
     rdm->Add(m_qrRdmNotes, 0, wxALL, kBorder);
     m_qikStatus = new wxStaticText(rdmBox, wxID_ANY, wxString());
     rdm->Add(m_qikStatus, 0, wxALL | wxEXPAND, kBorder);
     sizer->Add(rdm, 0, wxALL | wxEXPAND, kBorder);
 
     page->SetSizer(sizer);
+    ShowPage(krSettingsPage::Fixture);
     return page;
 }
 
 void krSettingsDialog::SaveFixtureSettings(krSettingsStore& store)
 {
-    if (!m_book)
-        return;
-    g_ControlFadeTime = m_fadeTime->GetValue();
-    g_AlwaysFade = m_alwaysFade->GetValue();
-    g_OnlyAllowValidPatch = m_onlyValidPatch->GetValue();
-    g_SaveRDMMatch = m_saveRdmMatch->GetValue();
-    g_UseQRRDMAddress = m_qrRdmAddress->GetValue();
-    g_UseQRRDMNotes = m_qrRdmNotes->GetValue();
-    store.WriteInt(key::ControlFadeTime, g_ControlFadeTime);
-    store.WriteBool(key::AlwaysFade, g_AlwaysFade);
-    store.WriteBool(key::OnlyAllowValidPatch, g_OnlyAllowValidPatch);
-    store.WriteBool(key::SaveRDMMatch, g_SaveRDMMatch);
-    store.WriteBool(key::UseQRRDMAddress, g_UseQRRDMAddress);
-    store.WriteBool(key::UseQRRDMNotes, g_UseQRRDMNotes);
-    store.Flush();
+    SavePage(krSettingsPage::Fixture, store);
 }
 
 void krSettingsDialog::UpdateKorvidQikStatus()
@@ -822,7 +860,7 @@ bool krSettingsDialog::Show(bool show)
     {
         UpdateNetworkControl();
         UpdateKorvidQikStatus();
-        m_password->ChangeValue(g_Password);
+        ShowSetting(g_Password);
         UpdatePath();
     }
     const bool changed = krBaseDialog::Show(show);

@@ -4,10 +4,14 @@
 #include "krNetworkInterfaceControl.h"
 #include "Socket/krNetworkInterfaceList.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class krSettingsChooser;
 class krSettingsStore;
+enum class krSettingsPage;
+struct krSetting;
 class wxBitmapButton;
 class wxBoxSizer;
 class wxCheckBox;
@@ -23,7 +27,8 @@ class wxTextCtrl;
 class wxWindow;
 
 // The preferences window. The main window builds it once, hidden, with the store; building
-// it reads every setting of the store into its g_ global (krSettings.h) and into its control.
+// it reads every setting of the settings table (krSettingsTable) from the store into its g_
+// global and into its control.
 // The Preferences command shows it modeless; it has no OK or Cancel button: closing it writes
 // every page back to the store and the globals and hides it. Showing or hiding it, and
 // UpdatePath, write the Paths page. Each page writes its keys and then the file (a crash
@@ -142,7 +147,7 @@ private:
 
     void BuildPages();
     wxPanel* NewPage();
-    wxBitmapButton* NewSwatch(wxWindow* parent, wxWindowID id, const wxString& colourText);
+    wxBitmapButton* NewSwatch(wxWindow* parent, wxWindowID id);
     // A boxed text field with a "Browse" button; the field gets fieldId.
     wxTextCtrl* AddPathRow(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
                            wxWindowID fieldId, wxWindowID buttonId);
@@ -153,7 +158,44 @@ private:
     void BrowseLibrary(const wxString& message, const wxString& wildcard, wxTextCtrl* field,
                        wxString& location);
 
+    // The control part of the settings table: how the page shows one setting. The page
+    // builder attaches a control to every setting of its page.
+    struct SettingControl
+    {
+        // Applied to the global once, after the store was read; may be empty.
+        std::function<void()> fromStore;
+        // Puts the global into the control.
+        std::function<void()> show;
+        // Takes the control's value into the global.
+        std::function<void()> take;
+    };
+    // The value a stored text stands for, given the setting's default.
+    using TextRule = std::function<wxString(const wxString& stored, const wxString& fallback)>;
+
+    void Attach(const krSetting& setting, SettingControl control);
+    void Attach(int& global, wxSpinCtrl* spin);
+    // A stored position the group does not have reads as the default.
+    void Attach(int& global, wxRadioBox* radio);
+    // A group of two: the second choice stands for true.
+    void Attach(bool& global, wxRadioBox* radio);
+    void Attach(bool& global, wxCheckBox* check);
+    // The rule, when given, takes the stored text.
+    void Attach(wxString& global, wxTextCtrl* field, const TextRule& rule = TextRule());
+    // The swatch shows the colour of a "(r,g,b)" text.
+    void Attach(wxString& global, wxBitmapButton* swatch);
+    SettingControl& ControlOf(const krSetting& setting);
+    // Puts the global into its control.
+    template <class T> void ShowSetting(T& global);
+    // Reads the page's settings from the store into their globals, in table order.
+    void LoadPage(krSettingsPage page);
+    // Takes each stored value of the page by its control's rule and shows it.
+    void ShowPage(krSettingsPage page);
+    // Takes every control of the page into its global, writes the page's keys from the globals
+    // and then the file.
+    void SavePage(krSettingsPage page, krSettingsStore& store);
+
     krSettingsStore* m_store = nullptr;
+    std::map<const krSetting*, SettingControl> m_controls;
     std::unique_ptr<krSettingsChooser> m_chooser;
     krNetworkInterfaceList m_networkInterfaces;
     // The Network page's interface choice, which keeps m_networkInterfaces' choice.

@@ -106,11 +106,6 @@ wxString PsnAddressFromStore(const wxString& stored, const wxString& fallback)
     return IsMulticastAddress(stored) ? stored : fallback;
 }
 
-wxString ColourText(const wxColour& colour)
-{
-    return wxString::Format("(%d,%d,%d)", colour.Red(), colour.Green(), colour.Blue());
-}
-
 wxColour ColourFromText(const wxString& text)
 {
     const size_t open = text.find('(');

@@ -22,11 +22,10 @@ bool IsMulticastAddress(const wxString& text);
 // A stored PSNIpAddress: itself when it is a multicast address, else fallback.
 wxString PsnAddressFromStore(const wxString& stored, const wxString& fallback);
 
-// "(r,g,b)".
-wxString ColourText(const wxColour& colour);
-// The colour of a "(r,g,b)" text: red is the number between the first "(" and the first ",",
-// green between the first and the last ",", blue between the last "," and the next ")"; each
-// cut to its low 8 bits; a part that holds no number gives 0. Alpha is 255.
+// The colour of a "(r,g,b)" text (as krColourText writes it): red is the number between the
+// first "(" and the first ",", green between the first and the last ",", blue between the
+// last "," and the next ")"; each cut to its low 8 bits; a part that holds no number gives 0.
+// Alpha is 255.
 wxColour ColourFromText(const wxString& text);
 
 // Whether the path names an existing file after normalisation (environment variables, "."

@@ -1,6 +1,7 @@
 #include "krSettingsStore.h"
 
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSettings.h"
 
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
@@ -11,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <utility>
+#include <variant>
 
 krSettingsStore::krSettingsStore(std::unique_ptr<krSecretStore> secrets)
     : m_secrets(std::move(secrets))
@@ -83,6 +85,55 @@ bool krSettingsStore::Flush()
     if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;
     return m_config->Flush();
+}
+
+namespace
+{
+// Sets the global from the store, the setting's default where the key is absent.
+struct SettingReader
+{
+    const krSettingsStore& store;
+    const krSetting& setting;
+
+    void operator()(int* global) const
+    {
+        *global = store.ReadInt(setting.key, std::get<int>(setting.fallback));
+    }
+    void operator()(bool* global) const
+    {
+        *global = store.ReadBool(setting.key, std::get<bool>(setting.fallback));
+    }
+    void operator()(wxString* global) const
+    {
+        *global = store.ReadText(setting.key, std::get<wxString>(setting.fallback));
+    }
+};
+
+struct SettingWriter
+{
+    krSettingsStore& store;
+    const krSetting& setting;
+
+    void operator()(const int* global) const { store.WriteInt(setting.key, *global); }
+    void operator()(const bool* global) const { store.WriteBool(setting.key, *global); }
+    void operator()(const wxString* global) const { store.WriteText(setting.key, *global); }
+};
+} // namespace
+
+void krSettingsStore::Load(const krSetting& setting)
+{
+    if (setting.place == krSettingPlace::SecretStore)
+        *std::get<wxString*>(setting.global) = ReadPassword();
+    else
+        std::visit(SettingReader{*this, setting}, setting.global);
+}
+
+void krSettingsStore::Save(const krSetting& setting)
+{
+    if (setting.place == krSettingPlace::SecretStore)
+        WritePassword(*std::get<wxString*>(setting.global));
+    else
+        std::visit(SettingWriter{*this, setting}, setting.global);
 }
 
 wxString krSettingsStore::ReadLastShow() const

@@ -8,14 +8,15 @@
 
 class wxFileConfig;
 class wxFileHistoryBase;
+struct krSetting;
 
 // The preferences store: one flat file of keys (all in the root group) at GetFilePath(), plus
 // the node programming password, which lives in the desktop's secret store and never in the
 // file. Integers are stored as decimal text, booleans as 1 or 0, colours as "(r,g,b)" texts.
 //
 // The main window creates the store at start-up and hands it to the preferences dialog, the
-// only reader of the settings keys; "LastShow" and the file history are kept here for the
-// main window and its menu bar.
+// only reader of the settings (krSettingsTable); "LastShow" and the file history are kept
+// here for the main window and its menu bar.
 //
 // Every write that must survive a crash is followed by Flush, which writes the whole file at
 // once through a temporary file that then replaces it. The file is written once more when the
@@ -47,6 +48,14 @@ public:
     void WriteText(const wxString& key, const wxString& value);
     // Writes the file now, creating its folder first; false when it could not be written.
     bool Flush();
+
+    // Sets the setting's global from its key by the global's type, to the setting's default
+    // when the key is absent or not a number; the password from the secret store
+    // (ReadPassword).
+    void Load(const krSetting& setting);
+    // Writes the setting's global under its key; the password to the secret store
+    // (WritePassword).
+    void Save(const krSetting& setting);
 
     // The path of the last show; empty when none is stored.
     wxString ReadLastShow() const;
@@ -83,53 +92,12 @@ private:
     wxString m_storedPassword;
 };
 
-// The keys of the store.
+// The keys the store reads itself.
 namespace krSettingsKey
 {
-// Universe page.
-constexpr const char* DefaultUniverseType = "DefaultUniverseType";
-constexpr const char* ArtNetHex = "ArtNetHex";
-constexpr const char* UniverseControlWindow = "UniverseControlWindow";
-constexpr const char* UniverseEnumerateStyle = "UniverseEnumerateStyle";
-constexpr const char* DefaultHighlightLevel = "Default Highlight Level";
-// Node page. "Password" names the password in the secret store (and, in files of earlier
-// versions, the clear-text entry that ReadPassword removes).
-constexpr const char* DefaultNodeChoice = "DefaultNodeChoice";
-constexpr const char* SoftpatchGeneration = "SoftpatchGeneration";
-constexpr const char* RdmMode = "RdmMode2";
+// The password's name in the secret store (and, in files of earlier versions, the
+// clear-text entry that ReadPassword removes).
 constexpr const char* Password = "Password";
-// Paths page.
-constexpr const char* FixtureLibraryLocation = "FixtureLibraryLocation";
-constexpr const char* CustomFixtureLibraryLocation = "CustomFixtureLibraryLocation";
-constexpr const char* DefaultLayoutLocation = "DefaultLayoutLocation";
-constexpr const char* UseDefaultLayout = "UseDefaultLayout";
-constexpr const char* RdmFixtureProfilesLocation = "RdmFixtureProfilesLocation";
-constexpr const char* FixtureNoteLogLocation = "FixtureNoteLogLocation";
-// Log page.
-constexpr const char* LogEnable = "LogEnable";
-constexpr const char* LogTime = "LogTime";
-constexpr const char* UseLogSound = "UseLogSound";
-constexpr const char* IgnoreFeedbackMessages = "IgnoreFeedbackMessages";
-// Network page.
-constexpr const char* NetworkInterface = "NetworkInterface";
-constexpr const char* EnableWebServer = "EnableWebServer";
-constexpr const char* DefaultWebServerPort = "DefaultWebServerPort";
-constexpr const char* EnableMA2Net = "EnableMA2Net";
-constexpr const char* EnableMA3Net = "EnableMA3Net";
-constexpr const char* EnablePSN = "EnablePSN";
-constexpr const char* PSNIpAddress = "PSNIpAddress";
-constexpr const char* PSNPort = "PSNPort";
-// Plan View page.
-constexpr const char* GridColour = "GridColour";
-constexpr const char* GridSize = "GridSize";
-constexpr const char* BackgroundColour = "BackgroundColour440";
-// Fixture page.
-constexpr const char* AlwaysFade = "AlwaysFade";
-constexpr const char* ControlFadeTime = "ControlFadeTime";
-constexpr const char* OnlyAllowValidPatch = "OnlyAllowValidPatch";
-constexpr const char* SaveRDMMatch = "SaveRDMMatch";
-constexpr const char* UseQRRDMAddress = "UseQRRDMAddress";
-constexpr const char* UseQRRDMNotes = "UseQRRDMNotes";
 // Kept for the main window.
 constexpr const char* LastShow = "LastShow";
 } // namespace krSettingsKey

@@ -4,15 +4,23 @@
 
 #include <wx/string.h>
 
+#include <variant>
+#include <vector>
+
+class wxColour;
+
 // The program's settings. Each mirrors one key of the preferences store (krSettingsStore);
 // the preferences dialog (krSettingsDialog) sets them all from the store when it is built and
 // sets a page's settings again whenever it writes that page. Every other part of the program
 // reads them directly at the moment it needs the value, and never the store. Zero or empty
-// until the dialog is built. User-interface thread only.
+// until the dialog is built, but for g_UseLogSound, which starts set. User-interface thread
+// only.
 //
-// Besides these, the store's keys "ArtNetHex", "DefaultUniverseType", "LogEnable", "LogTime"
-// (krUniverseSettings.h) and "UseLogSound" (krLogSettings.h) are mirrored where their readers
-// live.
+// Besides these, the store's keys "ArtNetHex", "DefaultUniverseType", "LogEnable" and
+// "LogTime" are mirrored where the universes read them (krUniverseSettings.h).
+//
+// The settings table below names every setting once: its key, its page, its global and its
+// default. The dialog reads, shows and writes the settings from it.
 
 // Universe page.
 // "UniverseControlWindow": where the universe control panel puts channel 1: 0 upper left,
@@ -53,6 +61,8 @@ extern wxString g_FixtureNotesLogFileLocation;
 // Log page.
 // "IgnoreFeedbackMessages": node port-status feedback is not logged.
 extern bool g_IgnoreFeedbackMessages;
+// "UseLogSound": an alert message of the log plays the alert sound only while it is set.
+extern bool g_UseLogSound;
 
 // Network page; all but the interface are used only at start-up.
 // "NetworkInterface": "All" or the name of the one interface to broadcast on.
@@ -84,3 +94,51 @@ extern bool g_OnlyAllowValidPatch;
 extern bool g_SaveRDMMatch;
 extern bool g_UseQRRDMAddress;
 extern bool g_UseQRRDMNotes;
+
+// ---- The settings table ----
+
+// The pages of the preferences dialog, in their order.
+enum class krSettingsPage
+{
+    Universe,
+    Node,
+    Paths,
+    Log,
+    Network,
+    PlanView,
+    Fixture
+};
+
+// The global that mirrors a setting. Its type is the stored type: the store keeps a number as
+// decimal text, a yes/no as 1 or 0, a text as it is.
+using krSettingGlobal = std::variant<int*, bool*, wxString*>;
+// A value of a setting's type.
+using krSettingValue = std::variant<int, bool, wxString>;
+
+// Where the store keeps a setting under its key.
+enum class krSettingPlace
+{
+    File,       // the preferences file
+    SecretStore // the desktop's secret store, never the file
+};
+
+// One setting of the preferences store.
+struct krSetting
+{
+    const char* key;
+    krSettingsPage page;
+    krSettingGlobal global;
+    // The value when the store holds none; of the global's type.
+    krSettingValue fallback;
+    krSettingPlace place = krSettingPlace::File;
+};
+
+// Every setting: page by page, each page's settings in the order they are written.
+const std::vector<krSetting>& krSettingsTable();
+// The setting of that key; null for none.
+const krSetting* krFindSetting(const wxString& key);
+// The setting the global mirrors; null for none.
+const krSetting* krSettingOf(const krSettingGlobal& global);
+
+// A colour as the store keeps it: "(r,g,b)".
+wxString krColourText(const wxColour& colour);

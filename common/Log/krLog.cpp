@@ -1,12 +1,12 @@
 #include "krLog.h"
 
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxObjectWithProperties.h"
 #include "Platform/krPlatform.h"
 #include "krAlertSound.h"
 #include "krLogList.h"
-#include "krLogSettings.h"
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -16,7 +16,6 @@
 #include <wx/translation.h>
 
 krLog* g_Log = nullptr;
-bool g_UseLogSound = true;
 
 namespace
 {

@@ -9,27 +9,29 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <variant>
+
 namespace settingsTest
 {
 using krTest::ScopedEnv;
 
-namespace
-{
-wxString Text(int value)
+wxString StoredText(int value)
 {
     return wxString::Format("%d", value);
 }
 
-wxString Text(bool value)
+wxString StoredText(bool value)
 {
     return value ? "1" : "0";
 }
 
-wxString Text(const wxString& value)
+wxString StoredText(const wxString& value)
 {
     return value;
 }
 
+namespace
+{
 template <class T> T* FindTyped(wxWindow* root, const std::function<bool(T*)>& matches)
 {
     for (wxWindow* child : root->GetChildren())
@@ -62,6 +64,7 @@ wxTextCtrl* FieldInBox(wxWindow* root, const wxString& title)
 }
 
 using D = krSettingsDialog;
+} // namespace
 
 wxWindow* ControlOf(krSettingsDialog& dialog, const wxString& key)
 {
@@ -134,6 +137,8 @@ wxWindow* ControlOf(krSettingsDialog& dialog, const wxString& key)
     return control;
 }
 
+namespace
+{
 wxColour SwatchColour(wxBitmapButton* swatch)
 {
     const wxImage image = swatch->GetBitmapLabel().ConvertToImage();
@@ -165,67 +170,26 @@ std::unique_ptr<wxFileConfig> OpenFile()
 }
 } // namespace
 
-std::map<wxString, std::function<wxString()>> GlobalReaders()
-{
-    return {
-        {"DefaultUniverseType", [] { return Text(g_StandardUniverseType); }},
-        {"ArtNetHex", [] { return Text(g_ArtNetHex); }},
-        {"UniverseControlWindow", [] { return Text(g_UniverseControlWindow); }},
-        {"UniverseEnumerateStyle", [] { return Text(g_EnumerateStyle); }},
-        {"Default Highlight Level", [] { return Text(g_DefaultHighlightValue); }},
-        {"DefaultNodeChoice", [] { return Text(g_DefaultNodeChoice); }},
-        {"SoftpatchGeneration", [] { return Text(g_SoftpatchGeneration); }},
-        {"RdmMode2", [] { return Text(g_RdmMode); }},
-        {"Password", [] { return Text(g_Password); }},
-        {"FixtureLibraryLocation", [] { return Text(g_LibraryLocation); }},
-        {"CustomFixtureLibraryLocation", [] { return Text(g_CustomLibraryLocation); }},
-        {"DefaultLayoutLocation", [] { return Text(g_DefaultLayout); }},
-        {"UseDefaultLayout", [] { return Text(g_UseDefaultLayout); }},
-        {"RdmFixtureProfilesLocation", [] { return Text(g_RdmFixtureProfilePath); }},
-        {"FixtureNoteLogLocation", [] { return Text(g_FixtureNotesLogFileLocation); }},
-        {"LogEnable", [] { return Text(g_LogEnabled); }},
-        {"LogTime", [] { return Text(g_LogTime); }},
-        {"UseLogSound", [] { return Text(g_UseLogSound); }},
-        {"IgnoreFeedbackMessages", [] { return Text(g_IgnoreFeedbackMessages); }},
-        {"NetworkInterface", [] { return Text(g_NetworkInterfaceName); }},
-        {"EnableWebServer", [] { return Text(g_WebServerEnable); }},
-        {"DefaultWebServerPort", [] { return Text(g_WebServerPort); }},
-        {"EnableMA2Net", [] { return Text(g_MA2NetViewerEnable); }},
-        {"EnableMA3Net", [] { return Text(g_MA3NetViewerEnable); }},
-        {"EnablePSN", [] { return Text(g_PSNViewerEnable); }},
-        {"PSNIpAddress", [] { return Text(g_PSNIpAddress); }},
-        {"PSNPort", [] { return Text(g_PSNPort); }},
-        {"GridColour", [] { return Text(g_PlanGridColor); }},
-        {"GridSize", [] { return Text(g_PlanGridSize); }},
-        {"BackgroundColour440", [] { return Text(g_PlanBackgroundColor); }},
-        {"AlwaysFade", [] { return Text(g_AlwaysFade); }},
-        {"ControlFadeTime", [] { return Text(g_ControlFadeTime); }},
-        {"OnlyAllowValidPatch", [] { return Text(g_OnlyAllowValidPatch); }},
-        {"SaveRDMMatch", [] { return Text(g_SaveRDMMatch); }},
-        {"UseQRRDMAddress", [] { return Text(g_UseQRRDMAddress); }},
-        {"UseQRRDMNotes", [] { return Text(g_UseQRRDMNotes); }},
-    };
-}
-
 wxString GlobalText(const wxString& key)
 {
-    const auto readers = GlobalReaders();
-    const auto reader = readers.find(key);
-    EXPECT_NE(reader, readers.end()) << "no global for " << key;
-    return reader == readers.end() ? wxString() : reader->second();
+    const krSetting* setting = krFindSetting(key);
+    EXPECT_NE(setting, nullptr) << "no global for " << key;
+    if (!setting)
+        return wxString();
+    return std::visit([](const auto* global) { return StoredText(*global); }, setting->global);
 }
 
 wxString ControlText(krSettingsDialog& dialog, const wxString& key)
 {
     wxWindow* control = ControlOf(dialog, key);
     if (auto* radio = dynamic_cast<wxRadioBox*>(control))
-        return Text(radio->GetSelection());
+        return StoredText(radio->GetSelection());
     if (auto* spin = dynamic_cast<wxSpinCtrl*>(control))
-        return Text(spin->GetValue());
+        return StoredText(spin->GetValue());
     if (auto* check = dynamic_cast<wxCheckBox*>(control))
-        return Text(check->GetValue());
+        return StoredText(check->GetValue());
     if (auto* combo = dynamic_cast<wxComboBox*>(control))
-        return Text(combo->GetSelection());
+        return StoredText(combo->GetSelection());
     if (auto* field = dynamic_cast<wxTextCtrl*>(control))
         return field->GetValue();
     if (auto* swatch = dynamic_cast<wxBitmapButton*>(control))
@@ -279,91 +243,28 @@ wxString ReadFile(const wxString& path)
     return text;
 }
 
-void ScrambleGlobals()
-{
-    g_StandardUniverseType = g_UniverseControlWindow = g_EnumerateStyle = -7;
-    g_DefaultHighlightValue = g_DefaultNodeChoice = g_SoftpatchGeneration = g_RdmMode = -7;
-    g_LogTime = g_WebServerPort = g_PSNPort = g_PlanGridSize = g_ControlFadeTime = -7;
-    g_ArtNetHex = !true;
-    g_UseDefaultLayout = !false;
-    g_LogEnabled = !true;
-    g_UseLogSound = !true;
-    g_IgnoreFeedbackMessages = !false;
-    g_WebServerEnable = g_MA2NetViewerEnable = g_MA3NetViewerEnable = !true;
-    g_PSNViewerEnable = !false;
-    g_AlwaysFade = g_OnlyAllowValidPatch = !true;
-    g_SaveRDMMatch = g_UseQRRDMAddress = g_UseQRRDMNotes = !false;
-    for (wxString* text :
-         {&g_Password, &g_LibraryLocation, &g_CustomLibraryLocation, &g_DefaultLayout,
-          &g_RdmFixtureProfilePath, &g_FixtureNotesLogFileLocation, &g_NetworkInterfaceName,
-          &g_PSNIpAddress, &g_PlanGridColor, &g_PlanBackgroundColor})
-        *text = "scrambled";
-}
-
 namespace
 {
-std::vector<int*> IntGlobals()
+// Sets a global to a value that is no setting's default.
+struct Scramble
 {
-    return {&g_StandardUniverseType, &g_UniverseControlWindow, &g_EnumerateStyle,
-            &g_DefaultHighlightValue, &g_DefaultNodeChoice, &g_SoftpatchGeneration,
-            &g_RdmMode, &g_LogTime, &g_WebServerPort, &g_PSNPort, &g_PlanGridSize,
-            &g_ControlFadeTime};
-}
+    const krSetting& setting;
 
-std::vector<bool*> BoolGlobals()
-{
-    return {&g_ArtNetHex, &g_UseDefaultLayout, &g_LogEnabled, &g_UseLogSound,
-            &g_IgnoreFeedbackMessages, &g_WebServerEnable, &g_MA2NetViewerEnable,
-            &g_MA3NetViewerEnable, &g_PSNViewerEnable, &g_AlwaysFade, &g_OnlyAllowValidPatch,
-            &g_SaveRDMMatch, &g_UseQRRDMAddress, &g_UseQRRDMNotes};
-}
-
-std::vector<wxString*> TextGlobals()
-{
-    return {&g_Password, &g_LibraryLocation, &g_CustomLibraryLocation, &g_DefaultLayout,
-            &g_RdmFixtureProfilePath, &g_FixtureNotesLogFileLocation, &g_NetworkInterfaceName,
-            &g_PSNIpAddress, &g_PlanGridColor, &g_PlanBackgroundColor};
-}
-
-template <class T> std::vector<T> Values(const std::vector<T*>& globals)
-{
-    std::vector<T> values;
-    for (const T* global : globals)
-        values.push_back(*global);
-    return values;
-}
-
-template <class T> void Restore(const std::vector<T*>& globals, const std::vector<T>& values)
-{
-    for (size_t i = 0; i < globals.size(); ++i)
-        *globals[i] = values[i];
-}
+    void operator()(int* global) const { *global = -7; }
+    void operator()(bool* global) const { *global = !std::get<bool>(setting.fallback); }
+    void operator()(wxString* global) const { *global = "scrambled"; }
+};
 } // namespace
 
-struct GlobalsGuard::Saved
+void ScrambleGlobals()
 {
-    std::vector<int> ints = Values(IntGlobals());
-    std::vector<bool> bools = Values(BoolGlobals());
-    std::vector<wxString> texts = Values(TextGlobals());
-    krSettingsServices* services = g_SettingsServices;
-    krSingleTypeList* networkItems = g_NetworkItemList;
-};
-
-GlobalsGuard::GlobalsGuard() : m_saved(std::make_unique<Saved>()) {}
-
-GlobalsGuard::~GlobalsGuard()
-{
-    Restore(IntGlobals(), m_saved->ints);
-    Restore(BoolGlobals(), m_saved->bools);
-    Restore(TextGlobals(), m_saved->texts);
-    g_SettingsServices = m_saved->services;
-    g_NetworkItemList = m_saved->networkItems;
+    for (const krSetting& setting : krSettingsTable())
+        std::visit(Scramble{setting}, setting.global);
 }
 
 void SettingsTest::SetUp()
 {
     ASSERT_FALSE(m_home.Path().empty());
-    m_globals = std::make_unique<GlobalsGuard>();
     const wxString noBus = "unix:path=" + m_home.Path() + "/no-session-bus";
     const wxString config = m_home.Path() + "/config";
     m_env.push_back(std::make_unique<ScopedEnv>("HOME", m_home.Path().utf8_str()));
@@ -386,7 +287,6 @@ void SettingsTest::TearDown()
     krNetworkInterfaces::Clear();
     while (!m_env.empty())
         m_env.pop_back();
-    m_globals.reset();
 }
 
 krSettingsStore& SettingsTest::Store()

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "Socket/krBroadcastAddressList.h"
-#include "Socket/krNetworkInterfaces.h"
 #include "Dialogs/krSecretStore.h"
-#include "KorvidObjects/krSettings.h"
-#include "Log/krLogSettings.h"
 #include "Dialogs/krSettingsChooser.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krSettingsServices.h"
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krSingleTypeList.h"
+#include "Socket/krBroadcastAddressList.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,11 +141,14 @@ private:
     }
 };
 
-// Every setting global as the store encodes it: integers in decimal, booleans 1 or 0, texts
-// as they are. Keyed by the store key; "Password" stands for g_Password.
-std::map<wxString, std::function<wxString()>> GlobalReaders();
-// The value of one setting global as text.
+// A value as the store encodes it: integers in decimal, booleans 1 or 0, texts as they are.
+wxString StoredText(int value);
+wxString StoredText(bool value);
+wxString StoredText(const wxString& value);
+// The value of the global of the key's setting (krSettingsTable) as the store encodes it.
 wxString GlobalText(const wxString& key);
+// The dialog's control of the key, found as a user sees it: by its label, its box or its id.
+wxWindow* ControlOf(krSettingsDialog& dialog, const wxString& key);
 // What the dialog's control of the key shows, as text: radio and list positions, spin and
 // check values (1 or 0), field texts and swatch colours as "(r,g,b)".
 wxString ControlText(krSettingsDialog& dialog, const wxString& key);
@@ -160,25 +162,11 @@ void WriteFile(const wxString& path, const wxString& text);
 // The file as text; empty when there is no such file.
 wxString ReadFile(const wxString& path);
 
-// Copies the setting globals and puts them back on destruction.
-class GlobalsGuard
-{
-public:
-    GlobalsGuard();
-    ~GlobalsGuard();
-    GlobalsGuard(const GlobalsGuard&) = delete;
-    GlobalsGuard& operator=(const GlobalsGuard&) = delete;
-
-private:
-    struct Saved;
-    std::unique_ptr<Saved> m_saved;
-};
-
 // A temporary home: HOME and XDG_CONFIG_HOME point into a temporary folder (so the store, the
 // documents folder and the library copies land there, never in the real home), the resources
 // folder is an empty temporary folder, and no session bus can be reached (so no test reaches
-// a real secret service). Globals, the services, the network-item list, the log observer and
-// the shared network lists are restored after each test.
+// a real secret service). The log observer and the shared network lists are cleared after
+// each test; the test main restores every global (krTest::AddGlobalsRestorer).
 class SettingsTest : public testing::Test
 {
 protected:
@@ -222,7 +210,6 @@ protected:
     std::vector<wxString> m_logLines;
 
 private:
-    std::unique_ptr<GlobalsGuard> m_globals;
     std::vector<std::unique_ptr<krTest::ScopedEnv>> m_env;
     std::unique_ptr<krSettingsStore> m_store;
     krSettingsDialog* m_dialog = nullptr;

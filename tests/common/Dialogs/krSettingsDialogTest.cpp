@@ -223,6 +223,28 @@ TEST_F(SettingsDialogTest, AnEmptyStoreGivesTheDefaultsAndClosingWritesEveryKey)
     EXPECT_EQ(keys, expectedKeys);
 }
 
+TEST_F(SettingsDialogTest, EverySettingOfTheTableHasADefaultRowAndItsControlOnItsPage)
+{
+    std::vector<wxString> tableKeys;
+    for (const krSetting& setting : krSettingsTable())
+        tableKeys.push_back(setting.key);
+    std::vector<wxString> defaultKeys;
+    for (const DefaultRow& row : kDefaults)
+        defaultKeys.push_back(row.key);
+    std::sort(tableKeys.begin(), tableKeys.end());
+    std::sort(defaultKeys.begin(), defaultKeys.end());
+    EXPECT_EQ(tableKeys, defaultKeys);
+
+    for (const krSetting& setting : krSettingsTable())
+    {
+        SCOPED_TRACE(setting.key);
+        wxWindow* page = Book()->GetPage(static_cast<size_t>(setting.page));
+        wxWindow* control = settingsTest::ControlOf(Dialog(), setting.key);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(page->IsDescendant(control));
+    }
+}
+
 TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
 {
     interfaces = kBridge;

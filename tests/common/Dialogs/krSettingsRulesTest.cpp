@@ -65,7 +65,7 @@ TEST(SettingsRulesTest, ColourTextsAreParsedPartByPart)
         EXPECT_EQ(colour.Alpha(), 255);
     }
     for (const char* text : {"(10,20,30)", "(0,0,0)", "(150,150,150)", "(255,128,0)"})
-        EXPECT_EQ(ColourText(ColourFromText(text)), text);
+        EXPECT_EQ(krColourText(ColourFromText(text)), text);
 }
 
 TEST(SettingsRulesTest, StoredPositionsOutsideTheirChoicesFallBack)

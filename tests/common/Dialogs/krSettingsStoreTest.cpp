@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <variant>
+
 namespace
 {
 using krTest::ScopedEnv;
@@ -94,6 +97,59 @@ TEST_F(SettingsTest, StoredTextsReadAsNumbersAndBooleans)
         EXPECT_EQ(Store().ReadBool(c.key, true), c.flag);
         EXPECT_EQ(Store().HasKey(c.key), c.present);
     }
+}
+
+TEST_F(SettingsTest, EverySettingOfTheTableIsWrittenAndReadByItsType)
+{
+    // The value each type is written with, and how the file shows it.
+    struct Encoding
+    {
+        std::function<void(const krSetting&)> set;
+        wxString stored;
+    };
+    const std::vector<Encoding> encodings = {
+        {[](const krSetting& s) { *std::get<int*>(s.global) = -42; }, "-42"},
+        {[](const krSetting& s) { *std::get<bool*>(s.global) = !std::get<bool>(s.fallback); },
+         ""},
+        {[](const krSetting& s) { *std::get<wxString*>(s.global) = "text of the key"; },
+         "text of the key"},
+    };
+    for (const krSetting& setting : krSettingsTable())
+    {
+        SCOPED_TRACE(setting.key);
+        const Encoding& encoding = encodings[setting.global.index()];
+        encoding.set(setting);
+        const wxString written = settingsTest::GlobalText(setting.key);
+        Store().Save(setting);
+        ASSERT_TRUE(Store().Flush());
+        if (setting.place == krSettingPlace::SecretStore)
+        {
+            EXPECT_EQ(Stored(setting.key), "<absent>");
+            EXPECT_EQ(m_secrets->secrets[setting.key], written);
+        }
+        else
+        {
+            EXPECT_EQ(Stored(setting.key), encoding.stored.empty() ? written : encoding.stored);
+        }
+        settingsTest::ScrambleGlobals();
+        ShutDown();
+        Store().Load(setting);
+        EXPECT_EQ(settingsTest::GlobalText(setting.key), written);
+    }
+}
+
+TEST_F(SettingsTest, AnAbsentSettingReadsAsItsDefault)
+{
+    for (const krSetting& setting : krSettingsTable())
+    {
+        SCOPED_TRACE(setting.key);
+        settingsTest::ScrambleGlobals();
+        Store().Load(setting);
+        const wxString fallback = std::visit(
+            [](const auto& value) { return settingsTest::StoredText(value); }, setting.fallback);
+        EXPECT_EQ(settingsTest::GlobalText(setting.key), fallback);
+    }
+    EXPECT_FALSE(wxFileExists(krSettingsStore::GetFilePath())) << "reading writes nothing";
 }
 
 // The file used to be written only when the store was destroyed, so a crash lost the last

@@ -1,10 +1,10 @@
 #include "LogTestSupport.h"
 #include "TestSupport.h"
 
+#include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
 #include "Log/krLogList.h"
-#include "Log/krLogSettings.h"
 
 #include <gtest/gtest.h>
 
