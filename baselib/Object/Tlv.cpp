@@ -1,5 +1,7 @@
 #include "Tlv.h"
 
+#include "gxWireFields.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,12 +9,6 @@ namespace
 {
 constexpr uint8_t kResetByte = 0x10;
 constexpr uint8_t kEndByte = 0x00;
-
-void PutBigEndian(uint8_t* out, uint32_t value, uint32_t byteCount)
-{
-    for (uint32_t i = 0; i < byteCount; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * (byteCount - 1 - i)));
-}
 } // namespace
 
 Tlv::Tlv(uint8_t* buffer, uint32_t size, bool writing)
@@ -83,12 +79,7 @@ uint32_t Tlv::IntByteCount(int32_t value)
 
 int32_t Tlv::ReadInt(const uint8_t* data, uint32_t length)
 {
-    if (!data || length == 0)
-        return 0;
-    uint32_t value = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(data[0])));
-    for (uint32_t i = 1; i < length; ++i)
-        value = (value << 8) | data[i];
-    return static_cast<int32_t>(value);
+    return data ? GetSIntBE(data, length) : 0;
 }
 
 uint32_t Tlv::HeaderSize(uint32_t tag, uint32_t length) const
@@ -116,9 +107,9 @@ void Tlv::PutHeader(uint32_t tag, uint32_t length)
     const uint32_t t = tagBytes ? 11 + tagBytes : difference;
     const uint32_t l = lengthBytes ? 11 + lengthBytes : length;
     m_buffer[m_position++] = static_cast<uint8_t>(l * 16 + t);
-    PutBigEndian(m_buffer + m_position, difference, tagBytes);
+    PutUIntBE(m_buffer + m_position, difference, tagBytes);
     m_position += tagBytes;
-    PutBigEndian(m_buffer + m_position, length, lengthBytes);
+    PutUIntBE(m_buffer + m_position, length, lengthBytes);
     m_position += lengthBytes;
     m_lastTag = tag;
 }
@@ -156,7 +147,7 @@ bool Tlv::WriteInt(uint32_t tag, int32_t value)
 {
     uint8_t bytes[4];
     const uint32_t count = IntByteCount(value);
-    PutBigEndian(bytes, static_cast<uint32_t>(value), count);
+    PutUIntBE(bytes, static_cast<uint32_t>(value), count);
     return WriteItem(tag, bytes, count);
 }
 
@@ -207,9 +198,8 @@ bool Tlv::ReadField(uint32_t byteCount, uint32_t& value)
 {
     if (uint64_t(m_position) + byteCount > m_size)
         return false;
-    value = 0;
-    for (uint32_t i = 0; i < byteCount; ++i)
-        value = (value << 8) | m_buffer[m_position++];
+    value = GetUIntBE(m_buffer + m_position, byteCount);
+    m_position += byteCount;
     return true;
 }
 

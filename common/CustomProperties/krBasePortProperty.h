@@ -14,7 +14,9 @@
 
 class krUniverse;
 struct T_TakeOverPortValues;
+struct tZyrPortStatusEntry;
 struct tZyrTakeOver;
+struct tZyrViewOutput;
 class wxEditEnumProperty;
 class wxPGChoices;
 
@@ -222,16 +224,13 @@ public:
     // sent one. The base port has no queue.
     virtual bool ProcessPendingRDMPackets() { return false; }
 
-    // Port status: stores the line state and backup state of entry `entry` (0-based) of a
-    // port-status packet and answers the log text of their changes, lines separated by "\n";
-    // empty, with nothing stored, when the node refused the request. The packet is not
-    // checked here: the caller has made sure that the status byte and the whole entry lie
-    // within the datagram.
-    wxString UpdatePortInfo(const uint8_t* packet, int entry);
-    // A node's report of what the port outputs (length bytes, from sender): the counters,
-    // values and mask go into the view-output universe. False, with nothing taken, when the
-    // port is no output or the report is shorter than krZyrNet::kDmxOutputLength.
-    bool UpdateViewOutputUniverse(const uint8_t* packet, int length, unsigned int sender);
+    // Port status: stores the line state and backup state of the port's entry of a port
+    // status the node did not refuse and answers the log text of their changes, lines
+    // separated by "\n".
+    wxString UpdatePortInfo(const tZyrPortStatusEntry& entry);
+    // A node's report of what the port outputs, from sender: the counters, values and mask go
+    // into the view-output universe. False, with nothing taken, when the port is no output.
+    bool UpdateViewOutputUniverse(const tZyrViewOutput& report, unsigned int sender);
 
     int GetGeneration() const { return m_generation; }
     void SetGeneration(int generation) { m_generation = generation; }

@@ -5,7 +5,6 @@
 #include "KorvidObjects/krZyrNetPacket.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -222,17 +221,13 @@ void krBasePortProperty::TakeOverOutput(const OutputFields& fields,
     }
 }
 
-wxString krBasePortProperty::UpdatePortInfo(const uint8_t* packet, int entry)
+wxString krBasePortProperty::UpdatePortInfo(const tZyrPortStatusEntry& entry)
 {
-    if (packet[krZyrNet::kStatusOffset] & krZyrNet::kStatusRefused)
-        return wxEmptyString;
-    const uint8_t* record =
-        packet + krZyrNet::kPortInfoEntries + entry * krZyrNet::kPortInfoEntryLength;
     const int oldLineState = m_lineState;
     const int oldBackupState = m_backupState;
-    m_lineState = record[krZyrNet::kPortInfoLineState];
-    m_backupState = record[krZyrNet::kPortInfoBackupState];
-    const wxString label = PortLabel(record[krZyrNet::kPortInfoLabel]);
+    m_lineState = entry.lineState;
+    m_backupState = entry.backupState;
+    const wxString label = PortLabel(entry.label);
 
     wxString text;
     // The first entry after the port was made only sets the line state it starts from.
@@ -245,16 +240,11 @@ wxString krBasePortProperty::UpdatePortInfo(const uint8_t* packet, int entry)
     return text;
 }
 
-bool krBasePortProperty::UpdateViewOutputUniverse(const uint8_t* packet, int length,
-                                                  unsigned int sender)
+bool krBasePortProperty::UpdateViewOutputUniverse(const tZyrViewOutput& report, unsigned int sender)
 {
-    if (!IsOutput() || !packet || length < krZyrNet::kDmxOutputLength)
+    if (!IsOutput())
         return false;
-    std::array<uint32_t, 4> counters{};
-    for (size_t i = 0; i < counters.size(); ++i)
-        counters[i] = GetU32BE(packet + krZyrNet::kDmxOutputCounters + 4 * i);
-    m_viewUniverse->SetOutputCounters(counters);
-    m_viewUniverse->HandleViewNodeOutputDmx(sender, packet + krZyrNet::kDmxOutputValues,
-                                            packet + krZyrNet::kDmxOutputMask);
+    m_viewUniverse->SetOutputCounters(report.counters);
+    m_viewUniverse->HandleViewNodeOutputDmx(sender, report.values.data(), report.mask.data());
     return true;
 }

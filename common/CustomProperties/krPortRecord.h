@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Socket/krBigEndian.h"
+#include "Object/gxWireFields.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,60 +1,34 @@
 #include "krArtPollReply.h"
 
-#include "Socket/krBigEndian.h"
-
-#include <cstring>
+#include "Object/gxWireFields.h"
 
 namespace
 {
-constexpr char kArtNetId[] = "Art-Net"; // with its terminating zero: 8 bytes on the wire
-constexpr size_t kOpCodeOffset = 8;
-constexpr size_t kNetSwitchOffset = 18;
-constexpr size_t kSubSwitchOffset = 19;
-constexpr size_t kOemOffset = 20;
-constexpr size_t kShortNameOffset = 26;
-constexpr size_t kShortNameSize = 18;
-constexpr size_t kLongNameOffset = 44;
-constexpr size_t kLongNameSize = 64;
-constexpr size_t kSwInOffset = 186;
-constexpr size_t kSwOutOffset = 190;
-constexpr size_t kMacOffset = 201;
-
-// Art-Net sends its OpCode low byte first.
-uint16_t GetU16LE(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 // A zero-terminated text field: its last byte counts as the terminator, so at most size - 1
 // bytes are read, fewer when a zero byte comes first.
-wxString GetText(const uint8_t* field, size_t size)
+wxString GetUtf8Text(const uint8_t* field, size_t size)
 {
-    const auto* text = reinterpret_cast<const char*>(field);
-    const void* zero = std::memchr(text, 0, size - 1);
-    const size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text)
-                               : size - 1;
-    return wxString::FromUTF8(text, length);
+    const std::string text = GetText(field, size - 1);
+    return wxString::FromUTF8(text.data(), text.size());
 }
 } // namespace
 
 bool krArtPollReply::Unpack(const uint8_t* buf, size_t len, krArtPollReply& out)
 {
-    if (!buf || len < kMinimumSize)
+    using namespace krArtNet;
+    if (len < kMinimumSize || !HasHeader(buf, len) || GetOpCode(buf) != kOpPollReply)
         return false;
-    if (std::memcmp(buf, kArtNetId, sizeof kArtNetId) != 0 ||
-        GetU16LE(buf + kOpCodeOffset) != kOpPollReply)
-        return false;
-    out.netSwitch = buf[kNetSwitchOffset];
-    out.subSwitch = buf[kSubSwitchOffset];
-    out.oem = GetU16BE(buf + kOemOffset);
-    out.shortName = GetText(buf + kShortNameOffset, kShortNameSize);
-    out.longName = GetText(buf + kLongNameOffset, kLongNameSize);
+    out.netSwitch = buf[kPollReplyNetSwitchOffset];
+    out.subSwitch = buf[kPollReplySubSwitchOffset];
+    out.oem = GetU16BE(buf + kPollReplyOemOffset);
+    out.shortName = GetUtf8Text(buf + kPollReplyShortNameOffset, kPollReplyShortNameSize);
+    out.longName = GetUtf8Text(buf + kPollReplyLongNameOffset, kPollReplyLongNameSize);
     for (size_t i = 0; i < out.swIn.size(); ++i)
     {
-        out.swIn[i] = buf[kSwInOffset + i];
-        out.swOut[i] = buf[kSwOutOffset + i];
+        out.swIn[i] = buf[kPollReplySwInOffset + i];
+        out.swOut[i] = buf[kPollReplySwOutOffset + i];
     }
-    out.key = GetU48BE(buf + kMacOffset);
+    out.key = GetU48BE(buf + kPollReplyMacOffset);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "krArtNetPacket.h"
+
 #include <wx/string.h>
 
 #include <array>
@@ -10,10 +12,9 @@
 struct krArtPollReply
 {
     // The length of the reply as the Art-Net receive thread hands it on.
-    static constexpr size_t kSize = 239;
+    static constexpr size_t kSize = krArtNet::kPollReplySize;
     // The reply up to the end of its MAC address, the last field read here.
-    static constexpr size_t kMinimumSize = 207;
-    static constexpr uint16_t kOpPollReply = 0x2100;
+    static constexpr size_t kMinimumSize = krArtNet::kPollReplyMinimumSize;
 
     // Bits 0-6: the Net of the port addresses.
     uint8_t netSwitch = 0;

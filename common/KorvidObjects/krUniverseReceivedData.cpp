@@ -4,14 +4,13 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "Object/gxEvents.h"
+#include "krArtNetPacket.h"
 #include "krNetworkItem.h"
 #include "krSingleTypeList.h"
 #include "krUniverseTimer.h"
 
 namespace
 {
-constexpr size_t kArtDmxHeader = 18;
-
 const char kMultipleSenders[] = "WARNING! Multiple Senders: ";
 const char kSenderCountMismatch[] = "WARNING! sACN Number of Senders does not match: ";
 } // namespace
@@ -37,13 +36,11 @@ void krUniverse::ReceiveDmx(const uint8_t* values, unsigned int slots, unsigned 
 void krUniverse::HandleArtNetDmx(const uint8_t* packet, size_t length, unsigned int address,
                                  uint8_t sequence)
 {
-    if (!packet || length < kArtDmxHeader)
+    krArtNet::ArtDmx dmx;
+    if (!krArtNet::ArtDmx::Unpack(packet, length, dmx))
         return;
-    const size_t declared = (size_t{packet[16]} << 8) | packet[17];
-    const size_t arrived = length - kArtDmxHeader;
-    const auto slots = static_cast<unsigned int>(declared < arrived ? declared : arrived);
-    ReceiveDmx(packet + kArtDmxHeader, slots, address, krUniverseSender::kTimeToLive, sequence,
-               -1);
+    ReceiveDmx(dmx.data, static_cast<unsigned int>(dmx.slots), address,
+               krUniverseSender::kTimeToLive, sequence, -1);
 }
 
 void krUniverse::HandlesACNDmx(unsigned int address, uint8_t /*unused*/, uint8_t priority,

@@ -21,12 +21,6 @@ constexpr int kEchoWaitMs = 1000;
 constexpr int kIdentifyLength = 12;
 constexpr uint32_t kIdentifyValue = 10000;
 
-void PutU64LE(uint8_t* p, unsigned long long value)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 long long LocalMillis()
 {
     return wxGetLocalTimeMillis().GetValue();

@@ -34,7 +34,7 @@ constexpr int kSoftpatchPacketLength = static_cast<int>(krPortRecord::kSoftpatch
 // The local multibyte form of the longest start of text that fits into maxBytes.
 std::string LocalBytes(const wxString& text, size_t maxBytes)
 {
-    return krZyrNet::EncodeLeading(text, wxConvLocal, maxBytes);
+    return EncodeLeading(text, wxConvLocal, maxBytes);
 }
 
 // The password as the device will hold it: what fits into the packet's 8 bytes.
@@ -50,7 +50,7 @@ void SendPasswordPacket(krZYRNode& node, uint8_t opcode, const wxString& passwor
     const std::string bytes = LocalBytes(password, kPasswordBytes);
     packet[kPasswordCount] = static_cast<uint8_t>(bytes.size());
     PutU32BE(&packet[kPasswordKey], kPasswordKeyValue);
-    std::copy(bytes.begin(), bytes.end(), packet.begin() + kPassword);
+    PutText(&packet[kPassword], kPasswordBytes, bytes);
     node.SendZyrNet(packet.data(), kPasswordPacketLength, krZYRNode::kRequestTimeOutMs);
 }
 

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr uint8_t kOpReadSoftpatch = 0x33;
 constexpr int kGlobalRequestLength = krZyrNet::kHeaderLength;
 constexpr int kPortRequestLength = 10;
 constexpr int kSoftpatchRequestLength = static_cast<int>(krPortRecord::kSoftpatchLength);
@@ -51,7 +50,7 @@ wxString DeviceName(const tZyrProgramGlobal& record)
 wxString NameAsSent(const wxString& name)
 {
     wxString sent = DeviceText(
-        krZyrNet::EncodeLeading(name, wxConvLocal, tZyrProgramGlobal::kNameLength));
+        EncodeLeading(name, wxConvLocal, tZyrProgramGlobal::kNameLength));
     return sent.Trim(true).Trim(false);
 }
 } // namespace
@@ -82,7 +81,7 @@ void krZYRNode::SendPortRequest(int index)
 void krZYRNode::SendSoftpatchRequest(int index, int block)
 {
     std::array<uint8_t, kSoftpatchRequestLength> request{};
-    request[krZyrNet::kOpcodeOffset] = kOpReadSoftpatch;
+    request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadSoftpatch;
     request[krPortRecord::kPort] = static_cast<uint8_t>(index);
     request[krPortRecord::kBlock] = static_cast<uint8_t>(block);
     SendZyrNet(request.data(), kSoftpatchRequestLength, kRequestTimeOutMs);
@@ -178,7 +177,7 @@ void krZYRNode::HandlePortReply(const uint8_t* packet, int length, bool verify)
     // their ports otherwise on the wire ask with their own number, and the reply carries it.
     if (size <= krPortRecord::kPort || packet[krPortRecord::kPort] != GetPendingPortNr())
         return;
-    if (packet[krZyrNet::kOpcodeOffset] == kOpReadSoftpatch)
+    if (packet[krZyrNet::kOpcodeOffset] == krZyrNet::kOpReadSoftpatch)
         TakePortBlock(port, packet, size, verify);
     else
         TakePortSettings(port, packet, size, verify);

@@ -104,21 +104,16 @@ void krZYRNode::RequestPortStatus()
 void krZYRNode::HandleDmxPortStatus(const uint8_t* packet, int length)
 {
     // A refused request reports nothing: the ports keep what they had.
-    if (length <= krZyrNet::kPortInfoCount ||
-        (packet[krZyrNet::kStatusOffset] & krZyrNet::kStatusRefused) != 0)
+    tZyrPortStatus status;
+    if (length < 0 || !tZyrPortStatus::Unpack(packet, static_cast<size_t>(length), status) ||
+        status.refused)
         return;
-    // The count used to be trusted, reading entries past the end of a short datagram; only
-    // the entries that arrived whole are read.
-    const int arrived = (length - krZyrNet::kPortInfoEntries) / krZyrNet::kPortInfoEntryLength;
-    const int count = std::min<int>(packet[krZyrNet::kPortInfoCount], arrived);
-    for (int i = 0; i < count; ++i)
+    for (const tZyrPortStatusEntry& entry : status.entries)
     {
-        const uint8_t* entry =
-            packet + krZyrNet::kPortInfoEntries + krZyrNet::kPortInfoEntryLength * i;
-        krBasePortProperty* port = GetPort(entry[krZyrNet::kPortInfoLabel]);
+        krBasePortProperty* port = GetPort(entry.label);
         if (!port)
             continue;
-        const wxString text = port->UpdatePortInfo(packet, i);
+        const wxString text = port->UpdatePortInfo(entry);
         if (text.empty() || (g_IgnoreFeedbackMessages && !text.Contains("Backup")))
             continue;
         krLogLine(text, this, false);
@@ -127,8 +122,9 @@ void krZYRNode::HandleDmxPortStatus(const uint8_t* packet, int length)
 
 void krZYRNode::HandleDmxOutput(const uint8_t* packet, int length, unsigned int senderIp)
 {
-    if (length <= krZyrNet::kDmxOutputPort)
+    tZyrViewOutput report;
+    if (length < 0 || !tZyrViewOutput::Unpack(packet, static_cast<size_t>(length), report))
         return;
-    if (krBasePortProperty* port = GetPort(packet[krZyrNet::kDmxOutputPort]))
-        port->UpdateViewOutputUniverse(packet, length, senderIp);
+    if (krBasePortProperty* port = GetPort(report.port))
+        port->UpdateViewOutputUniverse(report, senderIp);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "Socket/krBigEndian.h"
-
-#include <wx/strconv.h>
-#include <wx/string.h>
+#include "Object/gxWireFields.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <string>
+#include <vector>
 
 // The layout every ZYR-Net packet shares: an 8-byte header (magic 00 36 93 16, version 00 01,
 // status byte, opcode) and big-endian fields after it.
@@ -20,7 +19,9 @@ constexpr int kOpcodeOffset = 7;
 constexpr uint8_t kMagic[4] = {0x00, 0x36, 0x93, 0x16};
 constexpr uint8_t kVersion[2] = {0x00, 0x01};
 
-enum Opcode : uint8_t
+// The opcode word of bytes 6-7. The program's requests to a node carry 0 in byte 6, a node's
+// replies their status byte; the packets between copies of the program use both bytes.
+enum Opcode : uint16_t
 {
     kOpEcho = 0x01,
     kOpVerifyMe = 0x02,
@@ -34,8 +35,10 @@ enum Opcode : uint8_t
     kOpProgramPort = 0x30,
     kOpReadPort = 0x31,
     kOpProgramSoftpatch = 0x32,
+    kOpReadSoftpatch = 0x33,
     kOpVlanList = 0x43,
     kOpUniverseList = 0x44,
+    kOpUniverseListRequest = 0x45,
     kOpTakeOver = 0x50,
     kOpViewOutput = 0x80,
     kOpAllowProgramming = 0x90,
@@ -44,6 +47,8 @@ enum Opcode : uint8_t
     kOpRdmDeviceList = 0xB1,
     kOpRdmMessage = 0xB2,
     kOpTlv = 0xC0,
+    kOpChat = 0x0201,
+    kOpCall = 0x0202,
 };
 
 // A TLV fragment: transfer id, then the count of data bytes that follow from kTlvData.
@@ -64,22 +69,6 @@ inline void PutHeader(uint8_t* packet, uint16_t opcode)
 {
     PutMagicAndVersion(packet);
     PutU16BE(packet + kStatusOffset, opcode);
-}
-
-// The text fields of ZYR-Net packets are cut to whole characters: the encoding of the longest
-// run of leading characters of text that fits in maxBytes. A character conv cannot represent
-// ends the run.
-inline std::string EncodeLeading(const wxString& text, const wxMBConv& conv, size_t maxBytes)
-{
-    std::string bytes;
-    for (const wxUniChar character : text)
-    {
-        const wxCharBuffer encoded = wxString(character).mb_str(conv);
-        if (encoded.length() == 0 || bytes.size() + encoded.length() > maxBytes)
-            break;
-        bytes.append(encoded.data(), encoded.length());
-    }
-    return bytes;
 }
 
 // The time-out every take-over packet carries, in milliseconds.
@@ -127,4 +116,57 @@ struct tZyrTakeOver
         data[kPort + 1] = 0;
         PutU16BE(data + kTimeOut, static_cast<uint16_t>(timeOutMs));
     }
+};
+
+// One entry of a port status (opcode 0x1F): the states of the port its label names.
+struct tZyrPortStatusEntry
+{
+    static constexpr size_t kLength = krZyrNet::kPortInfoEntryLength;
+
+    uint8_t lineState = 0;
+    // The port: its number 0-15 in the low nibble, in the high one its slave unit (0: the node
+    // itself). The node's packet port number for ports of the node itself.
+    uint8_t label = 0;
+    uint8_t backupState = 0;
+
+    // False for fewer than kLength bytes.
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrPortStatusEntry& out);
+};
+
+// A node's port status (opcode 0x1F).
+struct tZyrPortStatus
+{
+    // The node refused the request; its entries say nothing then.
+    bool refused = false;
+    // The entries the count declares, but only those that arrived whole.
+    std::vector<tZyrPortStatusEntry> entries;
+
+    // False for a datagram that ends before its count.
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrPortStatus& out);
+};
+
+// A node's report of what one of its ports outputs (opcode 0x80).
+struct tZyrViewOutput
+{
+    uint8_t port = 0;
+    std::array<uint32_t, 4> counters{};
+    std::array<uint8_t, 512> values{};
+    // Channel c is taken over when bit c % 8 of byte c / 8 is set.
+    std::array<uint8_t, 64> mask{};
+
+    // False for fewer than krZyrNet::kDmxOutputLength bytes.
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrViewOutput& out);
+};
+
+// One fragment of a TLV transfer (opcode 0xC0).
+struct tZyrTlvFragment
+{
+    uint16_t transferId = 0;
+    // The fragment's item bytes, within the datagram that was unpacked: as many as the
+    // fragment declares, never more than arrived.
+    const uint8_t* data = nullptr;
+    size_t count = 0;
+
+    // False for fewer than krZyrNet::kTlvData bytes.
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrTlvFragment& out);
 };

@@ -1,11 +1,11 @@
 #include "krArtNetReceiveThread.h"
 
 #include "KorvidMainFrame/krRozivod4App.h"
+#include "KorvidObjects/krArtNetPacket.h"
 #include "KorvidObjects/krArtPollReply.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "Platform/krPlatform.h"
-#include "krArtNetPacket.h"
 #include "krArtNetSocket.h"
 #include "krSocketEvents.h"
 
@@ -104,9 +104,10 @@ void krArtNetReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, si
 // is never read from whatever the buffer still holds from earlier ones.
 void krArtNetReceiveThread::HandleOpOutput(const uint8_t* packet, size_t len, unsigned int sender)
 {
-    if (len < krArtNet::kDmxHeaderSize)
+    krArtNet::ArtDmx dmx;
+    if (!krArtNet::ArtDmx::Unpack(packet, len, dmx))
         return;
-    const int portAddress = krArtNet::GetU16LE(packet + krArtNet::kDmxPortAddressOffset);
+    const int portAddress = dmx.portAddress;
     if (portAddress >= krArtNet::kPortAddressCount)
         return;
     if (!DeliverDmx(portAddress, packet, len, sender))

@@ -1,7 +1,7 @@
 #include "krZyrNetBroadcast.h"
 
 #include "KorvidObjects/krZyrNetPacket.h"
-#include "krZyrnetSocket.h"
+#include "Object/gxWireFields.h"
 
 #include <wx/strconv.h>
 
@@ -14,15 +14,10 @@ namespace
 constexpr size_t kChatTextCharacters = 256;
 constexpr size_t kChatUserCharacters = 20;
 
-void PutText(uint8_t* field, const std::string& bytes)
-{
-    std::copy(bytes.begin(), bytes.end(), field);
-}
-
 void PutRecord(uint8_t* slot, const ListRecord& record)
 {
     std::fill(slot, slot + kRecordLength, 0);
-    PutText(slot, EncodeWithin(record.name, wxConvLibc, kRecordNameLength));
+    PutText(slot, kRecordNameLength, EncodeWithin(record.name, wxConvLibc, kRecordNameLength));
     if (record.colour.IsOk())
     {
         slot[kRecordRed] = record.colour.Red();
@@ -43,7 +38,7 @@ Packet PackPoll()
 Packet PackCall()
 {
     Packet packet(kCallLength, 0);
-    krZyrNet::PutHeader(packet.data(), krZyrnetSocket::kOpCall);
+    krZyrNet::PutHeader(packet.data(), krZyrNet::kOpCall);
     return packet;
 }
 
@@ -59,8 +54,7 @@ std::vector<Packet> PackList(uint16_t opcode, const std::vector<ListRecord>& rec
     int slot = 0;
     for (const ListRecord& record : records)
     {
-        PutRecord(buffer.data() + kListRecords + static_cast<size_t>(slot) * kRecordLength,
-                  record);
+        PutRecord(buffer.data() + kListRecords + static_cast<size_t>(slot) * kRecordLength, record);
         if (++slot == kRecordsPerPacket)
         {
             emit(slot);
@@ -74,12 +68,12 @@ std::vector<Packet> PackList(uint16_t opcode, const std::vector<ListRecord>& rec
 Packet PackChat(const wxString& text, int counter, ChatKind kind, const wxString& user)
 {
     Packet packet(kChatLength, 0);
-    krZyrNet::PutHeader(packet.data(), krZyrnetSocket::kOpChat);
-    PutText(packet.data() + kChatText,
+    krZyrNet::PutHeader(packet.data(), krZyrNet::kOpChat);
+    PutText(packet.data() + kChatText, kChatTextLength,
             EncodeWithin(text.Left(kChatTextCharacters), wxConvUTF8, kChatTextLength));
     packet[kChatCounter] = static_cast<uint8_t>(counter);
     packet[kChatKind] = kind;
-    PutText(packet.data() + kChatUser,
+    PutText(packet.data() + kChatUser, kChatUserLength,
             EncodeWithin(user.Left(kChatUserCharacters), wxConvUTF8, kChatUserLength));
     return packet;
 }
@@ -91,8 +85,6 @@ std::string EncodeWithin(const wxString& text, const wxMBConv& conv, size_t maxB
         return std::string();
     if (whole.length() <= maxBytes)
         return std::string(whole.data(), whole.length());
-    // Copying the first maxBytes bytes used to split the last character of a long text, so
-    // that the devices showed a broken character at the end.
-    return krZyrNet::EncodeLeading(text, conv, maxBytes);
+    return EncodeLeading(text, conv, maxBytes);
 }
 } // namespace krZyrNetBroadcast

@@ -13,6 +13,8 @@ namespace
 {
 using krTest::TestZyrNode;
 
+constexpr unsigned int kSender = 0x0A000005;
+
 struct Entry
 {
     int lineState;
@@ -44,10 +46,17 @@ std::vector<uint8_t> PortStatusPacket(const std::vector<Entry>& entries, uint8_t
     return packet;
 }
 
+// The entries of a port-status packet as the node reads them.
+std::vector<tZyrPortStatusEntry> Unpacked(const std::vector<uint8_t>& packet)
+{
+    tZyrPortStatus status;
+    EXPECT_TRUE(tZyrPortStatus::Unpack(packet.data(), packet.size(), status));
+    return status.entries;
+}
+
 wxString Update(krBasePortProperty& port, const Entry& entry)
 {
-    const std::vector<uint8_t> packet = PortStatusPacket({entry});
-    return port.UpdatePortInfo(packet.data(), 0);
+    return port.UpdatePortInfo(Unpacked(PortStatusPacket({entry})).at(0));
 }
 
 using krPortStatusTest = krTest::UniverseShow;
@@ -127,9 +136,9 @@ TEST_F(krPortStatusTest, EveryLineStateHasItsText)
 TEST_F(krPortStatusTest, RefusedStatusIsIgnored)
 {
     TestZyrNode node;
-    const std::vector<uint8_t> refused =
-        PortStatusPacket({{2, 0x00, 1}}, krZyrNet::kStatusRefused);
-    EXPECT_EQ(node.output.UpdatePortInfo(refused.data(), 0), "");
+    // Entry label 1: packet port 1, the output port.
+    const std::vector<uint8_t> refused = PortStatusPacket({{2, 0x01, 1}}, krZyrNet::kStatusRefused);
+    node.ReceiveZYRNet(refused.data(), static_cast<int>(refused.size()), kSender);
     EXPECT_EQ(node.output.GetLineState(), 0);
     EXPECT_EQ(node.output.GetBackupState(), 0);
     EXPECT_EQ(Update(node.output, {3, 0x00, 1}), "Port 1 Backup OK");
@@ -140,7 +149,7 @@ TEST_F(krPortStatusTest, EntryIsReadAtItsOwnPlace)
     TestZyrNode node;
     const std::vector<uint8_t> packet =
         PortStatusPacket({{1, 0x00, 0}, {2, 0x01, 0}, {7, 0x12, 2}});
-    EXPECT_EQ(node.output.UpdatePortInfo(packet.data(), 2), "Port A-3 Backup Failed");
+    EXPECT_EQ(node.output.UpdatePortInfo(Unpacked(packet).at(2)), "Port A-3 Backup Failed");
     EXPECT_EQ(node.output.GetLineState(), 7);
     EXPECT_EQ(node.output.GetBackupState(), 2);
 }
@@ -160,8 +169,6 @@ std::vector<uint8_t> DmxOutputPacket(const std::array<uint32_t, 4>& counters)
     return packet;
 }
 
-constexpr unsigned int kSender = 0x0A000005;
-
 TEST_F(krPortStatusTest, OutputPortsTakeTheReportIntoTheirViewUniverse)
 {
     const std::array<uint32_t, 4> counters = {0x01020304, 0, 0xFFFFFFFF, 7};
@@ -172,8 +179,9 @@ TEST_F(krPortStatusTest, OutputPortsTakeTheReportIntoTheirViewUniverse)
                                      static_cast<krBasePortProperty*>(&node.output)})
     {
         SCOPED_TRACE(port->GetPortName());
-        ASSERT_TRUE(port->UpdateViewOutputUniverse(packet.data(),
-                                                   static_cast<int>(packet.size()), kSender));
+        tZyrViewOutput report;
+        ASSERT_TRUE(tZyrViewOutput::Unpack(packet.data(), packet.size(), report));
+        ASSERT_TRUE(port->UpdateViewOutputUniverse(report, kSender));
         const krUniverse* view = port->GetViewOutputUniverse();
         EXPECT_EQ(view->GetOutputCounters(), counters);
         for (int c = 0; c < 512; ++c)
@@ -214,7 +222,16 @@ TEST_F(krPortStatusTest, ViewOutputIsRefusedByNonOutputsAndShortReports)
     {
         SCOPED_TRACE(c.name);
         node.bidirectional.GetSettings().type = c.type;
-        EXPECT_FALSE(c.port->UpdateViewOutputUniverse(packet.data(), c.length, kSender));
+        // A short report is refused as a record; a whole one by a port that outputs nothing.
+        tZyrViewOutput report;
+        const bool unpacked =
+            c.length >= 0 &&
+            tZyrViewOutput::Unpack(packet.data(), static_cast<size_t>(c.length), report);
+        EXPECT_EQ(unpacked, c.length == full);
+        if (unpacked)
+        {
+            EXPECT_FALSE(c.port->UpdateViewOutputUniverse(report, kSender));
+        }
         const krUniverse* view = c.port->GetViewOutputUniverse();
         EXPECT_EQ(view->GetOutputCounters(), (std::array<uint32_t, 4>{}));
         EXPECT_EQ(view->GetReceivedValue(1), 0);

@@ -3,8 +3,8 @@
 #include "SocketTestSupport.h"
 #include "TestSupport.h"
 
+#include "KorvidObjects/krArtNetPacket.h"
 #include "KorvidObjects/krNetworkItem.h"
-#include "Socket/krArtNetPacket.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
 

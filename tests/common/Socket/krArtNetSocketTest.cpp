@@ -3,7 +3,7 @@
 #include "SocketTestSupport.h"
 #include "TestSupport.h"
 
-#include "Socket/krArtNetPacket.h"
+#include "KorvidObjects/krArtNetPacket.h"
 #include "Socket/krArtNetSocket.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +23,8 @@ TEST(ArtNetPacket, ArtPollIsTheGoldenPacket)
     EXPECT_EQ(std::vector<uint8_t>(poll.begin(), poll.end()), kArtPoll);
 }
 
-TEST(ArtNetPacket, LittleEndianFieldsAndHeader)
+TEST(ArtNetPacket, Header)
 {
-    uint8_t bytes[2] = {};
-    krArtNet::PutU16LE(bytes, 0x8302);
-    EXPECT_EQ(bytes[0], 0x02);
-    EXPECT_EQ(bytes[1], 0x83);
-    EXPECT_EQ(krArtNet::GetU16LE(bytes), 0x8302);
-
     EXPECT_TRUE(krArtNet::HasHeader(kArtPoll.data(), kArtPoll.size()));
     EXPECT_EQ(krArtNet::GetOpCode(kArtPoll.data()), krArtNet::kOpPoll);
     EXPECT_FALSE(krArtNet::HasHeader(kArtPoll.data(), krArtNet::kHeaderSize - 1));

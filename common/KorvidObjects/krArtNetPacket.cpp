@@ -1,5 +1,8 @@
 #include "krArtNetPacket.h"
 
+#include "Object/gxWireFields.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace krArtNet
@@ -13,17 +16,6 @@ constexpr uint8_t kPollFlags = 3;
 constexpr uint8_t kDiagPriority = 0;
 } // namespace
 
-uint16_t GetU16LE(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-void PutU16LE(uint8_t* p, uint16_t value)
-{
-    p[0] = static_cast<uint8_t>(value & 0xFF);
-    p[1] = static_cast<uint8_t>(value >> 8);
-}
-
 bool HasHeader(const uint8_t* buf, size_t len)
 {
     return buf && len >= kHeaderSize && std::memcmp(buf, kId, kIdSize) == 0;
@@ -32,6 +24,17 @@ bool HasHeader(const uint8_t* buf, size_t len)
 uint16_t GetOpCode(const uint8_t* buf)
 {
     return GetU16LE(buf + kOpCodeOffset);
+}
+
+bool ArtDmx::Unpack(const uint8_t* buf, size_t len, ArtDmx& out)
+{
+    if (!buf || len < kDmxHeaderSize)
+        return false;
+    out.sequence = buf[kDmxSequenceOffset];
+    out.portAddress = GetU16LE(buf + kDmxPortAddressOffset);
+    out.data = buf + kDmxHeaderSize;
+    out.slots = std::min<size_t>(GetU16BE(buf + kDmxLengthOffset), len - kDmxHeaderSize);
+    return true;
 }
 
 ArtPollPacket PackArtPoll()
