@@ -53,13 +53,13 @@ const TextEntry kItemTypes[] = {
 
 // The switches' codes are those of the switch-model table.
 const CodeEntry kPlatforms[] = {
-    {1, "krZYRNode1"},           {3, "krZYRNode2"},          {4, "krZYRNode2r"},
-    {101, "krOKVNode1"},         {102, "krOKVNode5"},        {201, "krTarvelNode1"},
-    {202, "krTarvelNode2"},      {203, "krTarvelNode3"},     {204, "krTarvelNode3emb"},
-    {205, "krTarvelNode3din"},   {206, "krTarvelNode8"},     {259, "krZYRNode3"},
-    {260, "krZYRNode4"},         {262, "krZYRNode6q"},       {263, "krZYRNode2Vesk"},
-    {264, "krZYRNode8"},         {265, "krZYRNode8r"},       {266, "krZYRNode8q"},
-    {267, "krZYRNodeWV24"},      {273, "krZYRNode1r"},       {513, "krZYRCuevaultKorvid"},
+    {1, "krZYRNode1"},         {3, "krZYRNode2"},      {4, "krZYRNode2r"},
+    {101, "krOKVNode1"},       {102, "krOKVNode5"},    {201, "krTarvelNode1"},
+    {202, "krTarvelNode2"},    {203, "krTarvelNode3"}, {204, "krTarvelNode3emb"},
+    {205, "krTarvelNode3din"}, {206, "krTarvelNode8"}, {259, "krZYRNode3"},
+    {260, "krZYRNode4"},       {262, "krZYRNode6q"},   {263, "krZYRNode2Vesk"},
+    {264, "krZYRNode8"},       {265, "krZYRNode8r"},   {266, "krZYRNode8q"},
+    {267, "krZYRNodeWV24"},    {273, "krZYRNode1r"},   {513, "krZYRCuevaultKorvid"},
     {515, "krZYRCuevoultQN"},
 };
 

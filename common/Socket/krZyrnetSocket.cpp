@@ -79,8 +79,7 @@ gxObjectWithPropertiesPool FilteredShowObjects(const char* filter)
 } // namespace
 
 krZyrnetSocket::krZyrnetSocket(wxEvtHandler* owner, int eventId)
-    : krBaseSocket(owner, eventId)
-    , m_owner(owner)
+    : krBaseSocket(owner, eventId), m_owner(owner)
 {
 }
 
@@ -399,8 +398,8 @@ krNetworkItem* krZyrnetSocket::PacketFromSwitch8TG(krNetworkItem* item,
     int bestTimeToLive = 0;
     for (krNetworkItem* candidate : *candidates)
     {
-        const krNetworkItemSender* last =
-            IsKindOfSwitchV2(candidate) ? candidate->GetLastSender() : nullptr;
+        const krNetworkItemSender* last = IsKindOfSwitchV2(candidate) ? candidate->GetLastSender()
+                                                                      : nullptr;
         if (last && last->timeToLive > bestTimeToLive)
         {
             best = candidate;
@@ -417,8 +416,8 @@ krNetworkItem* krZyrnetSocket::GetExistingItemFromPoolByIP(const gxObjectWithPro
     for (gxObjectWithProperties* object : list)
     {
         krNetworkItem* item = AsNetworkItem(object);
-        if (item && item->GetIPAddress() == sender && item->ItemTypeProperty().GetValue() == model &&
-            item->GetID() == id)
+        if (item && item->GetIPAddress() == sender &&
+            item->ItemTypeProperty().GetValue() == model && item->GetID() == id)
             return item;
     }
     return nullptr;
@@ -457,8 +456,8 @@ krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(const tZyrDatagram& datagram)
 bool krZyrnetSocket::IsKnownByAddress(const krNetworkItem* item)
 {
     const wxClassInfo* info = item->GetClassInfo();
-    const krZyrSwitchModel* model =
-        info ? krZyrSwitchModels::FindByClass(info->GetClassName()) : nullptr;
+    const krZyrSwitchModel* model = info ? krZyrSwitchModels::FindByClass(info->GetClassName())
+                                         : nullptr;
     return model && model->identifiedByAddress;
 }
 
@@ -521,8 +520,8 @@ void krZyrnetSocket::SendChatPacket(const wxString& text, int counter)
 
 void krZyrnetSocket::SendChatTypingPacket(bool typing)
 {
-    const krZyrNetBroadcast::ChatKind kind =
-        typing ? krZyrNetBroadcast::kChatTyping : krZyrNetBroadcast::kChatStoppedTyping;
+    const krZyrNetBroadcast::ChatKind kind = typing ? krZyrNetBroadcast::kChatTyping
+                                                    : krZyrNetBroadcast::kChatStoppedTyping;
     Broadcast(krZyrNetBroadcast::PackChat(wxString(), 0, kind, wxGetUserName()));
 }
 

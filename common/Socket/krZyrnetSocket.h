@@ -111,8 +111,8 @@ public:
     krNetworkItem* PacketFromSwitch8TG(krNetworkItem* item, const tZyrDatagram& datagram,
                                        const std::vector<krNetworkItem*>* candidates);
     static krNetworkItem* GetExistingItemFromPoolByIP(const gxObjectWithPropertiesPool& list,
-                                                      unsigned int sender,
-                                                      const wxString& model, unsigned int id);
+                                                      unsigned int sender, const wxString& model,
+                                                      unsigned int id);
     // A switch of the show that sent the datagram although no item of the list matched it:
     // one known by its address and class, or one the switch resolver finds. Looks through the
     // item list, and through the whole pool only while a bulk change keeps the list from

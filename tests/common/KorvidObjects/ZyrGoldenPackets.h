@@ -6,6 +6,7 @@
 namespace krTest
 {
 // A poll reply of a switchQN with 18 ports.
+// clang-format off
 const std::vector<uint8_t> kGoldenZyrPollReply = {
     0x00, 0x36, 0x93, 0x16, // magic
     0x00, 0x01,             // protocol version
@@ -16,4 +17,5 @@ const std::vector<uint8_t> kGoldenZyrPollReply = {
     18,                     // 43: port count
     0x01, 0x02, 0x03, 0x04, // 44: switch status
 };
+// clang-format on
 } // namespace krTest

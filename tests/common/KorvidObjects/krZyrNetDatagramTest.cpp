@@ -40,10 +40,9 @@ TEST(tZyrDatagram, ReadsHeaderAndPollReplyOnce)
          "SwitchQN"},
         {"status byte set", Changed(kGoldenPollReply, 6, 0x01), true, 0x0111, false, false, 0,
          "SwitchQN"},
-        {"wrong magic", Changed(kGoldenPollReply, 2, 0x94), true, 0, true, false, 1285,
-         "SwitchQN"},
-        {"header only", Bytes(kGoldenPollReply.begin(), kGoldenPollReply.begin() + 8), true,
-         0x0011, true, false, 0, ""},
+        {"wrong magic", Changed(kGoldenPollReply, 2, 0x94), true, 0, true, false, 1285, "SwitchQN"},
+        {"header only", Bytes(kGoldenPollReply.begin(), kGoldenPollReply.begin() + 8), true, 0x0011,
+         true, false, 0, ""},
         {"shorter than the header", Bytes(kGoldenPollReply.begin(), kGoldenPollReply.begin() + 7),
          false, 0, false, false, 0, ""},
     };

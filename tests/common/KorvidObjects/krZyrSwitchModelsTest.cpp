@@ -169,10 +169,14 @@ TEST(krZyrSwitchModels, ItemTypesContainingAnAddressModelsTextAreTakenWhileNotOn
         const char* itemType;
         bool taken;
     } cases[] = {
-        {"ZYR Korvid switch8 PR", true},   {"ZYR Korvid switch8 PR2", true},
-        {"My ZYR Korvid switch8 PR", true}, {"ZYR Korvid switch8 TG", false},
-        {"ZYR Korvid switch8 pr", false},  {"ZYR Korvid switchQN 18", false},
-        {"Unknown", false},                {"", false},
+        {"ZYR Korvid switch8 PR", true},
+        {"ZYR Korvid switch8 PR2", true},
+        {"My ZYR Korvid switch8 PR", true},
+        {"ZYR Korvid switch8 TG", false},
+        {"ZYR Korvid switch8 pr", false},
+        {"ZYR Korvid switchQN 18", false},
+        {"Unknown", false},
+        {"", false},
     };
     for (const auto& c : cases)
     {

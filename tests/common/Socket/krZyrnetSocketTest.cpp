@@ -64,8 +64,7 @@ class TestZyrItem : public krNetworkItem
 {
 public:
     explicit TestZyrItem(const wxString& className = wxString(), bool takeOver = true)
-        : createdAs(className)
-        , m_takeOver(takeOver)
+        : createdAs(className), m_takeOver(takeOver)
     {
     }
 
@@ -144,7 +143,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TestSwitchBase, krNetworkItem);
 wxIMPLEMENT_DYNAMIC_CLASS(TestSwitchModel, TestSwitchBase);
 wxIMPLEMENT_DYNAMIC_CLASS(TestSwitchVariant, TestSwitchModel);
 
-const char* const kSwitchClasses[] = {"krZYRSwitch8PR",   "krZYRSwitch8TG",  "krZYRSwitch8PR2",
+const char* const kSwitchClasses[] = {"krZYRSwitch8PR",   "krZYRSwitch8TG",   "krZYRSwitch8PR2",
                                       "krZYRSwitch18qV2", "krZYRSwitch10qV2", "krZYRSwitchQN8V",
                                       "krZYRSwitch18q",   "krZYRSwitch10q"};
 
@@ -155,9 +154,8 @@ protected:
     void SetUp() override
     {
         g_Pool = &pool;
-        krSetLogObserver([this](const wxString& text, gxObjectWithProperties*, bool) {
-            log.push_back(text);
-        });
+        krSetLogObserver(
+            [this](const wxString& text, gxObjectWithProperties*, bool) { log.push_back(text); });
         ASSERT_TRUE(device.IsOk());
         ASSERT_TRUE(socket.Init());
     }
