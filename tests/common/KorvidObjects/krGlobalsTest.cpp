@@ -55,9 +55,11 @@ protected:
 TEST_F(GlobalsHookTest, LogSinkReceivesEachLineWithSenderAndAlertAfterTheObserver)
 {
     krNetworkItem* item = AddItem();
-    const std::vector<LogLine> lines = {
-        {"Detected", item, false}, {"Lost", item, true}, {"Show saved", nullptr, false},
-        {"first\nsecond", nullptr, true}, {"", item, true}};
+    const std::vector<LogLine> lines = {{"Detected", item, false},
+                                        {"Lost", item, true},
+                                        {"Show saved", nullptr, false},
+                                        {"first\nsecond", nullptr, true},
+                                        {"", item, true}};
     for (const LogLine& line : lines)
         krLogLine(line.text, line.sender, line.alert);
 
@@ -111,9 +113,8 @@ TEST(krShowWebPageTest, WebPagesGoToTheInstalledShowerWhileThereIsOne)
 {
     std::vector<std::pair<wxString, wxString>> shown;
     krShowWebPage("http://10.0.0.1", "before");
-    krSetWebPageShower([&](const wxString& url, const wxString& title) {
-        shown.emplace_back(url, title);
-    });
+    krSetWebPageShower(
+        [&](const wxString& url, const wxString& title) { shown.emplace_back(url, title); });
     krShowWebPage("http://10.0.0.2", "Node8 Stage (10.0.0.2)");
     krSetWebPageShower({});
     krShowWebPage("http://10.0.0.3", "after");

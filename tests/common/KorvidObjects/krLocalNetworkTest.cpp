@@ -43,8 +43,11 @@ TEST_F(LocalNetworkTest, BroadcastCheckReadsTheApplicationsBroadcastList)
     list.Add("255.255.255.255");
     g_BroadcastAddress.Set(list);
 
-    const BroadcastCase cases[] = {
-        {0x0AFFFFFF, true}, {0xFFFFFFFF, true}, {0x0A0000FF, false}, {0xC0A801FF, false}, {0, false}};
+    const BroadcastCase cases[] = {{0x0AFFFFFF, true},
+                                   {0xFFFFFFFF, true},
+                                   {0x0A0000FF, false},
+                                   {0xC0A801FF, false},
+                                   {0, false}};
     for (const BroadcastCase& c : cases)
         EXPECT_EQ(krIsBroadcastAddress(c.address), c.broadcast) << GetAddressStr(c.address);
 
