@@ -16,14 +16,10 @@
 #include "Log/krLog.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
-#include "Platform/krPlatform.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
-#include "Socket/krArtNetReceiveThread.h"
-#include "Socket/krArtNetSocket.h"
-#include "Socket/krZYRNetTakeOverThread.h"
-#include "Socket/krZyrNetSocketSender.h"
-#include "Socket/krZyrnetSocket.h"
+#include "Socket/krNetworkServices.h"
 #include "Socket/krSocketEvents.h"
+#include "Socket/krZyrnetSocket.h"
 
 #include <wx/app.h>
 #include <wx/aui/dockart.h>
@@ -280,9 +276,7 @@ void krMainFrame::SetInterfaceFont()
 
 void krMainFrame::CreateSockets()
 {
-    m_zyrnetSocket = std::make_unique<krZyrnetSocket>(this, ID_ZYRNET_SOCKET);
-    m_artNetSocket = std::make_unique<krArtNetSocket>(this);
-    SetZyrnetInputBlocked(true);
+    m_network = std::make_unique<krNetworkServices>(this, ID_ZYRNET_SOCKET);
 }
 
 void krMainFrame::CreateModel()
@@ -347,7 +341,7 @@ void krMainFrame::SetStartGeometry()
 
 bool krMainFrame::OpenZyrnetSocket()
 {
-    const bool open = m_zyrnetSocket->Init(kZyrnetPort);
+    const bool open = m_network->OpenZyrnetSocket(kZyrnetPort);
     if (!open)
         wxMessageBox(_("Error initializing ZYR-Net socket.\nThere might be another Korvid "
                        "application running.\nAnother solution might be to switch of your "
@@ -382,7 +376,7 @@ void krMainFrame::StartNetwork()
 
 void krMainFrame::OpenReceiveSockets()
 {
-    if (!m_artNetSocket->Init())
+    if (!m_network->OpenArtNetSocket())
         wxMessageBox(_("Error initializing Art-Net socket"), _("Message"), wxOK | wxCENTRE);
     krShellStep("31.1 Art-Net socket");
     krShellStep("31.2 ShowNet socket");
@@ -392,37 +386,15 @@ void krMainFrame::OpenReceiveSockets()
 void krMainFrame::StartWorkerThreads()
 {
     StartUniverseClock();
-    StartArtNetReceiveThread();
-    StartTakeOverThread();
+    m_network->StartArtNetReceiveThread();
+    m_network->StartTakeOverThread(m_networkItemList.get());
 }
 
 void krMainFrame::StartUniverseClock()
 {
     m_universeClock = std::make_unique<krUniverseTimer>();
-    krPlatform::SetThreadPriority(m_universeClock.get(), 90);
     if (m_universeClock->Start())
         g_UniverseTimer = m_universeClock.get();
     else
         m_universeClock.reset();
-}
-
-void krMainFrame::StartArtNetReceiveThread()
-{
-    // A receive thread on a socket that did not open would only spin on its error.
-    if (!m_artNetSocket->IsOk())
-        return;
-    m_artNetThread = std::make_unique<krArtNetReceiveThread>(this, m_artNetSocket.get());
-    if (!m_artNetThread->Start())
-        m_artNetThread.reset();
-}
-
-void krMainFrame::StartTakeOverThread()
-{
-    m_takeOverSender = std::make_unique<krZyrNetSocketSender>(*m_zyrnetSocket);
-    m_takeOverThread =
-        std::make_unique<krZYRNetTakeOverThread>(m_takeOverSender.get(), m_networkItemList.get());
-    if (m_takeOverThread->Start())
-        return;
-    m_takeOverThread.reset();
-    m_takeOverSender.reset();
 }

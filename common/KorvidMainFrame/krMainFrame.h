@@ -21,8 +21,8 @@ class krArtNetReceiveThread;
 class krArtNetSocket;
 class krArtPollReplyEvent;
 class krBaseSocket;
-class krZyrnetSocket;
 class krMainFrameServices;
+class krNetworkServices;
 class krRequestUniverseEvent;
 class krSettingsDialog;
 class krSettingsStore;
@@ -30,7 +30,6 @@ class krSingleTypeList;
 class krUniverseTimer;
 class krUpdatePropList;
 class krZYRNetTakeOverThread;
-class krZyrNetSocketSender;
 class wxCloseEvent;
 
 class krMainFrame;
@@ -40,8 +39,9 @@ extern krMainFrame* g_MainFrame;
 
 // The main window and hub of the application shell. Its constructor is the program's whole
 // start-up: the global model objects, the panes, the sockets and the worker threads are made
-// in a fixed order, and only at its end is network input switched on. It owns the sockets,
-// the worker threads, the preferences store, the pane manager, the panes, the 50 ms main timer
+// in a fixed order, and only at its end is network input switched on. It owns the network
+// services (sockets, receive and take-over threads, krNetworkServices), the universe clock,
+// the preferences store, the pane manager, the panes, the 50 ms main timer
 // (which drives everything that happens without a user command), the file history and the
 // modeless-dialog handler. Closing it pauses the application, empties the show and stops and
 // joins every worker thread before anything they use is freed.
@@ -161,10 +161,11 @@ public:
     const krMainTick& GetTick() const { return m_tick; }
     krSettingsDialog* GetSettingsDialog() const { return m_settingsDialog; }
     krSettingsStore* GetSettingsStore() const { return m_settingsStore.get(); }
+    // The network services' sockets and threads; null where the services have none.
     krBaseSocket* GetZyrnetSocket() const;
-    krArtNetSocket* GetArtNetSocket() const { return m_artNetSocket.get(); }
-    krArtNetReceiveThread* GetArtNetReceiveThread() const { return m_artNetThread.get(); }
-    krZYRNetTakeOverThread* GetTakeOverThread() const { return m_takeOverThread.get(); }
+    krArtNetSocket* GetArtNetSocket() const;
+    krArtNetReceiveThread* GetArtNetReceiveThread() const;
+    krZYRNetTakeOverThread* GetTakeOverThread() const;
     bool IsZyrnetInputBlocked() const;
     bool IsFirstTickPending() const { return m_firstTickPending; }
     bool IsNodeModified() const { return m_nodeModified; }
@@ -198,8 +199,6 @@ private:
     void StartNetwork();
     void OpenReceiveSockets();
     void StartWorkerThreads();
-    void StartArtNetReceiveThread();
-    void StartTakeOverThread();
     void StartUniverseClock();
 
     // Timer duties, pause and events (krMainFrameTimer.cpp).
@@ -219,7 +218,8 @@ private:
 
     // The show (krMainFrameShow.cpp).
     // Deletes the pool objects that match, inside one bulk change of the pool.
-    template <class Matches> void DeletePoolObjects(Matches matches);
+    template <class Matches>
+    void DeletePoolObjects(Matches matches);
 
     // Shut-down (krMainFrameClose.cpp).
     // Asks "Save Changes?" when the show holds objects; false when the user cancelled.
@@ -229,8 +229,6 @@ private:
     // Tells every worker thread to stop and waits for each with a bound; idempotent.
     void StopWorkerThreads();
     void StopUniverseClock();
-    void StopArtNetReceiveThread();
-    void StopTakeOverThread();
     void DetachObjectsFromObservers();
 
     // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
@@ -283,12 +281,7 @@ private:
     krSettingsDialog* m_settingsDialog = nullptr;
     std::unique_ptr<krSettingsStore> m_settingsStore;
     wxFileHistory m_fileHistory{kFileHistorySize, ID_FIRST_RECENT_FILE};
-    std::unique_ptr<krArtNetSocket> m_artNetSocket;
-    std::unique_ptr<krZyrnetSocket> m_zyrnetSocket;
-    std::unique_ptr<krArtNetReceiveThread> m_artNetThread;
-    // The take-over worker and what it sends through (the ZYR-Net socket).
-    std::unique_ptr<krZyrNetSocketSender> m_takeOverSender;
-    std::unique_ptr<krZYRNetTakeOverThread> m_takeOverThread;
+    std::unique_ptr<krNetworkServices> m_network;
     std::unique_ptr<krUniverseTimer> m_universeClock;
     gxDialogHandler m_dialogHandler{nullptr};
     wxTimer m_mainTimer{this, ID_MAIN_TIMER};

@@ -13,15 +13,9 @@
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
-#include "Socket/krArtNetReceiveThread.h"
-#include "Socket/krArtNetSocket.h"
-#include "Socket/krZYRNetTakeOverThread.h"
-#include "Socket/krZyrNetSocketSender.h"
-#include "Socket/krZyrnetSocket.h"
+#include "Socket/krNetworkServices.h"
 
 #include <wx/msgdlg.h>
-
-#include <cstdio>
 
 void krMainFrame::OnClose(wxCloseEvent& event)
 {
@@ -100,8 +94,11 @@ void krMainFrame::StopWorkerThreads()
         return;
     m_workersStopped = true;
     StopUniverseClock();
-    StopArtNetReceiveThread();
-    StopTakeOverThread();
+    m_network->StopArtNetReceiveThread(kThreadStopTimeoutMs);
+    // A take-over worker left running still walks the list: it is left to the end of the
+    // process with the worker.
+    if (!m_network->StopTakeOverThread(kThreadStopTimeoutMs))
+        m_networkItemList.release();
 }
 
 void krMainFrame::StopUniverseClock()
@@ -111,41 +108,6 @@ void krMainFrame::StopUniverseClock()
     g_UniverseTimer = nullptr;
     m_universeClock->Stop();
     m_universeClock.reset();
-}
-
-void krMainFrame::StopArtNetReceiveThread()
-{
-    if (!m_artNetThread)
-        return;
-    if (m_artNetThread->Stop(kThreadStopTimeoutMs))
-    {
-        m_artNetThread.reset();
-        return;
-    }
-    // Freeing the thread or its socket under a running thread would crash it: both are left
-    // to the end of the process.
-    std::fputs("The Art-Net receive thread did not end; it is left running.\n", stderr);
-    m_artNetThread.release();
-    m_artNetSocket.release();
-}
-
-void krMainFrame::StopTakeOverThread()
-{
-    if (!m_takeOverThread)
-        return;
-    if (m_takeOverThread->Stop(kThreadStopTimeoutMs))
-    {
-        m_takeOverThread.reset();
-        m_takeOverSender.reset();
-        return;
-    }
-    // It may be inside a step: the thread, what it sends through and the list it walks are
-    // left to the end of the process.
-    std::fputs("The take-over worker did not end; it is left running.\n", stderr);
-    m_takeOverThread.release();
-    m_takeOverSender.release();
-    m_zyrnetSocket.release();
-    m_networkItemList.release();
 }
 
 void krMainFrame::DetachObjectsFromObservers()
@@ -179,8 +141,7 @@ krMainFrame::~krMainFrame()
     krShellStep("destroy: fixture library and undo controller deleted");
     m_settingsStore.reset();
     krShellStep("destroy: preferences store deleted");
-    m_artNetSocket.reset();
-    m_zyrnetSocket.reset();
+    m_network.reset();
     krShellStep("destroy: sockets deleted");
     // The grid observes the pool, so it goes first.
     g_PropertyGrid->Destroy();

@@ -49,7 +49,7 @@ void krMainFrameServices::ForgetReceiveLookup(int type, krUniverse* universe)
     // window; every other type is the Art-Net thread's.
     if (type == krUNIVERSE_SACN || type == krUNIVERSE_SHOWNET)
         return;
-    if (krArtNetReceiveThread* thread = m_frame.m_artNetThread.get())
+    if (krArtNetReceiveThread* thread = m_frame.GetArtNetReceiveThread())
         thread->RemoveLUTEntry(universe);
 }
 

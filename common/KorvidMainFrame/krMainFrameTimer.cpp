@@ -15,10 +15,8 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
-#include "Socket/krArtNetReceiveThread.h"
-#include "Socket/krArtNetSocket.h"
+#include "Socket/krNetworkServices.h"
 #include "Socket/krSocketEvents.h"
-#include "Socket/krZYRNetTakeOverThread.h"
 #include "Socket/krZyrnetSocket.h"
 
 #include <algorithm>
@@ -62,8 +60,7 @@ void krMainFrame::HandleTick(int elapsedMs)
 void krMainFrame::RunOneSecondDuty()
 {
     krShellStep("one-second duty");
-    if (m_artNetSocket && m_artNetSocket->IsOk())
-        m_artNetSocket->SendArtPoll();
+    m_network->SendArtPoll();
     SendZYRPoll();
     krShellStep("1s polls");
     EnableProgramTool(m_nodeModified);
@@ -96,20 +93,18 @@ void krMainFrame::RunFiveSecondDuty()
 
 void krMainFrame::SendZYRPoll()
 {
-    if (m_zyrnetSocket)
-        m_zyrnetSocket->SendZYRPoll();
+    m_network->SendZYRPoll();
 }
 
 void krMainFrame::SendVLANInfo()
 {
-    if (m_zyrnetSocket)
-        m_zyrnetSocket->SendVLANInfo();
+    m_network->SendVLANInfo();
 }
 
 void krMainFrame::SendUniverseInfo()
 {
-    if (m_zyrnetSocket)
-        m_zyrnetSocket->SendUniverseInfo();
+    if (m_network)
+        m_network->SendUniverseInfo();
 }
 
 void krMainFrame::RequestAllNodePortStatus()
@@ -256,17 +251,10 @@ void krMainFrame::Pause()
     krShellStep("pause: application");
     m_mainTimer.Stop();
     krShellStep("pause: main timer");
-    if (m_artNetThread)
-    {
-        m_artNetThread->SetPaused(true);
-        m_artNetThread->ClearLUT();
+    if (m_network->PauseArtNetReceiveThread(true))
         krShellStep("pause: Art-Net receive thread");
-    }
-    if (m_takeOverThread)
-    {
-        m_takeOverThread->SetPaused(true);
+    if (m_network->PauseTakeOverThread(true))
         krShellStep("pause: take-over worker");
-    }
     if (g_PSNViewerEnable)
     {
         BlockPosiStageNet(true);
@@ -283,16 +271,10 @@ void krMainFrame::Pause()
 
 void krMainFrame::Resume()
 {
-    if (m_artNetThread)
-    {
-        m_artNetThread->SetPaused(false);
+    if (m_network->PauseArtNetReceiveThread(false))
         krShellStep("resume: Art-Net receive thread");
-    }
-    if (m_takeOverThread)
-    {
-        m_takeOverThread->SetPaused(false);
+    if (m_network->PauseTakeOverThread(false))
         krShellStep("resume: take-over worker");
-    }
     if (g_PSNViewerEnable)
     {
         BlockPosiStageNet(false);
@@ -313,22 +295,37 @@ void krMainFrame::Resume()
 
 void krMainFrame::SetZyrnetInputBlocked(bool blocked)
 {
-    m_zyrnetSocket->SetSocketBlock(blocked);
+    m_network->SetZyrnetInputBlocked(blocked);
 }
 
 krBaseSocket* krMainFrame::GetZyrnetSocket() const
 {
-    return m_zyrnetSocket.get();
+    return m_network ? m_network->GetZyrnetSocket() : nullptr;
+}
+
+krArtNetSocket* krMainFrame::GetArtNetSocket() const
+{
+    return m_network ? m_network->GetArtNetSocket() : nullptr;
+}
+
+krArtNetReceiveThread* krMainFrame::GetArtNetReceiveThread() const
+{
+    return m_network ? m_network->GetArtNetReceiveThread() : nullptr;
+}
+
+krZYRNetTakeOverThread* krMainFrame::GetTakeOverThread() const
+{
+    return m_network ? m_network->GetTakeOverThread() : nullptr;
 }
 
 bool krMainFrame::IsZyrnetInputBlocked() const
 {
-    return m_zyrnetSocket && m_zyrnetSocket->IsSocketBlocked();
+    return m_network && m_network->IsZyrnetInputBlocked();
 }
 
 void krMainFrame::OnZYRNetSocket(wxCommandEvent& event)
 {
-    m_zyrnetSocket->HandleEvent(event);
+    m_network->HandleZyrnetEvent(event);
 }
 
 void krMainFrame::OnSwitchAdded(wxCommandEvent& event)

@@ -20,6 +20,12 @@ krRozivod4App::krRozivod4App()
 {
     SetAppName("Rozivod4");
     Bind(wxEVT_IDLE, &krRozivod4App::OnIdle, this);
+    krThreadRegistry::Install(this);
+}
+
+krRozivod4App::~krRozivod4App()
+{
+    krThreadRegistry::Uninstall(this);
 }
 
 bool krRozivod4App::OnInit()
@@ -36,8 +42,8 @@ bool krRozivod4App::OnInit()
     else
         std::fputs("Error adding Font..\n", stdout);
 
-    m_mainWindow = new krMainFrame(nullptr, wxID_ANY, "Korvid v4", wxDefaultPosition,
-                                   wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
+    m_mainWindow = new krMainFrame(nullptr, wxID_ANY, "Korvid v4", wxDefaultPosition, wxDefaultSize,
+                                   wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
     SetTopWindow(m_mainWindow);
     m_mainWindow->Show();
 
@@ -130,23 +136,6 @@ void krRozivod4App::UnregisterThread(wxThread* thread)
         m_waitingForThreads = false;
         m_threadsDone.Post();
     }
-}
-
-bool krRozivod4App::RunRegistered(wxThread* thread)
-{
-    auto* app = dynamic_cast<krRozivod4App*>(wxTheApp);
-    if (!app)
-        return thread->Run() == wxTHREAD_NO_ERROR;
-    if (app->RegisterThread(thread))
-        return true;
-    app->UnregisterThread(thread);
-    return false;
-}
-
-void krRozivod4App::LeaveRegistry(wxThread* thread)
-{
-    if (auto* app = dynamic_cast<krRozivod4App*>(wxTheApp))
-        app->UnregisterThread(thread);
 }
 
 size_t krRozivod4App::GetThreadCount()

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "krMainFrame.h"
+#include "Platform/krThreadRegistry.h"
 
 // The application object: initialisation, the registry of running worker threads, files
-// handed over by the desktop, and the policy for exceptions escaping an event handler.
-class krRozivod4App : public wxApp
+// handed over by the desktop, and the policy for exceptions escaping an event handler. It is
+// the installed thread registry (krThreadRegistry) from its construction to its destruction.
+class krRozivod4App : public wxApp, public krThreadRegistry
 {
     wxDECLARE_CLASS(krRozivod4App);
 
 public:
     krRozivod4App();
+    ~krRozivod4App() override;
 
     bool OnInit() override;
     bool OnExceptionInMainLoop() override;
@@ -25,8 +28,8 @@ public:
 
     // Thread registry. Register runs on the user-interface thread before the thread runs;
     // Unregister runs on the worker thread as it ends.
-    bool RegisterThread(wxThread* thread);
-    void UnregisterThread(wxThread* thread);
+    bool RegisterThread(wxThread* thread) override;
+    void UnregisterThread(wxThread* thread) override;
     // False when the list could not be taken. The list is held again by the thread that holds
     // it (start-up registers its workers while it holds the list).
     bool LockThreadList() { return m_threadListMutex.Lock() == wxMUTEX_NO_ERROR; }
@@ -35,12 +38,6 @@ public:
     // Marks the application as waiting: the last thread to unregister posts the semaphore.
     void SetWaitingForThreads(bool waiting);
     wxSemaphore& GetThreadsDoneSemaphore() { return m_threadsDone; }
-    // For the worker threads. Runs a thread, entered in the thread list when the program runs
-    // as this application (tests run threads without one); false, and out of the list, when
-    // it cannot run. User-interface thread.
-    static bool RunRegistered(wxThread* thread);
-    // Leaves the thread list, when there is one; the worker's OnExit.
-    static void LeaveRegistry(wxThread* thread);
 
     krMainFrame* GetMainWindow() const { return m_mainWindow; }
 

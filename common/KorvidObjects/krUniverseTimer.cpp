@@ -1,7 +1,5 @@
 #include "krUniverseTimer.h"
 
-#include "KorvidMainFrame/krRozivod4App.h"
-
 krUniverseTimer* g_UniverseTimer = nullptr;
 
 namespace
@@ -13,53 +11,24 @@ std::atomic<uint32_t> s_clockMs{0};
 constexpr std::chrono::seconds kPausedWakeUp{1};
 } // namespace
 
-krUniverseTimer::krUniverseTimer() : wxThread(wxTHREAD_JOINABLE), m_start(Clock::now())
+krUniverseTimer::krUniverseTimer() : krWorkerThread(kPriority), m_start(Clock::now())
 {
 }
 
 krUniverseTimer::~krUniverseTimer()
 {
-    Stop();
-}
-
-bool krUniverseTimer::Start()
-{
-    if (m_running)
-        return true;
-    m_running = krRozivod4App::RunRegistered(this);
-    return m_running;
-}
-
-void krUniverseTimer::Stop()
-{
-    if (!m_running)
-        return;
-    {
-        std::lock_guard<std::mutex> lock(m_wakeMutex);
-        m_stopRequested = true;
-    }
-    m_wake.notify_all();
-    Wait();
-    m_running = false;
+    StopAndJoin();
 }
 
 void krUniverseTimer::Pause()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_wakeMutex);
-        m_paused = true;
-    }
     // Cuts the current step short, so that no update follows the pause.
-    m_wake.notify_all();
+    Wake([this] { m_paused = true; });
 }
 
 void krUniverseTimer::Resume()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_wakeMutex);
-        m_paused = false;
-    }
-    m_wake.notify_all();
+    Wake([this] { m_paused = false; });
 }
 
 uint32_t krUniverseTimer::GetClockMs()
@@ -77,39 +46,23 @@ void krUniverseTimer::Update(Clock::time_point now)
     s_clockMs.store(elapsed, std::memory_order_relaxed);
 }
 
-wxThread::ExitCode krUniverseTimer::Entry()
+void krUniverseTimer::Step()
 {
-    while (!ShouldStop())
-    {
-        ++m_loopPasses;
-        if (m_paused)
-            SleepWhilePaused();
-        else if (SleepOneStep())
-            Update(Clock::now());
-    }
-    return nullptr;
-}
-
-void krUniverseTimer::OnExit()
-{
-    krRozivod4App::LeaveRegistry(this);
-}
-
-bool krUniverseTimer::ShouldStop()
-{
-    return m_stopRequested || TestDestroy();
+    ++m_loopPasses;
+    if (m_paused)
+        SleepWhilePaused();
+    else if (SleepOneStep())
+        Update(Clock::now());
 }
 
 bool krUniverseTimer::SleepOneStep()
 {
-    std::unique_lock<std::mutex> lock(m_wakeMutex);
-    return !m_wake.wait_for(lock, kStep, [this] { return m_stopRequested || m_paused; });
+    return WaitFor(kStep, [this] { return m_paused.load(); });
 }
 
 void krUniverseTimer::SleepWhilePaused()
 {
-    std::unique_lock<std::mutex> lock(m_wakeMutex);
     m_sleepingWhilePaused = true;
-    m_wake.wait_for(lock, kPausedWakeUp, [this] { return m_stopRequested || !m_paused; });
+    WaitFor(kPausedWakeUp, [this] { return !m_paused; });
     m_sleepingWhilePaused = false;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <wx/thread.h>
+#include "Platform/krWorkerThread.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 
 // The universe clock: milliseconds since the clock was made, advanced by its own thread in
 // steps of about 5 ms. Universes time-stamp received frames with it and measure frame rates.
@@ -15,28 +13,21 @@
 // While paused it stands still and its thread sleeps until it is resumed or stopped; the
 // first update after resuming jumps by the paused time.
 //
-// Threads. The user-interface thread makes, starts, pauses, resumes, stops and deletes the
-// clock. Any thread reads it: GetElapsed and GetClockMs are single atomic reads that never
-// tear. The thread is joinable: Stop (also called by the destructor) asks it to end, wakes
-// it and waits for it. Inside the application it is entered in the application's thread list
-// while it runs.
-class krUniverseTimer : public wxThread
+// Threads. The user-interface thread makes, starts (at priority 90, once), pauses, resumes,
+// stops and deletes the clock; its thread is a krWorkerThread, entered in the application's
+// thread list while it runs, and the destructor stops it. Any thread reads it: GetElapsed and
+// GetClockMs are single atomic reads that never tear.
+class krUniverseTimer : public krWorkerThread
 {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kStep{5};
+    static constexpr unsigned int kPriority = 90;
 
     // Elapsed 0, not paused, not running.
     krUniverseTimer();
     ~krUniverseTimer() override;
-    krUniverseTimer(const krUniverseTimer&) = delete;
-    krUniverseTimer& operator=(const krUniverseTimer&) = delete;
 
-    // Starts the thread (through the application's thread list when there is one); false
-    // when it cannot run.
-    bool Start();
-    // Asks the thread to end, wakes it and waits until it has; nothing when it does not run.
-    void Stop();
     void Pause();
     void Resume();
     bool IsPaused() const { return m_paused.load(); }
@@ -56,12 +47,9 @@ public:
     // Whether the thread is asleep until it is resumed.
     bool IsSleepingWhilePaused() const { return m_sleepingWhilePaused.load(); }
 
-protected:
-    ExitCode Entry() override;
-    void OnExit() override;
-
 private:
-    bool ShouldStop();
+    // One pass: a step's wait and an update, or a sleep while paused. Clock thread.
+    void Step() override;
     // Waits for one step, or until paused or stopped; false when the step was cut short.
     bool SleepOneStep();
     void SleepWhilePaused();
@@ -69,13 +57,8 @@ private:
     const Clock::time_point m_start;
     std::atomic<uint32_t> m_elapsed{0};
     std::atomic<bool> m_paused{false};
-    std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_sleepingWhilePaused{false};
     std::atomic<unsigned long> m_loopPasses{0};
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wake;
-    // User-interface thread.
-    bool m_running = false;
 };
 
 // The application's universe clock; null while it does not run. User-interface thread.

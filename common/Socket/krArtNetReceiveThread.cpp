@@ -1,11 +1,9 @@
 #include "krArtNetReceiveThread.h"
 
-#include "KorvidMainFrame/krRozivod4App.h"
 #include "KorvidObjects/krArtNetPacket.h"
 #include "KorvidObjects/krArtPollReply.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
-#include "Platform/krPlatform.h"
 #include "krArtNetSocket.h"
 #include "krSocketEvents.h"
 
@@ -13,7 +11,9 @@
 #include <cstdio>
 
 krArtNetReceiveThread::krArtNetReceiveThread(wxEvtHandler* owner, krArtNetSocket* socket)
-    : wxThread(wxTHREAD_JOINABLE), m_owner(owner), m_socket(socket),
+    : krWorkerThread(kPriority),
+      m_owner(owner),
+      m_socket(socket),
       m_table(std::make_unique<LookupEntry[]>(krArtNet::kPortAddressCount)),
       m_buffer(std::make_unique<uint8_t[]>(kBufferSize))
 {
@@ -21,50 +21,26 @@ krArtNetReceiveThread::krArtNetReceiveThread(wxEvtHandler* owner, krArtNetSocket
 
 krArtNetReceiveThread::~krArtNetReceiveThread()
 {
-    // A thread that outlived Stop's bound still uses this object: joining is all that is left.
-    if (m_started && !Stop())
-        Wait();
+    StopAndJoin();
     ClearLUT();
     std::printf("ArtNetReceive Thread Distructed\n");
 }
 
-bool krArtNetReceiveThread::Start()
+bool krArtNetReceiveThread::CanStart() const
 {
-    // A thread on a socket that failed to open used to be started all the same and spun on
-    // the failed descriptor.
-    if (m_started || !m_socket || !m_socket->IsOk())
-        return false;
-    krPlatform::SetThreadPriority(this, kPriority);
-    m_started = krRozivod4App::RunRegistered(this);
-    return m_started;
+    // A thread on a socket that failed to open would spin on the failed descriptor.
+    return m_socket && m_socket->IsOk();
 }
 
-bool krArtNetReceiveThread::Stop(unsigned int timeoutMs)
+void krArtNetReceiveThread::Step()
 {
-    if (!m_started)
-        return true;
-    // The loop used to see the request only after the next datagram, which may never come;
-    // the socket's stop wakes it at once.
-    m_stopRequested = true;
+    ReadAndDispatch();
+}
+
+void krArtNetReceiveThread::InterruptStep()
+{
+    // The loop would otherwise see the stop only after the next datagram, which may never come.
     m_socket->StopReceiving();
-    if (m_ended.WaitTimeout(timeoutMs) != wxSEMA_NO_ERROR)
-        return false;
-    Wait();
-    m_started = false;
-    return true;
-}
-
-wxThread::ExitCode krArtNetReceiveThread::Entry()
-{
-    while (!m_stopRequested)
-        ReadAndDispatch();
-    m_ended.Post();
-    return nullptr;
-}
-
-void krArtNetReceiveThread::OnExit()
-{
-    krRozivod4App::LeaveRegistry(this);
 }
 
 bool krArtNetReceiveThread::ReadAndDispatch()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Platform/krWorkerThread.h"
+
 #include <wx/event.h>
-#include <wx/thread.h>
 
 #include <atomic>
 #include <cstddef>
@@ -24,38 +25,23 @@ class krUniverse;
 // ClearLUT and RemoveLUTEntry change the table under the same guard, so the thread never uses
 // a universe that is being deleted.
 //
-// Life: the owner creates it after the socket has opened, Start()s it, and before it frees the
-// socket, the owner or g_UniverseList it Stop()s it and deletes it (a joinable thread).
-class krArtNetReceiveThread : public wxThread
+// Life (a krWorkerThread): the owner creates it after the socket has opened, Start()s it, and
+// before it frees the socket, the owner or g_UniverseList it Stop()s it and deletes it. It
+// starts at priority 80 and only on a socket that has opened (krStandardBaseSocket::IsOk); its
+// stop wakes it from its receive at once, and the socket receives nothing afterwards.
+class krArtNetReceiveThread : public krWorkerThread
 {
 public:
     static constexpr size_t kBufferSize = 1536;
     static constexpr unsigned int kPriority = 80;
-    // How long Stop waits for the thread by default.
-    static constexpr unsigned int kStopTimeoutMs = 2000;
 
     // owner: receives the posted events; socket: read by the thread. Neither is owned; both
     // must outlive the thread's run. User-interface thread.
     krArtNetReceiveThread(wxEvtHandler* owner, krArtNetSocket* socket);
-    // Stops a thread that still runs (Stop with the default bound, then, should it outlive
-    // that, waiting for it without bound: it uses this object) and gives the table's sender
-    // slots back to their universes. Delete the thread before g_UniverseList and the pool.
+    // Stops a thread that still runs (krWorkerThread::StopAndJoin) and gives the table's
+    // sender slots back to their universes. Delete the thread before g_UniverseList and the
+    // pool.
     ~krArtNetReceiveThread() override;
-    krArtNetReceiveThread(const krArtNetReceiveThread&) = delete;
-    krArtNetReceiveThread& operator=(const krArtNetReceiveThread&) = delete;
-
-    // Starts the thread at priority 80, entered in the application's thread list, when the
-    // socket has opened (krStandardBaseSocket::IsOk); false, and no thread runs, otherwise.
-    // User-interface thread; once.
-    bool Start();
-    // Asks the thread to stop, wakes it from its receive and waits at most timeoutMs for it
-    // to end. True when it has ended and been joined (or never ran): only then may the thread
-    // and its socket be deleted. False when it is still running after the bound: then neither
-    // may be deleted (at shut-down, leave both). The socket receives nothing afterwards.
-    // User-interface thread.
-    bool Stop(unsigned int timeoutMs = kStopTimeoutMs);
-    // True between a successful Start and the end of a successful Stop.
-    bool IsStarted() const { return m_started; }
 
     // While paused every datagram is dropped. Set and cleared by the application's pause;
     // pausing also calls ClearLUT. Any thread.
@@ -77,13 +63,13 @@ public:
     // on the receive thread (tests call it directly).
     void OnDatagram(unsigned int from, const uint8_t* buf, size_t len);
 
-protected:
-    // The receive loop: ReadAndDispatch until asked to stop. Receive thread.
-    ExitCode Entry() override;
-    // Leaves the application's thread list. Receive thread.
-    void OnExit() override;
-
 private:
+    bool CanStart() const override;
+    // The loop's pass: ReadAndDispatch. Receive thread.
+    void Step() override;
+    // Makes the socket's waiting receive return. User-interface thread.
+    void InterruptStep() override;
+
     struct LookupEntry
     {
         // The cached sender slot handed to krUniverse::UpdateSender; the universe clears it
@@ -107,10 +93,6 @@ private:
     wxEvtHandler* m_owner;
     krArtNetSocket* m_socket;
     std::atomic<bool> m_paused{false};
-    std::atomic<bool> m_stopRequested{false};
-    bool m_started = false;
-    // Posted by the receive thread as Entry ends.
-    wxSemaphore m_ended{0, 1};
     // The table, indexed by port address, and the indices whose universe was set since the
     // last ClearLUT; both changed only under the look-up guard.
     std::unique_ptr<LookupEntry[]> m_table;

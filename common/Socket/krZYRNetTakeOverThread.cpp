@@ -1,7 +1,6 @@
 #include "krZYRNetTakeOverThread.h"
 
 #include "CustomProperties/krBasePortProperty.h"
-#include "KorvidMainFrame/krRozivod4App.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/krZyrNetPacket.h"
@@ -10,53 +9,25 @@
 #include <cstdio>
 
 krZYRNetTakeOverThread::krZYRNetTakeOverThread(krZyrNetSender* sender, krSingleTypeList* items)
-    : wxThread(wxTHREAD_JOINABLE), m_sender(sender), m_items(items)
+    : m_sender(sender), m_items(items)
 {
 }
 
 krZYRNetTakeOverThread::~krZYRNetTakeOverThread()
 {
-    // A thread that outlived Stop's bound still uses this object: joining is all that is left.
-    if (m_started && !Stop())
-        Wait();
+    StopAndJoin();
     std::printf("ZYRNetTakeOver Thread Distructed\n");
 }
 
-bool krZYRNetTakeOverThread::Start()
+bool krZYRNetTakeOverThread::CanStart() const
 {
-    if (m_started || !m_sender || !m_items)
-        return false;
-    m_started = krRozivod4App::RunRegistered(this);
-    return m_started;
+    return m_sender && m_items;
 }
 
-bool krZYRNetTakeOverThread::Stop(unsigned int timeoutMs)
+void krZYRNetTakeOverThread::Step()
 {
-    if (!m_started)
-        return true;
-    m_stopRequested = true;
-    m_wake.Post();
-    if (m_ended.WaitTimeout(timeoutMs) != wxSEMA_NO_ERROR)
-        return false;
-    Wait();
-    m_started = false;
-    return true;
-}
-
-wxThread::ExitCode krZYRNetTakeOverThread::Entry()
-{
-    while (!m_stopRequested)
-    {
-        RunPass();
-        m_wake.WaitTimeout(kStepMs);
-    }
-    m_ended.Post();
-    return nullptr;
-}
-
-void krZYRNetTakeOverThread::OnExit()
-{
-    krRozivod4App::LeaveRegistry(this);
+    RunPass();
+    WaitFor(std::chrono::milliseconds(kStepMs));
 }
 
 void krZYRNetTakeOverThread::RunPass()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/thread.h>
+#include "Platform/krWorkerThread.h"
 
 #include <atomic>
 
@@ -24,10 +24,11 @@ struct tZyrTakeOver;
 // Packets go to the node's numeric address through the sender (the ZYR-Net socket's in the
 // program).
 //
-// Life: the main window creates it once the ZYR-Net socket has opened, Start()s it, pauses it
-// with the application, and Stop()s it last of the threads at shut-down, before it frees the
-// socket, the sender or the list (a joinable thread).
-class krZYRNetTakeOverThread : public wxThread
+// Life (a krWorkerThread, at the default priority): the main window creates it once the
+// ZYR-Net socket has opened, Start()s it, pauses it with the application, and Stop()s it last
+// of the threads at shut-down, before it frees the socket, the sender or the list. Its stop
+// cuts the pause between steps short.
+class krZYRNetTakeOverThread : public krWorkerThread
 {
 public:
     static constexpr int kStepMs = 5;
@@ -36,24 +37,12 @@ public:
     static constexpr int kPortIndices = 8;
     // Packet port numbers of slave unit s start at kSlaveNumberBase * (s + 1).
     static constexpr int kSlaveNumberBase = 16;
-    static constexpr unsigned int kStopTimeoutMs = 2000;
 
     // sender and items (g_NetworkItemList) are not owned; both must outlive the thread's run.
     // User-interface thread.
     krZYRNetTakeOverThread(krZyrNetSender* sender, krSingleTypeList* items);
-    // Stops a thread that still runs (as the Art-Net receive thread does).
+    // Stops a thread that still runs (krWorkerThread::StopAndJoin).
     ~krZYRNetTakeOverThread() override;
-    krZYRNetTakeOverThread(const krZYRNetTakeOverThread&) = delete;
-    krZYRNetTakeOverThread& operator=(const krZYRNetTakeOverThread&) = delete;
-
-    // Starts the thread at the default priority, entered in the application's thread list.
-    // User-interface thread; once.
-    bool Start();
-    // Asks the thread to stop, wakes it from its pause between steps and waits at most
-    // timeoutMs for it. True when it has ended and been joined (or never ran): only then may
-    // the thread, its sender and its list be deleted. User-interface thread.
-    bool Stop(unsigned int timeoutMs = kStopTimeoutMs);
-    bool IsStarted() const { return m_started; }
 
     // While paused the loop runs no step; the counters keep their values. Any thread.
     void SetPaused(bool paused) { m_paused = paused; }
@@ -75,13 +64,12 @@ public:
     int GetStepTime() const { return m_stepTime; }
     bool IsResending() const { return m_resend; }
 
-protected:
-    // Steps every kStepMs until asked to stop. Worker thread.
-    ExitCode Entry() override;
-    // Leaves the application's thread list. Worker thread.
-    void OnExit() override;
-
 private:
+    // Only with a sender and a list.
+    bool CanStart() const override;
+    // The loop's pass: RunPass, then the pause of kStepMs. Worker thread.
+    void Step() override;
+
     void VisitNode(krZYRNode* node);
     void AdvancePortIndex();
     void SendTakeOver(krZYRNode* node, krBasePortProperty* port, int number);
@@ -90,12 +78,6 @@ private:
     krZyrNetSender* m_sender;
     krSingleTypeList* m_items;
     std::atomic<bool> m_paused{false};
-    std::atomic<bool> m_stopRequested{false};
-    bool m_started = false;
-    // Posted by Stop to cut the pause between steps short.
-    wxSemaphore m_wake{0, 1};
-    // Posted by the thread as Entry ends.
-    wxSemaphore m_ended{0, 1};
     // Worker thread (and tests that step it by hand) only.
     int m_portIndex = 0;
     int m_stepTime = 0;

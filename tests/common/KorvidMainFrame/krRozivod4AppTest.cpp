@@ -2,6 +2,8 @@
 
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krRozivod4App.h"
+#include "KorvidObjects/krUniverseTimer.h"
+#include "Platform/krThreadRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,21 @@ TEST_F(AppTest, WorkersAreRegisteredWhileTheListIsHeld)
     worker.stop = true;
     worker.Wait();
     EXPECT_EQ(app->GetThreadCount(), 0u);
+}
+
+// The program's worker threads reach the list through the registry the application installs.
+TEST_F(AppTest, TheApplicationListsTheProgramsWorkersWhileItLives)
+{
+    EXPECT_EQ(krThreadRegistry::GetInstalled(), app.get());
+    {
+        krUniverseTimer clock;
+        ASSERT_TRUE(clock.Start());
+        EXPECT_EQ(app->GetThreadCount(), 1u);
+        EXPECT_TRUE(clock.Stop());
+        EXPECT_EQ(app->GetThreadCount(), 0u);
+    }
+    app.reset();
+    EXPECT_EQ(krThreadRegistry::GetInstalled(), nullptr);
 }
 
 TEST_F(AppTest, InitialisationPreparesTheProgramAndShowsTheMainWindow)
