@@ -6,7 +6,7 @@
 
 void tZyrProgramGlobal::Pack(uint8_t* buf) const
 {
-    buf[6] = 0;
+    buf[krZyrNet::kStatusOffset] = 0;
     buf[kOpcode] = opcode;
     PutText(buf + kName, kNameLength, name);
     buf[kName + kNameLength] = 0;

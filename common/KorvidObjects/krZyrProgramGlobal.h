@@ -1,5 +1,7 @@
 #pragma once
 
+#include "krZyrNetPacket.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@
 struct tZyrProgramGlobal
 {
     static constexpr size_t kLength = 90;
-    static constexpr size_t kOpcode = 7;
+    static constexpr size_t kOpcode = krZyrNet::kOpcodeOffset;
     static constexpr size_t kName = 8;
     static constexpr size_t kNameLength = 16;
     static constexpr size_t kFlags = 25;
@@ -32,7 +34,7 @@ struct tZyrProgramGlobal
     static constexpr uint8_t kLockOff = 1;
     static constexpr uint8_t kLockOn = 2;
 
-    uint8_t opcode = 0x20;
+    uint8_t opcode = krZyrNet::kOpProgramGlobal;
     std::string name;
     uint8_t flags = 0;
     std::array<uint8_t, kReservedLength> reserved{};

@@ -28,9 +28,9 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 using krTest::TestZyrNode;
+using krZyrNet::kOpReadSoftpatch;
 
 constexpr int kTick = 50;
-constexpr uint8_t kOpReadSoftpatch = 0x33;
 const unsigned int kDeviceIp = krTest::FakeZyrDevice::kAddress; // 127.0.0.5
 // The program's side of the link to the fake device.
 constexpr unsigned int kProgramIp = krTest::ZyrDeviceLink::kProgramIp;
