@@ -1,4 +1,5 @@
 #include "EventRecorder.h"
+#include "ObjectFixture.h"
 #include "TestProperties.h"
 #include "TestSupport.h"
 
@@ -6,11 +7,9 @@
 #include "Object/gxObjectWithProperties.h"
 #include "Object/gxObjectWithPropertiesDV.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
-#include "PropertyGridBaseClasses/gxPropertyGrid.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
 #include <wx/xml/xml.h>
 
 #include <memory>
@@ -18,27 +17,7 @@
 namespace
 {
 using krTest::TextProperty;
-
-// "Generic" {ID, Name}, then "Plan view" {Color}, as the show objects build themselves.
-class Fixture : public gxObjectWithProperties
-{
-public:
-    explicit Fixture(gxPropertyGrid* grid = nullptr) : gxObjectWithProperties(grid)
-    {
-        SetObjectName("Test Fixture");
-        AddProperty(&generic);
-        AddProperty(&id);
-        AddProperty(&name);
-        AddProperty(&planView);
-        AddProperty(&color);
-    }
-
-    gxCategoryProperty generic{this, "Generic"};
-    TextProperty id{this, "ID", gxPROP_COLUMN, "1"};
-    TextProperty name{this, "Name", gxPROP_COLUMN, "Spot"};
-    gxCategoryProperty planView{this, "Plan view"};
-    TextProperty color{this, "Color", 0, "(255,0,0)"};
-};
+using objectTest::Fixture;
 
 TEST(gxObjectWithProperties, NamesCategoriesAndTagsFollowTheAddingOrder)
 {
@@ -223,33 +202,6 @@ TEST(gxObjectWithProperties, ChangedPropertiesAreReportedOnceThenCleared)
     EXPECT_EQ(f.ObjectHasChangedProperty("GenericName"), nullptr);
     f.name.SetValue("Wash");
     EXPECT_TRUE(f.ObjectHasChangedProperties());
-}
-
-TEST(gxObjectWithProperties, SelectingTwiceNotifiesOnceAndFillsTheGridOnce)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
-    auto* grid = new gxPropertyGrid(frame);
-    krTest::EventRecorder observer;
-    {
-        Fixture f(grid);
-        f.AddReference(&observer);
-        f.Select(true, true, 0);
-        f.Select(true, true, 0);
-        EXPECT_TRUE(f.IsSelected());
-        EXPECT_EQ(observer.Count(gxEVT_OBJECT_SELECTED), 1u);
-        gxObjectWithPropertiesPool shown;
-        grid->GetSelectedObjects(&shown);
-        EXPECT_EQ(shown, gxObjectWithPropertiesPool{&f});
-
-        f.Select(false, false, 0);
-        EXPECT_EQ(observer.Count(gxEVT_OBJECT_DESELECTED), 0u);
-        shown.clear();
-        grid->GetSelectedObjects(&shown);
-        EXPECT_TRUE(shown.empty());
-        f.RemoveAllReferences();
-    }
-    frame->Destroy();
-    krTest::PumpEvents();
 }
 
 class ObjectXmlTest : public testing::Test

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
-#include <wx/panel.h>
-
 #include <memory>
 
 namespace
@@ -161,23 +158,6 @@ TEST(gxObjectWithReference, DestructionAnnouncesDeletionToEachObserver)
         EXPECT_EQ(r.data, nullptr);
         EXPECT_TRUE(r.text.empty());
     }
-}
-
-// A window that does not handle an object event passes it on to its parent.
-TEST(gxObjectWithReference, UnhandledEventsReachTheParentWindow)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "observer");
-    auto* child = new wxPanel(frame);
-    int reachedParent = 0;
-    frame->Bind(gxEVT_OBJECT_CHANGED, [&](wxCommandEvent&) { ++reachedParent; });
-
-    gxObjectWithReference object;
-    object.AddReference(child);
-    object.Notify(gxEVT_OBJECT_CHANGED);
-    EXPECT_EQ(reachedParent, 1);
-    object.RemoveAllReferences();
-    frame->Destroy();
-    krTest::PumpEvents();
 }
 
 TEST(gxLabelIndexList, EqualLabelsShareOneText)

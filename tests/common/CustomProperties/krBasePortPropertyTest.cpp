@@ -1,4 +1,5 @@
 #include "../KorvidObjects/ZyrNodeTestSupport.h"
+#include "PortSubscriptions.h"
 #include "PortTestSupport.h"
 #include "TestSupport.h"
 
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
-#include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
 #include <cstdint>
@@ -17,6 +16,7 @@
 
 namespace
 {
+using krTest::Subscribed;
 using krTest::TestZyrNode;
 
 struct WordCase
@@ -126,19 +126,7 @@ TEST(krBasePortPropertyChoiceTest, HighArtNetChoicesKeepTheirOwnUniverse)
     }
 }
 
-class krBasePortPropertyShowTest : public krTest::PortShow
-{
-protected:
-    // The node's subscriptions are read from every universe of the show.
-    static bool Subscribed(gxObjectWithProperties* object, int index, int type)
-    {
-        krUniverse* universe = krUniverse::FindUniverse(index, type);
-        if (!universe)
-            return false;
-        const gxObjectWithPropertiesPool* subscribers = universe->GetSubscribers()->GetPool();
-        return std::find(subscribers->begin(), subscribers->end(), object) != subscribers->end();
-    }
-};
+using krBasePortPropertyShowTest = krTest::PortShow;
 
 TEST_F(krBasePortPropertyShowTest, EmptyPoolOffersOnlyNone)
 {
@@ -186,44 +174,6 @@ TEST_F(krBasePortPropertyShowTest, UniverseNamesComeFromThePoolOrTheText)
     EXPECT_EQ(krBasePortProperty::GetUniverseName(-1, krUNIVERSE_SACN), "");
     EXPECT_EQ(krBasePortProperty::GetExtendedUniverseName(5, krUNIVERSE_SACN), "Stage (5 sACN)");
     EXPECT_EQ(krBasePortProperty::GetExtendedUniverseName(6, krUNIVERSE_SACN), "6 sACN");
-}
-
-TEST_F(krBasePortPropertyShowTest, GridRowShowsAndChecksTheUniverse)
-{
-    AddUniverse(5, krUNIVERSE_SACN, "Stage");
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
-    auto* grid = new wxPropertyGrid(frame);
-    wxPGChoices choices;
-    krBasePortProperty::GetAvailableUniverses(&choices);
-    auto* port = grid->Append(new wxStringProperty("Port 1", "Port 1"));
-    auto* row = new wxEditEnumProperty("Universe", "Universe", choices);
-    grid->AppendIn(port, row);
-
-    krBasePortProperty::DisplayUniverseInProperty(row, 5, krUNIVERSE_SACN);
-    EXPECT_EQ(row->GetValueAsString(0), "Stage (5 sACN)");
-    krBasePortProperty::CheckInvalidateUniverse(port, 0, krUNIVERSE_SACN, 5);
-    EXPECT_FALSE(row->IsValueUnspecified());
-
-    krBasePortProperty::DisplayUniverseInProperty(row, 9, krUNIVERSE_SACN);
-    EXPECT_EQ(row->GetValueAsString(0), "9 sACN");
-    krBasePortProperty::CheckInvalidateUniverse(port, 0, krUNIVERSE_SACN, 9);
-    EXPECT_FALSE(row->IsValueUnspecified());
-
-    krBasePortProperty::DisplayUniverseInProperty(row, -1, -1);
-    EXPECT_EQ(row->GetValueAsString(0), "- None");
-    krBasePortProperty::CheckInvalidateUniverse(port, 0, krUNIVERSE_SACN, 5);
-    EXPECT_TRUE(row->IsValueUnspecified());
-    EXPECT_TRUE(port->IsValueUnspecified());
-
-    // The row's text, trimmed, becomes the port's universe.
-    TestZyrNode node;
-    krPortUniverse& primary = node.bidirectional.GetSettings().primary;
-    row->SetValueFromString(" s9 ");
-    node.bidirectional.SetUniverseValue(row, primary.index, primary.type);
-    EXPECT_TRUE(primary.Is(9, krUNIVERSE_SACN));
-    EXPECT_TRUE(Subscribed(&node, 9, krUNIVERSE_SACN));
-    frame->Destroy();
-    krTest::PumpEvents();
 }
 
 TEST_F(krBasePortPropertyShowTest, TextMovesTheNodesSubscription)
