@@ -80,16 +80,15 @@ wxRadioBox* NewRadio(wxWindow* parent, wxWindowID id, const wxString& title,
                      const wxArrayString& choices, bool oneRow)
 {
     auto* radio = new wxRadioBox(parent, id, title, wxDefaultPosition, wxDefaultSize, choices,
-                                 oneRow ? static_cast<int>(choices.size()) : 1,
-                                 wxRA_SPECIFY_COLS);
+                                 oneRow ? static_cast<int>(choices.size()) : 1, wxRA_SPECIFY_COLS);
     radio->SetBackgroundColour(vuRorozer4AriveZavavu::GetForegroundColor());
     return radio;
 }
 
 wxSpinCtrl* NewSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum)
 {
-    return new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize,
-                          wxSP_ARROW_KEYS, minimum, maximum, minimum);
+    return new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                          minimum, maximum, minimum);
 }
 
 wxCheckBox* NewCheck(wxWindow* parent, wxWindowID id, const wxString& label)
@@ -119,9 +118,9 @@ wxBoxSizer* SpinRow(wxWindow* parent, const wxString& label, wxSpinCtrl* spin)
 
 void AddRestartNote(wxWindow* page, wxSizer* sizer)
 {
-    sizer->Add(new wxStaticText(page, wxID_ANY,
-                                _("Changes only have effect after restarting Korvid")),
-               0, wxALL, kBorder);
+    sizer->Add(
+        new wxStaticText(page, wxID_ANY, _("Changes only have effect after restarting Korvid")), 0,
+        wxALL, kBorder);
 }
 
 // Every page shows black text on the foreground grey.
@@ -163,7 +162,8 @@ void AddSwatchRow(wxWindow* parent, wxSizer* row, wxBitmapButton* swatch, const 
 }
 
 // The setting the global mirrors.
-template <class T> const krSetting& Setting(T& global)
+template <class T>
+const krSetting& Setting(T& global)
 {
     const krSetting* setting = krSettingOf(&global);
     wxASSERT_MSG(setting, "a global that mirrors no setting");
@@ -180,10 +180,11 @@ void DisableRdmOnNodes()
 }
 } // namespace
 
-krSettingsDialog::krSettingsDialog() : m_chooser(std::make_unique<krSettingsChooser>()) {}
+krSettingsDialog::krSettingsDialog() : m_chooser(std::make_unique<krSettingsChooser>())
+{
+}
 
-krSettingsDialog::krSettingsDialog(wxWindow* parent, const wxString& title,
-                                   krSettingsStore* store,
+krSettingsDialog::krSettingsDialog(wxWindow* parent, const wxString& title, krSettingsStore* store,
                                    krNetworkInterfaceList::Reader interfaces)
     : krBaseDialog(parent, wxID_ANY, title, wxDefaultPosition, Scaled(600, 450),
                    wxDEFAULT_DIALOG_STYLE, "dialogBox"),
@@ -255,7 +256,8 @@ krSettingsDialog::SettingControl& krSettingsDialog::ControlOf(const krSetting& s
 
 void krSettingsDialog::Attach(int& global, wxSpinCtrl* spin)
 {
-    Attach(Setting(global), {{}, [&global, spin] { spin->SetValue(global); },
+    Attach(Setting(global), {{},
+                             [&global, spin] { spin->SetValue(global); },
                              [&global, spin] { global = spin->GetValue(); }});
 }
 
@@ -263,24 +265,25 @@ void krSettingsDialog::Attach(int& global, wxRadioBox* radio)
 {
     const krSetting& setting = Setting(global);
     const int fallback = std::get<int>(setting.fallback);
-    Attach(setting,
-           {[&global, radio, fallback] {
-                global = RadioPositionFromStore(global, static_cast<int>(radio->GetCount()),
-                                                fallback);
-            },
-            [&global, radio] { radio->SetSelection(global); },
-            [&global, radio] { global = radio->GetSelection(); }});
+    Attach(setting, {[&global, radio, fallback] {
+                         global = RadioPositionFromStore(
+                             global, static_cast<int>(radio->GetCount()), fallback);
+                     },
+                     [&global, radio] { radio->SetSelection(global); },
+                     [&global, radio] { global = radio->GetSelection(); }});
 }
 
 void krSettingsDialog::Attach(bool& global, wxRadioBox* radio)
 {
-    Attach(Setting(global), {{}, [&global, radio] { radio->SetSelection(global ? 1 : 0); },
+    Attach(Setting(global), {{},
+                             [&global, radio] { radio->SetSelection(global ? 1 : 0); },
                              [&global, radio] { global = radio->GetSelection() == 1; }});
 }
 
 void krSettingsDialog::Attach(bool& global, wxCheckBox* check)
 {
-    Attach(Setting(global), {{}, [&global, check] { check->SetValue(global); },
+    Attach(Setting(global), {{},
+                             [&global, check] { check->SetValue(global); },
                              [&global, check] { global = check->GetValue(); }});
 }
 
@@ -299,9 +302,9 @@ void krSettingsDialog::Attach(wxString& global, wxTextCtrl* field, const TextRul
 
 void krSettingsDialog::Attach(wxString& global, wxBitmapButton* swatch)
 {
-    Attach(Setting(global),
-           {{}, [&global, swatch] { SetSwatchColour(swatch, ColourFromText(global)); },
-            [&global, swatch] { global = krColourText(SwatchColour(swatch)); }});
+    Attach(Setting(global), {{},
+                             [&global, swatch] { SetSwatchColour(swatch, ColourFromText(global)); },
+                             [&global, swatch] { global = krColourText(SwatchColour(swatch)); }});
 }
 
 void krSettingsDialog::LoadPage(krSettingsPage page)
@@ -340,7 +343,8 @@ void krSettingsDialog::SavePage(krSettingsPage page, krSettingsStore& store)
     store.Flush();
 }
 
-template <class T> void krSettingsDialog::ShowSetting(T& global)
+template <class T>
+void krSettingsDialog::ShowSetting(T& global)
 {
     ControlOf(Setting(global)).show();
 }
@@ -418,7 +422,8 @@ wxWindow* krSettingsDialog::CreateNodeSettings()
                                       _("Use Softpatch Generation 3 (2.xx firmware)"));
     // Checked stands for generation 3, unchecked for 2.
     Attach(Setting(g_SoftpatchGeneration),
-           {{}, [this] { m_softpatchGeneration3->SetValue(g_SoftpatchGeneration == 3); },
+           {{},
+            [this] { m_softpatchGeneration3->SetValue(g_SoftpatchGeneration == 3); },
             [this] { g_SoftpatchGeneration = m_softpatchGeneration3->GetValue() ? 3 : 2; }});
     softpatchBox->Add(m_softpatchGeneration3, 0, wxALL, kBorder);
     sizer->Add(softpatchBox, 0, wxALL | wxEXPAND, kBorder);
@@ -467,25 +472,24 @@ wxWindow* krSettingsDialog::CreatePathSettings()
 {
     LoadPage(krSettingsPage::Paths);
 
-    auto* page = new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxVSCROLL);
+    auto* page =
+        new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     PaintPage(page);
     page->SetScrollRate(0, 10);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-    m_libraryLocation = AddPathRow(page, sizer, _("Fixture Library Location"), wxID_ANY,
-                                   ID_BROWSE_FIXTURE_LIBRARY);
-    Attach(g_LibraryLocation, m_libraryLocation,
-           [this](const wxString& stored, const wxString&) {
-               return VerifyLibraryLocation(stored);
-           });
-    m_customLibraryLocation =
-        AddPathRow(page, sizer, _("Custom Fixture Library Location (Optional)"), wxID_ANY,
-                   ID_BROWSE_CUSTOM_LIBRARY);
-    // A custom library file that is gone reads as none.
+    m_libraryLocation =
+        AddPathRow(page, sizer, _("Fixture Library Location"), wxID_ANY, ID_BROWSE_FIXTURE_LIBRARY);
+    Attach(g_LibraryLocation, m_libraryLocation, [this](const wxString& stored, const wxString&) {
+        return VerifyLibraryLocation(stored);
+    });
+    m_customLibraryLocation = AddPathRow(page, sizer,
+                                         _("Custom Fixture Library Location (Optional)"), wxID_ANY,
+                                         ID_BROWSE_CUSTOM_LIBRARY);
+    // A custom library file that is gone reads as the default: none.
     Attach(g_CustomLibraryLocation, m_customLibraryLocation,
-           [](const wxString& stored, const wxString& none) {
-               return LibraryFileExists(stored) ? stored : none;
+           [](const wxString& stored, const wxString& fallback) {
+               return LibraryFileExists(stored) ? stored : fallback;
            });
 
     auto* layoutBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Default Layout Location"));
@@ -503,11 +507,11 @@ wxWindow* krSettingsDialog::CreatePathSettings()
     layoutBox->Add(secondRow, 0, wxEXPAND);
     sizer->Add(layoutBox, 0, wxALL | wxEXPAND, kBorder);
 
-    m_rdmProfiles = AddPathRow(page, sizer, _("RDM Fixture Profiles"), ID_RDM_PROFILES,
-                               ID_RDM_PROFILES);
+    m_rdmProfiles =
+        AddPathRow(page, sizer, _("RDM Fixture Profiles"), ID_RDM_PROFILES, ID_RDM_PROFILES);
     Attach(g_RdmFixtureProfilePath, m_rdmProfiles);
-    m_fixtureNoteLog = AddPathRow(page, sizer, _("Fixture Notes Log"), ID_FIXTURE_NOTE_LOG,
-                                  ID_FIXTURE_NOTE_LOG);
+    m_fixtureNoteLog =
+        AddPathRow(page, sizer, _("Fixture Notes Log"), ID_FIXTURE_NOTE_LOG, ID_FIXTURE_NOTE_LOG);
     Attach(g_FixtureNotesLogFileLocation, m_fixtureNoteLog);
 
     page->SetSizer(sizer);
@@ -522,8 +526,8 @@ void krSettingsDialog::SavePathSettings(krSettingsStore& store)
 
 wxString krSettingsDialog::VerifyLibraryLocation(const wxString& path)
 {
-    return krSettingsRules::VerifyLibraryLocation(
-        path, wxStandardPaths::Get().GetDocumentsDir(), krPlatform::GetResourcesDir());
+    return krSettingsRules::VerifyLibraryLocation(path, wxStandardPaths::Get().GetDocumentsDir(),
+                                                  krPlatform::GetResourcesDir());
 }
 
 void krSettingsDialog::UpdatePath()
@@ -595,8 +599,7 @@ void krSettingsDialog::OnBrowseFixtureNoteLog(wxCommandEvent& /*event*/)
 void krSettingsDialog::OnSaveCurrentLayout(wxCommandEvent& /*event*/)
 {
     wxString path;
-    if (!ChooseFile(_("Save current Layout"), _("Default layout (*.krl)|*.krl"), wxFD_SAVE,
-                    &path))
+    if (!ChooseFile(_("Save current Layout"), _("Default layout (*.krl)|*.krl"), wxFD_SAVE, &path))
         return;
     wxXmlDocument document;
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Korvid");
@@ -629,8 +632,8 @@ wxWindow* krSettingsDialog::CreateLogSettings()
     m_logTime = NewSpin(loggingBox, ID_LOG_TIME, 10, 1000);
     Attach(g_LogTime, m_logTime);
     logging->Add(SpinRow(loggingBox, _("Minimum Log Time (s) "), m_logTime));
-    logging->Add(new wxStaticText(loggingBox, wxID_ANY, _("(For 44 Frames per second)")), 0,
-                 wxALL, kBorder);
+    logging->Add(new wxStaticText(loggingBox, wxID_ANY, _("(For 44 Frames per second)")), 0, wxALL,
+                 kBorder);
     sizer->Add(logging, 0, wxALL | wxEXPAND, kBorder);
 
     auto* panel = new wxStaticBoxSizer(wxVERTICAL, page, _("Log Panel"));
@@ -667,7 +670,8 @@ wxWindow* krSettingsDialog::CreateNetworkSettings()
     sizer->Add(m_interfaceControl.Create(page, g_NetworkInterfaceName), 0, wxALL | wxEXPAND,
                kBorder);
     Attach(Setting(g_NetworkInterfaceName),
-           {{}, [] {},
+           {{},
+            [] {},
             [this] { g_NetworkInterfaceName = m_networkInterfaces.StoredInterfaceName(); }});
 
     auto* web = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Web Server"));
@@ -778,8 +782,7 @@ void krSettingsDialog::SavePlanViewSettings(krSettingsStore& store)
 
 void krSettingsDialog::OnChooseColour(wxCommandEvent& event)
 {
-    wxBitmapButton* swatch =
-        event.GetId() == ID_GRID_COLOUR ? m_gridColour : m_backgroundColour;
+    wxBitmapButton* swatch = event.GetId() == ID_GRID_COLOUR ? m_gridColour : m_backgroundColour;
     wxColour chosen;
     if (m_chooser->ChooseColour(this, SwatchColour(swatch), &chosen))
         SetSwatchColour(swatch, chosen);

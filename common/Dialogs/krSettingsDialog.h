@@ -83,9 +83,9 @@ public:
     // Builds the hidden dialog and its pages, reading every setting from the store. The store
     // is not owned and must outlive the dialog: hiding the dialog, also as part of Destroy,
     // writes the Paths page. interfaces lists the host's interfaces.
-    krSettingsDialog(wxWindow* parent, const wxString& title, krSettingsStore* store,
-                     krNetworkInterfaceList::Reader interfaces =
-                         krNetworkInterfaceList::ReadLocalInterfaces);
+    krSettingsDialog(
+        wxWindow* parent, const wxString& title, krSettingsStore* store,
+        krNetworkInterfaceList::Reader interfaces = krNetworkInterfaceList::ReadLocalInterfaces);
     ~krSettingsDialog() override;
     krSettingsDialog(const krSettingsDialog&) = delete;
     krSettingsDialog& operator=(const krSettingsDialog&) = delete;
@@ -151,8 +151,7 @@ private:
     // A boxed text field with a "Browse" button; the field gets fieldId.
     wxTextCtrl* AddPathRow(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
                            wxWindowID fieldId, wxWindowID buttonId);
-    bool ChooseFile(const wxString& message, const wxString& wildcard, long style,
-                    wxString* path);
+    bool ChooseFile(const wxString& message, const wxString& wildcard, long style, wxString* path);
     // Lets the user pick an existing library file; a picked file goes into the field and the
     // location global, and the library is reloaded.
     void BrowseLibrary(const wxString& message, const wxString& wildcard, wxTextCtrl* field,
@@ -185,7 +184,8 @@ private:
     void Attach(wxString& global, wxBitmapButton* swatch);
     SettingControl& ControlOf(const krSetting& setting);
     // Puts the global into its control.
-    template <class T> void ShowSetting(T& global);
+    template <class T>
+    void ShowSetting(T& global);
     // Reads the page's settings from the store into their globals, in table order.
     void LoadPage(krSettingsPage page);
     // Takes each stored value of the page by its control's rule and shows it.

@@ -22,7 +22,8 @@ namespace krTest
 {
 namespace
 {
-template <class T> std::function<void()> Keeping(T& global)
+template <class T>
+std::function<void()> Keeping(T& global)
 {
     return [&global, saved = global] { global = saved; };
 }
@@ -54,21 +55,20 @@ GlobalsSnapshot::GlobalsSnapshot()
     for (const krSetting& setting : krSettingsTable())
         m_restores.push_back(
             std::visit([](auto* global) { return Keeping(*global); }, setting.global));
-    m_restores.insert(m_restores.end(),
-                      {// Application state (krGlobals.h).
-                       Keeping(g_Pool), Keeping(g_PropertyGrid), Keeping(g_ContentScaleFactor),
-                       Keeping(g_ApplicationPaused), Keeping(g_FileName),
-                       Keeping(g_YesToAllActive), Keeping(g_ProgramNodePopupShown),
-                       Keeping(g_HighlightOn), Keeping(g_GlobalRDMEnabled),
-                       Keeping(g_ResetRDMTimer), Keeping(g_NewRDMDevicesDetected),
-                       // The model's lists, services and counters.
-                       Keeping(g_UniverseList), Keeping(g_NetworkItemList),
-                       Keeping(g_UniverseServices), Keeping(g_NodeServices),
-                       Keeping(g_UniverseTimer), Keeping(g_LastUniverseColorIndex),
-                       Keeping(g_UpdatePropList),
-                       // The network, the windows and the dialogs' services.
-                       KeepingBroadcastList(), Keeping(g_Log), Keeping(g_SettingsServices),
-                       Keeping(g_MainFrame)});
+    m_restores.insert(
+        m_restores.end(),
+        {// Application state (krGlobals.h).
+         Keeping(g_Pool), Keeping(g_PropertyGrid), Keeping(g_ContentScaleFactor),
+         Keeping(g_ApplicationPaused), Keeping(g_FileName), Keeping(g_YesToAllActive),
+         Keeping(g_ProgramNodePopupShown), Keeping(g_HighlightOn), Keeping(g_GlobalRDMEnabled),
+         Keeping(g_ResetRDMTimer), Keeping(g_NewRDMDevicesDetected),
+         // The model's lists, services and counters.
+         Keeping(g_UniverseList), Keeping(g_NetworkItemList), Keeping(g_UniverseServices),
+         Keeping(g_NodeServices), Keeping(g_UniverseTimer), Keeping(g_LastUniverseColorIndex),
+         Keeping(g_UpdatePropList),
+         // The network, the windows and the dialogs' services.
+         KeepingBroadcastList(), Keeping(g_Log), Keeping(g_SettingsServices),
+         Keeping(g_MainFrame)});
 }
 
 void GlobalsSnapshot::Restore() const

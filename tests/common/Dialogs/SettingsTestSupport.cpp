@@ -32,7 +32,8 @@ wxString StoredText(const wxString& value)
 
 namespace
 {
-template <class T> T* FindTyped(wxWindow* root, const std::function<bool(T*)>& matches)
+template <class T>
+T* FindTyped(wxWindow* root, const std::function<bool(T*)>& matches)
 {
     for (wxWindow* child : root->GetChildren())
     {
@@ -44,7 +45,8 @@ template <class T> T* FindTyped(wxWindow* root, const std::function<bool(T*)>& m
     return nullptr;
 }
 
-template <class T> T* ById(wxWindow* root, wxWindowID id)
+template <class T>
+T* ById(wxWindow* root, wxWindowID id)
 {
     return FindTyped<T>(root, [id](T* window) { return window->GetId() == id; });
 }
@@ -300,8 +302,8 @@ krSettingsDialog& SettingsTest::Dialog()
 {
     if (!m_dialog)
     {
-        m_dialog = new krSettingsDialog(nullptr, "Preferences", &Store(),
-                                        [this] { return interfaces; });
+        m_dialog =
+            new krSettingsDialog(nullptr, "Preferences", &Store(), [this] { return interfaces; });
         auto chooser = std::make_unique<ScriptedChooser>();
         m_chooser = chooser.get();
         m_dialog->SetChooser(std::move(chooser));
@@ -356,8 +358,7 @@ std::vector<wxString> SettingsTest::StoredKeys() const
     std::vector<wxString> keys;
     wxString key;
     long cookie = 0;
-    for (bool more = file->GetFirstEntry(key, cookie); more;
-         more = file->GetNextEntry(key, cookie))
+    for (bool more = file->GetFirstEntry(key, cookie); more; more = file->GetNextEntry(key, cookie))
         keys.push_back(key);
     return keys;
 }

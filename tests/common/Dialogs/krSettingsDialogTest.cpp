@@ -39,8 +39,7 @@ wxArrayString Strings(std::initializer_list<const char*> texts)
     return list;
 }
 
-const std::vector<krReportedInterface> kBridge = {
-    {"br0", Ip("10.99.0.1"), Ip("255.255.255.0")}};
+const std::vector<krReportedInterface> kBridge = {{"br0", Ip("10.99.0.1"), Ip("255.255.255.0")}};
 
 // Every setting with its default, as the global holds it and as its control shows it. The
 // fixture library's default is the library file in the documents folder ("$LIBRARY").
@@ -120,7 +119,8 @@ protected:
 
     wxListbook* Book() { return FindTyped<wxListbook>(&Dialog()); }
 
-    template <class T> static T* FindTyped(wxWindow* root)
+    template <class T>
+    static T* FindTyped(wxWindow* root)
     {
         for (wxWindow* child : root->GetChildren())
         {
@@ -132,7 +132,8 @@ protected:
         return nullptr;
     }
 
-    template <class T> static std::vector<T*> AllOf(wxWindow* root)
+    template <class T>
+    static std::vector<T*> AllOf(wxWindow* root)
     {
         std::vector<T*> found;
         for (wxWindow* child : root->GetChildren())
@@ -153,7 +154,8 @@ protected:
         return labels;
     }
 
-    template <class T> static std::vector<wxString> LabelsOf(wxWindow* page)
+    template <class T>
+    static std::vector<wxString> LabelsOf(wxWindow* page)
     {
         std::vector<wxString> labels;
         for (T* window : AllOf<T>(page))
@@ -405,8 +407,8 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
     wxListbook* book = Book();
     ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->GetPageCount(), 7u);
-    const char* pageNames[] = {"Universe", "Node", "Paths", "Log", "Network", "Plan View",
-                               "Fixture"};
+    const char* pageNames[] = {"Universe", "Node",      "Paths",  "Log",
+                               "Network",  "Plan View", "Fixture"};
     for (size_t i = 0; i < 7; ++i)
     {
         EXPECT_EQ(book->GetPageText(i), pageNames[i]);
@@ -452,10 +454,9 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
 
     wxWindow* paths = book->GetPage(2);
     EXPECT_EQ(LabelsOf<wxStaticBox>(paths),
-              (std::vector<wxString>{"Fixture Library Location",
-                                     "Custom Fixture Library Location (Optional)",
-                                     "Default Layout Location", "RDM Fixture Profiles",
-                                     "Fixture Notes Log"}));
+              (std::vector<wxString>{
+                  "Fixture Library Location", "Custom Fixture Library Location (Optional)",
+                  "Default Layout Location", "RDM Fixture Profiles", "Fixture Notes Log"}));
     std::vector<std::pair<int, wxString>> buttons;
     for (wxButton* button : AllOf<wxButton>(paths))
         buttons.emplace_back(button->GetId(), button->GetLabel());
@@ -513,12 +514,10 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
         int minimum;
         int maximum;
     };
-    const Range ranges[] = {{universe, D::ID_HIGHLIGHT_LEVEL, 1, 100},
-                            {log, D::ID_LOG_TIME, 10, 1000},
-                            {network, D::ID_WEB_SERVER_PORT, 1, 64000},
-                            {network, D::ID_PSN_PORT, 1, 64000},
-                            {plan, D::ID_GRID_SIZE, 10, 1000},
-                            {fixture, D::ID_FADE_TIME, 0, 600}};
+    const Range ranges[] = {
+        {universe, D::ID_HIGHLIGHT_LEVEL, 1, 100},  {log, D::ID_LOG_TIME, 10, 1000},
+        {network, D::ID_WEB_SERVER_PORT, 1, 64000}, {network, D::ID_PSN_PORT, 1, 64000},
+        {plan, D::ID_GRID_SIZE, 10, 1000},          {fixture, D::ID_FADE_TIME, 0, 600}};
     for (const Range& range : ranges)
     {
         wxSpinCtrl* spin = Spin(range.page, range.id);
@@ -721,8 +720,8 @@ TEST_F(SettingsDialogTest, RdmDisabledIsSentToTheNetworkItemsAtEveryClose)
     SetControlText(Dialog(), "RdmMode2", "0");
     Close();
     Close();
-    EXPECT_EQ(m_services.rdmDisabled, (std::vector<gxObjectWithProperties*>{&first, &second,
-                                                                           &first, &second}));
+    EXPECT_EQ(m_services.rdmDisabled,
+              (std::vector<gxObjectWithProperties*>{&first, &second, &first, &second}));
     g_NetworkItemList = nullptr;
 }
 
@@ -780,8 +779,13 @@ TEST_F(SettingsDialogTest, AChangeFoundWhileTheDialogIsShownOrClosedStillReaches
     const Change changes[] = {
         // The broadcast address stays the same.
         {"another address in the same subnet",
-         [this] { interfaces = {{"br0", Ip("10.99.0.7"), Ip("255.255.255.0")}}; }},
-        {"a second interface", [this] { interfaces.push_back({"br1", Ip("10.98.0.1"), 0}); }},
+         [this] {
+             interfaces = {{"br0", Ip("10.99.0.7"), Ip("255.255.255.0")}};
+         }},
+        {"a second interface",
+         [this] {
+             interfaces.push_back({"br1", Ip("10.98.0.1"), 0});
+         }},
         {"the interface chosen", [this] { SetControlText(Dialog(), "NetworkInterface", "1"); }},
     };
     struct Rebuild

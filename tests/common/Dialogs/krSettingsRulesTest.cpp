@@ -19,12 +19,12 @@ TEST(SettingsRulesTest, PsnAddressesMustBeDottedMulticastAddresses)
         bool multicast;
     };
     const Case cases[] = {
-        {"236.10.10.10", true},     {"224.0.0.0", true},        {"239.255.255.255", true},
-        {"223.255.255.255", false}, {"240.0.0.0", false},       {"192.168.1.1", false},
-        {"236.10.10", false},       {"236.10.10.10.1", false},  {"236.10.10.256", false},
-        {"236.-1.10.10", false},    {"236.+1.10.10", false},    {" 236.10.10.10", false},
-        {"236.10.10.10 ", false},   {"236..10.10", false},      {"236.10.10.", false},
-        {"236.1a.1.1", false},      {"236.10.10.0010", false},  {"", false},
+        {"236.10.10.10", true},     {"224.0.0.0", true},       {"239.255.255.255", true},
+        {"223.255.255.255", false}, {"240.0.0.0", false},      {"192.168.1.1", false},
+        {"236.10.10", false},       {"236.10.10.10.1", false}, {"236.10.10.256", false},
+        {"236.-1.10.10", false},    {"236.+1.10.10", false},   {" 236.10.10.10", false},
+        {"236.10.10.10 ", false},   {"236..10.10", false},     {"236.10.10.", false},
+        {"236.1a.1.1", false},      {"236.10.10.0010", false}, {"", false},
         {"not an address", false},  {"0xEC.10.10.10", false},
     };
     for (const Case& c : cases)
@@ -153,9 +153,9 @@ TEST_F(LibraryLocationTest, AnExistingStoredLibraryStaysAndNothingIsCopied)
 {
     Deliver();
     WriteFile(documents.File("own.txt"), "own library");
-    EXPECT_EQ(VerifyLibraryLocation(documents.File("own.txt"), documents.Path(),
-                                    application.Path()),
-              documents.File("own.txt"));
+    EXPECT_EQ(
+        VerifyLibraryLocation(documents.File("own.txt"), documents.Path(), application.Path()),
+        documents.File("own.txt"));
     EXPECT_FALSE(wxDirExists(documents.Path() + "/Korvid Files"));
 }
 
@@ -165,8 +165,7 @@ TEST_F(LibraryLocationTest, AMissingLibraryIsCopiedFromTheProgramIntoTheDocument
     for (const wxString& stored : {wxString(), documents.File("deleted.txt")})
     {
         SCOPED_TRACE(stored);
-        const wxString result =
-            VerifyLibraryLocation(stored, documents.Path(), application.Path());
+        const wxString result = VerifyLibraryLocation(stored, documents.Path(), application.Path());
         EXPECT_EQ(result, LibraryFolder() + "/fixture.txt");
         EXPECT_EQ(ReadFile(result), "delivered library");
         EXPECT_EQ(ReadFile(LibraryFolder() + "/.version"), "7") << "hidden files come too";

@@ -87,8 +87,8 @@ TEST_F(SettingsTest, StoredTextsReadAsNumbersAndBooleans)
     };
     // A text that is not a number keeps the fallback (7 and true here).
     const Case cases[] = {
-        {"Two", 2, true, true},      {"Zero", 0, false, true},   {"Minus", -1, true, true},
-        {"Word", 7, true, true},     {"Tail", 7, true, true},    {"Absent", 7, true, false},
+        {"Two", 2, true, true},  {"Zero", 0, false, true}, {"Minus", -1, true, true},
+        {"Word", 7, true, true}, {"Tail", 7, true, true},  {"Absent", 7, true, false},
     };
     for (const Case& c : cases)
     {
@@ -109,8 +109,7 @@ TEST_F(SettingsTest, EverySettingOfTheTableIsWrittenAndReadByItsType)
     };
     const std::vector<Encoding> encodings = {
         {[](const krSetting& s) { *std::get<int*>(s.global) = -42; }, "-42"},
-        {[](const krSetting& s) { *std::get<bool*>(s.global) = !std::get<bool>(s.fallback); },
-         ""},
+        {[](const krSetting& s) { *std::get<bool*>(s.global) = !std::get<bool>(s.fallback); }, ""},
         {[](const krSetting& s) { *std::get<wxString*>(s.global) = "text of the key"; },
          "text of the key"},
     };
