@@ -3,9 +3,14 @@
 #include "Object/Tlv.h"
 #include "Object/gxObjectWithProperties.h"
 #include "Object/gxPool.h"
+#include "PropertyGridBaseClasses/gxBoolProperty.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxFileProperty.h"
+#include "PropertyGridBaseClasses/gxFloatProperty.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 #include "PropertyGridBaseClasses/gxProperty.h"
 #include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "PropertyGridBaseClasses/gxUIntProperty.h"
 
 #include <wx/propgrid/property.h>
 
@@ -68,5 +73,37 @@ public:
 private:
     gxCategoryProperty m_generic;
     P m_number;
+};
+
+// One property of each scalar type, in one category.
+class EveryScalar : public gxObjectWithProperties
+{
+public:
+    EveryScalar()
+    {
+        SetObjectName("Every Scalar");
+        m_generic.Init(this, "Generic");
+        AddProperty(&m_generic);
+        m_lock.Init(this, "Lock", wxPG_LABEL, 0, false);
+        AddProperty(&m_lock);
+        m_offset.Init(this, "Offset", wxPG_LABEL, 0, 0);
+        AddProperty(&m_offset);
+        m_id.Init(this, "ID", wxPG_LABEL, 0, 0);
+        AddProperty(&m_id);
+        m_scale.Init(this, "Scale", wxPG_LABEL, 0, 0);
+        AddProperty(&m_scale);
+        m_name.Init(this, "Name", wxPG_LABEL, 0, "");
+        AddProperty(&m_name);
+        m_image.Init(this, "SVG Image Name", wxPG_LABEL, 0, "");
+        AddProperty(&m_image);
+    }
+
+    gxCategoryProperty m_generic;
+    gxBoolProperty m_lock;
+    gxIntProperty m_offset;
+    gxUIntProperty m_id;
+    gxFloatProperty m_scale;
+    gxStringProperty m_name;
+    gxFileProperty m_image;
 };
 } // namespace scalarTest

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
-#include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 #include <wx/xml/xml.h>
 
@@ -239,21 +237,6 @@ TEST(gxProperty, ReadTlvStringCutsAtSizeAndAtAZeroByte)
     Tlv invalidReader(const_cast<uint8_t*>(invalid), sizeof invalid, false);
     ASSERT_TRUE(invalidReader.Next());
     EXPECT_EQ(gxProperty::ReadTLVString(&invalidReader, 512), "");
-}
-
-TEST(gxProperty, ConfirmationQuestion)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
-    auto* grid = new wxPropertyGrid(frame);
-    wxPGProperty* row = grid->Append(new wxStringProperty("Name", wxPG_LABEL, "New"));
-
-    TextProperty p(nullptr, "Name", 0, "Old");
-    EXPECT_EQ(p.GetConfirmationString(row),
-              "Are you sure you want to change the Name from 'Old' to 'New'?");
-    p.SetConfirmationString("Really?");
-    EXPECT_EQ(p.GetConfirmationString(row), "Really?");
-    frame->Destroy();
-    krTest::PumpEvents();
 }
 
 TEST(gxProperty, NewPropertyIsMarkedChanged)

@@ -1,7 +1,7 @@
-#include "ChoiceTestSupport.h"
+#include "../ChoiceTestSupport.h"
 #include "GridFrame.h"
 #include "PropertyGridBaseClasses/gxButtonProperty.h"
-#include "ScalarTestSupport.h"
+#include "../ScalarTestSupport.h"
 #include "TestProperties.h"
 #include "TestSupport.h"
 
