@@ -1,8 +1,8 @@
 // Feeds random datagrams to every receive path that reads bytes from the network: the ZYR-Net
 // dispatcher, a ZYR node (idle, reading, verifying, programming) and its TLV reassembly, the
-// Art-Net receive step and the ArtPollReply reader. The first input byte chooses the path, the rest is the datagram. Nothing here opens
-// a window, but wxGTK still needs a display to start: run it under Xvfb, in a private network
-// namespace (the ZYR-Net socket binds its port and nodes may answer).
+// Art-Net receive step and the ArtPollReply reader. The first input byte chooses the path, the
+// rest is the datagram. Nothing here opens a window, so wxWidgets starts without a display; run
+// it in a private network namespace (the ZYR-Net socket binds its port and nodes may answer).
 #include "CustomProperties/krBidirectionalPortProperty.h"
 #include "CustomProperties/krInputPortProperty.h"
 #include "CustomProperties/krOutputPortProperty.h"
@@ -19,6 +19,7 @@
 #include "Socket/krArtNetSocket.h"
 #include "KorvidObjects/krZyrNetSender.h"
 #include "Socket/krZyrnetSocket.h"
+#include "HeadlessApp.h"
 
 #include <wx/app.h>
 #include <wx/propgrid/propgriddefs.h>
@@ -220,10 +221,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // wxWidgets sees only the program name: the fuzzer's options are not its own.
     static int wxArgc = 1;
     static char* wxArgv[] = {(*argv)[0], nullptr};
-    wxApp::SetInstance(new wxApp);
+    wxApp::SetInstance(new krHeadlessApp);
     if (!wxEntryStart(wxArgc, wxArgv))
     {
-        std::fputs("The wxWidgets application could not start (no display?).\n", stderr);
+        std::fputs("The wxWidgets application could not start.\n", stderr);
         std::abort();
     }
     wxSetAssertHandler(AbortOnAssert);
