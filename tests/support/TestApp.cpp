@@ -32,8 +32,8 @@ public:
     void OnAssertFailure(const wxChar* file, int line, const wxChar* function,
                          const wxChar* condition, const wxChar* message) override
     {
-        ADD_FAILURE() << "wxWidgets assertion failed at " << wxString(file) << ":" << line
-                      << " in " << wxString(function) << ": " << wxString(condition) << " "
+        ADD_FAILURE() << "wxWidgets assertion failed at " << wxString(file) << ":" << line << " in "
+                      << wxString(function) << ": " << wxString(condition) << " "
                       << wxString(message);
     }
 };
@@ -57,7 +57,8 @@ int RunAllTests(int argc, char** argv, Display display)
     testing::InitGoogleTest(&argc, argv);
     if (display == Display::Needed && !krPlatform::HasDisplay())
     {
-        std::fputs("These tests need a display: run them through scripts/test.sh (Xvfb).\n", stderr);
+        std::fputs("These tests need a display: run them through scripts/test.sh (Xvfb).\n",
+                   stderr);
         return 1;
     }
     wxApp::SetInstance(NewApp(display));

@@ -29,8 +29,8 @@ protected:
         }
         m_objects.front()->Position().AddPropertyToPropertyGrid(m_grid);
         for (auto& object : m_objects)
-            for (const char* row : {"Plan_viewPosition", "Plan_viewPosition.x",
-                                    "Plan_viewPosition.y"})
+            for (const char* row :
+                 {"Plan_viewPosition", "Plan_viewPosition.x", "Plan_viewPosition.y"})
                 object->Position().InvalidateCheck(Row(row));
     }
 

@@ -81,11 +81,11 @@ TEST_F(MultiGridRows, SummaryItemsSetTheSubValuesTheyName)
         std::vector<int> values;
     };
     const Case cases[] = {
-        {"5/2", 2, {9, 2, 30}},           // start + index x step
-        {"5/2, 1/-1", 3, {11, -2, 30}},   // one step per item
-        {"1,2,3,4,5", 0, {1, 2, 3}},      // extra items are ignored
-        {"x, 8, 2/y", 0, {1, 8, 3}},      // unreadable items leave their values
-        {"7.9,-7.9", 0, {7, -7, 3}},      // truncated toward zero
+        {"5/2", 2, {9, 2, 30}},         // start + index x step
+        {"5/2, 1/-1", 3, {11, -2, 30}}, // one step per item
+        {"1,2,3,4,5", 0, {1, 2, 3}},    // extra items are ignored
+        {"x, 8, 2/y", 0, {1, 8, 3}},    // unreadable items leave their values
+        {"7.9,-7.9", 0, {7, -7, 3}},    // truncated toward zero
         {"", 0, {7, -7, 3}},
     };
     for (const Case& c : cases)
