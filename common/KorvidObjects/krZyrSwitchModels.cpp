@@ -81,18 +81,18 @@ bool krZyrSwitchModels::IsTakenWhileNotOnline(const wxString& itemType)
            }) != nullptr;
 }
 
-wxString krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily family)
+const wxChar* krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily family)
 {
     switch (family)
     {
     case krZyrSwitchFamily::V2:
-        return "krZYRSwitchV2";
+        return wxT("krZYRSwitchV2");
     case krZyrSwitchFamily::V3:
-        return "krZYRSwitchV3";
+        return wxT("krZYRSwitchV3");
     case krZyrSwitchFamily::QNV2:
-        return "krZYRSwitchQNV2Base";
+        return wxT("krZYRSwitchQNV2Base");
     case krZyrSwitchFamily::None:
         break;
     }
-    return wxString();
+    return wxT("");
 }

@@ -87,6 +87,7 @@ const krZyrSwitchModel* FindByPlatform(unsigned short platform);
 // Whether an item with this Item Type is taken as the receiver of a datagram even when it is
 // not online: the text contains the Item Type of a model identified by address.
 bool IsTakenWhileNotOnline(const wxString& itemType);
-// The name of the family's run-time class record; empty for None.
-wxString GetFamilyClass(krZyrSwitchFamily family);
+// The name of the family's run-time class record, as wxClassInfo gives class names; empty for
+// None.
+const wxChar* GetFamilyClass(krZyrSwitchFamily family);
 } // namespace krZyrSwitchModels

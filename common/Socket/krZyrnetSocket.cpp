@@ -42,6 +42,20 @@ const krZyrSwitchModel* ModelOfText(const tZyrPollReply& reply)
     return krZyrSwitchModels::FindByPollModel(reply.GetTerminatedModel());
 }
 
+// Whether the object's class, or one of its direct bases, has this name.
+bool IsKindOfClassName(const wxObject* object, const wxChar* className)
+{
+    const wxClassInfo* info = object ? object->GetClassInfo() : nullptr;
+    if (!info)
+        return false;
+    for (const wxClassInfo* kind : {info, info->GetBaseClass1(), info->GetBaseClass2()})
+    {
+        if (kind && wxStrcmp(kind->GetClassName(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
 krNetworkItem* AsNetworkItem(gxObjectWithProperties* object)
 {
     return dynamic_cast<krNetworkItem*>(object);
@@ -330,7 +344,7 @@ bool krZyrnetSocket::IsOfModel(const krZyrSwitchModel& model, krNetworkItem* ite
     case krZyrSwitchTypeTest::DeviceCode:
         return item->GetDeviceCode() == model.deviceCode;
     case krZyrSwitchTypeTest::Family:
-        return IsKindOfByString(item, krZyrSwitchModels::GetFamilyClass(model.family));
+        return IsKindOfClassName(item, krZyrSwitchModels::GetFamilyClass(model.family));
     case krZyrSwitchTypeTest::Never:
         break;
     }
@@ -339,32 +353,22 @@ bool krZyrnetSocket::IsOfModel(const krZyrSwitchModel& model, krNetworkItem* ite
 
 bool krZyrnetSocket::IsKindOfByString(const wxObject* object, const wxString& className)
 {
-    const wxClassInfo* info = object ? object->GetClassInfo() : nullptr;
-    if (!info)
-        return false;
-    if (className == info->GetClassName())
-        return true;
-    for (const wxClassInfo* base : {info->GetBaseClass1(), info->GetBaseClass2()})
-    {
-        if (base && className == base->GetClassName())
-            return true;
-    }
-    return false;
+    return IsKindOfClassName(object, className.wc_str());
 }
 
 bool krZyrnetSocket::IsKindOfSwitchV2(const wxObject* object)
 {
-    return IsKindOfByString(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V2));
+    return IsKindOfClassName(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V2));
 }
 
 bool krZyrnetSocket::IsKindOfSwitchV3(const wxObject* object)
 {
-    return IsKindOfByString(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V3));
+    return IsKindOfClassName(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V3));
 }
 
 bool krZyrnetSocket::IsKindOfSwitchQNV2Base(const wxObject* object)
 {
-    return IsKindOfByString(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::QNV2));
+    return IsKindOfClassName(object, krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::QNV2));
 }
 
 krNetworkItem* krZyrnetSocket::PacketFromSwitch8TG(krNetworkItem* item,
@@ -434,6 +438,8 @@ const gxObjectWithPropertiesPool& krZyrnetSocket::GetSwitchSearchList() const
 
 krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(const tZyrDatagram& datagram)
 {
+    // The switch resolver finds a switch without candidates only for a valid poll reply.
+    const bool resolvable = datagram.opcode != 0 && datagram.IsPollReply();
     for (gxObjectWithProperties* object : GetSwitchSearchList())
     {
         krNetworkItem* item = AsNetworkItem(object);
@@ -444,7 +450,7 @@ krNetworkItem* krZyrnetSocket::SwitchAlreadyExists(const tZyrDatagram& datagram)
             m_items->AddObject(object);
             return item;
         }
-        if (IsKindOfSwitchV2(item) || IsKindOfSwitchV3(item))
+        if (resolvable && (IsKindOfSwitchV2(item) || IsKindOfSwitchV3(item)))
         {
             if (krNetworkItem* found = PacketFromSwitch8TG(item, datagram, nullptr))
                 return found;

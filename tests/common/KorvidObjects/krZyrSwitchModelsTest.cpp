@@ -155,10 +155,11 @@ TEST(krZyrSwitchModels, ModelTextsCarryTheDispatchersRules)
 
 TEST(krZyrSwitchModels, FamiliesAreNamedByTheirClassRecords)
 {
-    EXPECT_EQ(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V2), "krZYRSwitchV2");
-    EXPECT_EQ(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V3), "krZYRSwitchV3");
-    EXPECT_EQ(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::QNV2), "krZYRSwitchQNV2Base");
-    EXPECT_EQ(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::None), "");
+    EXPECT_EQ(wxString(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V2)), "krZYRSwitchV2");
+    EXPECT_EQ(wxString(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::V3)), "krZYRSwitchV3");
+    EXPECT_EQ(wxString(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::QNV2)),
+              "krZYRSwitchQNV2Base");
+    EXPECT_EQ(wxString(krZyrSwitchModels::GetFamilyClass(krZyrSwitchFamily::None)), "");
 }
 
 // The Item Type test is a containment test: the switch8 PR2's text contains the switch8 PR's.
