@@ -1,7 +1,7 @@
 #include "krArtNetSocket.h"
 
 #include "Socket/krBroadcastAddressList.h"
-#include "krArtNetPacket.h"
+#include "KorvidObjects/krArtNetPacket.h"
 
 #include <cstdio>
 
