@@ -1,0 +1,111 @@
+# The program's layers. Each layer is one static library built from its folders; it may use
+# only itself and the layers below it, never one above:
+#
+#   korvid_baselib   baselib/                      objects, properties, filters, TLV, wire fields
+#   korvid_platform  common/Platform               desktop interfaces, worker threads
+#   korvid_model     common/KorvidObjects          network items, node engine, universes, ports,
+#                    common/CustomProperties       packet records; reaches up only through the
+#                    common/PropertyGridWithPool   service interfaces it declares
+#   korvid_net       common/Socket                 sockets, receive threads, network services
+#   korvid_ui        common/Dialogs common/Log common/List
+#   korvid_app       common/KorvidMainFrame        main window and application object
+#
+# The link dependencies run down this list only; korvid_check_layers fails the configure step,
+# and the korvid_layer_check target every build, when a source file includes a header of a layer
+# above its own; each layer's <layer>_alone program fails to link when it calls a layer above.
+# Run as a script (cmake -DPROJECT_SOURCE_DIR=... -P KorvidLayers.cmake) it only checks.
+
+set(KORVID_LAYERS korvid_baselib korvid_platform korvid_model korvid_net korvid_ui korvid_app)
+set(KORVID_LAYER_korvid_baselib_FOLDERS baselib)
+set(KORVID_LAYER_korvid_platform_FOLDERS common/Platform)
+set(KORVID_LAYER_korvid_model_FOLDERS
+    common/KorvidObjects common/CustomProperties common/PropertyGridWithPool)
+set(KORVID_LAYER_korvid_net_FOLDERS common/Socket)
+set(KORVID_LAYER_korvid_ui_FOLDERS common/Dialogs common/Log common/List)
+set(KORVID_LAYER_korvid_app_FOLDERS common/KorvidMainFrame)
+
+# The position in KORVID_LAYERS of the layer that owns the source-tree path rel, or -1.
+function(korvid_layer_of rel out)
+  set(position 0)
+  foreach(layer ${KORVID_LAYERS})
+    foreach(folder ${KORVID_LAYER_${layer}_FOLDERS})
+      if(rel STREQUAL folder OR rel MATCHES "^${folder}/")
+        set(${out} ${position} PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+    math(EXPR position "${position} + 1")
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# korvid_layer(NAME [BELOW lower-layer] [EXCLUDE regex]): the static library of every source
+# file in the layer's folders, linked with the layer below it.
+function(korvid_layer name)
+  cmake_parse_arguments(ARG "" "BELOW;EXCLUDE" "" ${ARGN})
+  set(sources)
+  foreach(folder ${KORVID_LAYER_${name}_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  add_library(${name} STATIC ${sources})
+  # Includes name the folder below baselib/ or common/: "Object/gxPool.h", "Socket/krBaseSocket.h".
+  list(GET KORVID_LAYER_${name}_FOLDERS 0 first)
+  string(REGEX REPLACE "/.*" "" root ${first})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${root})
+  target_link_libraries(${name} PUBLIC korvid_wx korvid_options)
+  add_dependencies(${name} korvid_layer_check)
+  if(ARG_BELOW)
+    target_link_libraries(${name} PUBLIC ${ARG_BELOW})
+  endif()
+endfunction()
+
+# Fails the configure step for every include of a header that lies in a higher layer than the
+# including file. Includes are written from the include roots baselib/ and common/.
+function(korvid_check_layers)
+  set(violations)
+  foreach(layer ${KORVID_LAYERS})
+    foreach(folder ${KORVID_LAYER_${layer}_FOLDERS})
+      file(GLOB_RECURSE files ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+      foreach(file ${files})
+        korvid_check_file_layers(${file} violations)
+      endforeach()
+    endforeach()
+  endforeach()
+  if(violations)
+    list(JOIN violations "\n  " text)
+    message(FATAL_ERROR "Includes against the layers (see cmake/KorvidLayers.cmake):\n  ${text}")
+  endif()
+endfunction()
+
+function(korvid_check_file_layers file violations_var)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
+  korvid_layer_of(${rel} own)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  set(violations ${${violations_var}})
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    foreach(root common baselib)
+      if(EXISTS ${PROJECT_SOURCE_DIR}/${root}/${header})
+        korvid_layer_of(${root}/${header} included)
+        if(included GREATER own)
+          list(APPEND violations "${rel} includes ${root}/${header}")
+        endif()
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(${violations_var} ${violations} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  korvid_check_layers()
+else()
+  add_custom_target(korvid_layer_check
+      COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
+      COMMENT "Checking the includes against the layers"
+      VERBATIM)
+endif()
