@@ -8,7 +8,7 @@ packages=(
   libstb-dev libqrcodegencpp-dev libsecret-1-dev fonts-lato
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth iproute2 util-linux
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 
 missing=()

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test headless under Xvfb inside a private network namespace. Then runs the
-# thread tests (a receive thread against the user-interface thread on a universe; sender
-# threads reading the broadcast list while it is rebuilt; the take-over worker while nodes are
-# added, edited and removed) built with ThreadSanitizer, which reports any data race as a
+# Installs what is missing, checks the layout of the code, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test inside a private network namespace: the programs that open windows on the
+# display Xvfb provides, the others with no display. Then runs the thread tests (a receive
+# thread against the user-interface thread on a universe; sender threads reading the broadcast
+# list while it is rebuilt; the take-over worker while nodes are added, edited and removed; the
+# worker-thread base's start, step and stop) built with ThreadSanitizer, which reports any data race as a
 # failure. Last, a libFuzzer build feeds random datagrams to the receive paths for a minute;
 # a crash, a sanitizer report or a wxWidgets assertion fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+# The code keeps the house layout (.clang-format).
+bash scripts/check-format.sh
 dir=$(bash scripts/build.sh asan | tail -n 1)
 thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Socket_BroadcastThreads
-              test_common_Socket_TakeOverThreads)
+              test_common_Socket_TakeOverThreads test_common_Platform)
 tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" | tail -n 1)
 fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams | tail -n 1)
 
@@ -30,16 +33,17 @@ exec unshare --net -- bash -c '
     XDG_CACHE_HOME="$HOME/.cache"
   xvfb-run -a -s "-screen 0 1600x1000x24" \
     ctest --test-dir "$1" -j "$(nproc)" --output-on-failure --timeout 600
+  # The thread programs and the fuzzer open no window: they run with no display at all.
   for program in "${@:4}"; do
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-      xvfb-run -a -s "-screen 0 1600x1000x24" "$2/tests/$program"
+      env -u DISPLAY -u WAYLAND_DISPLAY "$2/tests/$program"
   done
   # New inputs go to the first folder; the seed packets stay as they are. Findings (crash-*,
   # leak-*, timeout-*, oom-*) go to a temporary folder, never into the work tree. What the code
   # under test prints to standard output is left out.
   findings=$(mktemp -d)
   echo "Fuzzer findings, if any: $findings"
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$3/tests/fuzz/fuzz_datagrams" \
+  env -u DISPLAY -u WAYLAND_DISPLAY "$3/tests/fuzz/fuzz_datagrams" \
     -max_total_time=60 -timeout=10 -print_final_stats=1 -close_fd_mask=1 \
     -artifact_prefix="$findings/" "$(mktemp -d)" tests/fuzz/corpus
 ' _ "$dir" "$tsan_dir" "$fuzz_dir" "${thread_tests[@]}"
