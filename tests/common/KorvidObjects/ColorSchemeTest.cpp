@@ -1,3 +1,4 @@
+#include "ColorSchemeTestSupport.h"
 #include "TestSupport.h"
 
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
@@ -5,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <fstream>
@@ -15,34 +15,15 @@
 namespace
 {
 using Scheme = vuRorozer4AriveZavavu;
+using krTest::Opaque;
+using krTest::Rgba;
 
 const char kOpenFailedLine[] = "Could not open SVG image.\n";
-
-struct Rgba
-{
-    int red, green, blue, alpha;
-    bool operator==(const Rgba& other) const
-    {
-        return red == other.red && green == other.green && blue == other.blue &&
-               alpha == other.alpha;
-    }
-};
-
-void PrintTo(const Rgba& pixel, std::ostream* os)
-{
-    *os << "(" << pixel.red << ", " << pixel.green << ", " << pixel.blue << ", " << pixel.alpha
-        << ")";
-}
 
 Rgba PixelAt(const wxImage& image, int x, int y)
 {
     return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y),
             image.HasAlpha() ? image.GetAlpha(x, y) : 255};
-}
-
-Rgba Opaque(const wxColour& colour)
-{
-    return {colour.Red(), colour.Green(), colour.Blue(), 255};
 }
 
 void ExpectTransparentCorners(const wxImage& image)
@@ -108,16 +89,6 @@ TEST(ColorSchemeTest, StatusColoursByIndexWithBlackForOthers)
         EXPECT_EQ(Opaque(Scheme::GetColor(c.index)), c.colour);
         EXPECT_EQ(Scheme::GetColorValue(c.index), c.value);
     }
-}
-
-TEST(ColorSchemeTest, SetsWindowColours)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "scheme");
-    Scheme::SetBackgroundColor(frame);
-    Scheme::SetForegroundColor(frame);
-    EXPECT_EQ(Opaque(frame->GetBackgroundColour()), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(Opaque(frame->GetForegroundColour()), (Rgba{150, 150, 150, 255}));
-    frame->Destroy();
 }
 
 TEST(ColorSchemeTest, FontsAreLatoInTheGivenPointSizeWithElevenForMinusOne)

@@ -1,17 +1,29 @@
 #pragma once
 
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krObjectWithPropertiesDV.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 namespace planDrawing
 {
+// A plan-view object with a tree name and a status image.
+class Spot : public krObjectWithPropertiesDV
+{
+public:
+    wxString GetTreeName() override { return treeName; }
+    int GetImageNrForColumn(int column) override { return column == 0 ? 1 : -1; }
+
+    wxString treeName = "Spot 1";
+};
+
 // Keeps g_ContentScaleFactor as the test found it.
 class ContentScale
 {
@@ -38,5 +50,13 @@ inline wxImage RenderOnBlack(int width, int height,
         draw(context.get());
     }
     return bitmap.ConvertToImage();
+}
+
+// How far a pixel is from a colour: the sum of the channels' differences.
+inline int ColourDistance(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    return std::abs(image.GetRed(x, y) - colour.Red()) +
+           std::abs(image.GetGreen(x, y) - colour.Green()) +
+           std::abs(image.GetBlue(x, y) - colour.Blue());
 }
 } // namespace planDrawing

@@ -1,6 +1,7 @@
 // The ways show objects reach the log pane, the plan view and the web view: each goes through
 // a hook that the layer above installs, so the objects link without the main window.
 
+#include "GlobalsHookTestSupport.h"
 #include "NetworkItemTestSupport.h"
 #include "UniverseTestSupport.h"
 
@@ -14,43 +15,11 @@
 
 namespace
 {
+using krTest::GlobalsHookTest;
 using krTest::LogLine;
-
-// What the recording sink received, and how many lines the observer had seen at each call.
-std::vector<LogLine> s_sunk;
-std::vector<size_t> s_observedBefore;
-const std::vector<LogLine>* s_observed = nullptr;
-
-void RecordLine(const wxString& text, gxObjectWithProperties* sender, bool alert)
-{
-    s_sunk.push_back({text, sender, alert});
-    s_observedBefore.push_back(s_observed ? s_observed->size() : 0);
-}
-
-// The log lines collected by the observer (NetworkItemShow) and by a recording sink that
-// stands in for the log pane's.
-class GlobalsHookTest : public krTest::NetworkItemShow
-{
-protected:
-    void SetUp() override
-    {
-        NetworkItemShow::SetUp();
-        s_sunk.clear();
-        s_observedBefore.clear();
-        s_observed = &log;
-        m_installedSink = krSetLogSink(RecordLine);
-    }
-
-    void TearDown() override
-    {
-        krSetLogSink(m_installedSink);
-        s_observed = nullptr;
-        NetworkItemShow::TearDown();
-    }
-
-    // The sink the log pane's unit installed.
-    krLogSink m_installedSink = nullptr;
-};
+using krTest::RecordLine;
+using krTest::s_observedBefore;
+using krTest::s_sunk;
 
 TEST_F(GlobalsHookTest, LogSinkReceivesEachLineWithSenderAndAlertAfterTheObserver)
 {
@@ -75,23 +44,6 @@ TEST_F(GlobalsHookTest, WithoutSinkOnlyTheObserverSeesTheLine)
 
     EXPECT_TRUE(s_sunk.empty());
     EXPECT_EQ(log, (std::vector<LogLine>{{"Lost", nullptr, true}}));
-}
-
-TEST_F(GlobalsHookTest, TheLogPanesSinkFillsTheProgramsLogPaneWhileThereIsOne)
-{
-    ASSERT_NE(m_installedSink, nullptr);
-    krSetLogSink(m_installedSink);
-    krNetworkItem* item = AddItem();
-
-    krLogLine("before the pane", item, false);
-    {
-        krTest::LogPane pane;
-        krLogLine("Detected", item, false);
-        ASSERT_EQ(pane.Rows().GetCount(), 1u);
-    }
-    krLogLine("after the pane", item, false);
-
-    EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(GlobalsHookTest, NewObjectsArePlacedThroughTheUniverseServicesWhileThereAreSome)

@@ -1,3 +1,4 @@
+#include "DiscoveryTestSupport.h"
 #include "NetworkItemTestSupport.h"
 #include "PollReplyTestSupport.h"
 #include "TestSupport.h"
@@ -9,66 +10,16 @@
 
 namespace
 {
+using krTest::Discovery;
+using krTest::kNode8Mac;
+using krTest::kNodeA;
+using krTest::kNodeB;
 using krTest::LogLine;
-using krTest::LogPane;
 using krTest::PollReply;
 using krTest::TestModel;
 
-constexpr unsigned int kNodeA = 0x0A000105; // 10.0.1.5
-constexpr unsigned int kNodeB = 0x0A000106; // 10.0.1.6
-constexpr unsigned long long kNode8Mac = 0x010203040506;
 const char kDoubleIp[] = "Warning! Double IP addresses detected on the network!";
 const char kDoubleId[] = "Warning! Double ID's detected on the network!";
-
-class Discovery : public krTest::NetworkItemShow
-{
-protected:
-    void SetUp() override
-    {
-        NetworkItemShow::SetUp();
-        pool.AddReference(&poolRecorder);
-    }
-
-    void TearDown() override
-    {
-        pool.RemoveReference(&poolRecorder);
-        krNetworkItemFactory::Clear();
-        krNetworkItem::ForgetUnavailableDevices();
-        NetworkItemShow::TearDown();
-    }
-
-    static void RegisterModel(const wxString& className)
-    {
-        krNetworkItemFactory::Register(className, [className] {
-            return std::make_unique<TestModel>(
-                className, krNetworkItemFactory::GetItemTypeOfClass(className));
-        });
-    }
-
-    static void Reply(unsigned int ip, const PollReply& fields)
-    {
-        const S_ArtPollReply reply = krTest::PollReplyOf(fields);
-        krNetworkItem::UpdateNetworkItem(ip, &reply);
-    }
-
-    size_t Added() const
-    {
-        size_t count = 0;
-        for (const auto& event : poolRecorder.events)
-            count += event.type == gxEVT_POOL_CHANGED && event.value == gxPOOL_OBJECT_ADDED;
-        return count;
-    }
-
-    std::vector<krNetworkItem*> Items()
-    {
-        std::vector<krNetworkItem*> items;
-        for (gxObjectWithProperties* object : *pool.GetPool())
-            items.push_back(dynamic_cast<krNetworkItem*>(object));
-        return items;
-    }
-
-    krTest::EventRecorder poolRecorder;
-};
 
 PollReply MakerReply(const char* longName, uint16_t oem)
 {
@@ -76,56 +27,6 @@ PollReply MakerReply(const char* longName, uint16_t oem)
     reply.longName = longName;
     reply.oem = oem;
     return reply;
-}
-
-TEST_F(Discovery, MakerNodeBecomesTheModelOfItsOemCodeAndFollowsItsAddress)
-{
-    ConnectTo10001();
-    RegisterModel("krZYRNode8");
-    LogPane logPane;
-
-    Reply(kNodeA, krTest::Node8());
-    ASSERT_EQ(pool.GetPool()->size(), 1u);
-    auto* item = dynamic_cast<TestModel*>(pool.GetPool()->front());
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->modelClass, "krZYRNode8");
-    EXPECT_EQ(item->GetID(), 17u);
-    EXPECT_EQ(item->GetDeviceCode(), 0x0094);
-    EXPECT_EQ(item->NameProperty().GetValue(), "Node8 Stage");
-    EXPECT_EQ(item->IPAddressProperty().GetValue(), "10.0.1.5");
-    EXPECT_EQ(item->GetIPAddress(), kNodeA);
-    EXPECT_EQ(item->GetKey(), kNode8Mac);
-    EXPECT_EQ(item->GetStatus(), krITEM_CREATED);
-    ASSERT_EQ(item->GetSenders().GetCount(), 1u);
-    const krNetworkItemSender* sender = item->GetLastSender();
-    EXPECT_EQ(sender->ip, kNodeA);
-    EXPECT_EQ(sender->key, kNode8Mac);
-    EXPECT_EQ(sender->name, "Node8 Stage");
-    EXPECT_FALSE(sender->duplicateIp);
-    EXPECT_EQ(Added(), 1u);
-
-    // Replies only refresh the sender; the status changes with the one-second period.
-    Reply(kNodeA, krTest::Node8());
-    Tick(19);
-    Reply(kNodeA, krTest::Node8());
-    EXPECT_EQ(item->GetStatus(), krITEM_CREATED);
-    EXPECT_EQ(logPane.Rows().GetCount(), 0u);
-    Tick(1);
-    EXPECT_EQ(item->GetStatus(), krITEM_ONLINE);
-    EXPECT_EQ(log, (std::vector<LogLine>{{"Detected", item, false}}));
-    ASSERT_EQ(logPane.Rows().GetCount(), 1u);
-    EXPECT_EQ(logPane.Rows().GetText(0, krLogRows::COLUMN_MESSAGE), "Detected");
-    EXPECT_EQ(logPane.Rows().GetText(0, krLogRows::COLUMN_SENDER), "Node8 Stage");
-    EXPECT_EQ(logPane.Rows().GetText(0, krLogRows::COLUMN_TYPE), "ZYR Korvid node8");
-    EXPECT_FALSE(logPane.Rows().GetText(0, krLogRows::COLUMN_TIME).empty());
-
-    Reply(kNodeB, krTest::Node8());
-    ASSERT_EQ(pool.GetPool()->size(), 1u) << "the same item";
-    EXPECT_EQ(Added(), 1u);
-    EXPECT_EQ(item->IPAddressProperty().GetValue(), "10.0.1.6");
-    EXPECT_EQ(item->GetIPAddress(), kNodeB);
-    ASSERT_EQ(item->GetSenders().GetCount(), 1u) << "the record moved with the device";
-    EXPECT_EQ(item->GetLastSender()->ip, kNodeB);
 }
 
 // A device that moved kept its record at the old address until it aged, so for seven seconds

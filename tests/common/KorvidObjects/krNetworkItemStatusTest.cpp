@@ -8,7 +8,6 @@
 namespace
 {
 using krTest::LogLine;
-using krTest::LogPane;
 using krTest::NetworkItemShow;
 
 constexpr unsigned int kNodeA = 0x0A000105; // 10.0.1.5
@@ -396,21 +395,6 @@ TEST_F(NetworkItemShow, RemoveLostAnnouncesEachRemovalAndThenDeletesTheItem)
                                                "6003 other", "other deleted"}));
     EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{online, stranger}));
     pool.RemoveReference(&poolRecorder);
-}
-
-// The log pane itself shows the lines with the item's name and kind.
-TEST_F(NetworkItemShow, LogPaneShowsTheItemsLines)
-{
-    const LogPane pane;
-    krNetworkItem* item = AddItem();
-    item->NameProperty().SetValue("Node A");
-    item->UpdateSender(kNodeA, "A", 0);
-    Seconds(1);
-    const krLogRows& rows = pane.Rows();
-    ASSERT_EQ(rows.GetCount(), 1u);
-    EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_MESSAGE), "Detected, but unreachable");
-    EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_SENDER), "Node A");
-    EXPECT_EQ(rows.GetText(0, krLogRows::COLUMN_TYPE), "Network Item");
 }
 } // namespace
 

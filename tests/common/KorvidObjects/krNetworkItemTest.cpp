@@ -4,7 +4,6 @@
 #include "Object/gxUndoController.h"
 
 #include <wx/listbase.h>
-#include <wx/menu.h>
 #include <wx/xml/xml.h>
 
 #include <memory>
@@ -412,17 +411,6 @@ TEST(krNetworkItem, TreeNameAndOrderByID)
     gxObjectWithProperties stranger;
     stranger.SetObjectName("Fixture");
     EXPECT_EQ(item.CompareObjectWith(&stranger), 0) << "another kind of object";
-}
-
-TEST(krNetworkItem, ContextMenuOffersRemoveLost)
-{
-    krNetworkItem item;
-    wxMenu menu;
-    item.AppendContextMenu(&menu);
-    wxMenuItem* entry = menu.FindItem(6102);
-    ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->GetItemLabelText(), "Remove Lost");
-    EXPECT_EQ(entry->GetHelp(), "Remove Lost Network Items");
 }
 
 // Activate hands the web page to the main tab panel; no test may reach a real address, so
