@@ -7,6 +7,7 @@
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
 #include "../Socket/SocketTestSupport.h"
+
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrNetSender.h"

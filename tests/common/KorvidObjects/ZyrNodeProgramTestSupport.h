@@ -8,9 +8,9 @@
 #include "ZyrDeviceLink.h"
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
+
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krSettings.h"
-#include "Dialogs/krStringDialog.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxEvents.h"
@@ -19,10 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/toplevel.h>
-
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -93,36 +90,6 @@ inline std::string PasswordIn(const Bytes& packet)
         return "<length " + std::to_string(packet.size()) + ">";
     return std::string(packet.begin() + kPassword,
                        packet.begin() + kPassword + packet[kPasswordCount]);
-}
-
-// Sets the C library's character encoding for the scope.
-class LocalEncoding
-{
-public:
-    explicit LocalEncoding(const char* locale)
-        : m_previous(std::setlocale(LC_CTYPE, nullptr)), m_set(std::setlocale(LC_CTYPE, locale))
-    {
-    }
-    ~LocalEncoding() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
-    LocalEncoding(const LocalEncoding&) = delete;
-    LocalEncoding& operator=(const LocalEncoding&) = delete;
-
-    bool IsSet() const { return m_set; }
-
-private:
-    std::string m_previous;
-    bool m_set;
-};
-
-// The "Wrong Password" dialogs on screen.
-inline int OpenPasswordDialogs()
-{
-    int open = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<krStringDialog*>(window) && window->IsShown() &&
-            !window->IsBeingDeleted())
-            ++open;
-    return open;
 }
 
 class krZYRNodeProgramTest : public krTest::UniverseShow

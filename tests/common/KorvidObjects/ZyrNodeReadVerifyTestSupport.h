@@ -7,10 +7,10 @@
 #include "ZyrDeviceLink.h"
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
+
 #include "CustomProperties/krPortRecord.h"
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krSettings.h"
-#include "Dialogs/krProgramNodeDialog.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"

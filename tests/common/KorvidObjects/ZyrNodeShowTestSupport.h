@@ -5,14 +5,11 @@
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
-#include "Dialogs/krProgramNodeDialog.h"
+
 #include "KorvidObjects/krSettings.h"
-#include "Dialogs/krStringDialog.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/weakref.h>
 
 #include <memory>
 #include <string>

@@ -5,6 +5,7 @@
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
+
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krGlobals.h"

@@ -10,7 +10,6 @@
 
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krSettings.h"
-#include "Dialogs/krStringDialog.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxEvents.h"
@@ -18,8 +17,6 @@
 #include "PropertyGridBaseClasses/gxStringProperty.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <clocale>
@@ -31,6 +28,25 @@
 namespace
 {
 using namespace programTest;
+
+// Sets the C library's character encoding for the scope.
+class LocalEncoding
+{
+public:
+    explicit LocalEncoding(const char* locale)
+        : m_previous(std::setlocale(LC_CTYPE, nullptr)), m_set(std::setlocale(LC_CTYPE, locale))
+    {
+    }
+    ~LocalEncoding() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
+    LocalEncoding(const LocalEncoding&) = delete;
+    LocalEncoding& operator=(const LocalEncoding&) = delete;
+
+    bool IsSet() const { return m_set; }
+
+private:
+    std::string m_previous;
+    bool m_set;
+};
 
 TEST_F(krZYRNodeProgramTest, Generation3NameChangeSendsPasswordGlobalAndFirstPort)
 {

@@ -10,7 +10,6 @@
 #include "CustomProperties/krPortRecord.h"
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krSettings.h"
-#include "Dialogs/krProgramNodeDialog.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"

@@ -1,11 +1,26 @@
 // The "Wrong Password" dialog a refused password opens.
 #include "../ZyrNodeProgramTestSupport.h"
 
+#include "Dialogs/krStringDialog.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/toplevel.h>
 
 namespace
 {
 using namespace programTest;
+
+// The "Wrong Password" dialogs on screen.
+int OpenPasswordDialogs()
+{
+    int open = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<krStringDialog*>(window) && window->IsShown() &&
+            !window->IsBeingDeleted())
+            ++open;
+    return open;
+}
 
 // The refused allow-programming request used to stay pending while "Wrong Password" was
 // open: the time-out sent it again and each refusal raised one more dialog until the device

@@ -1,6 +1,8 @@
 // The message box a differing device name raises during a verify.
 #include "../ZyrNodeReadVerifyTestSupport.h"
 
+#include "Dialogs/krProgramNodeDialog.h"
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,7 +1,12 @@
 // The node's program pop-up, its password answers and the duties of a tick that show dialogs.
 #include "../ZyrNodeShowTestSupport.h"
 
+#include "Dialogs/krProgramNodeDialog.h"
+#include "Dialogs/krStringDialog.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/weakref.h>
 
 namespace
 {
