@@ -25,7 +25,6 @@
 namespace takeOverTest
 {
 using Bytes = std::vector<uint8_t>;
-using krTest::LogPane;
 using krTest::TestZyrNode;
 using krTest::ZyrNetRecorder;
 

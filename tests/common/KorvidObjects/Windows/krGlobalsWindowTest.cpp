@@ -1,5 +1,6 @@
 // The log pane's sink, installed by the log pane's unit, filling a real log pane.
 #include "../GlobalsHookTestSupport.h"
+#include "LogPane.h"
 
 #include <gtest/gtest.h>
 

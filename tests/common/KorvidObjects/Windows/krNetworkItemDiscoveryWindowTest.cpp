@@ -1,5 +1,6 @@
 // A detected device's lines in a real log pane.
 #include "../DiscoveryTestSupport.h"
+#include "LogPane.h"
 
 #include <gtest/gtest.h>
 

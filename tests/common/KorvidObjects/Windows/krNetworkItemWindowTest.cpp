@@ -1,5 +1,6 @@
 // A network item's context menu and the log pane it writes to.
 #include "../NetworkItemTestSupport.h"
+#include "LogPane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
 // A node's port-status lines in a real log pane.
 #include "../ZyrNodeTakeOverTestSupport.h"
+#include "LogPane.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace takeOverTest;
+using krTest::LogPane;
 
 TEST_F(krZYRNodeTakeOverTest, PortStatusLinesReachTheLogPane)
 {
