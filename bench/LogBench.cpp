@@ -71,11 +71,7 @@ void BM_AddToLog(benchmark::State& state)
         bench.Log()->AddToLog("Node lost", bench.Node(), false);
     state.counters["rows_after"] = static_cast<double>(bench.Log()->GetRows().GetCount());
 }
-BENCHMARK(BM_AddToLog)
-    ->Arg(100)
-    ->Arg(100000)
-    ->Iterations(kMessages)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddToLog)->Arg(100)->Arg(100000)->Iterations(kMessages)->Unit(benchmark::kMicrosecond);
 
 // The same with the list's layout pass that follows in the next idle time, where a list that
 // measured its rows would pay for every one of them.

@@ -27,11 +27,11 @@ class BenchObject : public gxObjectWithProperties
 {
 public:
     explicit BenchObject(int n)
-        : m_category(this, "Generic")
-        , m_name(this, "Name", wxPG_LABEL, 0, wxString::Format("Fixture %d", n))
-        , m_description(this, "Description", wxPG_LABEL, 0, kKinds[n % 4])
-        , m_group(this, "GroupID", wxPG_LABEL, 0, static_cast<unsigned int>(n % 1000))
-        , m_id(this, "ID", wxPG_LABEL, 0, static_cast<unsigned int>(n))
+        : m_category(this, "Generic"),
+          m_name(this, "Name", wxPG_LABEL, 0, wxString::Format("Fixture %d", n)),
+          m_description(this, "Description", wxPG_LABEL, 0, kKinds[n % 4]),
+          m_group(this, "GroupID", wxPG_LABEL, 0, static_cast<unsigned int>(n % 1000)),
+          m_id(this, "ID", wxPG_LABEL, 0, static_cast<unsigned int>(n))
     {
         AddProperty(&m_category);
         AddProperty(&m_name);
@@ -74,16 +74,16 @@ void FilterPool(benchmark::State& state, const wxString& filter, int groups)
     state.counters["matches"] = static_cast<double>(result.size());
     state.SetItemsProcessed(state.iterations() * kObjects);
     // Seconds per object and group: the figure the filter's speed is judged by.
-    state.counters["per_object_group"] =
-        benchmark::Counter(static_cast<double>(kObjects) * groups,
-                           benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+    state.counters["per_object_group"] = benchmark::Counter(
+        static_cast<double>(kObjects) * groups,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FilterThreeGroups(benchmark::State& state)
 {
-    FilterPool(state, "GenericDescription==Fixture, GenericID<20000+GenericID>90000, "
-                      "GenericName=fixture 1",
+    FilterPool(state,
+               "GenericDescription==Fixture, GenericID<20000+GenericID>90000, "
+               "GenericName=fixture 1",
                3);
 }
 BENCHMARK(BM_FilterThreeGroups)->Unit(benchmark::kMillisecond);
@@ -91,8 +91,9 @@ BENCHMARK(BM_FilterThreeGroups)->Unit(benchmark::kMillisecond);
 // The same shape over text rows only, without the number formatting of the ID rows.
 void BM_FilterThreeGroupsTextOnly(benchmark::State& state)
 {
-    FilterPool(state, "GenericDescription!=Universe, GenericName=9+GenericName=7, "
-                      "GenericDescription==Fixture+GenericDescription==Group",
+    FilterPool(state,
+               "GenericDescription!=Universe, GenericName=9+GenericName=7, "
+               "GenericDescription==Fixture+GenericDescription==Group",
                3);
 }
 BENCHMARK(BM_FilterThreeGroupsTextOnly)->Unit(benchmark::kMillisecond);

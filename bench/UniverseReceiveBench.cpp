@@ -97,8 +97,8 @@ private:
 // A full ArtDmx packet of 512 slots.
 std::vector<uint8_t> ArtDmx()
 {
-    std::vector<uint8_t> packet = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x50, 0, 14,
-                                   0,   0,   0,   0,   0x02, 0x00};
+    std::vector<uint8_t> packet = {'A',  'r', 't', '-', 'N', 'e', 't', 0,    0x00,
+                                   0x50, 0,   14,  0,   0,   0,   0,   0x02, 0x00};
     packet.resize(18 + 512, 0x80);
     return packet;
 }
@@ -182,7 +182,7 @@ void BM_ReceiveFrames(benchmark::State& state)
 BENCHMARK(BM_ReceiveFrames)
     ->Arg(300)
     ->Arg(0)
-    ->Iterations(kUniverses * kFramesPerSecond * 5)
+    ->Iterations(kUniverses* kFramesPerSecond * 5)
     ->Unit(benchmark::kNanosecond);
 } // namespace
 

@@ -122,8 +122,8 @@ void gxCanvasObjectWithProperties::Draw(wxGraphicsContext* gc, float scale, bool
     DrawObject(gc, scale);
 }
 
-void gxCanvasObjectWithProperties::DrawDetails(wxGraphicsContext* gc, float scale,
-                                               bool translate, int details)
+void gxCanvasObjectWithProperties::DrawDetails(wxGraphicsContext* gc, float scale, bool translate,
+                                               int details)
 {
     if (translate)
         TranslateToObject(gc);

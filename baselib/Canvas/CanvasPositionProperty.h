@@ -20,8 +20,7 @@ public:
                              bool threeD, int flags);
 
     // Every coordinate 0, sub-labels "x", "y" and for three-D "z".
-    void Init(gxCanvasObjectWithProperties* owner, const wxString& label, bool threeD,
-              int flags);
+    void Init(gxCanvasObjectWithProperties* owner, const wxString& label, bool threeD, int flags);
     // Sets the changed mark when the value differs (a NaN always does).
     void SetValue(float value, unsigned int index);
     float GetValue(unsigned int index) const;

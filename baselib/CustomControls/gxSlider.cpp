@@ -59,8 +59,7 @@ void gxSlider::SetContentScaleFactor(float scale)
 
 void gxSlider::UpdateSize(wxSize size)
 {
-    const gxSliderExtent extent =
-        gxGetSliderExtent(size, m_contentScale, m_vertical, GetMinSize());
+    const gxSliderExtent extent = gxGetSliderExtent(size, m_contentScale, m_vertical, GetMinSize());
     m_width = extent.width;
     m_height = extent.height;
     m_travelLength = extent.travel;
@@ -109,8 +108,7 @@ void gxSlider::Render(wxDC& dc)
 {
     if (!IsShown())
         return;
-    wxDCClipper clip(
-        dc, wxRect(0, 0, m_travelLength, static_cast<int>(m_height * m_contentScale)));
+    wxDCClipper clip(dc, wxRect(0, 0, m_travelLength, static_cast<int>(m_height * m_contentScale)));
 
     const wxColour background = GetBackgroundColour();
     dc.SetPen(wxPen(background));

@@ -61,11 +61,11 @@ std::optional<double> Length(const std::string& text)
     if (end == begin)
         return std::nullopt;
     std::string unit(end);
-    unit.erase(std::remove_if(unit.begin(), unit.end(),
-                              [](unsigned char c) { return std::isspace(c); }),
-               unit.end());
+    unit.erase(
+        std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }),
+        unit.end());
     const std::pair<const char*, double> units[] = {
-        {"", 1.0}, {"px", 1.0}, {"pt", 96.0 / 72.0}, {"pc", 16.0},
+        {"", 1.0},           {"px", 1.0},         {"pt", 96.0 / 72.0}, {"pc", 16.0},
         {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0},
     };
     for (const auto& [name, factor] : units)
@@ -142,8 +142,8 @@ gxSvgIcon::gxSvgIcon(const std::string& text)
     if (!size)
         return;
     m_size = *size;
-    m_bundle = wxBitmapBundle::FromSVG(white.c_str(), wxSize(std::lround(m_size.width),
-                                                             std::lround(m_size.height)));
+    m_bundle = wxBitmapBundle::FromSVG(
+        white.c_str(), wxSize(std::lround(m_size.width), std::lround(m_size.height)));
 }
 
 std::optional<std::string> gxSvgIcon::ReadFile(const wxString& path)
@@ -184,10 +184,10 @@ wxBitmap gxSvgIcon::Rasterise(int width, int height, const wxColour& tint) const
                 return static_cast<unsigned char>(
                     alpha == 0 ? 0 : std::min(255, premultiplied * 255 / alpha));
             };
-            const gxIconPixel pixel = gxTintIconPixel(
-                {straight(raster.GetRed(x, y)), straight(raster.GetGreen(x, y)),
-                 straight(raster.GetBlue(x, y)), static_cast<unsigned char>(alpha)},
-                tint);
+            const gxIconPixel pixel =
+                gxTintIconPixel({straight(raster.GetRed(x, y)), straight(raster.GetGreen(x, y)),
+                                 straight(raster.GetBlue(x, y)), static_cast<unsigned char>(alpha)},
+                                tint);
             icon.SetRGB(x, y, pixel.red, pixel.green, pixel.blue);
             icon.SetAlpha(x, y, pixel.alpha);
         }

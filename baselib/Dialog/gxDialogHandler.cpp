@@ -52,9 +52,8 @@ bool gxDialogHandler::HasDialogsOpen() const
 wxDialog* gxDialogHandler::GetDlgById(int id) const
 {
     const auto found =
-        std::find_if(m_dialogs.begin(), m_dialogs.end(), [id](const wxWeakRef<wxDialog>& d) {
-            return !IsGone(d) && d->GetId() == id;
-        });
+        std::find_if(m_dialogs.begin(), m_dialogs.end(),
+                     [id](const wxWeakRef<wxDialog>& d) { return !IsGone(d) && d->GetId() == id; });
     return found == m_dialogs.end() ? nullptr : found->get();
 }
 

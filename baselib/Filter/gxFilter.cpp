@@ -49,8 +49,7 @@ bool gxFilter::ContainsNoCase(const wxString& text, const wxString& lowered) con
     return false;
 }
 
-gxFilter::gxFilter(gxObjectWithPropertiesPool* source)
-    : m_source(source)
+gxFilter::gxFilter(gxObjectWithPropertiesPool* source) : m_source(source)
 {
 }
 

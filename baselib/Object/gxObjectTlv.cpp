@@ -82,7 +82,7 @@ std::unique_ptr<Tlv> gxObjectWithProperties::AddPropertyToTLV(Tlv* list,
 }
 
 bool gxObjectWithProperties::FillPropertyListForTLVTypeCategory(unsigned int tag,
-                                                               gxPropertyList* list) const
+                                                                gxPropertyList* list) const
 {
     list->clear();
     auto row = std::find_if(m_properties.begin(), m_properties.end(), [tag](gxProperty* p) {

@@ -118,9 +118,8 @@ void gxObjectWithProperties::AddCategoryAfter(gxProperty* category, const wxStri
         return;
     category->SetCategory(GetCategoryString(category->GetLabel()));
 
-    const long categoryRows =
-        std::count_if(m_properties.begin(), m_properties.end(),
-                      [](gxProperty* p) { return p->IsCategory(); });
+    const long categoryRows = std::count_if(m_properties.begin(), m_properties.end(),
+                                            [](gxProperty* p) { return p->IsCategory(); });
     auto afterRow = std::find_if(m_properties.begin(), m_properties.end(), [&](gxProperty* p) {
         return p->IsCategory() && p->GetName() == after;
     });
@@ -209,8 +208,7 @@ wxString gxObjectWithProperties::GetPropertyColumnStringByName(const wxString& n
     return GetPropertyColumnText(name, work);
 }
 
-const wxString& gxObjectWithProperties::GetPropertyColumnText(const wxString& name,
-                                                              wxString& work)
+const wxString& gxObjectWithProperties::GetPropertyColumnText(const wxString& name, wxString& work)
 {
     gxProperty* p = name.find('.') == wxString::npos ? FindPropertyByName(name)
                                                      : FindPropertyByName(name.BeforeFirst('.'));

@@ -7,8 +7,7 @@
 #include <unordered_set>
 
 gxPool::gxPool(int maxCount)
-    : m_filter(std::make_unique<gxFilter>(&m_objects))
-    , m_maxCount(maxCount)
+    : m_filter(std::make_unique<gxFilter>(&m_objects)), m_maxCount(maxCount)
 {
 }
 
@@ -22,8 +21,7 @@ void gxPool::NotifyPool(int code, gxObjectWithProperties* object)
     Notify(gxEVT_POOL_CHANGED, object, code);
 }
 
-bool gxPool::Insert(gxObjectWithProperties* object, bool notify, bool allowDuplicates,
-                    bool atFront)
+bool gxPool::Insert(gxObjectWithProperties* object, bool notify, bool allowDuplicates, bool atFront)
 {
     if (static_cast<long long>(m_objects.size()) >= m_maxCount)
         return false;
@@ -48,8 +46,7 @@ bool gxPool::PushFront(gxObjectWithProperties* object, bool notify, bool allowDu
     return Insert(object, notify, allowDuplicates, true);
 }
 
-void gxPool::Remove(gxObjectWithProperties* object, bool notify, bool firstOnly,
-                    bool deleteObjects)
+void gxPool::Remove(gxObjectWithProperties* object, bool notify, bool firstOnly, bool deleteObjects)
 {
     bool removed = false;
     // Search afresh after each notice: an observer may have changed the pool meanwhile.

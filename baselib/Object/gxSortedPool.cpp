@@ -25,8 +25,7 @@ gxMarker* gxMarker::AddChild(const wxString& childValue, int childStart)
     return added;
 }
 
-gxSortedPool::gxSortedPool(const wxString& sortKeys, int maxCount)
-    : gxPool(maxCount)
+gxSortedPool::gxSortedPool(const wxString& sortKeys, int maxCount) : gxPool(maxCount)
 {
     m_topMarkers.depth = -1;
     if (sortKeys.empty())
@@ -36,8 +35,7 @@ gxSortedPool::gxSortedPool(const wxString& sortKeys, int maxCount)
         AddSortProperty(wxString(piece).Trim(true).Trim(false), -1);
 }
 
-gxSortedPool::gxSortedPool(int maxCount)
-    : gxSortedPool(wxEmptyString, maxCount)
+gxSortedPool::gxSortedPool(int maxCount) : gxSortedPool(wxEmptyString, maxCount)
 {
 }
 

@@ -180,6 +180,7 @@ void gxUndoController::RemoveObjectFromUndoAndRedo(gxObjectWithProperties* objec
 
 void gxUndoController::RemovePropertyFromUndoAndRedo(gxProperty* property)
 {
-    RemoveRecordsIf(
-        [property](const gxUndoProperyList::Record& record) { return record.property == property; });
+    RemoveRecordsIf([property](const gxUndoProperyList::Record& record) {
+        return record.property == property;
+    });
 }

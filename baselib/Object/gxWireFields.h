@@ -93,6 +93,14 @@ inline void PutU64LE(uint8_t* p, unsigned long long value)
         p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+inline unsigned long long GetU64LE(const uint8_t* p)
+{
+    unsigned long long value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | p[i];
+    return value;
+}
+
 // The bytes of a text field up to its first zero byte; all size bytes when it holds none.
 std::string GetText(const uint8_t* field, size_t size);
 

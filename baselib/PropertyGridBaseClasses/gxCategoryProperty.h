@@ -24,7 +24,10 @@ public:
     int CompareWith(gxProperty* other) override { return 0; }
     wxVariant GetValueAsVariant() override { return wxVariant(); }
     // Keeps the row as the user left it when the grid is rebuilt.
-    void SetExpanded(bool expanded, const wxString& name) override { m_categoryExpanded = expanded; }
+    void SetExpanded(bool expanded, const wxString& name) override
+    {
+        m_categoryExpanded = expanded;
+    }
     bool IsCategoryExpanded() const { return m_categoryExpanded; }
 
 private:

@@ -42,8 +42,8 @@ gxColorProperty& gxColorProperty::operator=(const gxColorProperty& other)
     return *this;
 }
 
-void gxColorProperty::Init(wxObject* owner, const wxString& label, const wxString& name,
-                           int flags, const wxColour& colour)
+void gxColorProperty::Init(wxObject* owner, const wxString& label, const wxString& name, int flags,
+                           const wxColour& colour)
 {
     Set(owner, label, name, flags);
     m_colour = colour;

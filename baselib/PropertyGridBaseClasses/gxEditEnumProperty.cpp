@@ -22,8 +22,8 @@ const char* const kNumberMessage = "Please fill in a number between %d and %d";
 } // namespace
 
 gxEditEnumProperty::gxEditEnumProperty(wxObject* owner, const wxString& label,
-                                       const wxPGChoices& choices, const wxString& name,
-                                       int flags, int index)
+                                       const wxPGChoices& choices, const wxString& name, int flags,
+                                       int index)
 {
     Init(owner, label, choices, name, flags, index);
 }
@@ -74,9 +74,8 @@ bool gxEditEnumProperty::Accepts(long long number, const char* message, Refusal 
                      wxGetTranslation("Message"), wxOK | wxCENTRE);
         return false;
     }
-    const wxString line =
-        wxString::Format("%s: value %lld refused, allowed %d..%d\n", GetName(), number, m_min,
-                         m_max);
+    const wxString line = wxString::Format("%s: value %lld refused, allowed %d..%d\n", GetName(),
+                                           number, m_min, m_max);
     std::fputs(line.utf8_str(), stdout);
     return false;
 }
@@ -145,8 +144,8 @@ wxPGProperty* gxEditEnumProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid
     if (gxObjectWithProperties* owner = GetOwnerObject())
         owner->GetNewChoices(this, &m_Choices);
     const bool chosen = m_Index >= 0 && static_cast<unsigned int>(m_Index) < m_Choices.GetCount();
-    const wxString text =
-        chosen ? m_Choices.GetLabel(static_cast<unsigned int>(m_Index)) : m_shownText;
+    const wxString text = chosen ? m_Choices.GetLabel(static_cast<unsigned int>(m_Index))
+                                 : m_shownText;
     wxPGChoices rowChoices = gxCopyChoices(m_Choices);
     wxPGProperty* row = new wxEditEnumProperty(GetLabel(), GetName(), rowChoices, text);
     if (grid)

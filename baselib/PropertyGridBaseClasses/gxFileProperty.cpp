@@ -19,8 +19,8 @@ gxFileProperty& gxFileProperty::operator=(const gxFileProperty& other)
     return *this;
 }
 
-void gxFileProperty::Init(wxObject* owner, const wxString& label, const wxString& name,
-                          int flags, const wxString& path)
+void gxFileProperty::Init(wxObject* owner, const wxString& label, const wxString& name, int flags,
+                          const wxString& path)
 {
     gxStringProperty::Init(owner, label, name, flags, path);
 }

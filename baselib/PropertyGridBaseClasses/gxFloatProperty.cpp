@@ -43,8 +43,8 @@ gxFloatProperty& gxFloatProperty::operator=(const gxFloatProperty& other)
     return *this;
 }
 
-void gxFloatProperty::Init(wxObject* owner, const wxString& label, const wxString& name,
-                           int flags, float value)
+void gxFloatProperty::Init(wxObject* owner, const wxString& label, const wxString& name, int flags,
+                           float value)
 {
     Set(owner, label, name, flags);
     m_value = value;

@@ -18,8 +18,7 @@ public:
     gxFloatProperty& operator=(const gxFloatProperty& other);
 
     // Stores the value as it is: no changed mark.
-    void Init(wxObject* owner, const wxString& label, const wxString& name, int flags,
-              float value);
+    void Init(wxObject* owner, const wxString& label, const wxString& name, int flags, float value);
     // Sets the changed mark when the value differs (a NaN always does).
     void SetValue(float value);
     float GetValue() const { return m_value; }

@@ -95,7 +95,7 @@ void gxMultiProperty::SetLabels(const wxArrayString& labels)
 
 bool gxMultiProperty::IsValidIndex(unsigned int index, size_t valueCount) const
 {
-    wxCHECK_MSG(GetChildrenCount()>index, false, "sub-value index beyond the sub-labels");
+    wxCHECK_MSG(GetChildrenCount() > index, false, "sub-value index beyond the sub-labels");
     return index < valueCount;
 }
 
@@ -236,8 +236,7 @@ bool gxMultiProperty::ReadXmlAttributes(wxXmlNode* element)
     return noneEmpty;
 }
 
-void gxMultiProperty::ForEachInnerItem(Tlv* item,
-                                       const std::function<bool(uint32_t, Tlv*)>& visit)
+void gxMultiProperty::ForEachInnerItem(Tlv* item, const std::function<bool(uint32_t, Tlv*)>& visit)
 {
     Tlv inner(item->GetItemData(), item->GetItemLength());
     while (inner.Next())

@@ -67,8 +67,8 @@ protected:
 
 private:
     // Applies the edited row to one object; false when the user refused the confirmation.
-    bool ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row, int& counter,
-                   bool& confirmed, gxProperty*& previous);
+    bool ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row, int& counter, bool& confirmed,
+                   gxProperty*& previous);
     bool Confirm(gxProperty* property, wxPGProperty* row);
     // The box of Confirm runs an event loop, in which shown objects may leave the grid or be
     // destroyed. Afterwards: the object's property of that name, or null when the object left;

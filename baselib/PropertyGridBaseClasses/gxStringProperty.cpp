@@ -60,8 +60,8 @@ gxStringProperty& gxStringProperty::operator=(const gxStringProperty& other)
     return *this;
 }
 
-void gxStringProperty::Init(wxObject* owner, const wxString& label, const wxString& name,
-                            int flags, const wxString& value)
+void gxStringProperty::Init(wxObject* owner, const wxString& label, const wxString& name, int flags,
+                            const wxString& value)
 {
     Set(owner, label, name, flags);
     m_value = value;
@@ -150,9 +150,10 @@ wxString gxStringProperty::GetRowText(wxPGProperty* row)
 
 wxPGProperty* gxStringProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
 {
-    wxPGProperty* row = m_multiLine ? static_cast<wxPGProperty*>(new wxLongStringProperty(
-                                          GetLabel(), GetName(), m_value))
-                                    : new wxStringProperty(GetLabel(), GetName(), m_value);
+    wxPGProperty* row =
+        m_multiLine
+            ? static_cast<wxPGProperty*>(new wxLongStringProperty(GetLabel(), GetName(), m_value))
+            : new wxStringProperty(GetLabel(), GetName(), m_value);
     if (grid)
         grid->Append(row);
     return row;

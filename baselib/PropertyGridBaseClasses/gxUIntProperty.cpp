@@ -25,8 +25,8 @@ gxUIntProperty& gxUIntProperty::operator=(const gxUIntProperty& other)
     return *this;
 }
 
-void gxUIntProperty::Init(wxObject* owner, const wxString& label, const wxString& name,
-                          int flags, unsigned int value)
+void gxUIntProperty::Init(wxObject* owner, const wxString& label, const wxString& name, int flags,
+                          unsigned int value)
 {
     Set(owner, label, name, flags);
     m_value = value;

@@ -11,10 +11,9 @@ wxBEGIN_EVENT_TABLE(gxWizardPageBitmap, gxWizardPage)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, gxWizardPageBitmap::OnSelectionChange)
 wxEND_EVENT_TABLE()
 
-gxWizardPageBitmap::gxWizardPageBitmap(gxWizard* wizard, int id, gxWizardPage* previous,
-                                       int* index, const wxString& title,
-                                       const wxArrayString& names, wxImageList* images,
-                                       const wxString& caption)
+gxWizardPageBitmap::gxWizardPageBitmap(gxWizard* wizard, int id, gxWizardPage* previous, int* index,
+                                       const wxString& title, const wxArrayString& names,
+                                       wxImageList* images, const wxString& caption)
     : gxWizardPage(wizard, id, previous, caption), m_images(images), m_index(index)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);

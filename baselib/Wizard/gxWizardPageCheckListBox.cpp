@@ -15,9 +15,8 @@ wxBEGIN_EVENT_TABLE(gxWizardPageCheckListBox, gxWizardPage)
     EVT_CHECKLISTBOX(wxID_ANY, gxWizardPageCheckListBox::OnCheckChange)
 wxEND_EVENT_TABLE()
 
-gxWizardPageCheckListBox::gxWizardPageCheckListBox(gxWizard* wizard, int id,
-                                                   gxWizardPage* previous, int* flags,
-                                                   const wxString& title,
+gxWizardPageCheckListBox::gxWizardPageCheckListBox(gxWizard* wizard, int id, gxWizardPage* previous,
+                                                   int* flags, const wxString& title,
                                                    const wxArrayString& entries,
                                                    const wxString& caption)
     : gxWizardPage(wizard, id, previous, caption),
@@ -27,9 +26,8 @@ gxWizardPageCheckListBox::gxWizardPageCheckListBox(gxWizard* wizard, int id,
     CreatePage(entries, title);
 }
 
-gxWizardPageCheckListBox::gxWizardPageCheckListBox(gxWizard* wizard, int id,
-                                                   gxWizardPage* previous, int* flags,
-                                                   const wxString& title,
+gxWizardPageCheckListBox::gxWizardPageCheckListBox(gxWizard* wizard, int id, gxWizardPage* previous,
+                                                   int* flags, const wxString& title,
                                                    const wchar_t* const* entries,
                                                    const wxString& caption)
     : gxWizardPage(wizard, id, previous, caption),
@@ -43,8 +41,8 @@ void gxWizardPageCheckListBox::CreatePage(const wxArrayString& entries, const wx
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, title), 0, wxALL, 5);
-    m_checkList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(250, 200),
-                                     entries, 0, wxDefaultValidator, "listBox");
+    m_checkList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(250, 200), entries,
+                                     0, wxDefaultValidator, "listBox");
     sizer->Add(m_checkList, 0, wxALL | wxEXPAND, 5);
     AddCaptionTo(sizer);
     SetSizer(sizer);

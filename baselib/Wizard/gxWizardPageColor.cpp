@@ -13,8 +13,8 @@ gxWizardPageColor::gxWizardPageColor(gxWizard* wizard, int id, gxWizardPage* pre
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, title), 0, wxTOP, 7);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_swatchButton = new wxBitmapButton(this, gxWIZARD_SECOND_CONTROL_ID,
-                                        CreateSwatch(*m_colour, SwatchEdge()));
+    m_swatchButton =
+        new wxBitmapButton(this, gxWIZARD_SECOND_CONTROL_ID, CreateSwatch(*m_colour, SwatchEdge()));
     row->Add(m_swatchButton, 0, wxALL, 5);
     sizer->Add(row, 0, wxALL, 5);
     AddCaptionTo(sizer);

@@ -12,8 +12,8 @@ wxEND_EVENT_TABLE()
 
 gxWizardPageComboBox::gxWizardPageComboBox(gxWizard* wizard, int id, gxWizardPage* previous,
                                            wxString& text, const wxString& title,
-                                           const wxArrayString& entries,
-                                           const wxString& caption, bool readOnly)
+                                           const wxArrayString& entries, const wxString& caption,
+                                           bool readOnly)
     : gxWizardPage(wizard, id, previous, caption),
       m_text(&text),
       m_readOnly(readOnly),
@@ -24,8 +24,8 @@ gxWizardPageComboBox::gxWizardPageComboBox(gxWizard* wizard, int id, gxWizardPag
 
 gxWizardPageComboBox::gxWizardPageComboBox(gxWizard* wizard, int id, gxWizardPage* previous,
                                            wxString& text, const wxString& title,
-                                           const wchar_t* const* entries,
-                                           const wxString& caption, bool readOnly)
+                                           const wchar_t* const* entries, const wxString& caption,
+                                           bool readOnly)
     : gxWizardPage(wizard, id, previous, caption),
       m_text(&text),
       m_readOnly(readOnly),

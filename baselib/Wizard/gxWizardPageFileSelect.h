@@ -11,9 +11,8 @@ class gxWizardPageFileSelect : public gxWizardPage
 {
 public:
     // The title is also the file dialog's message; the wildcard is the dialog's.
-    gxWizardPageFileSelect(gxWizard* wizard, int id, gxWizardPage* previous,
-                           const wxString& title, const wxString& wildcard, wxString& path,
-                           const wxString& caption);
+    gxWizardPageFileSelect(gxWizard* wizard, int id, gxWizardPage* previous, const wxString& title,
+                           const wxString& wildcard, wxString& path, const wxString& caption);
 
 private:
     void OnButton(wxCommandEvent& event);

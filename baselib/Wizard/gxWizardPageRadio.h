@@ -13,8 +13,7 @@ class gxWizardPageRadio : public gxWizardPage
 {
 public:
     gxWizardPageRadio(gxWizard* wizard, int id, gxWizardPage* previous, int* selection,
-                      const wxString& title, const wxArrayString& entries,
-                      const wxString& caption);
+                      const wxString& title, const wxArrayString& entries, const wxString& caption);
     // Table form: a null-terminated table; "_dummy_" entries stay visible.
     gxWizardPageRadio(gxWizard* wizard, int id, gxWizardPage* previous, int* selection,
                       const wxString& title, const wchar_t* const* entries,

@@ -39,8 +39,8 @@ int gxWizardPageSpinCtrl::AdjustValue(int value, int minimum, int maximum)
     return 1 >= minimum && 1 <= maximum ? 1 : minimum;
 }
 
-wxSpinCtrl* gxWizardPageSpinCtrl::CreateSpinCtrl(wxWindow* parent, int id, int value,
-                                                 int minimum, int maximum)
+wxSpinCtrl* gxWizardPageSpinCtrl::CreateSpinCtrl(wxWindow* parent, int id, int value, int minimum,
+                                                 int maximum)
 {
     return new wxSpinCtrl(parent, id, wxString::Format("%d", value), wxDefaultPosition,
                           wxDefaultSize, wxSP_ARROW_KEYS | wxSP_WRAP, minimum, maximum, value,

@@ -11,8 +11,7 @@ class gxWizardPageSpinCtrl : public gxWizardPage
 {
 public:
     gxWizardPageSpinCtrl(gxWizard* wizard, int id, gxWizardPage* previous, int& value,
-                         const wxString& title, int minimum, int maximum,
-                         const wxString& caption);
+                         const wxString& title, int minimum, int maximum, const wxString& caption);
 
     // A value within minimum..maximum stays; any other becomes 1 when 1 lies in the range,
     // else the minimum.

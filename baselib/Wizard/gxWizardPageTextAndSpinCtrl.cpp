@@ -10,8 +10,8 @@
 
 gxWizardPageTextAndSpinCtrl::gxWizardPageTextAndSpinCtrl(
     gxWizard* wizard, int id, gxWizardPage* previous, const wxString& title,
-    const wxString& initialText, gxStringProperty* property, int& value,
-    const wxString& spinLabel, int minimum, int maximum, const wxString& caption)
+    const wxString& initialText, gxStringProperty* property, int& value, const wxString& spinLabel,
+    int minimum, int maximum, const wxString& caption)
     : gxWizardPage(wizard, id, previous, caption),
       m_property(property),
       m_minimum(minimum),
@@ -22,13 +22,13 @@ gxWizardPageTextAndSpinCtrl::gxWizardPageTextAndSpinCtrl(
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, title), 0, wxTOP, 7);
-    m_textCtrl = new wxTextCtrl(this, gxWIZARD_CONTROL_ID, initialText, wxDefaultPosition,
-                                wxSize(250, -1));
+    m_textCtrl =
+        new wxTextCtrl(this, gxWIZARD_CONTROL_ID, initialText, wxDefaultPosition, wxSize(250, -1));
     sizer->Add(m_textCtrl, 0, wxALL | wxEXPAND, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, spinLabel), 0, wxTOP, 10);
-    m_spinCtrl = gxWizardPageSpinCtrl::CreateSpinCtrl(this, gxWIZARD_SECOND_CONTROL_ID,
-                                                      *m_value, m_minimum, m_maximum);
+    m_spinCtrl = gxWizardPageSpinCtrl::CreateSpinCtrl(this, gxWIZARD_SECOND_CONTROL_ID, *m_value,
+                                                      m_minimum, m_maximum);
     row->Add(m_spinCtrl, 0, wxALL, 5);
     sizer->Add(row, 0, wxALL, 5);
     AddCaptionTo(sizer);

@@ -14,9 +14,8 @@ class gxWizardPageTextAndSpinCtrl : public gxWizardPage
 public:
     gxWizardPageTextAndSpinCtrl(gxWizard* wizard, int id, gxWizardPage* previous,
                                 const wxString& title, const wxString& initialText,
-                                gxStringProperty* property, int& value,
-                                const wxString& spinLabel, int minimum, int maximum,
-                                const wxString& caption);
+                                gxStringProperty* property, int& value, const wxString& spinLabel,
+                                int minimum, int maximum, const wxString& caption);
 
 private:
     void OnTextChange(wxCommandEvent& event);

@@ -10,9 +10,9 @@ class wxTextCtrl;
 class gxWizardPageTextCtrl : public gxWizardPage
 {
 public:
-    gxWizardPageTextCtrl(gxWizard* wizard, int id, gxWizardPage* previous,
-                         const wxString& title, const wxString& initialText,
-                         gxStringProperty* property, const wxString& caption);
+    gxWizardPageTextCtrl(gxWizard* wizard, int id, gxWizardPage* previous, const wxString& title,
+                         const wxString& initialText, gxStringProperty* property,
+                         const wxString& caption);
 
     virtual void OnText(wxCommandEvent& event);
 

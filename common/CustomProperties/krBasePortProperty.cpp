@@ -58,7 +58,9 @@ krBasePortProperty::krBasePortProperty() : m_rdmMode(g_RdmMode)
 
 krBasePortProperty::krBasePortProperty(gxObjectWithProperties* owner, bool takeOver,
                                        int packetPortNr)
-    : gxMultiProperty(owner), m_rdmMode(g_RdmMode), m_takeOverAllowed(takeOver),
+    : gxMultiProperty(owner),
+      m_rdmMode(g_RdmMode),
+      m_takeOverAllowed(takeOver),
       m_packetPortNr(packetPortNr)
 {
     CreateViewUniverse();

@@ -23,7 +23,8 @@ class wxPGChoices;
 // A setting the user-interface thread writes while the take-over worker reads it: held
 // atomically, yet copied, assigned and compared like the plain value, so that a port's
 // settings stay a plain record.
-template <class T> class krSharedSetting
+template <class T>
+class krSharedSetting
 {
 public:
     krSharedSetting(T value = T()) : m_value(value) {}
@@ -140,10 +141,7 @@ public:
     // the record is shorter than its kind needs.
     virtual bool ReadPort(const uint8_t* record, size_t length) { return false; }
     // Whether the record matches the settings; a too-short record never matches.
-    virtual bool VerifyPort(const uint8_t* record, size_t length, bool ignoreRate)
-    {
-        return false;
-    }
+    virtual bool VerifyPort(const uint8_t* record, size_t length, bool ignoreRate) { return false; }
 
     // The merge bits and the flex control word of an output record; record is the whole
     // record, at least krPortRecord::kOutputLength1 bytes.

@@ -25,8 +25,7 @@ constexpr int kFadeLast = 1535;
 int MergeBits(const uint8_t* record, int channel)
 {
     const int shift = 2 * (channel % kChannelsPerMergeByte);
-    return (record[kMergeBits + static_cast<size_t>(channel / kChannelsPerMergeByte)] >> shift) &
-           3;
+    return (record[kMergeBits + static_cast<size_t>(channel / kChannelsPerMergeByte)] >> shift) & 3;
 }
 } // namespace
 
@@ -103,9 +102,8 @@ int krBasePortProperty::OutputModeFromCode(int code)
 
 void krBasePortProperty::PutUniverse(uint8_t* field, const krPortUniverse& universe)
 {
-    PutU16BE(field,
-             static_cast<unsigned int>(krUniverse::GetZYRPacketUniverseID(universe.index,
-                                                                          universe.type)));
+    PutU16BE(field, static_cast<unsigned int>(
+                        krUniverse::GetZYRPacketUniverseID(universe.index, universe.type)));
 }
 
 bool krBasePortProperty::VerifyUniverseField(const uint8_t* field, const krPortUniverse& universe)

@@ -14,8 +14,7 @@ krBidirectionalPortProperty::krBidirectionalPortProperty()
 krBidirectionalPortProperty::krBidirectionalPortProperty(gxObjectWithProperties* owner,
                                                          const wxString& label,
                                                          const wxString& name, int generation,
-                                                         int flags, bool takeOver,
-                                                         int packetPortNr)
+                                                         int flags, bool takeOver, int packetPortNr)
     : krBasePortProperty(owner, takeOver, packetPortNr)
 {
     InitVar();
@@ -32,17 +31,17 @@ krBidirectionalPortProperty::~krBidirectionalPortProperty()
 
 void krBidirectionalPortProperty::UnsubscribeAll()
 {
-    for (const krPortUniverse* universe : {&m_settings.primary, &m_settings.secondary,
-                                           &m_settings.tertiary, &m_settings.resend,
-                                           &m_settings.input, &m_settings.flex})
+    for (const krPortUniverse* universe :
+         {&m_settings.primary, &m_settings.secondary, &m_settings.tertiary, &m_settings.resend,
+          &m_settings.input, &m_settings.flex})
         UnsubscribeOwner(*universe);
 }
 
 krBidirectionalPortProperty* krBidirectionalPortProperty::Init(gxObjectWithProperties* owner,
                                                                const wxString& label,
-                                                               const wxString& name,
-                                                               int generation, int flags,
-                                                               bool takeOver, int packetPortNr)
+                                                               const wxString& name, int generation,
+                                                               int flags, bool takeOver,
+                                                               int packetPortNr)
 {
     UnsubscribeAll();
     InitVar();
@@ -65,11 +64,29 @@ void krBidirectionalPortProperty::InitVar()
 void krBidirectionalPortProperty::SetLabels()
 {
     wxArrayString labels;
-    for (const char* label :
-         {"Type", "Input Mode", "Universe", "Priority", "Output Mode", "Serial LED Mode",
-          "Primary", "Secondary", "Tertiary", "Dual Custom", "Softpatch", "Rate", "Resend",
-          "Hold", "RDM Mode", "Area ID", "Serial Protcol", "Redundant DMX Backup",
-          "Status LED Mode", "Status LED Address", "Status LED Colour", "Unicast IP", "Alias"})
+    for (const char* label : {"Type",
+                              "Input Mode",
+                              "Universe",
+                              "Priority",
+                              "Output Mode",
+                              "Serial LED Mode",
+                              "Primary",
+                              "Secondary",
+                              "Tertiary",
+                              "Dual Custom",
+                              "Softpatch",
+                              "Rate",
+                              "Resend",
+                              "Hold",
+                              "RDM Mode",
+                              "Area ID",
+                              "Serial Protcol",
+                              "Redundant DMX Backup",
+                              "Status LED Mode",
+                              "Status LED Address",
+                              "Status LED Colour",
+                              "Unicast IP",
+                              "Alias"})
         labels.Add(label);
     gxMultiProperty::SetLabels(labels);
 }

@@ -44,8 +44,8 @@ bool krBidirectionalPortProperty::IsSoftPatched()
 
 krBasePortProperty::OutputFields krBidirectionalPortProperty::Output()
 {
-    return {m_settings.output, m_settings.primary, m_settings.secondary,
-            m_settings.tertiary, m_settings.resend, m_settings.flex};
+    return {m_settings.output,   m_settings.primary, m_settings.secondary,
+            m_settings.tertiary, m_settings.resend,  m_settings.flex};
 }
 
 unsigned int krBidirectionalPortProperty::GetStatusLEDValue()
@@ -119,16 +119,16 @@ int krBidirectionalPortProperty::FillOutput(uint8_t* packet, bool serialLed)
         const int mode = m_settings.serialLedMode;
         packet[kKind] = kKindSerialLed;
         packet[kSub] = static_cast<uint8_t>(m_settings.serialProtocol);
-        packet[kMode] = static_cast<uint8_t>(
-            mode == kSerialLedStraight || mode == kSerialLedMerge ? mode : 0);
+        packet[kMode] =
+            static_cast<uint8_t>(mode == kSerialLedStraight || mode == kSerialLedMerge ? mode : 0);
     }
     else
     {
         const bool backup = m_settings.redundantBackup && HasRedundantDMX();
         packet[kKind] = kKindOutput;
         packet[kSub] = backup ? kBackupMarker : kOutputMarker;
-        packet[kMode] = static_cast<uint8_t>(
-            OutputModeCode(m_settings.output.outputMode, GetGeneration()));
+        packet[kMode] =
+            static_cast<uint8_t>(OutputModeCode(m_settings.output.outputMode, GetGeneration()));
     }
     FillOutputBody(Output(), serialLed || GetGeneration() == 3, packet);
     PutU32BE(packet + kOutputStatusLed, GetStatusLEDValue());
@@ -212,8 +212,7 @@ void krBidirectionalPortProperty::ReadSerialLed(const uint8_t* record, size_t le
         SetStatusLEDFromValue(GetU32BE(record + kOutputStatusLed));
 }
 
-bool krBidirectionalPortProperty::VerifyPort(const uint8_t* record, size_t length,
-                                             bool ignoreRate)
+bool krBidirectionalPortProperty::VerifyPort(const uint8_t* record, size_t length, bool ignoreRate)
 {
     SetVerifyOk();
     // A reply shorter than its kind's record fails before any field is compared.

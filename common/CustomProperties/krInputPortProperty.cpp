@@ -29,9 +29,8 @@ krInputPortProperty::~krInputPortProperty()
     UnsubscribeOwner(m_settings.universe);
 }
 
-krInputPortProperty* krInputPortProperty::Init(gxObjectWithProperties* owner,
-                                               const wxString& label, const wxString& name,
-                                               int generation, int flags)
+krInputPortProperty* krInputPortProperty::Init(gxObjectWithProperties* owner, const wxString& label,
+                                               const wxString& name, int generation, int flags)
 {
     UnsubscribeOwner(m_settings.universe);
     m_portName = label;

@@ -28,8 +28,8 @@ class krInputPortProperty : public krBasePortProperty
 
 public:
     krInputPortProperty();
-    krInputPortProperty(gxObjectWithProperties* owner, const wxString& label,
-                        const wxString& name, int generation, int flags);
+    krInputPortProperty(gxObjectWithProperties* owner, const wxString& label, const wxString& name,
+                        int generation, int flags);
     ~krInputPortProperty() override;
 
     // Every setting back to its default, then bound to the owner; the owner leaves the

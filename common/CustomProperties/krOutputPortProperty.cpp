@@ -33,9 +33,9 @@ krOutputPortProperty::~krOutputPortProperty()
 
 void krOutputPortProperty::UnsubscribeAll()
 {
-    for (const krPortUniverse* universe : {&m_settings.primary, &m_settings.secondary,
-                                           &m_settings.tertiary, &m_settings.resend,
-                                           &m_settings.flex})
+    for (const krPortUniverse* universe :
+         {&m_settings.primary, &m_settings.secondary, &m_settings.tertiary, &m_settings.resend,
+          &m_settings.flex})
         UnsubscribeOwner(*universe);
 }
 
@@ -92,8 +92,9 @@ krUniverse* krOutputPortProperty::GetOutputUniverse(int which)
 {
     if (!g_Pool || which < 0 || which > 2)
         return nullptr;
-    const krPortUniverse& universe =
-        which == 0 ? m_settings.primary : which == 1 ? m_settings.secondary : m_settings.tertiary;
+    const krPortUniverse& universe = which == 0   ? m_settings.primary
+                                     : which == 1 ? m_settings.secondary
+                                                  : m_settings.tertiary;
     return krUniverseHelper::GetUniverse(g_Pool->GetPool(), universe.type, universe.index);
 }
 

@@ -24,9 +24,8 @@ class krOutputPortProperty : public krBasePortProperty
 
 public:
     krOutputPortProperty();
-    krOutputPortProperty(gxObjectWithProperties* owner, const wxString& label,
-                         const wxString& name, int generation, int flags, bool takeOver,
-                         int packetPortNr);
+    krOutputPortProperty(gxObjectWithProperties* owner, const wxString& label, const wxString& name,
+                         int generation, int flags, bool takeOver, int packetPortNr);
     ~krOutputPortProperty() override;
 
     // Every setting back to its default, then bound to the owner; the owner leaves the

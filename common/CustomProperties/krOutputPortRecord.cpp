@@ -5,8 +5,8 @@ using namespace krPortRecord;
 
 krBasePortProperty::OutputFields krOutputPortProperty::Output()
 {
-    return {m_settings.output, m_settings.primary, m_settings.secondary,
-            m_settings.tertiary, m_settings.resend, m_settings.flex};
+    return {m_settings.output,   m_settings.primary, m_settings.secondary,
+            m_settings.tertiary, m_settings.resend,  m_settings.flex};
 }
 
 int krOutputPortProperty::FillProgramPortPacket(int packetPortNr, uint8_t* packet)
@@ -56,8 +56,7 @@ bool krOutputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool
     if (mode == krOUTPUT_DISABLED)
         return true;
     const char* difference = nullptr;
-    if (GetGeneration() >= 2 && !ignoreRate &&
-        GetS32BE(record + kRate) != m_settings.output.rate)
+    if (GetGeneration() >= 2 && !ignoreRate && GetS32BE(record + kRate) != m_settings.output.rate)
         difference = " Rate";
     else if (mode != krOUTPUT_OUT_ZERO)
         difference = VerifyOutputSources(Output(), record, length, false);

@@ -55,9 +55,8 @@ wxRadioBox* krNetworkInterfaceControl::BuildRadioBox(wxWindow* parent)
     choices.Add(_("Use all network interfaces"));
     for (const krNetworkInterface& entry : m_interfaces.GetInterfaces())
         choices.Add(entry.displayText);
-    auto* radioBox = new wxRadioBox(parent, kId, _("Network Interface Options"),
-                                    wxDefaultPosition, wxDefaultSize, choices, 1,
-                                    wxRA_SPECIFY_COLS);
+    auto* radioBox = new wxRadioBox(parent, kId, _("Network Interface Options"), wxDefaultPosition,
+                                    wxDefaultSize, choices, 1, wxRA_SPECIFY_COLS);
     radioBox->SetBackgroundColour(vuRorozer4AriveZavavu::GetForegroundColor());
     radioBox->Bind(wxEVT_RADIOBOX,
                    [this](wxCommandEvent& event) { m_interfaces.SetChoice(event.GetInt()); });

@@ -13,10 +13,10 @@ class krProgramNodeDialog : public wxDialog
 public:
     enum Answer
     {
-        ANSWER_PROGRAM = wxYES,      // 2: program this node
-        ANSWER_READ = wxNO,          // 8: read the node's configuration into the show
-        ANSWER_DISMISS = wxCANCEL,   // 16: leave the node as it is; the answer until another
-        ANSWER_PROGRAM_ALL = 0xF0    // program this node and every node that asks shortly
+        ANSWER_PROGRAM = wxYES,    // 2: program this node
+        ANSWER_READ = wxNO,        // 8: read the node's configuration into the show
+        ANSWER_DISMISS = wxCANCEL, // 16: leave the node as it is; the answer until another
+        ANSWER_PROGRAM_ALL = 0xF0  // program this node and every node that asks shortly
     };
 
     krProgramNodeDialog(wxWindow* parent, wxWindowID id, const wxString& title,

@@ -9,12 +9,9 @@ wxBEGIN_EVENT_TABLE(krStringAndOptionsDialog, wxDialog)
     EVT_BUTTON(wxID_ANY, krStringAndOptionsDialog::OnButton)
 wxEND_EVENT_TABLE()
 
-krStringAndOptionsDialog::krStringAndOptionsDialog(wxWindow* parent, wxWindowID id,
-                                                   const wxString& title,
-                                                   const wxString& textPrompt,
-                                                   const wxArrayString& options,
-                                                   const wxString& optionsPrompt,
-                                                   const wxString& value)
+krStringAndOptionsDialog::krStringAndOptionsDialog(
+    wxWindow* parent, wxWindowID id, const wxString& title, const wxString& textPrompt,
+    const wxArrayString& options, const wxString& optionsPrompt, const wxString& value)
     : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                wxDialogNameStr)
 {

@@ -14,8 +14,8 @@ krStringDialog::krStringDialog(wxWindow* parent, wxWindowID id, const wxString& 
                wxDialogNameStr)
 {
     auto* content = new wxBoxSizer(wxVERTICAL);
-    m_text = krInputDialogParts::AddTextRow(this, content, prompt, value,
-                                            password ? wxTE_PASSWORD : 0);
+    m_text =
+        krInputDialogParts::AddTextRow(this, content, prompt, value, password ? wxTE_PASSWORD : 0);
     krInputDialogParts::FinishLayout(this, content);
 }
 

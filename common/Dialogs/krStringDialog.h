@@ -12,8 +12,8 @@
 class krStringDialog : public wxDialog
 {
 public:
-    krStringDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                   const wxString& prompt, const wxString& value, bool password);
+    krStringDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& prompt,
+                   const wxString& value, bool password);
 
     // Leaves the answer code, then lets the dialog's own handling end or hide it.
     void OnButton(wxCommandEvent& event);

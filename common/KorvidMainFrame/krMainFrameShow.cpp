@@ -35,7 +35,8 @@ bool krMainFrame::OpenFile(const wxString& path)
     return true;
 }
 
-template <class Matches> void krMainFrame::DeletePoolObjects(Matches matches)
+template <class Matches>
+void krMainFrame::DeletePoolObjects(Matches matches)
 {
     g_Pool->GeneratePoolMultiChangeEvent();
     gxObjectWithPropertiesPool& objects = *g_Pool->GetPool();
@@ -59,9 +60,8 @@ void krMainFrame::ClearShow()
     std::fputs("All Cleared\n", stdout);
     std::fflush(stdout);
 
-    DeletePoolObjects([](gxObjectWithProperties* object) {
-        return IsExactly(object, "krUniverse");
-    });
+    DeletePoolObjects(
+        [](gxObjectWithProperties* object) { return IsExactly(object, "krUniverse"); });
     DeletePoolObjects([](gxObjectWithProperties* object) {
         return dynamic_cast<krNetworkItem*>(object) != nullptr;
     });

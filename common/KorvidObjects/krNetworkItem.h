@@ -104,8 +104,7 @@ public:
     virtual bool CanTakeOver() { return false; }
     // A ZYR-Net datagram the ZYR-Net socket chose this item for (sender host order); the ZYR
     // devices handle it, the base ignores it.
-    virtual void ReceiveZYRNet(const uint8_t* /*packet*/, int /*length*/,
-                               unsigned int /*senderIp*/)
+    virtual void ReceiveZYRNet(const uint8_t* /*packet*/, int /*length*/, unsigned int /*senderIp*/)
     {
     }
     // The same datagram as the ZYR-Net socket parsed it (its header and poll-reply fields read

@@ -87,8 +87,8 @@ krNetworkItem* FindMakerItem(int id, int oem, unsigned int ip, unsigned long lon
 void ReportUnavailable(const wxString& className, unsigned int ip, const krArtPollReply& reply,
                        int id, int oem)
 {
-    const DeviceIdentity device =
-        id != 0 ? DeviceIdentity{oem, id, 0, 0} : DeviceIdentity{oem, 0, ip, reply.key};
+    const DeviceIdentity device = id != 0 ? DeviceIdentity{oem, id, 0, 0}
+                                          : DeviceIdentity{oem, 0, ip, reply.key};
     if (!UnavailableDevices().insert(device).second)
         return;
     wxString where = krNetworkItem::UInt32ToIPString(ip);

@@ -54,8 +54,7 @@ wxImage ListImage(int schemeImage, int side)
     return blank;
 }
 
-const unsigned char* PictureBytes(const std::shared_ptr<const krDevicePicture>& picture,
-                                  int& size)
+const unsigned char* PictureBytes(const std::shared_ptr<const krDevicePicture>& picture, int& size)
 {
     size = picture ? static_cast<int>(picture->size()) : 0;
     return picture ? picture->data() : nullptr;
@@ -229,7 +228,6 @@ void krNetworkItem::FillClickRegionList(krClickRegionList* /*list*/)
 }
 
 void krNetworkItem::DrawNodeAddOns(wxGraphicsContext* /*context*/, float /*scale*/,
-                                   krClickRegion* /*region*/, wxFont /*font*/,
-                                   bool /*foreground*/)
+                                   krClickRegion* /*region*/, wxFont /*font*/, bool /*foreground*/)
 {
 }

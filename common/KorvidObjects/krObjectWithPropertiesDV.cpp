@@ -23,8 +23,8 @@ krObjectWithPropertiesDV::krObjectWithPropertiesDV(gxPropertyGrid* grid)
 {
 }
 
-void krObjectWithPropertiesDV::DrawText(wxGraphicsContext* context, const wxString& text,
-                                        double x, double y)
+void krObjectWithPropertiesDV::DrawText(wxGraphicsContext* context, const wxString& text, double x,
+                                        double y)
 {
     context->DrawText(text, x, y);
 }

@@ -17,8 +17,7 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 krSingleTypeList::krSingleTypeList(const wxString& description, gxPool* pool)
-    : m_description(description)
-    , m_pool(pool)
+    : m_description(description), m_pool(pool)
 {
     if (m_pool)
         m_pool->AddReference(this);

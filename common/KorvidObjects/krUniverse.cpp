@@ -143,8 +143,8 @@ void krUniverse::SetVars()
     m_generic.Init(this, "Generic");
     m_id.Init(this, "ID", wxPG_LABEL, gxPROP_READONLY | gxPROP_COLUMN, 1);
     m_name.Init(this, "Name", wxPG_LABEL, gxPROP_COLUMN, "New Universe");
-    m_type.Init(this, "Universe Type", TypeChoices(), wxPG_LABEL,
-                gxPROP_COLUMN | gxPROP_TELL_OWNER, krUNIVERSE_ARTNET);
+    m_type.Init(this, "Universe Type", TypeChoices(), wxPG_LABEL, gxPROP_COLUMN | gxPROP_TELL_OWNER,
+                krUNIVERSE_ARTNET);
     m_location.Init(this, "Location", wxPG_LABEL, gxPROP_COLUMN, wxEmptyString);
     const int liveText = gxPROP_READONLY | gxPROP_HIDDEN | gxPROP_NO_XML | gxPROP_COLUMN;
     m_sender.Init(this, "Sender", wxPG_LABEL, liveText, "-");
@@ -162,9 +162,9 @@ void krUniverse::SetVars()
     m_expectedSenders.Init(this, "Expected Senders", wxPG_LABEL, gxPROP_HIDDEN, 1);
 
     for (gxProperty* property : std::initializer_list<gxProperty*>{
-             &m_generic, &m_id, &m_name, &m_type, &m_location, &m_sender, &m_info,
-             &m_description, &m_universeColor, &m_planView, &m_color, &m_position, &m_logging,
-             &m_enableLogging, &m_minimumLogTime, &m_multipleSenders, &m_expectedSenders})
+             &m_generic, &m_id, &m_name, &m_type, &m_location, &m_sender, &m_info, &m_description,
+             &m_universeColor, &m_planView, &m_color, &m_position, &m_logging, &m_enableLogging,
+             &m_minimumLogTime, &m_multipleSenders, &m_expectedSenders})
         AddProperty(property);
     m_id.SetName("GenericUniverseID");
     m_multipleSenders.SetFlags(gxPROP_HIDDEN);
@@ -405,8 +405,8 @@ void krUniverse::ForgetReceiveLookups(bool onlyIfListed)
     // A universe that was never listed (one being created) is in no table.
     if (onlyIfListed)
     {
-        const gxObjectWithPropertiesPool* listed =
-            g_UniverseList ? g_UniverseList->GetPool() : nullptr;
+        const gxObjectWithPropertiesPool* listed = g_UniverseList ? g_UniverseList->GetPool()
+                                                                  : nullptr;
         if (!listed || std::find(listed->begin(), listed->end(), this) == listed->end())
             return;
     }

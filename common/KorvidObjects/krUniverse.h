@@ -240,8 +240,7 @@ public:
     // A node's report of the output of the port that owns this private universe: the node
     // becomes the sender and the values the received data; the mask (64 bytes, channel c is
     // bit c mod 8 of byte c div 8, least significant first) sets the take-over state.
-    void HandleViewNodeOutputDmx(unsigned int address, const uint8_t* values,
-                                 const uint8_t* mask);
+    void HandleViewNodeOutputDmx(unsigned int address, const uint8_t* values, const uint8_t* mask);
     // The four output counters of the last output report of a port's view universe; all zero
     // until a report arrives.
     void SetOutputCounters(const std::array<uint32_t, 4>& counters) { m_outputCounters = counters; }

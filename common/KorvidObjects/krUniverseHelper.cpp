@@ -10,10 +10,24 @@
 namespace
 {
 const std::array<wxColour, krUniverseHelper::kPaletteSize> kPalette{{
-    {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {0, 255, 255},   {255, 0, 255},
-    {255, 255, 0},   {255, 255, 127}, {255, 127, 255}, {127, 255, 255}, {0, 255, 127},
-    {0, 127, 255},   {255, 0, 127},   {255, 127, 255}, {127, 0, 255},   {127, 255, 0},
-    {255, 127, 127}, {127, 255, 127}, {127, 127, 255},
+    {255, 0, 0},
+    {0, 255, 0},
+    {0, 0, 255},
+    {0, 255, 255},
+    {255, 0, 255},
+    {255, 255, 0},
+    {255, 255, 127},
+    {255, 127, 255},
+    {127, 255, 255},
+    {0, 255, 127},
+    {0, 127, 255},
+    {255, 0, 127},
+    {255, 127, 255},
+    {127, 0, 255},
+    {127, 255, 0},
+    {255, 127, 127},
+    {127, 255, 127},
+    {127, 127, 255},
 }};
 
 int DigitValue(wxUniChar c, int base)
@@ -247,8 +261,8 @@ wxString krUniverseHelper::GetUniverseName(const gxObjectWithPropertiesPool* lis
     return GetUniverseName(list, type, index);
 }
 
-wxString krUniverseHelper::GetExtendedUniverseName(const gxObjectWithPropertiesPool* list,
-                                                   int type, int index)
+wxString krUniverseHelper::GetExtendedUniverseName(const gxObjectWithPropertiesPool* list, int type,
+                                                   int index)
 {
     const wxString text = ToString(type, index);
     if (const krUniverse* universe = GetUniverse(list, type, index))

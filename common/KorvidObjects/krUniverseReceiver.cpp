@@ -184,8 +184,8 @@ krUniverseSender* krUniverseReceiver::FindLocked(unsigned int address) const
     return nullptr;
 }
 
-std::unique_ptr<krUniverseSender> krUniverseReceiver::DetachLocked(
-    krUniverseSenderList::iterator it)
+std::unique_ptr<krUniverseSender>
+krUniverseReceiver::DetachLocked(krUniverseSenderList::iterator it)
 {
     std::unique_ptr<krUniverseSender> record = std::move(*it);
     m_senders.erase(it);

@@ -50,15 +50,15 @@ krZYRNode::krZYRNode()
     : m_dialogs(nullptr), m_subscribers(std::make_unique<gxPool>(kSubscriberCapacity))
 {
     m_nodeInformation.Init(this, _("Node Information"));
-    m_softwareVersion.Init(this, _("Software Version"), wxPG_LABEL,
-                           gxPROP_READONLY | gxPROP_NO_XML, "-");
+    m_softwareVersion.Init(this, _("Software Version"), wxPG_LABEL, gxPROP_READONLY | gxPROP_NO_XML,
+                           "-");
     m_lock.Init(this, _("Lock"), wxPG_LABEL, gxPROP_TELL_OWNER, false);
     m_nodeGeneration.Init(this, _("Node Generation"), wxPG_LABEL, gxPROP_READONLY, 1);
     m_backlight.Init(this, _("Backlight"), BacklightChoices(), wxPG_LABEL, gxPROP_TELL_OWNER, 1);
     m_portCategory.Init(this, _("Port"));
-    for (gxProperty* property : std::initializer_list<gxProperty*>{
-             &m_nodeInformation, &m_softwareVersion, &m_lock, &m_nodeGeneration, &m_backlight,
-             &m_portCategory})
+    for (gxProperty* property :
+         std::initializer_list<gxProperty*>{&m_nodeInformation, &m_softwareVersion, &m_lock,
+                                            &m_nodeGeneration, &m_backlight, &m_portCategory})
         AddProperty(property);
 
     m_itemType.SetValue("ZYR Node");
@@ -77,8 +77,8 @@ krZYRNode::~krZYRNode()
     ClearUpdatePropList();
     // An answer given after the node is gone would reach nobody, and an open program pop-up
     // would keep every other node from asking.
-    for (const int id : {krZYR_DIALOG_WRONG_PASSWORD, krZYR_DIALOG_PROGRAM_POPUP,
-                         krZYR_DIALOG_MESSAGE})
+    for (const int id :
+         {krZYR_DIALOG_WRONG_PASSWORD, krZYR_DIALOG_PROGRAM_POPUP, krZYR_DIALOG_MESSAGE})
         while (wxDialog* dialog = m_dialogs.GetDlgById(id))
             dialog->Destroy();
     if (m_popUpOpen)

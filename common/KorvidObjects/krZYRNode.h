@@ -340,8 +340,7 @@ private:
     // index. Replies too short to be one, and blocks outside the generation's range, are
     // dropped (the pending request is resent).
     void HandlePortReply(const uint8_t* packet, int length, bool verify);
-    void TakePortBlock(krBasePortProperty* port, const uint8_t* packet, size_t length,
-                       bool verify);
+    void TakePortBlock(krBasePortProperty* port, const uint8_t* packet, size_t length, bool verify);
     void TakePortSettings(krBasePortProperty* port, const uint8_t* packet, size_t length,
                           bool verify);
     // The next port's request, or the end of the operation after the last port.

@@ -86,14 +86,13 @@ void krZYRNode::TestConnectionDone()
     m_operation = krZYR_OP_IDLE;
     if (m_test.received == 0)
     {
-        ShowMessage(_("Connection Test results"),
-                        "This fuction is not supported right now");
+        ShowMessage(_("Connection Test results"), "This fuction is not supported right now");
         return;
     }
     ShowMessage(_("Connection Test results"),
-                    wxString::Format("%d Packets Sent\n%d Packets Received\nAverage RTT: %d ms",
-                                     m_test.sent, m_test.received,
-                                     m_test.roundTripSum / m_test.received));
+                wxString::Format("%d Packets Sent\n%d Packets Received\nAverage RTT: %d ms",
+                                 m_test.sent, m_test.received,
+                                 m_test.roundTripSum / m_test.received));
 }
 
 void krZYRNode::Identify()

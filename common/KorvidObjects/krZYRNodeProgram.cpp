@@ -259,8 +259,8 @@ void krZYRNode::ProgramPortTaken(krBasePortProperty* port)
         ExecuteNextProgramStep();
         return;
     }
-    m_blockCounter = krBasePortProperty::FirstSoftpatchBlock(
-        static_cast<int>(m_nodeGeneration.GetValue()));
+    m_blockCounter =
+        krBasePortProperty::FirstSoftpatchBlock(static_cast<int>(m_nodeGeneration.GetValue()));
     if (!SendSoftpatchBlock(*this, port, m_portIndex, m_blockCounter))
         ExecuteNextProgramStep();
 }

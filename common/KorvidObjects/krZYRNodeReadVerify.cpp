@@ -49,8 +49,7 @@ wxString DeviceName(const tZyrProgramGlobal& record)
 // read back as DeviceName reads it.
 wxString NameAsSent(const wxString& name)
 {
-    wxString sent = DeviceText(
-        EncodeLeading(name, wxConvLocal, tZyrProgramGlobal::kNameLength));
+    wxString sent = DeviceText(EncodeLeading(name, wxConvLocal, tZyrProgramGlobal::kNameLength));
     return sent.Trim(true).Trim(false);
 }
 } // namespace

@@ -131,8 +131,8 @@ const uint8_t* krZYRRequestEngine::ProcessTLVPacket(t_TlvPacketBuffer& buffer,
     const int position = buffer.received;
     int count = static_cast<int>(record.count);
     if (buffer.Capacity() < position + count)
-        buffer.data.resize(static_cast<size_t>(
-            std::min(buffer.Capacity() + kTlvGrowth, kTlvBufferLimit)));
+        buffer.data.resize(
+            static_cast<size_t>(std::min(buffer.Capacity() + kTlvGrowth, kTlvBufferLimit)));
     count = std::min(count, buffer.Capacity() - position);
     if (buffer.data.empty())
         return nullptr;

@@ -4,8 +4,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-void krLogRows::AddLines(const wxArrayString& lines, const wxString& sender,
-                         const wxString& type, const wxString& time)
+void krLogRows::AddLines(const wxArrayString& lines, const wxString& sender, const wxString& type,
+                         const wxString& time)
 {
     for (const wxString& line : lines)
         m_rows.push_front(krLogEntry{line, sender, type, time});

@@ -12,7 +12,8 @@
 namespace
 {
 // Calls visit with every window of the display that is shown, menus' own windows among them.
-template <class Visit> void ForEachShownWindow(Visit visit)
+template <class Visit>
+void ForEachShownWindow(Visit visit)
 {
     GList* windows = gtk_window_list_toplevels();
     for (GList* entry = windows; entry; entry = entry->next)
@@ -34,8 +35,7 @@ GtkMenuShell* MenuIn(GtkWindow* window)
 // choosers, which wxWidgets does not list among its windows.
 bool IsModalChooser(GtkWindow* window)
 {
-    return GTK_IS_DIALOG(window) && !GTK_IS_MESSAGE_DIALOG(window) &&
-           gtk_window_get_modal(window);
+    return GTK_IS_DIALOG(window) && !GTK_IS_MESSAGE_DIALOG(window) && gtk_window_get_modal(window);
 }
 } // namespace
 

@@ -17,8 +17,8 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 krPropertyGridWithPool::krPropertyGridWithPool(wxWindow* parent, gxPool* pool)
-    : gxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                     wxPG_SPLITTER_AUTO_CENTER, L"wxPropertyGrid"),
+    : gxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxPG_SPLITTER_AUTO_CENTER,
+                     L"wxPropertyGrid"),
       m_pool(pool)
 {
     if (m_pool)

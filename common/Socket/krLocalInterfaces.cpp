@@ -42,8 +42,8 @@ std::vector<QualifyingInterface> QualifyingInterfaces()
     for (const ifaddrs* entry = first; entry; entry = entry->ifa_next)
     {
         if (Qualifies(*entry))
-            result.push_back({entry->ifa_name, WireAddress(entry->ifa_addr),
-                              WireAddress(entry->ifa_netmask)});
+            result.push_back(
+                {entry->ifa_name, WireAddress(entry->ifa_addr), WireAddress(entry->ifa_netmask)});
     }
     return result;
 }

@@ -53,7 +53,9 @@ std::vector<krReportedInterface> krNetworkInterfaceList::ReadLocalInterfaces()
     return interfaces;
 }
 
-krNetworkInterfaceList::krNetworkInterfaceList(Reader reader) : m_reader(std::move(reader)) {}
+krNetworkInterfaceList::krNetworkInterfaceList(Reader reader) : m_reader(std::move(reader))
+{
+}
 
 bool krNetworkInterfaceList::UpdateNetworkInterfaces()
 {
@@ -75,8 +77,7 @@ bool krNetworkInterfaceList::UpdateNetworkInterfaces()
     }
     krNetworkInterfaces::Set(m_addresses, m_netmasks);
     return !IntArrayIsEqual(m_broadcasts, oldBroadcasts) ||
-           !IntArrayIsEqual(m_netmasks, oldNetmasks) ||
-           !IntArrayIsEqual(m_addresses, oldAddresses);
+           !IntArrayIsEqual(m_netmasks, oldNetmasks) || !IntArrayIsEqual(m_addresses, oldAddresses);
 }
 
 bool krNetworkInterfaceList::UpdateBroadcastAddress()

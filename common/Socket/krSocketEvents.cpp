@@ -21,7 +21,8 @@ size_t CopyPacket(std::array<uint8_t, N>& copy, const uint8_t* packet, size_t le
 } // namespace
 
 krRequestUniverseEvent::krRequestUniverseEvent(int universeIndex, int universeType)
-    : wxEvent(0, krEVT_REQUEST_UNIVERSE), m_universeIndex(universeIndex),
+    : wxEvent(0, krEVT_REQUEST_UNIVERSE),
+      m_universeIndex(universeIndex),
       m_universeType(universeType)
 {
 }
@@ -31,8 +32,7 @@ wxEvent* krRequestUniverseEvent::Clone() const
     return new krRequestUniverseEvent(*this);
 }
 
-krArtPollReplyEvent::krArtPollReplyEvent(const uint8_t* packet, size_t length,
-                                         unsigned int sender)
+krArtPollReplyEvent::krArtPollReplyEvent(const uint8_t* packet, size_t length, unsigned int sender)
     : wxEvent(0, krEVT_ARTPOLL_REPLY), m_sender(sender)
 {
     m_length = CopyPacket(m_data, packet, length);

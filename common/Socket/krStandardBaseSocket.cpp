@@ -64,8 +64,7 @@ bool krStandardBaseSocket::OpenDescriptors()
     return m_stopDescriptor >= 0;
 }
 
-bool krStandardBaseSocket::Init(uint16_t localPort, uint16_t destinationPort, bool reuse,
-                                bool bind)
+bool krStandardBaseSocket::Init(uint16_t localPort, uint16_t destinationPort, bool reuse, bool bind)
 {
     Close();
     m_localPort = localPort;
@@ -157,8 +156,7 @@ void krStandardBaseSocket::StopReceiving()
     [[maybe_unused]] const ssize_t written = write(m_stopDescriptor, &one, sizeof one);
 }
 
-bool krStandardBaseSocket::SetOption(int level, int option, const void* value,
-                                     socklen_t length)
+bool krStandardBaseSocket::SetOption(int level, int option, const void* value, socklen_t length)
 {
     if (!value)
     {

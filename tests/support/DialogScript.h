@@ -9,7 +9,8 @@ namespace krTest
 {
 // Answers the modal dialogs of one class with a function of the dialog while it lives and
 // counts them; other dialogs go on to the next hook (in the end the test hook).
-template <class Dialog> class DialogScript : public wxModalDialogHook
+template <class Dialog>
+class DialogScript : public wxModalDialogHook
 {
 public:
     explicit DialogScript(std::function<int(Dialog&)> answer) : m_answer(std::move(answer))

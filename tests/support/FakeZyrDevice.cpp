@@ -25,8 +25,8 @@ sockaddr_in SocketAddress(unsigned int address, uint16_t port)
 } // namespace
 
 FakeZyrDevice::FakeZyrDevice(unsigned int address)
-    : m_address(address)
-    , m_descriptor(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
+    : m_address(address),
+      m_descriptor(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
 {
     if (m_descriptor < 0)
         return;
@@ -73,8 +73,7 @@ int FakeZyrDevice::Serve()
     }
 }
 
-void FakeZyrDevice::Answer(const std::vector<uint8_t>& request, unsigned int address,
-                           uint16_t port)
+void FakeZyrDevice::Answer(const std::vector<uint8_t>& request, unsigned int address, uint16_t port)
 {
     if (m_mode == Mode::Silent || request.size() <= kOpcodeByte)
         return;

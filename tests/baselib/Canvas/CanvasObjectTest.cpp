@@ -48,7 +48,7 @@ TEST(gxCanvasObjectWithProperties, SizeKeepsRoomForTheBorder)
     };
     const Case cases[] = {
         {4, 100, false, 6, 100, {0, 0}},
-        {4, 100, true, 6, 100, {-2, -50}},      // the offset comes from the requested size
+        {4, 100, true, 6, 100, {-2, -50}}, // the offset comes from the requested size
         {5, 5, false, 6, 6, {0, 0}},
         {5.5f, 7, true, 5.5, 7, {-2.75, -3.5}},
         {-10, 0, true, 6, 6, {5, 0}},
@@ -116,11 +116,10 @@ TEST(gxCanvasObjectWithProperties, PointsHitTheInnerBoxEdgesIncluded)
     };
     // Centre (0, 0); the default inner box reaches 22.5 from it.
     const Case cases[] = {
-        {50, 50, {22.5, 0}, true},     {50, 50, {22.6, 0}, false},
-        {50, 50, {-22.5, -22.5}, true}, {50, 50, {-22.6, 0}, false},
-        {50, 50, {0, 22.6}, false},    {50, 50, {0, -22.6}, false},
-        {50, 50, {0, 0}, true},        {4, 100, {0.5, 47.5}, true},
-        {4, 100, {0.6, 0}, false},     {4, 100, {0, -47.6}, false},
+        {50, 50, {22.5, 0}, true},   {50, 50, {22.6, 0}, false},  {50, 50, {-22.5, -22.5}, true},
+        {50, 50, {-22.6, 0}, false}, {50, 50, {0, 22.6}, false},  {50, 50, {0, -22.6}, false},
+        {50, 50, {0, 0}, true},      {4, 100, {0.5, 47.5}, true}, {4, 100, {0.6, 0}, false},
+        {4, 100, {0, -47.6}, false},
     };
     for (const Case& c : cases)
     {
@@ -143,16 +142,15 @@ TEST(gxCanvasObjectWithProperties, BandsThatHoldTheWholeInnerBox)
         bool found;
     };
     const Case cases[] = {
-        {{10, 10, 10, 10}, true},     // 10 .. 19
-        {{10, 10, 9, 10}, false},     // 10 .. 18
-        {{11, 10, 10, 10}, false},    // 11 .. 20
-        {{20, 20, -10, -10}, true},   // 9 .. 20
-        {{19, 19, -10, -10}, true},   // 8 .. 19
-        {{18, 19, -10, -10}, false},  // 7 .. 18
-        {{19, 19, -9, -9}, true},     // 9 .. 19
-        {{19, 0, 0, 100}, false},     // 18 .. 19
-        {{0, 0, 100, 100}, true},
-        {{10, 10, 10, 9}, false},
+        {{10, 10, 10, 10}, true},    // 10 .. 19
+        {{10, 10, 9, 10}, false},    // 10 .. 18
+        {{11, 10, 10, 10}, false},   // 11 .. 20
+        {{20, 20, -10, -10}, true},  // 9 .. 20
+        {{19, 19, -10, -10}, true},  // 8 .. 19
+        {{18, 19, -10, -10}, false}, // 7 .. 18
+        {{19, 19, -9, -9}, true},    // 9 .. 19
+        {{19, 0, 0, 100}, false},    // 18 .. 19
+        {{0, 0, 100, 100}, true},    {{10, 10, 10, 9}, false},
     };
     for (const Case& c : cases)
     {
@@ -175,13 +173,13 @@ TEST(gxCanvasObjectWithProperties, BandsThatTouchTheInnerBox)
         // Inner box 10 .. 19, as the integer rectangle (10, 10, 9, 9): units 10 .. 18.
         {{14.5, 14.5}, 14, {18, 0, 1, 100}, true},
         {{14.5, 14.5}, 14, {19, 0, 1, 100}, false},
-        {{14.5, 14.5}, 14, {5, 0, 5, 100}, false},    // 5 .. 9
-        {{14.5, 14.5}, 14, {5, 0, 6, 100}, true},     // 5 .. 10
-        {{14.5, 14.5}, 14, {9, 0, -5, 100}, false},   // 3 .. 9
-        {{14.5, 14.5}, 14, {10, 0, -5, 100}, true},   // 4 .. 10
-        {{14.5, 14.5}, 14, {18, 30, 1, -11}, true},   // y 18 .. 30
-        {{14.5, 14.5}, 14, {18, 30, 1, -10}, false},  // y 19 .. 30
-        {{14.5, 14.5}, 14, {19, 0, 0, 100}, true},    // 18 .. 19
+        {{14.5, 14.5}, 14, {5, 0, 5, 100}, false},   // 5 .. 9
+        {{14.5, 14.5}, 14, {5, 0, 6, 100}, true},    // 5 .. 10
+        {{14.5, 14.5}, 14, {9, 0, -5, 100}, false},  // 3 .. 9
+        {{14.5, 14.5}, 14, {10, 0, -5, 100}, true},  // 4 .. 10
+        {{14.5, 14.5}, 14, {18, 30, 1, -11}, true},  // y 18 .. 30
+        {{14.5, 14.5}, 14, {18, 30, 1, -10}, false}, // y 19 .. 30
+        {{14.5, 14.5}, 14, {19, 0, 0, 100}, true},   // 18 .. 19
         // Inner width 0.5 from 30.35: truncated to the unit at 30, still one unit wide.
         {{30.6, 30.6}, 5.5f, {30, 0, 1, 100}, true},
         {{30.6, 30.6}, 5.5f, {31, 0, 1, 100}, false},
@@ -189,9 +187,9 @@ TEST(gxCanvasObjectWithProperties, BandsThatTouchTheInnerBox)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.centre.x << " size " << c.size << ": " << c.band.x
-                                        << "," << c.band.y << " " << c.band.width << " x "
-                                        << c.band.height);
+        SCOPED_TRACE(testing::Message()
+                     << c.centre.x << " size " << c.size << ": " << c.band.x << "," << c.band.y
+                     << " " << c.band.width << " x " << c.band.height);
         PlanObject object(float(c.centre.x), float(c.centre.y));
         object.SetSize(c.size, c.size, false);
         EXPECT_EQ(object.RectCheck(c.band, true), c.found);
@@ -228,8 +226,7 @@ TEST(gxCanvasObjectWithProperties, DistanceFromTheCentreToTheBorder)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.angle);
-        EXPECT_NEAR(object.GetDistanceFromCenterToBorderForAngle(float(c.angle)), c.distance,
-                    1e-3);
+        EXPECT_NEAR(object.GetDistanceFromCenterToBorderForAngle(float(c.angle)), c.distance, 1e-3);
     }
     EXPECT_TRUE(std::isfinite(object.GetDistanceFromCenterToBorderForAngle(1e30f)));
 
@@ -297,7 +294,7 @@ TEST(gxCanvasObjectWithProperties, DrawingStartsAtTheInnerTopLeftCorner)
     // The object's centre is (100, 60).
     const Case cases[] = {
         {{50, 50}, false, true, {77.5, 37.5}},
-        {{20, 10}, true, true, {82.5, 52.5}},    // offset (-10, -5)
+        {{20, 10}, true, true, {82.5, 52.5}}, // offset (-10, -5)
         {{50, 50}, false, false, {0, 0}},
     };
     wxImage image(200, 200);
@@ -305,8 +302,8 @@ TEST(gxCanvasObjectWithProperties, DrawingStartsAtTheInnerTopLeftCorner)
     ASSERT_TRUE(gc);
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " " << c.centre
-                                        << " " << c.translate);
+        SCOPED_TRACE(testing::Message()
+                     << c.size.x << " x " << c.size.y << " " << c.centre << " " << c.translate);
         DrawnObject object(100, 60);
         object.SetSize(c.size.x, c.size.y, c.centre);
         gc->PushState();

@@ -101,7 +101,7 @@ TEST(gxCanvasPositionProperty, SetValueMarksRealChangesAndIndexesAreChecked)
     EXPECT_EQ(p.GetValue(1), 48.0f);
     EXPECT_TRUE(p.IsChanged());
 
-    EXPECT_NONFATAL_FAILURE(p.SetValue(1, 2), "GetChildrenCount()>index");
+    EXPECT_NONFATAL_FAILURE(p.SetValue(1, 2), "sub-value index beyond the sub-labels");
 }
 
 TEST(gxCanvasPositionProperty, TextFormHidesOnlyTheMinusOfZero)
@@ -137,8 +137,8 @@ TEST(gxCanvasPositionProperty, ComparesXThenYThenZ)
         int order;
     };
     const Case cases[] = {
-        {{1, 5}, {1, 7}, -1},      {{2, 0}, {1, 9}, 1},         {{1, 7}, {1, 7}, 0},
-        {{1, 7, 1}, {1, 7, 2}, -1}, {{1, 7, 3}, {1, 7, 2}, 1},  {{-1, 7, 3}, {1, 7, 3}, -1},
+        {{1, 5}, {1, 7}, -1},       {{2, 0}, {1, 9}, 1},       {{1, 7}, {1, 7}, 0},
+        {{1, 7, 1}, {1, 7, 2}, -1}, {{1, 7, 3}, {1, 7, 2}, 1}, {{-1, 7, 3}, {1, 7, 3}, -1},
     };
     for (const Case& c : cases)
     {
@@ -170,8 +170,9 @@ TEST(gxCanvasPositionProperty, VariantsSetACoordinateWithoutAChangedMark)
         float x;
     };
     const Case cases[] = {
-        {wxVariant("12.5"), 12.5f}, {wxVariant("7.25abc"), 7.25f}, {wxVariant("abc"), 0},
-        {wxVariant(-3.5), -3.5f},   {wxVariant(), 9},
+        {wxVariant("12.5"), 12.5f}, {wxVariant("7.25abc"), 7.25f},
+        {wxVariant("abc"), 0},      {wxVariant(-3.5), -3.5f},
+        {wxVariant(), 9},
     };
     for (const Case& c : cases)
     {
@@ -254,17 +255,17 @@ TEST(gxCanvasPositionProperty, XmlReadsTheChildNamedByTheLabelElseTheFirstChild)
     struct Case
     {
         const char* element;
-        const char* x;  // null: no attribute
+        const char* x; // null: no attribute
         const char* y;
         bool found;
         float readX, readY;
     };
     const Case cases[] = {
         {"Position", "12.50", "-3.00", true, 12.5f, -3},
-        {"Position", "4", nullptr, true, 4, 8},         // a missing y changes x only
-        {"Position", "6.5cm", "abc", true, 6.5f, 0},     // leading number, or 0
-        {"Pos", "1", "2", true, 1, 2},                   // not named: the first child
-        {nullptr, nullptr, nullptr, false, 7, 8},        // no child element
+        {"Position", "4", nullptr, true, 4, 8},      // a missing y changes x only
+        {"Position", "6.5cm", "abc", true, 6.5f, 0}, // leading number, or 0
+        {"Pos", "1", "2", true, 1, 2},               // not named: the first child
+        {nullptr, nullptr, nullptr, false, 7, 8},    // no child element
     };
     for (const Case& c : cases)
     {
@@ -318,14 +319,16 @@ TEST(gxCanvasPositionProperty, TextOfOneCoordinate)
         int index;
         const char* text;
         bool withReference;
-        float result;  // from 5
+        float result; // from 5
     };
     const Case cases[] = {
-        {0, "12.5", false, 12.5f},  {0, "12.5/3", false, 12.5f}, {0, "/3", false, 5},
-        {0, "abc", false, 5},       {0, "", false, 5},            {0, "1e2", false, 5},
-        {0, "12abc", false, 5},     {0, "-7", false, -7},
-        {0, "9/3", true, 103},      {1, "/-50", true, 150},       {0, "x/y", true, 5},
-        {0, "anything", true, 130}, {1, "7", true, 260},          {0, "", true, 5},
+        {0, "12.5", false, 12.5f}, {0, "12.5/3", false, 12.5f},
+        {0, "/3", false, 5},       {0, "abc", false, 5},
+        {0, "", false, 5},         {0, "1e2", false, 5},
+        {0, "12abc", false, 5},    {0, "-7", false, -7},
+        {0, "9/3", true, 103},     {1, "/-50", true, 150},
+        {0, "x/y", true, 5},       {0, "anything", true, 130},
+        {1, "7", true, 260},       {0, "", true, 5},
         {0, "1/2/3", true, 5},
     };
     for (const Case& c : cases)

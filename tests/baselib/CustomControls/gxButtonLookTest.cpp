@@ -31,13 +31,10 @@ TEST(gxButtonLook, AccentIsLighterUnlessAllComponentsAreNearWhite)
         Rgb colour;
         Rgb accent;
     } cases[] = {
-        {{0, 0, 0}, {25, 25, 25}},
-        {{100, 150, 200}, {125, 175, 225}},
+        {{0, 0, 0}, {25, 25, 25}},          {{100, 150, 200}, {125, 175, 225}},
         {{230, 240, 250}, {255, 255, 255}}, // one component at 230: lighter, clamped
-        {{231, 231, 231}, {206, 206, 206}},
-        {{255, 255, 255}, {230, 230, 230}},
-        {{240, 255, 231}, {215, 230, 206}},
-        {{255, 255, 0}, {255, 255, 25}},
+        {{231, 231, 231}, {206, 206, 206}}, {{255, 255, 255}, {230, 230, 230}},
+        {{240, 255, 231}, {215, 230, 206}}, {{255, 255, 0}, {255, 255, 25}},
     };
     for (const auto& c : cases)
     {
@@ -56,9 +53,9 @@ TEST(gxButtonLook, PressedWinsOverDisabledWhichWinsOverActive)
         bool pressed, enabled, active;
         int state;
     } cases[] = {
-        {false, true, false, gxBUTTON_NORMAL},  {false, true, true, gxBUTTON_ACTIVE},
+        {false, true, false, gxBUTTON_NORMAL},   {false, true, true, gxBUTTON_ACTIVE},
         {false, false, true, gxBUTTON_DISABLED}, {false, false, false, gxBUTTON_DISABLED},
-        {true, true, true, gxBUTTON_PRESSED},   {true, false, true, gxBUTTON_PRESSED},
+        {true, true, true, gxBUTTON_PRESSED},    {true, false, true, gxBUTTON_PRESSED},
     };
     for (const auto& c : cases)
     {
@@ -105,10 +102,10 @@ TEST(gxButtonLook, ExtentFollowsTheWindowOnlyWhereNoSizeWasRequested)
         wxSize extent, requested, newSize, expected;
     } cases[] = {
         {{-1, -1}, {-1, -1}, {80, 30}, {80, 30}},
-        {{40, 20}, {40, 20}, {80, 30}, {40, 20}},  // fixed: keeps its size
-        {{40, 20}, {40, 20}, {10, 10}, {40, 20}},  // never below the request
-        {{60, -1}, {60, -1}, {90, 35}, {60, 35}},  // follows the height only
-        {{60, 35}, {60, -1}, {-1, -1}, {60, -1}},  // as a new content scale leaves it
+        {{40, 20}, {40, 20}, {80, 30}, {40, 20}}, // fixed: keeps its size
+        {{40, 20}, {40, 20}, {10, 10}, {40, 20}}, // never below the request
+        {{60, -1}, {60, -1}, {90, 35}, {60, 35}}, // follows the height only
+        {{60, 35}, {60, -1}, {-1, -1}, {60, -1}}, // as a new content scale leaves it
         {{-1, 28}, {-1, 28}, {12, 40}, {12, 28}},
     };
     for (const auto& c : cases)
@@ -131,11 +128,10 @@ TEST(gxButtonLook, IconPlacement)
         int width;
         int side, offset;
     } cases[] = {
-        {1.0, {40, 40}, 40, 32, 4},   // square icon, square button: 0.8 of the height
-        {2.0, {40, 40}, 40, 40, 4},   // wide icon: the client width
-        {0.5, {40, 40}, 40, 16, 4},   // tall icon
-        {1.0, {100, 25}, 100, 20, 10},
-        {1.0, {30, 0}, 30, 0, 3},     // no client height yet: no icon
+        {1.0, {40, 40}, 40, 32, 4}, // square icon, square button: 0.8 of the height
+        {2.0, {40, 40}, 40, 40, 4}, // wide icon: the client width
+        {0.5, {40, 40}, 40, 16, 4}, // tall icon
+        {1.0, {100, 25}, 100, 20, 10}, {1.0, {30, 0}, 30, 0, 3}, // no client height yet: no icon
     };
     for (const auto& c : cases)
     {

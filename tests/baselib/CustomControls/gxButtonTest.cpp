@@ -192,11 +192,8 @@ TEST_F(gxButtonTest, DrawsTheColoursOfItsState)
         bool press, enable, activate;
         wxColour face;
     } cases[] = {
-        {false, true, false, normal},
-        {false, true, true, active},
-        {false, false, true, disabled},
-        {true, true, true, pressed},
-        {true, false, true, pressed}, // pressed, then disabled
+        {false, true, false, normal}, {false, true, true, active},  {false, false, true, disabled},
+        {true, true, true, pressed},  {true, false, true, pressed}, // pressed, then disabled
     };
     for (const auto& c : cases)
     {
@@ -273,7 +270,8 @@ TEST_F(gxButtonTest, NewIconColourOrIconShowsAtOnce)
     button->SetButtonColor(wxColour(0, 200, 0), gxBUTTON_ICON);
     EXPECT_EQ(ColourAt(Snapshot(button), 12, 8), wxColour(0, 200, 0));
 
-    button->SetSVGImage(WriteIcon("<svg width=\"20\" height=\"20\"><path d=\"M10 10 H20 V20 H10 Z\"/></svg>"));
+    button->SetSVGImage(
+        WriteIcon("<svg width=\"20\" height=\"20\"><path d=\"M10 10 H20 V20 H10 Z\"/></svg>"));
     const wxImage image = Snapshot(button);
     EXPECT_EQ(ColourAt(image, 12, 8), *wxBLACK);
     EXPECT_EQ(ColourAt(image, 30, 30), wxColour(0, 200, 0));

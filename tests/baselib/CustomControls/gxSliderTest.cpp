@@ -88,8 +88,8 @@ TEST_F(gxSliderTest, PressOnTheTrackJumpsThere)
         wxPoint at;
         int value; // 0: nothing happens
     } cases[] = {
-        {{10, 11}, 1},   {{109, 0}, 50}, {{208, 20}, 100}, {{170, 11}, 81},
-        {{170, 21}, 0},  // more than the gripper's 20 pixels below the top
+        {{10, 11}, 1},   {{109, 0}, 50}, {{208, 20}, 100},
+        {{170, 11}, 81}, {{170, 21}, 0}, // more than the gripper's 20 pixels below the top
         {{170, -1}, 0},
     };
     gxSlider* slider = Horizontal(30);

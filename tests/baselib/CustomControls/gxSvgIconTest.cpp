@@ -120,7 +120,8 @@ TEST(gxSvgIcon, NothingToRasterise)
     EXPECT_FALSE(icon.Rasterise(0, 10, *wxWHITE).IsOk());
     EXPECT_FALSE(icon.Rasterise(10, 0, *wxWHITE).IsOk());
 
-    for (const char* text : {"", "not an svg at all", "<svg viewBox=\"0 0 10\">", "<svg width=\"4\">"})
+    for (const char* text :
+         {"", "not an svg at all", "<svg viewBox=\"0 0 10\">", "<svg width=\"4\">"})
     {
         SCOPED_TRACE(text);
         const gxSvgIcon broken(text);

@@ -49,8 +49,17 @@ struct Triangle
 TEST(RendererNativeTest, TreeButtonsAreGreyTriangles)
 {
     const Triangle cases[] = {
-        {"collapsed 10", 10, 0, {{1, 1}, {1, 8}, {6, 5}}, {{2, 5}, {4, 5}}, {{0, 0}, {8, 5}, {4, 9}}},
-        {"expanded 10", 10, wxCONTROL_EXPANDED, {{1, 1}, {8, 1}, {5, 6}}, {{5, 2}, {5, 4}},
+        {"collapsed 10",
+         10,
+         0,
+         {{1, 1}, {1, 8}, {6, 5}},
+         {{2, 5}, {4, 5}},
+         {{0, 0}, {8, 5}, {4, 9}}},
+        {"expanded 10",
+         10,
+         wxCONTROL_EXPANDED,
+         {{1, 1}, {8, 1}, {5, 6}},
+         {{5, 2}, {5, 4}},
          {{0, 0}, {5, 8}, {9, 4}}},
         {"collapsed 9", 9, 0, {{0, 0}, {0, 6}, {4, 3}}, {{1, 3}, {2, 3}}, {{6, 3}, {1, 8}}},
     };

@@ -16,13 +16,7 @@ namespace
 {
 // A 6 x 4 image in two colours.
 const char* const kIcon[] = {
-    "6 4 2 1",
-    ". c #000000",
-    "# c #FFFFFF",
-    "..##..",
-    ".#..#.",
-    ".#..#.",
-    "..##..",
+    "6 4 2 1", ". c #000000", "# c #FFFFFF", "..##..", ".#..#.", ".#..#.", "..##..",
 };
 
 class MessageDialogTest : public testing::Test
@@ -132,8 +126,8 @@ TEST_F(MessageDialogTest, FlagsChooseButtonsOrderAndDefault)
             // Border 10 right of the row, 3 around each button.
             EXPECT_EQ(buttons.back()->GetRect().GetRight() + 1, panelWidth - 10 - 3);
         }
-        wxWindow* expectedDefault =
-            c.defaultId == wxID_NONE ? nullptr : dialog->FindWindow(c.defaultId);
+        wxWindow* expectedDefault = c.defaultId == wxID_NONE ? nullptr
+                                                             : dialog->FindWindow(c.defaultId);
         EXPECT_EQ(dialog->GetDefaultItem(), expectedDefault);
         dialog->Destroy();
     }

@@ -39,7 +39,9 @@ protected:
     {
         Add({{"Name", "Dimmer 1"}, {"Description", "Fixture"}, {"ID", "5"}, {"Status", "Idle"}});
         Add({{"Name", "xABCy"}, {"Description", "Fixture"}, {"ID", "12"}, {"Status", "Error"}});
-        Add({{"Name", "abc"}, {"Description", "Universe"}, {"ID", ""},
+        Add({{"Name", "abc"},
+             {"Description", "Universe"},
+             {"ID", ""},
              {"Universe Type", "Art-Net"}});
         Add({{"Name", "x+y"}, {"Description", "Group"}, {"ID", "abc"}});
         Add({{"Name", "x,y"}, {"Description", "Tool"}});
@@ -88,8 +90,8 @@ TEST_F(FilterTest, FilterStrings)
         {"GenericDescription!=Fixture", {"abc", "x+y", "x,y"}},
         {"GenericDescription==Fixture, GenericStatus!=Idle", {"xABCy"}},
         {"GenericDescription==Fixture,", {"Dimmer 1", "xABCy"}}, // no empty last group
-        {",GenericDescription==Fixture", {}},                     // empty first group
-        {"GenericDescription==Fixture,,GenericName=a", {}},        // empty middle group
+        {",GenericDescription==Fixture", {}},                    // empty first group
+        {"GenericDescription==Fixture,,GenericName=a", {}},      // empty middle group
         {"GenericName=abc", {"xABCy", "abc"}},
         {"GenericName=ABC", {"xABCy", "abc"}},
         {"GenericName==abc", {"abc"}},
@@ -201,10 +203,10 @@ class TypedObject : public gxObjectWithProperties
 {
 public:
     TypedObject(const wxString& name, unsigned int id, int type)
-        : m_category(this, "Generic")
-        , m_name(this, "Name", wxPG_LABEL, 0, name)
-        , m_id(this, "ID", wxPG_LABEL, 0, id)
-        , m_type(this, "Type", Choices(), wxPG_LABEL, 0, type)
+        : m_category(this, "Generic"),
+          m_name(this, "Name", wxPG_LABEL, 0, name),
+          m_id(this, "ID", wxPG_LABEL, 0, id),
+          m_type(this, "Type", Choices(), wxPG_LABEL, 0, type)
     {
         AddProperty(&m_category);
         AddProperty(&m_name);
@@ -234,8 +236,10 @@ TEST(gxFilterTypedRows, CompareTheTextsTheListShows)
 {
     std::vector<std::unique_ptr<TypedObject>> objects;
     gxObjectWithPropertiesPool source;
-    for (auto [name, id, type] : {std::make_tuple("Dimmer 0", 0u, 0), {"Dimmer 7", 7u, 1},
-                                  {"Dimmer 99", 99u, 0}, {"Last", 4294967295u, 1},
+    for (auto [name, id, type] : {std::make_tuple("Dimmer 0", 0u, 0),
+                                  {"Dimmer 7", 7u, 1},
+                                  {"Dimmer 99", 99u, 0},
+                                  {"Last", 4294967295u, 1},
                                   {"Big", 1990u, 5}})
     {
         objects.push_back(std::make_unique<TypedObject>(name, id, type));
@@ -252,7 +256,7 @@ TEST(gxFilterTypedRows, CompareTheTextsTheListShows)
         {"GenericID=99", {"Dimmer 99", "Big"}},
         {"GenericID!=0, GenericID<100", {"Dimmer 7", "Dimmer 99"}},
         {"GenericType==sACN", {"Dimmer 7", "Last"}},
-        {"GenericType==1", {}},   // the label, not the value
+        {"GenericType==1", {}}, // the label, not the value
         {"GenericType<5", {}},
         {"GenericType==?", {"Big"}}, // a value no choice carries
         {"kind==Art-Net", {"Dimmer 0", "Dimmer 99"}},

@@ -194,8 +194,8 @@ struct InsertedRowsObject : TwoCategoryObject
     InsertedRowsObject(int levelValue, int sizeValue, int insertedValue, int lateValue)
         : TwoCategoryObject(levelValue, sizeValue)
     {
-        inserted = Keep(std::make_unique<gxIntProperty>(this, "Inserted", "Inserted", 0,
-                                                        insertedValue));
+        inserted =
+            Keep(std::make_unique<gxIntProperty>(this, "Inserted", "Inserted", 0, insertedValue));
         AddPropertyToCategory(inserted, "Settings");
         late = Keep(std::make_unique<gxIntProperty>(this, "Late", "Late", 0, lateValue));
         AddPropertyToCategory(late, "Settings");
@@ -302,7 +302,8 @@ struct ScalarObject : TlvObject
         whole->SetValue(-129);
         count->SetValue(4294967295u);
         ratio->SetValue(2.5f);
-        text->SetValue(wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e"));
+        text->SetValue(wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F"
+                                          "e"));
         file->SetValue("/shows/main.kvd");
     }
     gxBoolProperty* flag;
@@ -345,12 +346,36 @@ TEST(ObjectTlv, CompareReportsExactlyThePropertiesThatDiffer)
         const char* name;
         std::function<gxProperty*(ScalarObject&)> change;
     } cases[] = {
-        {"bool", [](ScalarObject& o) { o.flag->SetValue(false); return o.flag; }},
-        {"int", [](ScalarObject& o) { o.whole->SetValue(-128); return o.whole; }},
-        {"uint", [](ScalarObject& o) { o.count->SetValue(7u); return o.count; }},
-        {"float", [](ScalarObject& o) { o.ratio->SetValue(2.25f); return o.ratio; }},
-        {"text", [](ScalarObject& o) { o.text->SetValue("Gruss"); return o.text; }},
-        {"file", [](ScalarObject& o) { o.file->SetValue("/shows/other.kvd"); return o.file; }},
+        {"bool",
+         [](ScalarObject& o) {
+             o.flag->SetValue(false);
+             return o.flag;
+         }},
+        {"int",
+         [](ScalarObject& o) {
+             o.whole->SetValue(-128);
+             return o.whole;
+         }},
+        {"uint",
+         [](ScalarObject& o) {
+             o.count->SetValue(7u);
+             return o.count;
+         }},
+        {"float",
+         [](ScalarObject& o) {
+             o.ratio->SetValue(2.25f);
+             return o.ratio;
+         }},
+        {"text",
+         [](ScalarObject& o) {
+             o.text->SetValue("Gruss");
+             return o.text;
+         }},
+        {"file",
+         [](ScalarObject& o) {
+             o.file->SetValue("/shows/other.kvd");
+             return o.file;
+         }},
     };
     for (const auto& c : cases)
     {

@@ -20,8 +20,7 @@ class NumberTextProperty : public TextProperty
 {
 public:
     NumberTextProperty(wxObject* owner, const wxString& label, const wxString& value, int* reads)
-        : TextProperty(owner, label, 0, value)
-        , m_reads(reads)
+        : TextProperty(owner, label, 0, value), m_reads(reads)
     {
     }
 

@@ -177,12 +177,24 @@ TEST(TlvWriter, IntegersInTheFewestBytes)
         int32_t value;
         const char* bytes;
     } cases[] = {
-        {0, "00"},           {5, "05"},           {127, "7F"},
-        {128, "00 80"},      {-1, "FF"},          {-128, "80"},
-        {-129, "FF 7F"},     {300, "01 2C"},      {32767, "7F FF"},
-        {32768, "00 80 00"}, {-32768, "80 00"},   {-32769, "FF 7F FF"},
-        {8388607, "7F FF FF"}, {8388608, "00 80 00 00"}, {-8388608, "80 00 00"},
-        {-8388609, "FF 7F FF FF"}, {INT_MAX, "7F FF FF FF"}, {INT_MIN, "80 00 00 00"},
+        {0, "00"},
+        {5, "05"},
+        {127, "7F"},
+        {128, "00 80"},
+        {-1, "FF"},
+        {-128, "80"},
+        {-129, "FF 7F"},
+        {300, "01 2C"},
+        {32767, "7F FF"},
+        {32768, "00 80 00"},
+        {-32768, "80 00"},
+        {-32769, "FF 7F FF"},
+        {8388607, "7F FF FF"},
+        {8388608, "00 80 00 00"},
+        {-8388608, "80 00 00"},
+        {-8388609, "FF 7F FF FF"},
+        {INT_MAX, "7F FF FF FF"},
+        {INT_MIN, "80 00 00 00"},
     };
     for (const auto& c : cases)
     {
@@ -238,13 +250,11 @@ TEST(TlvWriter, WholeItemOrNothingAndTheLastByteStaysFree)
     const std::vector<uint8_t> text(300, 'x');
     const RoomCase cases[] = {
         {"integer", [](Tlv&) {}, [](Tlv& l) { return l.WriteInt(1, 5); }, 2, false},
-        {"integer after a reset",
-         [](Tlv& l) { l.WriteHeader(5, 0); },
+        {"integer after a reset", [](Tlv& l) { l.WriteHeader(5, 0); },
          [](Tlv& l) { return l.WriteInt(2, 300); }, 4, false},
-        {"header with following bytes",
-         [](Tlv&) {}, [](Tlv& l) { return l.WriteHeader(20, 300); }, 4, false},
-        {"long text item",
-         [](Tlv& l) { l.WriteInt(1, 5); },
+        {"header with following bytes", [](Tlv&) {}, [](Tlv& l) { return l.WriteHeader(20, 300); },
+         4, false},
+        {"long text item", [](Tlv& l) { l.WriteInt(1, 5); },
          [&text](Tlv& l) { return l.WriteItem(20, text.data(), 300); }, 304, false},
         {"end byte", [](Tlv&) {}, [](Tlv& l) { return l.WriteEnd(); }, 1, true},
     };

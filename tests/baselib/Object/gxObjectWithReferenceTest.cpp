@@ -58,8 +58,7 @@ TEST(gxObjectWithReference, ObserversMayChangeTheListDuringDelivery)
         bool firstAddsNewcomer;
     };
     for (const Case& c : {Case{"unregisters itself", true, false},
-                          Case{"registers another", false, true},
-                          Case{"both", true, true}})
+                          Case{"registers another", false, true}, Case{"both", true, true}})
     {
         SCOPED_TRACE(c.name);
         EventRecorder first, second, newcomer;
@@ -77,8 +76,7 @@ TEST(gxObjectWithReference, ObserversMayChangeTheListDuringDelivery)
         EXPECT_EQ(first.events.size(), 1u);
         EXPECT_EQ(second.events.size(), 1u);
         EXPECT_TRUE(newcomer.events.empty());
-        EXPECT_EQ(object.GetReferences().size(),
-                  size_t(2 - c.firstLeaves + c.firstAddsNewcomer));
+        EXPECT_EQ(object.GetReferences().size(), size_t(2 - c.firstLeaves + c.firstAddsNewcomer));
     }
 }
 

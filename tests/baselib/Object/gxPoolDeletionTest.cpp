@@ -44,17 +44,14 @@ TEST(gxPoolDeletion, ObjectsAreAnnouncedAsRemovedBeforeTheyAreDeleted)
     const wxString removed = wxString::Format("pool %d", gxPOOL_OBJECT_REMOVED);
     const wxString allRemoved = wxString::Format("pool %d", gxPOOL_ALL_REMOVED);
     const Case cases[] = {
-        {"remove one", [](gxPool& pool, gxObjectWithProperties* first) {
-             pool.Remove(first, true, true, true);
-         },
+        {"remove one",
+         [](gxPool& pool, gxObjectWithProperties* first) { pool.Remove(first, true, true, true); },
          {removed, "deleted"}},
-        {"remove all", [](gxPool& pool, gxObjectWithProperties*) {
-             pool.RemoveAll(true, true, false);
-         },
+        {"remove all",
+         [](gxPool& pool, gxObjectWithProperties*) { pool.RemoveAll(true, true, false); },
          {allRemoved, "deleted", "deleted"}},
-        {"remove all, deselecting", [](gxPool& pool, gxObjectWithProperties*) {
-             pool.RemoveAll(true, true, true);
-         },
+        {"remove all, deselecting",
+         [](gxPool& pool, gxObjectWithProperties*) { pool.RemoveAll(true, true, true); },
          {allRemoved, "deleted", "deleted"}},
     };
     for (const Case& c : cases)
@@ -63,8 +60,7 @@ TEST(gxPoolDeletion, ObjectsAreAnnouncedAsRemovedBeforeTheyAreDeleted)
         gxPool pool{100};
         EventRecorder observer;
         pool.AddReference(&observer);
-        std::vector<gxObjectWithProperties*> objects = {new PoolTestObject(),
-                                                        new PoolTestObject()};
+        std::vector<gxObjectWithProperties*> objects = {new PoolTestObject(), new PoolTestObject()};
         for (gxObjectWithProperties* object : objects)
         {
             object->AddReference(&observer);

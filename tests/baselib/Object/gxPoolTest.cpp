@@ -20,9 +20,9 @@ class PoolTest : public ::testing::Test
 {
 protected:
     PoolTest()
-        : a({{"Name", "a"}, {"Description", "Fixture"}})
-        , b({{"Name", "b"}, {"Description", "Universe"}}, "Universe")
-        , x({{"Name", "x"}, {"Description", "Fixture"}})
+        : a({{"Name", "a"}, {"Description", "Fixture"}}),
+          b({{"Name", "b"}, {"Description", "Universe"}}, "Universe"),
+          x({{"Name", "x"}, {"Description", "Fixture"}})
     {
         pool.AddReference(&observer);
     }
@@ -79,8 +79,8 @@ TEST_F(PoolTest, AFullPoolRefusesEvenAnObjectItHolds)
     ASSERT_TRUE(small.PushBack(&a, false, false));
     ASSERT_TRUE(small.PushBack(&b, false, false));
 
-    for (gxObjectWithProperties* object : {static_cast<gxObjectWithProperties*>(&x),
-                                           static_cast<gxObjectWithProperties*>(&a)})
+    for (gxObjectWithProperties* object :
+         {static_cast<gxObjectWithProperties*>(&x), static_cast<gxObjectWithProperties*>(&a)})
     {
         SCOPED_TRACE(static_cast<PoolTestObject*>(object)->Text("GenericName"));
         EXPECT_FALSE(small.PushBack(object, true, false));
@@ -340,8 +340,8 @@ TEST_F(PoolTest, DeselectSelectedSurvivesHandlersThatChangeThePool)
     EventRecorder remover;
     remover.onEvent = [&](const wxCommandEvent& event) {
         if (event.GetEventType() == gxEVT_OBJECT_DESELECTED)
-            pool.Remove(static_cast<gxObjectWithProperties*>(event.GetEventObject()), false,
-                        false, false);
+            pool.Remove(static_cast<gxObjectWithProperties*>(event.GetEventObject()), false, false,
+                        false);
     };
     a.AddReference(&remover);
     x.AddReference(&remover);

@@ -33,28 +33,28 @@ TEST(gxSortHelper, NaturalComparison)
         {L"same", L"same", 0},
         {L"Fixture 2", L"Fixture 10", 1}, // the number, not its digits
         {L"Fixture 10", L"Fixture 2", -1},
-        {L"10", L"9a", 1},                // a number before any text
+        {L"10", L"9a", 1}, // a number before any text
         {L"9a", L"10", -1},
-        {L"2", L"10", 1},                 // two numbers by value
+        {L"2", L"10", 1}, // two numbers by value
         {L"-3", L"2", 1},
         {L"1.5", L"1.25", -1},
-        {L"1.0", L"1", -1},               // equal values: the texts decide, only
-        {L"01", L"1", 1},                 // identical texts tie
-        {L"B", L"a", 1},                  // capitals first
+        {L"1.0", L"1", -1}, // equal values: the texts decide, only
+        {L"01", L"1", 1},   // identical texts tie
+        {L"B", L"a", 1},    // capitals first
         {L"Fixture 10", L"fixture 1", 1},
-        {L"\u00e9", L"a", 1},             // beyond ASCII counts as a negative byte
+        {L"\u00e9", L"a", 1}, // beyond ASCII counts as a negative byte
         {L"\u20ac", L"\u00e9", -1},
-        {L"ab", L"abc", 1},               // the shorter text first
-        {L"a10b", L"a9b", -1},            // a digit run compares by value wherever it stands
+        {L"ab", L"abc", 1},    // the shorter text first
+        {L"a10b", L"a9b", -1}, // a digit run compares by value wherever it stands
         {L"a10b", L"a2", -1},
         {L"a2", L"a10", 1},
         {L"a10", L"a10b", 1},
         {L"a2b", L"a10", 1},
         {L"x 9 y", L"x 10", 1},
         {L"x 9", L"x 10", 1},
-        {L"x07", L"x7", 1},               // equal numbers: the longer run of zeros first
+        {L"x07", L"x7", 1}, // equal numbers: the longer run of zeros first
         {L"x7", L"x07", -1},
-        {L"x07y", L"x7z", 1},             // ... unless a later character decides
+        {L"x07y", L"x7z", 1}, // ... unless a later character decides
         {L"x7y", L"x07z", 1},
         {L"a1b01", L"a01b1", -1},
         {L"x99999999999999999999", L"x100000000000000000000", 1}, // beyond 64 bits
@@ -113,8 +113,8 @@ TEST(gxSortHelper, NaturalOrderIsAStrictWeakOrder)
                 {
                     if (order[i][j] > 0 && order[j][k] > 0)
                     {
-                        ASSERT_GT(order[i][k], 0) << "transitive: " << texts[i] << " < "
-                                                  << texts[j] << " < " << texts[k];
+                        ASSERT_GT(order[i][k], 0)
+                            << "transitive: " << texts[i] << " < " << texts[j] << " < " << texts[k];
                     }
                 }
             }
@@ -166,11 +166,11 @@ TEST(gxSortHelper, ReadNumber)
         bool ok;
         double value;
     };
-    const Case cases[] = {{"12", true, 12},   {"-1.5", true, -1.5}, {"+3", true, 3},
-                          {".5", true, 0.5},  {"5.", true, 5},      {"", false, 0},
-                          {"-", false, 0},    {".", false, 0},      {" 5", false, 0},
-                          {"5 ", false, 0},   {"1e3", false, 0},    {"0x10", false, 0},
-                          {"inf", false, 0},  {"1,5", false, 0}};
+    const Case cases[] = {{"12", true, 12},  {"-1.5", true, -1.5}, {"+3", true, 3},
+                          {".5", true, 0.5}, {"5.", true, 5},      {"", false, 0},
+                          {"-", false, 0},   {".", false, 0},      {" 5", false, 0},
+                          {"5 ", false, 0},  {"1e3", false, 0},    {"0x10", false, 0},
+                          {"inf", false, 0}, {"1,5", false, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -506,8 +506,8 @@ TEST_F(SortedPoolTest, OrderDoesNotDependOnInsertionOrder)
         }
     }
 
-    for (const auto& names : {Texts({"a10b", "a2", "a10"}), Texts({"a10", "a10b", "a2"}),
-                              Texts({"a2", "a10", "a10b"})})
+    for (const auto& names :
+         {Texts({"a10b", "a2", "a10"}), Texts({"a10", "a10b", "a2"}), Texts({"a2", "a10", "a10b"})})
     {
         gxSortedPool pool("GenericName", 100);
         for (const wxString& name : names)
@@ -525,8 +525,7 @@ TEST_F(SortedPoolTest, AShuffledInsertionComparesLogarithmicallyMany)
     const int count = 2000;
     std::vector<PoolTestObject*> items;
     for (int i = 0; i < count; ++i)
-        items.push_back(
-            Item("Fixture", wxString::Format("g%d", i % 7), wxString::Format("%d", i)));
+        items.push_back(Item("Fixture", wxString::Format("g%d", i % 7), wxString::Format("%d", i)));
     std::shuffle(items.begin(), items.end(), std::mt19937(3));
 
     gxSortedPool pool("GenericDescription, GenericGroup, GenericID", count);
@@ -537,8 +536,8 @@ TEST_F(SortedPoolTest, AShuffledInsertionComparesLogarithmicallyMany)
 
     std::vector<PoolTestObject*> expected(items);
     std::stable_sort(expected.begin(), expected.end(), [](PoolTestObject* a, PoolTestObject* b) {
-        const int group = gxSortHelper::AComesBeforeB(a->Text("GenericGroup"),
-                                                      b->Text("GenericGroup"));
+        const int group =
+            gxSortHelper::AComesBeforeB(a->Text("GenericGroup"), b->Text("GenericGroup"));
         if (group != 0)
             return group > 0;
         return wxAtol(a->Text("GenericID")) < wxAtol(b->Text("GenericID"));

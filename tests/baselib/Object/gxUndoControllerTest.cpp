@@ -39,7 +39,8 @@ public:
     }
     void UndoProperty(void* snapshot) override
     {
-        auto* held = dynamic_cast<gxUndoValue<CountedText>*>(static_cast<gxUndoSnapshot*>(snapshot));
+        auto* held =
+            dynamic_cast<gxUndoValue<CountedText>*>(static_cast<gxUndoSnapshot*>(snapshot));
         if (held)
             SetValue(held->value.text);
     }

@@ -116,6 +116,9 @@ TEST(gxWireFields, NamedFieldsRoundTrip)
 
     PutU64LE(buffer, 0x0102030405060708ULL);
     EXPECT_EQ(Hex(buffer, 8), "08 07 06 05 04 03 02 01");
+    EXPECT_EQ(GetU64LE(buffer), 0x0102030405060708ULL);
+    PutU64LE(buffer, 0xFF00000000000001ULL);
+    EXPECT_EQ(GetU64LE(buffer), 0xFF00000000000001ULL);
 }
 
 TEST(gxWireFields, TextsEndAtTheirFirstZeroOrAtTheEndOfTheirField)

@@ -38,7 +38,7 @@ TEST(gxBoolProperty, TextsForGridColumnAndXml)
 TEST(gxBoolProperty, XmlAndVariantTexts)
 {
     const std::pair<const char*, bool> texts[] = {
-        {"False", false}, {"True", true}, {"yes", true}, {"1", true},   {"no", false},
+        {"False", false}, {"True", true}, {"yes", true}, {"1", true},     {"no", false},
         {"0", false},     {"", false},    {"7", true},   {"true", false}, {"Yes", false},
     };
     for (const auto& [text, expected] : texts)
@@ -80,8 +80,7 @@ TEST(gxBoolProperty, TlvIsOneByteZeroOrOne)
         bool value;
     };
     const Case cases[] = {
-        {{0x11, 0x00}, false}, {{0x11, 0x01}, true},
-        {{0x11, 0xFF}, false}, // -1 is not above 0
+        {{0x11, 0x00}, false}, {{0x11, 0x01}, true}, {{0x11, 0xFF}, false}, // -1 is not above 0
         {{0x11, 0x02}, true},  {{0x01}, false},
     };
     for (const Case& c : cases)

@@ -174,8 +174,7 @@ TEST(gxEnumProperty, XmlAttributeNoChoiceCarriesSelectsTheFirstChoice)
     {
         SCOPED_TRACE(c.what);
         ChoiceOwner owner;
-        EXPECT_EQ(owner.m_backlight.LoadFromXml(ObjectElement(c.attribute, c.text).get()),
-                  c.found);
+        EXPECT_EQ(owner.m_backlight.LoadFromXml(ObjectElement(c.attribute, c.text).get()), c.found);
         EXPECT_EQ(owner.m_backlight.GetValue(), c.value);
     }
 
@@ -442,8 +441,7 @@ TEST(gxEditEnumProperty, TlvTextReadsLabelsFirstThenNumbers)
         {"a listed number", "5", 5, 2, "Full", ""},
         {"a free number", "4", 4, -1, "4", ""},
         {"a free number with a unit", "2 steps", 2, -1, "2", ""},
-        {"above the range", "9", 1, 0, "Min",
-         "Display Level: value 9 refused, allowed 1..5\n"},
+        {"above the range", "9", 1, 0, "Min", "Display Level: value 9 refused, allowed 1..5\n"},
         {"an unknown label reads 0", "Bright", 1, 0, "Min",
          "Display Level: value 0 refused, allowed 1..5\n"},
         {"labels match exactly", "normal", 1, 0, "Min",
@@ -616,8 +614,8 @@ TEST(gxColorProperty, ColourTextsParse)
         gxColorProperty p(nullptr, "Color", wxPG_LABEL, 0, wxColour(1, 2, 3, 4));
         p.SetChanged(false);
         p.SetValueFromVariant(wxVariant(c.text), 0);
-        const wxColour expected =
-            c.parsed ? wxColour(c.red, c.green, c.blue, c.alpha) : wxColour(1, 2, 3, 4);
+        const wxColour expected = c.parsed ? wxColour(c.red, c.green, c.blue, c.alpha)
+                                           : wxColour(1, 2, 3, 4);
         EXPECT_EQ(p.GetValue().GetRGBA(), expected.GetRGBA());
         EXPECT_EQ(p.IsChanged(), c.parsed);
     }

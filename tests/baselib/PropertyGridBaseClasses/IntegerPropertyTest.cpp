@@ -99,9 +99,9 @@ TEST(gxIntProperty, TextsAndVariantsReadLikeStrtol)
         int expected;
     };
     const Case cases[] = {
-        {wxVariant(""), 0},         {wxVariant("  42xyz"), 42},     {wxVariant("-7"), -7},
-        {wxVariant("abc"), 0},      {wxVariant("+3"), 3},           {wxVariant("4294967295"), -1},
-        {wxVariant(12L), 12},       {wxVariant(true), 1},           {wxVariant(), 0},
+        {wxVariant(""), 0},    {wxVariant("  42xyz"), 42}, {wxVariant("-7"), -7},
+        {wxVariant("abc"), 0}, {wxVariant("+3"), 3},       {wxVariant("4294967295"), -1},
+        {wxVariant(12L), 12},  {wxVariant(true), 1},       {wxVariant(), 0},
     };
     for (const Case& c : cases)
     {
@@ -115,8 +115,11 @@ TEST(gxIntProperty, TextsAndVariantsReadLikeStrtol)
 TEST(gxUIntProperty, NegativeTextsGiveLargeValues)
 {
     const std::pair<const char*, unsigned int> cases[] = {
-        {"-1", 4294967295u}, {"4294967295", 4294967295u}, {"-2147483648", 2147483648u},
-        {"17 apples", 17u},  {"", 0u},
+        {"-1", 4294967295u},
+        {"4294967295", 4294967295u},
+        {"-2147483648", 2147483648u},
+        {"17 apples", 17u},
+        {"", 0u},
     };
     for (const auto& [text, expected] : cases)
     {

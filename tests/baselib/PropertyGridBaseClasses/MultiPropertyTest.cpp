@@ -111,9 +111,10 @@ TEST(gxMultiProperty, AnIndexBeyondTheSubLabelsIsACallerError)
 {
     gxMultiIntProperty ints(nullptr, "Offsets", Labels({"X", "Y"}), 0);
     gxMultiFloatProperty floats(nullptr, "Scale", Labels({"W"}), 0);
-    EXPECT_NONFATAL_FAILURE(ints.SetValue(5, 2), "GetChildrenCount()>index");
-    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ints.GetValue(2), 0), "GetChildrenCount()>index");
-    EXPECT_NONFATAL_FAILURE(floats.SetValue(1, 1), "GetChildrenCount()>index");
+    EXPECT_NONFATAL_FAILURE(ints.SetValue(5, 2), "sub-value index beyond the sub-labels");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ints.GetValue(2), 0),
+                            "sub-value index beyond the sub-labels");
+    EXPECT_NONFATAL_FAILURE(floats.SetValue(1, 1), "sub-value index beyond the sub-labels");
     EXPECT_EQ(Values(ints), (std::vector<int>{0, 0}));
 
     ints.SetChildLabel("Left", 0);
@@ -143,10 +144,14 @@ TEST(gxMultiProperty, AnswersToItsNameAndItsSubLabelAddresses)
         gxProperty* found;
     };
     const Case cases[] = {
-        {"PortA", &object.port},         {"PortA.Universe", &object.port},
-        {"PortA.Mode", &object.port},    {"PortA.Other", nullptr},
-        {"PortA.mode", nullptr},         {"PortA.", nullptr},
-        {"Universe", nullptr},           {"GenericName", &object.name},
+        {"PortA", &object.port},
+        {"PortA.Universe", &object.port},
+        {"PortA.Mode", &object.port},
+        {"PortA.Other", nullptr},
+        {"PortA.mode", nullptr},
+        {"PortA.", nullptr},
+        {"Universe", nullptr},
+        {"GenericName", &object.name},
         {"GenericName.Universe", nullptr},
     };
     for (const Case& c : cases)
@@ -244,11 +249,11 @@ TEST(gxMultiProperty, VariantsReadByTheirLeadingNumber)
         float asFloat;
     };
     const Case cases[] = {
-        {wxVariant("42"), 42, 42.0f},        {wxVariant(" -7.9kg"), -7, -7.9f},
-        {wxVariant("+3.25"), 3, 3.25f},      {wxVariant("1e2x"), 100, 100.0f},
-        {wxVariant("abc"), 0, 0.0f},         {wxVariant(""), 0, 0.0f},
-        {wxVariant("+-2"), 0, 0.0f},         {wxVariant(2.75), 2, 2.75f},
-        {wxVariant(-9L), -9, -9.0f},         {wxVariant("9999999999"), 2147483647, 1e10f},
+        {wxVariant("42"), 42, 42.0f},   {wxVariant(" -7.9kg"), -7, -7.9f},
+        {wxVariant("+3.25"), 3, 3.25f}, {wxVariant("1e2x"), 100, 100.0f},
+        {wxVariant("abc"), 0, 0.0f},    {wxVariant(""), 0, 0.0f},
+        {wxVariant("+-2"), 0, 0.0f},    {wxVariant(2.75), 2, 2.75f},
+        {wxVariant(-9L), -9, -9.0f},    {wxVariant("9999999999"), 2147483647, 1e10f},
         {wxVariant(), 0, 0.0f},
     };
     for (const Case& c : cases)
@@ -510,17 +515,17 @@ TEST(gxMultiProperty, InnerItemsAreWalkedByTheCodecRules)
     struct Case
     {
         const char* item;
-        std::vector<int> read;  // from the values (1, 2)
+        std::vector<int> read; // from the values (1, 2)
         bool equalToRead;
     };
     const Case cases[] = {
         {"43 11 05 11 06", {5, 6}, true},
-        {"53 12 05 10 11 07", {7, 5}, true},       // 0x10 resets the tag base
-        {"53 11 05 00 11 07", {5, 2}, true},       // any other header with tag 0 ends the walk
-        {"43 11 05 22 06", {5, 2}, true},          // an item running past the end ends it
-        {"43 11 05 13 09", {5, 2}, false},         // tag 4 lies beyond the two sub-values
-        {"53 21 00 05 11 FF", {5, -1}, true},      // two-byte integers
-        {"03", {1, 2}, true},                      // an empty item
+        {"53 12 05 10 11 07", {7, 5}, true},  // 0x10 resets the tag base
+        {"53 11 05 00 11 07", {5, 2}, true},  // any other header with tag 0 ends the walk
+        {"43 11 05 22 06", {5, 2}, true},     // an item running past the end ends it
+        {"43 11 05 13 09", {5, 2}, false},    // tag 4 lies beyond the two sub-values
+        {"53 21 00 05 11 FF", {5, -1}, true}, // two-byte integers
+        {"03", {1, 2}, true},                 // an empty item
     };
     for (const Case& c : cases)
     {
@@ -576,10 +581,10 @@ TEST(gxMultiProperty, FloatSubValuesVerifyEqualToWhatTheySent)
     struct Case
     {
         float value;
-        bool readsBackExactly;  // six decimals carry it
+        bool readsBackExactly; // six decimals carry it
     };
     const Case cases[] = {
-        {0.1f, true},       {0.3f, true},         {-2.75f, true},     {123.456f, true},
+        {0.1f, true},        {0.3f, true},        {-2.75f, true},      {123.456f, true},
         {123456.789f, true}, {-1000000.1f, true}, {1.2345678f, false}, {1e-7f, false},
     };
     for (const Case& c : cases)

@@ -23,8 +23,8 @@ using scalarTest::EveryScalar;
 
 TEST(ScalarProperties, CreatedByClassNameAsKindsOfProperty)
 {
-    const char* names[] = {"gxBoolProperty",   "gxIntProperty",  "gxUIntProperty",
-                           "gxFloatProperty",  "gxStringProperty", "gxFileProperty",
+    const char* names[] = {"gxBoolProperty",    "gxIntProperty",    "gxUIntProperty",
+                           "gxFloatProperty",   "gxStringProperty", "gxFileProperty",
                            "gxCategoryProperty"};
     for (const char* name : names)
     {

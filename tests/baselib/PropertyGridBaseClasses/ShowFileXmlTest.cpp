@@ -121,14 +121,15 @@ TEST(ShowFileXml, TextsComeBackFromAFileWhateverTheyHold)
         {"start of heading", Text({0x01}) + "Node 1"},
         {"escape sequence", "Dimmer " + Text({0x1B}) + "[1m"},
         {"every control character",
-         Text({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0B, 0x0C, 0x0E, 0x0F, 0x10,
-               0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D,
-               0x1E, 0x1F})},
+         Text({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0B, 0x0C,
+               0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+               0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F})},
         {"tab, line feed, return", "a\tb\nc\rd"},
         {"markup characters", "<Front & \"Back\"> 'n'"},
         {"escape look-alikes", "_x0041_ _x001B_ _x_ _x00_ __x0041__ _x0041" + Text({0x1B})},
         {"non-characters", "end" + Text({0xFFFE, 0xFFFF})},
-        {"letters beyond ASCII", wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x86\x92 "
+        {"letters beyond ASCII", wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F"
+                                                    "e \xE2\x86\x92 "
                                                     "\xF0\x9F\x92\xA1")},
         {"leading and trailing blanks", "  two  "},
     };
@@ -166,8 +167,11 @@ TEST(ShowFileXml, OddSubLabelsAndTitlesComeBackToTheirOwnSubValues)
         {"leading digits", "Port", {"2nd", "10", "3-pin", ".5"}},
         {"escape look-alikes", "Port", {"2nd", "_x0032_nd", "_x0032_nd_"}},
         {"odd title", "1st Port/Net: #2", {"Universe", "Rate: 50%/s"}},
-        {"letters beyond ASCII", wxString::FromUTF8("Ausgang \xC3\xBC"),
-         {wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e"), wxString::FromUTF8("\xCE\xB1")}},
+        {"letters beyond ASCII",
+         wxString::FromUTF8("Ausgang \xC3\xBC"),
+         {wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F"
+                             "e"),
+          wxString::FromUTF8("\xCE\xB1")}},
     };
     for (const Case& c : cases)
     {

@@ -122,9 +122,9 @@ TEST(gxStringProperty, GetNumberFromPosCountsDigitsAsTheComparisonDoes)
         long number;
     };
     const Case cases[] = {
-        {"abc12", 3, 5, 12}, {"7", 0, 1, 7},     {"10", 0, 1, 10},   {"11", 0, 2, 11},
-        {"109", 0, 2, 109},  {"110", 0, 3, 110}, {"1099", 0, 3, 1099}, {"12a", 0, 0, -1},
-        {"a", 0, 0, -1},
+        {"abc12", 3, 5, 12},  {"7", 0, 1, 7},     {"10", 0, 1, 10},
+        {"11", 0, 2, 11},     {"109", 0, 2, 109}, {"110", 0, 3, 110},
+        {"1099", 0, 3, 1099}, {"12a", 0, 0, -1},  {"a", 0, 0, -1},
     };
     for (const Case& c : cases)
     {
@@ -145,10 +145,10 @@ TEST(gxStringProperty, CompareWithOrdersNumbersTextsAndDigitRuns)
     };
     const Case cases[] = {
         {"same", "same", 0},
-        {"2", "10", -1},          // numbers as a whole: the smaller gets -1
+        {"2", "10", -1}, // numbers as a whole: the smaller gets -1
         {"10", "2", 1},
         {"1.5", "1.25", 1},
-        {"5", "five", -1},        // numbers come first
+        {"5", "five", -1}, // numbers come first
         {"five", "5", 1},
         {"Dimmer 2", "Dimmer 10", 1}, // a trailing number: the smaller gets 1
         {"Dimmer 10", "Dimmer 2", -1},
@@ -156,8 +156,8 @@ TEST(gxStringProperty, CompareWithOrdersNumbersTextsAndDigitRuns)
         {"abd", "abc", -1},
         {"ab", "abc", 1},
         {"abc", "ab", -1},
-        {"B", "a", 1},            // character codes, not dictionary order
-        {"x05", "x5", 1},         // equal numbers, then the characters decide
+        {"B", "a", 1},    // character codes, not dictionary order
+        {"x05", "x5", 1}, // equal numbers, then the characters decide
     };
     for (const Case& c : cases)
     {

@@ -70,7 +70,10 @@ TEST(gxProperty, XmlNamesAreEscapedOnlyWhereXmlNeedsIt)
     const Case cases[] = {
         {"Plan_view", "Plan_view"},
         {"Lamp.Hours-2", "Lamp.Hours-2"},
-        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
         {"_private", "_private"},
         {"", ""},
         {"1/2", "_x0031__x002F_2"},
@@ -161,9 +164,9 @@ TEST(gxProperty, ValueAndStepForm)
         double result;
     };
     const Case cases[] = {
-        {"10/2", 3, true, 16}, {"10/2", 0, true, 10}, {"7", 5, true, 7},
+        {"10/2", 3, true, 16},     {"10/2", 0, true, 10}, {"7", 5, true, 7},
         {"1.5/0.5", 2, true, 2.5}, {"x/2", 1, false, -1}, {"10/y", 1, false, -1},
-        {"1/2/3", 1, false, -1}, {"", 0, false, -1},
+        {"1/2/3", 1, false, -1},   {"", 0, false, -1},
     };
     for (const Case& c : cases)
     {

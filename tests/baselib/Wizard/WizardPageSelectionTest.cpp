@@ -140,12 +140,13 @@ TEST_F(RadioPageTest, UpAndDownWrapRoundAndPassOverHiddenEntries)
     {
         int key;
         int expected;
-    } steps[] = {{WXK_DOWN, 2}, {WXK_DOWN, 3}, {WXK_DOWN, 0}, {WXK_UP, 3}, {WXK_UP, 2}, {WXK_UP, 0}};
+    } steps[] = {{WXK_DOWN, 2}, {WXK_DOWN, 3}, {WXK_DOWN, 0},
+                 {WXK_UP, 3},   {WXK_UP, 2},   {WXK_UP, 0}};
     long rebuilds = 0;
     for (const auto& step : steps)
     {
-        SCOPED_TRACE(testing::Message() << (step.key == WXK_DOWN ? "Down to " : "Up to ")
-                                        << step.expected);
+        SCOPED_TRACE(testing::Message()
+                     << (step.key == WXK_DOWN ? "Down to " : "Up to ") << step.expected);
         EXPECT_TRUE(SendKey(page, wxEVT_CHAR, step.key));
         EXPECT_EQ(radio->GetSelection(), step.expected);
         EXPECT_EQ(selection, step.expected);
@@ -165,16 +166,11 @@ TEST(gxWizardPageRadio, StepSelectionTable)
         std::vector<bool> shown;
         int expected;
     } cases[] = {
-        {0, true, {true, true, true}, 1},
-        {2, true, {true, true, true}, 0},
-        {0, false, {true, true, true}, 2},
-        {1, false, {true, true, true}, 0},
-        {0, true, {true, false, true}, 2},
-        {2, true, {true, true, false}, 0},
-        {0, false, {true, true, false}, 1},
-        {1, true, {false, true, false}, 1},
-        {0, true, {false, false}, 0},
-        {0, true, {}, 0},
+        {0, true, {true, true, true}, 1},   {2, true, {true, true, true}, 0},
+        {0, false, {true, true, true}, 2},  {1, false, {true, true, true}, 0},
+        {0, true, {true, false, true}, 2},  {2, true, {true, true, false}, 0},
+        {0, false, {true, true, false}, 1}, {1, true, {false, true, false}, 1},
+        {0, true, {false, false}, 0},       {0, true, {}, 0},
     };
     for (const auto& c : cases)
     {
@@ -346,8 +342,8 @@ protected:
     {
         return First<gxWizardPageCheckListBox>(
             [flags, title, entries](gxWizard* wizard, gxWizardPage* previous) {
-                return new gxWizardPageCheckListBox(wizard, 6001, previous, flags, title,
-                                                    entries, "Tick");
+                return new gxWizardPageCheckListBox(wizard, 6001, previous, flags, title, entries,
+                                                    "Tick");
             });
     }
 };
@@ -436,8 +432,7 @@ protected:
     {
         return First<gxWizardPageBitmap>([this, index](gxWizard* wizard, gxWizardPage* previous) {
             return new gxWizardPageBitmap(wizard, 6001, previous, index, "Icon",
-                                          Entries({"Dimmer", "Spot", "Wash"}), &m_images,
-                                          "Pick");
+                                          Entries({"Dimmer", "Spot", "Wash"}), &m_images, "Pick");
         });
     }
 

@@ -25,7 +25,8 @@ using krTest::DialogScript;
 using krTest::PickInDialog;
 
 // The child with that id, of the class expected there.
-template <class T> T* Child(wxWindow* page, int id)
+template <class T>
+T* Child(wxWindow* page, int id)
 {
     return dynamic_cast<T*>(page->FindWindow(id));
 }
@@ -141,8 +142,8 @@ TEST_F(TextAndSpinPageTest, BothControlsStoreTheirOwnValueAndRebuild)
     gxStringProperty name(nullptr, "Name", "Name", 0, "");
     int count = 0;
     auto* page = First<gxWizardPageTextAndSpinCtrl>([&](gxWizard* wizard, gxWizardPage* previous) {
-        return new gxWizardPageTextAndSpinCtrl(wizard, 6001, previous, "Name", "Bar", &name,
-                                               count, "Count", 1, 64, "Name and count");
+        return new gxWizardPageTextAndSpinCtrl(wizard, 6001, previous, "Name", "Bar", &name, count,
+                                               "Count", 1, 64, "Name and count");
     });
     auto* field = Child<wxTextCtrl>(page, gxWIZARD_CONTROL_ID);
     auto* spin = Child<wxSpinCtrl>(page, gxWIZARD_SECOND_CONTROL_ID);

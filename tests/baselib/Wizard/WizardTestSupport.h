@@ -128,7 +128,8 @@ inline void SendCommand(wxWindow* control, wxEventType type, int value = 0)
 }
 
 // The first child window of the given class, or null.
-template <class T> T* FindChild(wxWindow* parent)
+template <class T>
+T* FindChild(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren())
     {
@@ -147,21 +148,23 @@ protected:
     void TearDown() override { Reset(); }
 
     // Builds the chain as Run would; an earlier wizard of the test goes first.
-    template <class Page> Page* First(const Make& make)
+    template <class Page>
+    Page* First(const Make& make)
     {
         Reset();
-        m_wizard = new ScriptWizard(nullptr, m_log, [this, make](ScriptWizard& wizard, int id,
-                                                                 gxWizardPage* page) -> gxWizardPage* {
-            if (id == FIRST)
-                return make(&wizard, page);
-            if (id == 6001)
-            {
-                if (onSuccessorAsked)
-                    onSuccessorAsked();
-                return new CountingPage(&wizard, 6002, page, m_log);
-            }
-            return nullptr;
-        });
+        m_wizard = new ScriptWizard(
+            nullptr, m_log,
+            [this, make](ScriptWizard& wizard, int id, gxWizardPage* page) -> gxWizardPage* {
+                if (id == FIRST)
+                    return make(&wizard, page);
+                if (id == 6001)
+                {
+                    if (onSuccessorAsked)
+                        onSuccessorAsked();
+                    return new CountingPage(&wizard, 6002, page, m_log);
+                }
+                return nullptr;
+            });
         return static_cast<Page*>(m_wizard->GetNextPage(FIRST, nullptr));
     }
 

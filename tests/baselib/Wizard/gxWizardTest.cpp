@@ -24,12 +24,13 @@ protected:
 
     ScriptWizard* Make(wxWindow* parent = nullptr)
     {
-        m_wizard = new ScriptWizard(parent, m_log, [this](ScriptWizard& wizard, int id,
-                                                          gxWizardPage* page) -> gxWizardPage* {
-            if (id >= FIRST + m_length)
-                return nullptr;
-            return new CountingPage(&wizard, id + 1, page, m_log);
-        });
+        m_wizard = new ScriptWizard(
+            parent, m_log,
+            [this](ScriptWizard& wizard, int id, gxWizardPage* page) -> gxWizardPage* {
+                if (id >= FIRST + m_length)
+                    return nullptr;
+                return new CountingPage(&wizard, id + 1, page, m_log);
+            });
         m_wizard->Bind(wxEVT_WIZARD_PAGE_CHANGED, [this](wxWizardEvent& event) {
             m_shown.push_back(static_cast<gxWizardPage*>(event.GetPage())->GetPageId());
             event.Skip();

@@ -29,11 +29,11 @@ struct WordCase
 TEST(krBasePortPropertyWordTest, ReadsEveryHighByteRange)
 {
     const WordCase cases[] = {
-        {0x0000, krUNIVERSE_NONE, -1},       {0x00FF, krUNIVERSE_NONE, -1},
-        {0x0100, krUNIVERSE_SHOWNET, 1},     {0x01FF, krUNIVERSE_SHOWNET, 256},
-        {0x0200, krUNIVERSE_ARTNET, 0},      {0x02FF, krUNIVERSE_ARTNET, 255},
-        {0x0300, krUNIVERSE_SACN, 0},        {0x0301, krUNIVERSE_SACN, 1},
-        {0xFCFF, krUNIVERSE_SACN, 63999},    {0xFFFF, krUNIVERSE_SACN, 64767},
+        {0x0000, krUNIVERSE_NONE, -1},    {0x00FF, krUNIVERSE_NONE, -1},
+        {0x0100, krUNIVERSE_SHOWNET, 1},  {0x01FF, krUNIVERSE_SHOWNET, 256},
+        {0x0200, krUNIVERSE_ARTNET, 0},   {0x02FF, krUNIVERSE_ARTNET, 255},
+        {0x0300, krUNIVERSE_SACN, 0},     {0x0301, krUNIVERSE_SACN, 1},
+        {0xFCFF, krUNIVERSE_SACN, 63999}, {0xFFFF, krUNIVERSE_SACN, 64767},
     };
     for (const WordCase& c : cases)
     {

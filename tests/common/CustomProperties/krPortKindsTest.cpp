@@ -66,8 +66,8 @@ TEST_F(krPortKindsTest, BoundBidirectionalPortHasItsDefaults)
     EXPECT_EQ(s.output.flexChannel, 1);
     EXPECT_EQ(s.output.rate, 0);
     EXPECT_EQ(s.output.hold, 0);
-    for (const krPortUniverse* u : {&s.input, &s.primary, &s.secondary, &s.tertiary, &s.resend,
-                                    &s.flex})
+    for (const krPortUniverse* u :
+         {&s.input, &s.primary, &s.secondary, &s.tertiary, &s.resend, &s.flex})
         EXPECT_TRUE(u->Is(-1, -1));
     for (int i = 0; i < krBasePortProperty::kChannels; ++i)
     {
@@ -246,9 +246,9 @@ TEST_F(krPortKindsTest, OutputPortUsesUniversesByMode)
         bool softPatched;
     };
     const Case cases[] = {
-        {krOUTPUT_DISABLED, 0, false, false}, {krOUTPUT_OUT_ZERO, 0, true, false},
-        {krOUTPUT_SINGLE, 3, true, false},    {krOUTPUT_PRIORITY, 4, true, false},
-        {krOUTPUT_HTP, 4, true, false},       {krOUTPUT_LTP, 4, true, false},
+        {krOUTPUT_DISABLED, 0, false, false},   {krOUTPUT_OUT_ZERO, 0, true, false},
+        {krOUTPUT_SINGLE, 3, true, false},      {krOUTPUT_PRIORITY, 4, true, false},
+        {krOUTPUT_HTP, 4, true, false},         {krOUTPUT_LTP, 4, true, false},
         {krOUTPUT_DUAL_CUSTOM, 4, true, false}, {krOUTPUT_SOFTPATCH, 4, true, true},
     };
     TestZyrNode node;

@@ -22,39 +22,39 @@ using Bytes = std::vector<uint8_t>;
 
 // Bidirectional port, type Disabled, packet port 0.
 const Bytes kDisabledRecord = {
-    0, 0, 0, 0, 0, 0, // header
-    0x00,             // flags
-    0x30,             // opcode: program port
-    0x00,             // packet port number
-    0x00,             // kind: disabled
+    0,    0, 0, 0, 0, 0, // header
+    0x00,                // flags
+    0x30,                // opcode: program port
+    0x00,                // packet port number
+    0x00,                // kind: disabled
 };
 
 // Bidirectional port of generation 3, input Normal from sACN 1, priority 120, status LED
 // Address 510.
 const Bytes kInput3Record = {
-    0, 0, 0, 0, 0, 0,       // header
+    0,    0,    0,    0,    0, 0, // header
+    0x00,                         // flags
+    0x30,                         // opcode
+    0x00,                         // packet port number
+    0x01,                         // kind: input
+    0x01,                         // input marker
+    0x01,                         // input mode: Normal
+    0x03, 0x01,                   // input universe: sACN 1
+    0x78,                         // sACN priority 120
+    0x00, 0x00, 0x00,             // reserved
+    0x02, 0x00, 0x01, 0xFD,       // status LED: mode Address, address 510 - 1
+};
+
+// Bidirectional port of generation 2, input Backup from sACN 5.
+const Bytes kInput2Record = {
+    0,    0,    0, 0, 0, 0, // header
     0x00,                   // flags
     0x30,                   // opcode
     0x00,                   // packet port number
     0x01,                   // kind: input
     0x01,                   // input marker
-    0x01,                   // input mode: Normal
-    0x03, 0x01,             // input universe: sACN 1
-    0x78,                   // sACN priority 120
-    0x00, 0x00, 0x00,       // reserved
-    0x02, 0x00, 0x01, 0xFD, // status LED: mode Address, address 510 - 1
-};
-
-// Bidirectional port of generation 2, input Backup from sACN 5.
-const Bytes kInput2Record = {
-    0, 0, 0, 0, 0, 0, // header
-    0x00,             // flags
-    0x30,             // opcode
-    0x00,             // packet port number
-    0x01,             // kind: input
-    0x01,             // input marker
-    0x02,             // input mode: Backup
-    0x03, 0x05,       // input universe: sACN 5
+    0x02,                   // input mode: Backup
+    0x03, 0x05,             // input universe: sACN 5
 };
 
 // Bidirectional port of generation 2, output Dual Custom.
@@ -82,35 +82,35 @@ const Bytes kOutput2Record = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    //
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    //
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    //
-    0x03, 0x05,             // resend universe: sACN 5
-    0x00, 0x0A,             // hold 10 s
+    0x03, 0x05,                                        // resend universe: sACN 5
+    0x00, 0x0A,                                        // hold 10 s
     0x01, 0x00, 0x80, 0xFF, // status LED: mode Colour, red 255, green 128, blue 0
 };
 
 // Bidirectional port, Vision.net group 42.
 const Bytes kVisionNetRecord = {
-    0, 0, 0, 0, 0, 0, // header
-    0x00,             // flags
-    0x30,             // opcode
-    0x00,             // packet port number
-    0x04,             // kind: Vision.net
-    0x00, 0x00,       // unused
-    0x00, 0x2A,       // group 42
+    0,    0,    0, 0, 0, 0, // header
+    0x00,                   // flags
+    0x30,                   // opcode
+    0x00,                   // packet port number
+    0x04,                   // kind: Vision.net
+    0x00, 0x00,             // unused
+    0x00, 0x2A,             // group 42
 };
 
 // Input-only port of generation 3, Normal from sACN 7, priority 100, packet port 3.
 const Bytes kInputOnly3Record = {
-    0, 0, 0, 0, 0, 0, // header
-    0x00,             // flags
-    0x30,             // opcode
-    0x03,             // packet port number
-    0x01,             // kind: input
-    0x01,             // input marker
-    0x01,             // input mode: Normal (the port's 0, plus one)
-    0x03, 0x07,       // universe: sACN 7
-    0x64,             // priority 100
-    0x00, 0x00, 0x00, // reserved
-    0x00, 0x00, 0x00, 0x00, // no status LED from an input-only port
+    0,    0,    0,    0,    0, 0, // header
+    0x00,                         // flags
+    0x30,                         // opcode
+    0x03,                         // packet port number
+    0x01,                         // kind: input
+    0x01,                         // input marker
+    0x01,                         // input mode: Normal (the port's 0, plus one)
+    0x03, 0x07,                   // universe: sACN 7
+    0x64,                         // priority 100
+    0x00, 0x00, 0x00,             // reserved
+    0x00, 0x00, 0x00, 0x00,       // no status LED from an input-only port
 };
 
 // Output-only port of generation 3, output Priority from sACN 1, 2 and 3 at 25 frames per
@@ -139,9 +139,9 @@ const Bytes kOutputOnly3Record = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    0x00, 0x00,             // resend universe: none
-    0x00, 0x00,             // hold
-    0x00, 0x00, 0x00, 0x00, // no status LED from an output-only port
+    0x00, 0x00,                                     // resend universe: none
+    0x00, 0x00,                                     // hold
+    0x00, 0x00, 0x00, 0x00,                         // no status LED from an output-only port
 };
 
 using PortSetup = std::function<void(TestZyrNode&)>;
@@ -390,18 +390,18 @@ TEST_F(krPortRecordTest, AChangedSettingIsNamedInTheVerifyText)
         {"secondary", kOutput2Record, 2,
          [](Port& p) { p.SetUniverseValueFromString("s9", p.GetSettings().secondary); },
          " SecondaryUniverse"},
-        {"offset", kOutput2Record, 2,
-         [](Port& p) { p.GetSettings().output.primaryOffset = 4; }, " OutputMode"},
+        {"offset", kOutput2Record, 2, [](Port& p) { p.GetSettings().output.primaryOffset = 4; },
+         " OutputMode"},
         {"hold", kOutput2Record, 2, [](Port& p) { p.GetSettings().output.hold = 11; }, " Hold"},
         {"resend", kOutput2Record, 2,
          [](Port& p) { p.SetUniverseValueFromString("s9", p.GetSettings().resend); },
          " ResendUniverse"},
         {"merge bits", kOutput2Record, 2,
          [](Port& p) { p.GetSettings().output.mergeTable[511] = 2; }, " OutputMode"},
-        {"flex control", kOutput2Record, 2,
-         [](Port& p) { p.GetSettings().output.flexChannel = 2; }, " OutputMode"},
-        {"output status LED", kOutput2Record, 2,
-         [](Port& p) { p.GetSettings().statusLedMode = 2; }, " StatusLED"},
+        {"flex control", kOutput2Record, 2, [](Port& p) { p.GetSettings().output.flexChannel = 2; },
+         " OutputMode"},
+        {"output status LED", kOutput2Record, 2, [](Port& p) { p.GetSettings().statusLedMode = 2; },
+         " StatusLED"},
         {"backup", kOutput2Record, 2, [](Port& p) { p.GetSettings().redundantBackup = true; },
          " Redundant DMX Backup"},
         {"Vision.net group", kVisionNetRecord, 2,
@@ -483,7 +483,7 @@ TEST_F(krPortRecordTest, FlexControlWordCodesModeAndChannel)
         int channel;
         uint16_t word;
     };
-    const Row rows[] = {{0, 1, 0x0000}, {1, 1, 0x0001},   {2, 1, 0x0200},
+    const Row rows[] = {{0, 1, 0x0000},   {1, 1, 0x0001}, {2, 1, 0x0200},
                         {2, 512, 0x03FF}, {3, 1, 0x0400}, {3, 512, 0x05FF}};
     for (const Row& row : rows)
     {
@@ -566,8 +566,8 @@ TEST_F(krPortRecordTest, ShortRepliesAreRefusedWithoutReadingPastTheirEnd)
         size_t length;
     };
     // Nothing, no kind byte, and one byte less than the kind needs.
-    const Cut cuts[] = {{0, 0},  {0, 9}, {1, 13}, {2, 13}, {3, 9},
-                        {3, 155}, {4, 13}, {5, 155}, {6, 0}, {6, 13}};
+    const Cut cuts[] = {{0, 0},   {0, 9},  {1, 13},  {2, 13}, {3, 9},
+                        {3, 155}, {4, 13}, {5, 155}, {6, 0},  {6, 13}};
     for (const Cut& cut : cuts)
     {
         const RecordCase& c = kRecordCases[cut.recordCase];

@@ -207,8 +207,7 @@ TEST_F(krPortTakeOverTest, RecordCarriesValuesAndMaskAfterTheSendersBytes)
             expected[tZyrTakeOver::kMask + 1] = 0x02;
             expected[tZyrTakeOver::kMask + 63] = 0x80;
         }
-        EXPECT_EQ(std::vector<uint8_t>(record.data, record.data + tZyrTakeOver::kLength),
-                  expected);
+        EXPECT_EQ(std::vector<uint8_t>(record.data, record.data + tZyrTakeOver::kLength), expected);
         EXPECT_EQ(c.port->IsChanged(), !c.fills);
     }
 }
@@ -252,8 +251,12 @@ struct ModeCase
     krPortUniverse secondary = kSecondary;
 };
 
-void NoSetup(krOutputSettings&) {}
+void NoSetup(krOutputSettings&)
+{
+}
 
+// One case a row.
+// clang-format off
 const ModeCase kModeCases[] = {
     {"Single, primary", krOUTPUT_SINGLE, 2, NoSetup, kPrimary, {{5, 50}}, {{7, kHeld, 0}},
      {{5, 50}, {7, kUncontrolled}}, 1},
@@ -325,6 +328,7 @@ const ModeCase kModeCases[] = {
     {"a universe named twice feeds the first layer", krOUTPUT_PRIORITY, 2, NoSetup, kPrimary, {},
      {{5, kHeld, 1}, {5, 1, 0}}, {{5, kHeld}}, 1, kPrimary},
 };
+// clang-format on
 
 // The ports under test, seen through the settings they share.
 struct OutputPortView

@@ -48,8 +48,7 @@ TEST_F(krPortVerifyEqualTest, DisabledOutputOnlyPortMatchesAtOnce)
         std::function<void(Bytes&)> device;
     };
     const Case cases[] = {
-        {"another rate, generation 2", 2,
-         [](Bytes& r) { PutU32BE(&r[krPortRecord::kRate], 40); }},
+        {"another rate, generation 2", 2, [](Bytes& r) { PutU32BE(&r[krPortRecord::kRate], 40); }},
         {"another rate, generation 3", 3,
          [](Bytes& r) { PutU32BE(&r[krPortRecord::kRate], 0xFFFFFFFF); }},
         {"other universes and hold", 3,

@@ -149,20 +149,24 @@ TEST_F(krSoftpatchBlockTest, AFullSetRestoresTheTablesAndVerifies)
         for (int c = 0; c < krBasePortProperty::kChannels; ++c)
         {
             ASSERT_EQ(target.bidirectional.GetPrimaryPt()[c],
-                      source.bidirectional.GetPrimaryPt()[c]) << c;
+                      source.bidirectional.GetPrimaryPt()[c])
+                << c;
             ASSERT_EQ(target.bidirectional.GetSecondaryPt()[c],
-                      source.bidirectional.GetSecondaryPt()[c]) << c;
+                      source.bidirectional.GetSecondaryPt()[c])
+                << c;
             ASSERT_EQ(target.bidirectional.GetTertiaryPt()[c],
-                      source.bidirectional.GetTertiaryPt()[c]) << c;
+                      source.bidirectional.GetTertiaryPt()[c])
+                << c;
             ASSERT_EQ(target.bidirectional.GetMergeModePt()[c],
-                      source.bidirectional.GetMergeModePt()[c]) << c;
+                      source.bidirectional.GetMergeModePt()[c])
+                << c;
         }
         for (int block = krBasePortProperty::FirstSoftpatchBlock(generation);
              block <= krBasePortProperty::LastSoftpatchBlock(generation); ++block)
         {
             const Bytes record = Block(source.bidirectional, block, generation);
-            EXPECT_TRUE(target.bidirectional.VerifySoftpatch(record.data(), record.size(),
-                                                             generation))
+            EXPECT_TRUE(
+                target.bidirectional.VerifySoftpatch(record.data(), record.size(), generation))
                 << block;
         }
     }
@@ -241,8 +245,8 @@ TEST_F(krSoftpatchBlockTest, BlocksOutsideTheGenerationsRangeAreRefused)
     const Row rows[] = {{1, 3}, {2, 11}, {2, 255}, {3, 2}, {3, 10}, {3, 15}, {3, 200}};
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << "generation " << row.generation << " block "
-                                        << row.block);
+        SCOPED_TRACE(testing::Message()
+                     << "generation " << row.generation << " block " << row.block);
         TestZyrNode node;
         krBidirectionalPortProperty& port = node.bidirectional;
         Bytes record(krPortRecord::kSoftpatchLength, 0x5A);

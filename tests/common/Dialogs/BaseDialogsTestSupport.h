@@ -37,8 +37,8 @@ inline void PressKey(wxWindow* window, guint keyval)
     ASSERT_NE(gdkWindow, nullptr) << "the window is not realised";
     GdkKeymapKey* keys = nullptr;
     gint count = 0;
-    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                      keyval, &keys, &count);
+    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval,
+                                      &keys, &count);
     ASSERT_GT(count, 0) << "the display has no key for " << keyval;
     const guint16 keycode = keys[0].keycode;
     g_free(keys);
@@ -58,7 +58,8 @@ inline void PressKey(wxWindow* window, guint keyval)
 }
 
 // The child windows of the given class, in creation order.
-template <class T> std::vector<T*> Children(wxWindow* parent)
+template <class T>
+std::vector<T*> Children(wxWindow* parent)
 {
     std::vector<T*> found;
     for (wxWindow* child : parent->GetChildren())
@@ -106,7 +107,8 @@ protected:
     }
 
     // Shows the dialog modeless through the handler and lets it appear.
-    template <class Dialog> Dialog* ShowModeless(Dialog* dialog)
+    template <class Dialog>
+    Dialog* ShowModeless(Dialog* dialog)
     {
         m_handler->AddDialog(dialog, true);
         krTest::PumpEvents();

@@ -84,10 +84,9 @@ TEST_F(NetworkControlTest, BuildsTheGroupAndSelectsTheStoredInterface)
     EXPECT_EQ(radioBox->GetLabel(), "Network Interface Options");
     EXPECT_EQ(radioBox->GetColumnCount(), 1u);
     EXPECT_EQ(radioBox->GetBackgroundColour(), vuRorozer4AriveZavavu::GetForegroundColor());
-    EXPECT_EQ(Choices(radioBox),
-              (Texts{"Use all network interfaces",
-                     "en0 (IP: 10.0.0.5, Broadcast Addr.: 10.255.255.255)",
-                     "en1 (IP: 192.168.1.10, Broadcast Addr.: 192.168.1.255)"}));
+    EXPECT_EQ(Choices(radioBox), (Texts{"Use all network interfaces",
+                                        "en0 (IP: 10.0.0.5, Broadcast Addr.: 10.255.255.255)",
+                                        "en1 (IP: 192.168.1.10, Broadcast Addr.: 192.168.1.255)"}));
     EXPECT_EQ(radioBox->GetSelection(), 2);
     EXPECT_EQ(list.GetChoice(), 2);
     EXPECT_EQ(BroadcastList(), Texts{"192.168.1.255"});
@@ -142,9 +141,8 @@ TEST_F(NetworkControlTest, RebuildReplacesTheGroupInPlace)
     EXPECT_EQ(page->GetChildren().size(), children);
     EXPECT_EQ(sizer->GetItem(1)->GetWindow(), rebuilt);
     EXPECT_EQ(rebuilt->GetId(), 6026);
-    EXPECT_EQ(Choices(rebuilt),
-              (Texts{"Use all network interfaces",
-                     "en1 (IP: 192.168.1.10, Broadcast Addr.: 192.168.1.255)"}));
+    EXPECT_EQ(Choices(rebuilt), (Texts{"Use all network interfaces",
+                                       "en1 (IP: 192.168.1.10, Broadcast Addr.: 192.168.1.255)"}));
     EXPECT_EQ(rebuilt->GetSelection(), 0);
     EXPECT_EQ(list.GetChoice(), 0);
     EXPECT_TRUE(list.RefreshNetworkSettings());

@@ -59,8 +59,11 @@ TEST_F(ProgramNodeDialogTest, BuildsMessageIconAndTheFiveButtons)
         wxWindowID id;
         const char* label;
     };
-    const Expected expected[] = {{5113, "Program All"}, {5103, "Program"}, {5104, "Read"},
-                                 {5009, "Show"},        {5101, "Dismiss"}};
+    const Expected expected[] = {{5113, "Program All"},
+                                 {5103, "Program"},
+                                 {5104, "Read"},
+                                 {5009, "Show"},
+                                 {5101, "Dismiss"}};
     dialog->Show();
     krTest::PumpEvents();
     const auto buttons = Children<wxButton>(dialog);

@@ -88,10 +88,20 @@ private:
 // An ArtDmx packet for the port address with the levels.
 inline std::vector<uint8_t> ArtDmx(uint16_t portAddress, const std::vector<uint8_t>& levels)
 {
-    std::vector<uint8_t> packet = {'A', 'r', 't', '-', 'N', 'e', 't', 0,
-                                   0x00, 0x50,               // OpCode OpDmx, low byte first
-                                   0, 14,                    // ProtVerHi, ProtVerLo
-                                   1, 0,                     // Sequence, Physical
+    std::vector<uint8_t> packet = {'A',
+                                   'r',
+                                   't',
+                                   '-',
+                                   'N',
+                                   'e',
+                                   't',
+                                   0,
+                                   0x00,
+                                   0x50, // OpCode OpDmx, low byte first
+                                   0,
+                                   14, // ProtVerHi, ProtVerLo
+                                   1,
+                                   0, // Sequence, Physical
                                    static_cast<uint8_t>(portAddress & 0xFF),
                                    static_cast<uint8_t>(portAddress >> 8),
                                    static_cast<uint8_t>(levels.size() >> 8),

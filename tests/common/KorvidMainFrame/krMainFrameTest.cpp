@@ -318,12 +318,19 @@ TEST_F(MainFrameTest, TimerDutiesFollowTheElapsedTimeTheyAreGiven)
 
     steps.clear();
     Ticks(1, 1000);
-    const std::vector<wxString> expected = {
-        "one-second duty",     "1s polls",        "1s program tool",
-        "1s RDM activity",     "1s dialogs",      "1s tool bar",
-        "1s network settings", "five-second duty", "5s VLAN list",
-        "5s universe list",    "5s node port status", "5s RDM matches",
-        "5s QR match controller"};
+    const std::vector<wxString> expected = {"one-second duty",
+                                            "1s polls",
+                                            "1s program tool",
+                                            "1s RDM activity",
+                                            "1s dialogs",
+                                            "1s tool bar",
+                                            "1s network settings",
+                                            "five-second duty",
+                                            "5s VLAN list",
+                                            "5s universe list",
+                                            "5s node port status",
+                                            "5s RDM matches",
+                                            "5s QR match controller"};
     EXPECT_EQ(steps, expected);
 }
 

@@ -21,7 +21,8 @@ namespace
 // The shown windows of the display that pass the test, with what they hold: menus have
 // windows of their own, and the toolkit's file chooser and message box are not among
 // wxWidgets' windows.
-template <class Test> std::vector<GtkWidget*> Shown(Test test)
+template <class Test>
+std::vector<GtkWidget*> Shown(Test test)
 {
     std::vector<GtkWidget*> found;
     GList* windows = gtk_window_list_toplevels();

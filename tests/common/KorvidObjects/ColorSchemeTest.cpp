@@ -73,14 +73,10 @@ TEST(ColorSchemeTest, StatusColoursByIndexWithBlackForOthers)
         Rgba colour;
         unsigned int value;
     } cases[] = {
-        {0, {180, 0, 0, 255}, 0xB40000u},
-        {1, {255, 128, 0, 255}, 0xFF8000u},
-        {2, {0, 180, 0, 255}, 0x00B400u},
-        {3, {80, 80, 80, 255}, 0x505050u},
-        {4, {0, 0, 180, 255}, 0x0000B4u},
-        {5, {180, 180, 0, 255}, 0xB4B400u},
-        {6, {0, 0, 0, 255}, 0u},
-        {7, {0, 0, 0, 255}, 0u},
+        {0, {180, 0, 0, 255}, 0xB40000u}, {1, {255, 128, 0, 255}, 0xFF8000u},
+        {2, {0, 180, 0, 255}, 0x00B400u}, {3, {80, 80, 80, 255}, 0x505050u},
+        {4, {0, 0, 180, 255}, 0x0000B4u}, {5, {180, 180, 0, 255}, 0xB4B400u},
+        {6, {0, 0, 0, 255}, 0u},          {7, {0, 0, 0, 255}, 0u},
         {-1, {0, 0, 0, 255}, 0u},
     };
     for (const auto& c : cases)
@@ -249,7 +245,8 @@ TEST(ColorSchemeTest, SvgTextRendersAtThePicturesOwnSize)
     } cases[] = {
         {"view box only", "viewBox=\"0 0 40 20\"", {40, 20}},
         {"view box with commas", "viewBox=\"0,0,24,12\"", {24, 12}},
-        {"width and height win over the view box", "width=\"50\" height=\"30\" viewBox=\"0 0 5 3\"",
+        {"width and height win over the view box",
+         "width=\"50\" height=\"30\" viewBox=\"0 0 5 3\"",
          {50, 30}},
         {"missing height from the view box", "width=\"10px\" viewBox=\"0 0 40 20\"", {10, 20}},
         {"units at 96 dots per inch", "width=\"0.5in\" height=\"30pt\"", {48, 40}},

@@ -37,8 +37,8 @@ protected:
     static void RegisterModel(const wxString& className)
     {
         krNetworkItemFactory::Register(className, [className] {
-            return std::make_unique<TestModel>(
-                className, krNetworkItemFactory::GetItemTypeOfClass(className));
+            return std::make_unique<TestModel>(className,
+                                               krNetworkItemFactory::GetItemTypeOfClass(className));
         });
     }
 

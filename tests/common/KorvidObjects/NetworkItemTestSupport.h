@@ -104,10 +104,7 @@ protected:
     void Seconds(int seconds) { Tick(seconds * kTicksPerSecond); }
 
     // One interface, 10.0.1.1/24.
-    static void ConnectTo10001()
-    {
-        krNetworkInterfaces::Set({0x0A000101}, {0xFFFFFF00});
-    }
+    static void ConnectTo10001() { krNetworkInterfaces::Set({0x0A000101}, {0xFFFFFF00}); }
 
     gxPool pool{10000};
     std::vector<LogLine> log;

@@ -13,6 +13,8 @@
 
 namespace krTest
 {
+// The packets are laid out one field a line.
+// clang-format off
 // What a test device says in its poll reply; every other field is fixed.
 struct PollReply
 {
@@ -153,4 +155,5 @@ public:
 
     const wxString modelClass;
 };
+// clang-format on
 } // namespace krTest

@@ -84,13 +84,24 @@ inline std::vector<uint8_t> ArtDmxPacket(const std::vector<uint8_t>& values, int
 {
     const int length = declared < 0 ? static_cast<int>(values.size()) : declared;
     std::vector<uint8_t> packet = {
-        'A', 'r', 't', '-', 'N', 'e', 't', 0, // ID
-        0x00, 0x50,                           // OpDmx, low byte first
-        0, 14,                                // protocol version
-        0,                                    // sequence
-        0,                                    // physical
-        0, 0,                                 // SubUni, Net
-        static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length & 0xFF),
+        'A',
+        'r',
+        't',
+        '-',
+        'N',
+        'e',
+        't',
+        0, // ID
+        0x00,
+        0x50, // OpDmx, low byte first
+        0,
+        14, // protocol version
+        0,  // sequence
+        0,  // physical
+        0,
+        0, // SubUni, Net
+        static_cast<uint8_t>(length >> 8),
+        static_cast<uint8_t>(length & 0xFF),
     };
     packet.insert(packet.end(), values.begin(), values.end());
     return packet;

@@ -11,6 +11,7 @@
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrNetSender.h"
+#include "Object/gxWireFields.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +37,6 @@ constexpr int kTick = 50;
 const unsigned int kDeviceIp = krTest::FakeZyrDevice::kAddress; // 127.0.0.5
 // The program's side of the link to the fake device.
 constexpr unsigned int kProgramIp = 0x7F000009; // 127.0.0.9
-
-inline uint64_t GetU64LE(const uint8_t* p)
-{
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i)
-        value = value << 8 | p[i];
-    return value;
-}
-
-inline void PutU64LE(uint8_t* p, uint64_t value)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 // Stands in for the main window's ZYR-Net socket: a real UDP socket on 127.0.0.9 that sends
 // the node's requests to the fake device, whose answers come back to it.

@@ -132,8 +132,8 @@ protected:
 
     static void DestroyDialogs(krZYRNode& programmed)
     {
-        for (int id : {krZYR_DIALOG_WRONG_PASSWORD, krZYR_DIALOG_PROGRAM_POPUP,
-                       krZYR_DIALOG_MESSAGE})
+        for (int id :
+             {krZYR_DIALOG_WRONG_PASSWORD, krZYR_DIALOG_PROGRAM_POPUP, krZYR_DIALOG_MESSAGE})
             while (wxDialog* dialog = programmed.GetDialogHandler().GetDlgById(id))
                 dialog->Destroy();
     }

@@ -39,19 +39,22 @@ const unsigned int kDeviceIp = krTest::FakeZyrDevice::kAddress; // 127.0.0.5
 constexpr unsigned int kProgramIp = krTest::ZyrDeviceLink::kProgramIp;
 
 // The global settings a third-generation device with RDM answers.
-const Bytes kGoldenGlobalReply = {
-    0x00, 0x36, 0x93, 0x16, 0x00, 0x01,                                      // header
-    0x00,                                                                    // 6: status
-    0x21,                                                                    // 7: opcode
-    'S', 't', 'a', 'g', 'e', ' ', 'L', 'e', 'f', 't', 0, 0, 0, 0, 0, 0,      // 8: name
-    0x00,                                                                    // 24
-    0x03,                                                                    // 25: gen 3, RDM
-    0, 0, 0, 0, 0, 0, 0, 0,                                                  // 26: reserved
-    0x02,                                                                    // 34: lock on
-    0x04,                                                                    // 35: backlight
-    '3', '.', '1', '.', '7', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 36: version
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0,
+const Bytes
+    kGoldenGlobalReply =
+        {
+            0x00, 0x36, 0x93, 0x16, 0x00, 0x01,                                       // header
+            0x00,                                                                     // 6: status
+            0x21,                                                                     // 7: opcode
+            'S',  't',  'a',  'g',  'e',  ' ',  'L', 'e', 'f', 't', 0, 0, 0, 0, 0, 0, // 8: name
+            0x00,                                                                     // 24
+            0x03,                                       // 25: gen 3, RDM
+            0,    0,    0,    0,    0,    0,    0,   0, // 26: reserved
+            0x02,                                       // 34: lock on
+            0x04,                                       // 35: backlight
+            '3',  '.',  '1',  '.',  '7',  0,    0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0,
+            0,    0,    0,    0, // 36: version
+            0,    0,    0,    0,    0,    0,    0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0,
+            0,    0,    0,    0,    0,    0,    0,   0,   0,   0,   0, 0, 0, 0, 0, 0,
 };
 
 inline tZyrProgramGlobal GoldenGlobal()

@@ -26,9 +26,8 @@ TEST(krArtPollReply, GoldenReplyHasTheArtNetLayout)
     {
         size_t offset;
         uint8_t value;
-    } fields[] = {{8, 0x00}, {9, 0x21}, {19, 2},  {20, 0x2B}, {21, 0x00}, {26, 'G'},
-                  {44, 'G'}, {186, 3},  {190, 5}, {193, 8},   {201, 0x0A}, {206, 0x0F},
-                  {211, 1}};
+    } fields[] = {{8, 0x00}, {9, 0x21}, {19, 2},  {20, 0x2B},  {21, 0x00},  {26, 'G'}, {44, 'G'},
+                  {186, 3},  {190, 5},  {193, 8}, {201, 0x0A}, {206, 0x0F}, {211, 1}};
     for (const auto& field : fields)
     {
         SCOPED_TRACE(field.offset);

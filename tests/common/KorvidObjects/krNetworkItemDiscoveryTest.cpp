@@ -189,7 +189,11 @@ TEST_F(Discovery, OtherMakersDeviceIsAPlainItemWithPortAddresses)
     } cases[] = {
         {0, 2, {3, 0, 0, 0}, {5, 6, 7, 8}, {0x23, 0x20, 0x20, 0x20}, {0x25, 0x26, 0x27, 0x28}},
         // Net keeps bits 0-6, Sub-Net bits 0-3, a universe its low 4 bits.
-        {0x81, 0xF3, {0xFF, 0x10, 1, 2}, {0x1C, 0, 0, 0}, {0x13F, 0x130, 0x131, 0x132},
+        {0x81,
+         0xF3,
+         {0xFF, 0x10, 1, 2},
+         {0x1C, 0, 0, 0},
+         {0x13F, 0x130, 0x131, 0x132},
          {0x13C, 0x130, 0x130, 0x130}},
     };
     for (const auto& c : cases)
@@ -252,8 +256,8 @@ TEST_F(Discovery, TwoDevicesAtOneAddressAreTwoItemsInConflict)
     Tick(kTicksPerSecond);
     EXPECT_EQ(items[0]->GetStatus(), krITEM_CONFLICT);
     EXPECT_EQ(items[1]->GetStatus(), krITEM_CONFLICT);
-    EXPECT_EQ(log, (std::vector<LogLine>{{kDoubleIp, items[0], false},
-                                         {kDoubleIp, items[1], false}}));
+    EXPECT_EQ(log,
+              (std::vector<LogLine>{{kDoubleIp, items[0], false}, {kDoubleIp, items[1], false}}));
 }
 
 // Used to go wrong: a renamed device got a second sender record; the search for the address

@@ -253,12 +253,10 @@ TEST_F(NetworkItemFactory, ItemTypeOfAClassIsItsFirstText)
 
 TEST_F(NetworkItemFactory, RegistrationReplacesAndClearForgets)
 {
-    krNetworkItemFactory::Register("krZYRNode8", [] {
-        return std::make_unique<TestModel>("first", "ZYR Korvid node8");
-    });
-    krNetworkItemFactory::Register("krZYRNode8", [] {
-        return std::make_unique<TestModel>("second", "ZYR Korvid node8");
-    });
+    krNetworkItemFactory::Register(
+        "krZYRNode8", [] { return std::make_unique<TestModel>("first", "ZYR Korvid node8"); });
+    krNetworkItemFactory::Register(
+        "krZYRNode8", [] { return std::make_unique<TestModel>("second", "ZYR Korvid node8"); });
     std::unique_ptr<krNetworkItem> item =
         krNetworkItem::GetNewNetworkItemForString("ZYR Korvid node8");
     auto* model = dynamic_cast<TestModel*>(item.get());

@@ -95,10 +95,9 @@ TEST_F(NetworkItemShow, LoadedAndCreatedItemsAreDetected)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.status << " " << c.reachable);
-        krNetworkInterfaces::Set(c.reachable ? std::vector<unsigned int>{0x0A000101}
-                                             : std::vector<unsigned int>{},
-                                 c.reachable ? std::vector<unsigned int>{0xFFFFFF00}
-                                             : std::vector<unsigned int>{});
+        krNetworkInterfaces::Set(
+            c.reachable ? std::vector<unsigned int>{0x0A000101} : std::vector<unsigned int>{},
+            c.reachable ? std::vector<unsigned int>{0xFFFFFF00} : std::vector<unsigned int>{});
         log.clear();
         krNetworkItem* item = AddItem();
         item->SetStatus(c.status);
@@ -302,11 +301,8 @@ TEST_F(NetworkItemShow, NameIsRebuiltFromTheSenders)
         const char* name;
     };
     const Case cases[] = {
-        {{}, "Old name"},
-        {{"A"}, "A"},
-        {{"A", "B"}, "A | B"},
-        {{"  A", "B  "}, "A | B"},
-        {{"", "B"}, "| B"},
+        {{}, "Old name"},          {{"A"}, "A"},       {{"A", "B"}, "A | B"},
+        {{"  A", "B  "}, "A | B"}, {{"", "B"}, "| B"},
     };
     for (const Case& c : cases)
     {
@@ -374,8 +370,8 @@ TEST_F(NetworkItemShow, RemoveLostAnnouncesEachRemovalAndThenDeletesTheItem)
     krTest::EventRecorder poolRecorder;
     poolRecorder.onEvent = [&](const wxCommandEvent& event) {
         if (event.GetEventType() == gxEVT_POOL_CHANGED)
-            sequence.push_back(wxString::Format(
-                "%d %s", event.GetInt(), event.GetClientData() == lost ? "lost" : "other"));
+            sequence.push_back(wxString::Format("%d %s", event.GetInt(),
+                                                event.GetClientData() == lost ? "lost" : "other"));
     };
     krTest::EventRecorder itemRecorder;
     itemRecorder.onEvent = [&](const wxCommandEvent& event) {

@@ -131,11 +131,11 @@ TEST(krNetworkItem, AddressTextToNumber)
         {"255.255.255.255", 0xFFFFFFFF},
         {"", 0},
         {"-", 0},
-        {"7", 7},                     // no dot: the lowest byte only
+        {"7", 7}, // no dot: the lowest byte only
         {"1.2", 0x00000102},
-        {"a.b.c.d", 0},               // what is no number counts 0
+        {"a.b.c.d", 0}, // what is no number counts 0
         {"10.x.1.5", 0x0A000105},
-        {"2.10.0.1.5", 0x02000105},   // all before the third dot from the right is one number
+        {"2.10.0.1.5", 0x02000105}, // all before the third dot from the right is one number
         {"10.0.1.-1", 0x0A0001FF},
     };
     for (const Case& c : cases)
@@ -212,7 +212,8 @@ TEST_F(NetworkItemShow, AddressLookupsWithAndWithoutKeys)
     };
     const Case cases[] = {
         {0x0A000105, 0, unkeyed, unkeyed},
-        {0x0A000105, 0xAA, unkeyed, nullptr}, // an item without key matches any key, strictly only 0
+        {0x0A000105, 0xAA, unkeyed,
+         nullptr}, // an item without key matches any key, strictly only 0
         {0x0A000106, 0, keyed, keyed},
         {0x0A000106, 0x010203040506, keyed, keyed},
         {0x0A000106, 0x0A0B0C0D0E0F, nullptr, nullptr},
@@ -268,7 +269,7 @@ TEST(krNetworkItem, NameAndAddressTexts)
         bool valid;
     };
     const Case cases[] = {
-        {"10.0.1.5", true}, {"a.b.c.d", true}, {"-", false}, {"10.0.1", false},
+        {"10.0.1.5", true},    {"a.b.c.d", true},   {"-", false}, {"10.0.1", false},
         {"10.0.1.5.6", false}, {"10.0.1.5.", true}, // a trailing dot adds no item
     };
     for (const Case& c : cases)

@@ -102,8 +102,7 @@ TEST_F(UniverseHelperTest, ParsesUniverseTextsInRuleOrder)
 
         int heldType = kUnchanged;
         int heldIndex = kUnchanged;
-        EXPECT_EQ(krUniverseHelper(wxString(c.text)).ToTypeAndIndex(heldType, heldIndex),
-                  c.parsed);
+        EXPECT_EQ(krUniverseHelper(wxString(c.text)).ToTypeAndIndex(heldType, heldIndex), c.parsed);
         EXPECT_EQ(heldType, c.type);
         EXPECT_EQ(heldIndex, c.index);
     }

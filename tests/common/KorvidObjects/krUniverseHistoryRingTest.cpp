@@ -34,9 +34,8 @@ struct HistoryCase
 TEST_F(HistoryRingTest, HistoryCountsBackFromTheWriteIndexAndWraps)
 {
     const HistoryCase cases[] = {
-        {0, 0, 0},  {1, 0, 1},   {1, 1, 0},  {3, 0, 3},  {3, 2, 1},  {3, -1, 0},
-        {5, 0, 5},  {5, 4, 1},   {5, 5, 0},  {7, 0, 7},  {7, 1, 6},  {7, 4, 3},
-        {7, 5, 0},  {12, 0, 12}, {12, 4, 8},
+        {0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {3, 0, 3}, {3, 2, 1}, {3, -1, 0},  {5, 0, 5},  {5, 4, 1},
+        {5, 5, 0}, {7, 0, 7}, {7, 1, 6}, {7, 4, 3}, {7, 5, 0}, {12, 0, 12}, {12, 4, 8},
     };
     for (const HistoryCase& c : cases)
     {

@@ -254,8 +254,8 @@ TEST_F(ReceivedDataTest, ASourceThatStopsIsRemovedAtTheTickItsTimeRunsOut)
         EXPECT_TRUE(universe->GetSenders().empty());
         EXPECT_EQ(cachedSender.load(), 0u) << "the thread announces the source again";
         EXPECT_EQ(universe->GetStatus(), krUNIVERSE_STATUS_LOST);
-        EXPECT_EQ(log, (std::vector<LogLine>{{"Detected", universe, false},
-                                             {"Lost", universe, true}}));
+        EXPECT_EQ(log,
+                  (std::vector<LogLine>{{"Detected", universe, false}, {"Lost", universe, true}}));
     }
 }
 

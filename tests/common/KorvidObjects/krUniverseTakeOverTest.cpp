@@ -68,7 +68,6 @@ protected:
         pool.PushBack(node, true, false);
         return node;
     }
-
 };
 
 struct ControlCase
@@ -82,7 +81,7 @@ struct ControlCase
 TEST_F(TakeOverTest, ControlValuesAreZeroBasedAndMinusOneReleases)
 {
     const ControlCase cases[] = {
-        {0, 255, 255}, {0, -1, -1},   {511, 0, 0},   {3, 256, -1},
+        {0, 255, 255}, {0, -1, -1},   {511, 0, 0},  {3, 256, -1},
         {3, -2, -1},   {512, 10, -1}, {-1, 10, -1},
     };
     for (const ControlCase& c : cases)

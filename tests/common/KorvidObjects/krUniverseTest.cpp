@@ -428,12 +428,18 @@ struct LogTimeCase
 TEST_F(UniverseTest, MinimumLogTimeIsHeldToItsRangeFromEverySource)
 {
     const LogTimeCase cases[] = {
-        {"grid", 10000000, 1000},      {"grid", 5, 10},
-        {"grid", 0, 10},               {"grid", 1000, 1000},
-        {"grid", 10, 10},              {"settings", 10000000, 1000},
-        {"settings", -5, 10},          {"settings", 300, 300},
-        {"constructor", 10000000, 1000}, {"constructor", -1, 10},
-        {"show file", 10000000, 1000}, {"show file", 2, 10},
+        {"grid", 10000000, 1000},
+        {"grid", 5, 10},
+        {"grid", 0, 10},
+        {"grid", 1000, 1000},
+        {"grid", 10, 10},
+        {"settings", 10000000, 1000},
+        {"settings", -5, 10},
+        {"settings", 300, 300},
+        {"constructor", 10000000, 1000},
+        {"constructor", -1, 10},
+        {"show file", 10000000, 1000},
+        {"show file", 2, 10},
         {"show file", 4294967295LL, 1000},
     };
     for (const LogTimeCase& c : cases)
@@ -558,9 +564,14 @@ TEST_F(UniverseTest, LoadUniversesDropsAUniverseOfAnUnknownType)
         int storedType;
         bool kept;
     } cases[] = {
-        {krUNIVERSE_SACN, true}, {krUNIVERSE_ARTNET, true}, {krUNIVERSE_SHOWNET, true},
-        {3, false},              {7, false},                {-1, false},
-        {255, false},            {65536, false},
+        {krUNIVERSE_SACN, true},
+        {krUNIVERSE_ARTNET, true},
+        {krUNIVERSE_SHOWNET, true},
+        {3, false},
+        {7, false},
+        {-1, false},
+        {255, false},
+        {65536, false},
     };
     for (const auto& c : cases)
     {
@@ -720,18 +731,12 @@ struct WordCase
 TEST_F(UniverseTest, UniverseWordAndPatchCode)
 {
     const WordCase cases[] = {
-        {1, krUNIVERSE_SACN, 769, "s1"},
-        {12, krUNIVERSE_SACN, 780, "s12"},
-        {63999, krUNIVERSE_SACN, 64767, "s63999"},
-        {0, krUNIVERSE_ARTNET, 512, "a00"},
-        {10, krUNIVERSE_ARTNET, 522, "a0A"},
-        {255, krUNIVERSE_ARTNET, 767, "aFF"},
-        {256, krUNIVERSE_ARTNET, 0, "a100"},
-        {300, krUNIVERSE_ARTNET, 0, "a12C"},
-        {1, krUNIVERSE_SHOWNET, 256, "n1"},
-        {3, krUNIVERSE_SHOWNET, 258, "n3"},
-        {128, krUNIVERSE_SHOWNET, 383, "n128"},
-        {5, 3, 0, ""},
+        {1, krUNIVERSE_SACN, 769, "s1"},           {12, krUNIVERSE_SACN, 780, "s12"},
+        {63999, krUNIVERSE_SACN, 64767, "s63999"}, {0, krUNIVERSE_ARTNET, 512, "a00"},
+        {10, krUNIVERSE_ARTNET, 522, "a0A"},       {255, krUNIVERSE_ARTNET, 767, "aFF"},
+        {256, krUNIVERSE_ARTNET, 0, "a100"},       {300, krUNIVERSE_ARTNET, 0, "a12C"},
+        {1, krUNIVERSE_SHOWNET, 256, "n1"},        {3, krUNIVERSE_SHOWNET, 258, "n3"},
+        {128, krUNIVERSE_SHOWNET, 383, "n128"},    {5, 3, 0, ""},
     };
     for (bool hex : {true, false})
     {

@@ -67,10 +67,7 @@ protected:
     void HandleDmxPortStatus(const uint8_t* packet, int) override { Record("Status", packet); }
     void HandleVerify(const uint8_t* packet, int) override { Record("Verify", packet); }
     void HandleProgram(const uint8_t* packet, int) override { Record("Program", packet); }
-    void HandleTestConnectionPacket(const uint8_t* packet, int) override
-    {
-        Record("Test", packet);
-    }
+    void HandleTestConnectionPacket(const uint8_t* packet, int) override { Record("Test", packet); }
     void HandlePollReply(const uint8_t* packet, int) override { Record("Poll", packet); }
     void HandleDmxOutput(const uint8_t* packet, int, unsigned int) override
     {
@@ -348,8 +345,8 @@ TEST_F(krZYRNodeEngineTest, DispatchOrder)
         fresh.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), c.from);
         EXPECT_EQ(capture.Text(),
                   c.from == kLocalHostIp ? "Message From Local Host! Ignore!\n" : "");
-        EXPECT_EQ(fresh.handled, c.handled ? std::vector<std::string>{c.handled}
-                                           : std::vector<std::string>{});
+        EXPECT_EQ(fresh.handled,
+                  c.handled ? std::vector<std::string>{c.handled} : std::vector<std::string>{});
     }
 }
 
@@ -429,8 +426,8 @@ TEST_F(krZYRNodeEngineTest, TlvCountsAreBoundedByTheDatagramAndTheBuffer)
         SCOPED_TRACE(c.name);
         EngineNode::t_TlvPacketBuffer buffer;
         const Bytes fragment = TlvFragment(1, c.count, c.length, 0x5A);
-        const uint8_t* data = EngineNode::ProcessTLVPacket(buffer, fragment.data(),
-                                                           static_cast<int>(c.length));
+        const uint8_t* data =
+            EngineNode::ProcessTLVPacket(buffer, fragment.data(), static_cast<int>(c.length));
         EXPECT_EQ(data != nullptr, c.capacity > 0);
         EXPECT_EQ(buffer.received, c.received);
         EXPECT_EQ(buffer.Capacity(), c.capacity);

@@ -92,8 +92,8 @@ TEST_F(krZYRNodeProgramTest, Generation3NameChangeSendsPasswordGlobalAndFirstPor
         EXPECT_EQ(global[25], 0x01); // generation 3, no RDM
         EXPECT_EQ(global[34], 1);    // lock off
         EXPECT_EQ(global[35], 1);    // backlight "Always On"
-        EXPECT_TRUE(std::all_of(global.begin() + 36, global.end(),
-                                [](uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(
+            std::all_of(global.begin() + 36, global.end(), [](uint8_t b) { return b == 0; }));
 
         EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
         EXPECT_FALSE(node.IsModified());
@@ -143,11 +143,12 @@ TEST_F(krZYRNodeProgramTest, Generation2SoftPatchChainGoesOnWithTheQueue)
         Heard heard;
     };
     const Case cases[] = {
-        {"chain passes the last port", true,
-         {"90", "30 0", "30 0", "32 0 0", "32 0 1", "32 0 2", "30 1", "32 1 0", "32 1 1",
-          "32 1 2", "20", "30 0", "32 0 0", "32 0 1", "32 0 2", "30 1", "32 1 0", "32 1 1",
-          "32 1 2"}},
-        {"chain ends at a plain port", false,
+        {"chain passes the last port",
+         true,
+         {"90", "30 0", "30 0", "32 0 0", "32 0 1", "32 0 2", "30 1", "32 1 0", "32 1 1", "32 1 2",
+          "20", "30 0", "32 0 0", "32 0 1", "32 0 2", "30 1", "32 1 0", "32 1 1", "32 1 2"}},
+        {"chain ends at a plain port",
+         false,
          {"90", "30 0", "30 0", "32 0 0", "32 0 1", "32 0 2", "30 1", "20", "30 0", "32 0 0",
           "32 0 1", "32 0 2", "30 1"}},
     };
@@ -242,7 +243,7 @@ TEST_F(krZYRNodeProgramTest, AddressAndNameEditsReachTheNodeAndItsDevices)
     };
     const Row rows[] = {
         {"10.1.2.3", "10.1.2.3"},
-        {"10.1.2", "10.1.2.3"},      // not four parts: the address stays
+        {"10.1.2", "10.1.2.3"}, // not four parts: the address stays
         {"192.168.0.77", "192.168.0.77"},
     };
     for (const Row& row : rows)

@@ -36,8 +36,8 @@ TEST(tZyrProgramGlobal, GoldenRecordPacksAndUnpacks)
     EXPECT_EQ(packed, kGoldenGlobalReply);
 
     tZyrProgramGlobal read;
-    ASSERT_TRUE(tZyrProgramGlobal::Unpack(kGoldenGlobalReply.data(), kGoldenGlobalReply.size(),
-                                          read));
+    ASSERT_TRUE(
+        tZyrProgramGlobal::Unpack(kGoldenGlobalReply.data(), kGoldenGlobalReply.size(), read));
     ExpectSameRecord(read, GoldenGlobal());
 }
 
@@ -59,8 +59,8 @@ TEST(tZyrProgramGlobal, MalformedRepliesStayInsideTheirFields)
         {"header only", 8, [](Bytes&) {}, false, "", ""},
         {"one byte short", 89, [](Bytes&) {}, false, "", ""},
         {"name fills its field", 90,
-         [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 25, 'N'); }, true,
-         "NNNNNNNNNNNNNNNN", "3.1.7"},
+         [](Bytes& b) { std::fill(b.begin() + 8, b.begin() + 25, 'N'); }, true, "NNNNNNNNNNNNNNNN",
+         "3.1.7"},
         {"version fills its field, more bytes follow", 120,
          [](Bytes& b) { std::fill(b.begin() + 36, b.end(), 'v'); }, true, "Stage Left",
          std::string(54, 'v')},
@@ -75,8 +75,7 @@ TEST(tZyrProgramGlobal, MalformedRepliesStayInsideTheirFields)
         // Only the declared length is handed over: anything beyond would be past the datagram.
         const Bytes datagram(reply.begin(), reply.begin() + static_cast<long>(row.length));
         tZyrProgramGlobal read;
-        EXPECT_EQ(tZyrProgramGlobal::Unpack(datagram.data(), datagram.size(), read),
-                  row.accepted);
+        EXPECT_EQ(tZyrProgramGlobal::Unpack(datagram.data(), datagram.size(), read), row.accepted);
         if (row.accepted)
         {
             EXPECT_EQ(read.name, row.name);
@@ -93,8 +92,7 @@ TEST_F(krZYRNodeReadVerifyTest, ReadWalksTheDeviceAndTakesItsConfiguration)
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {3,
-         {"33", "49 0", "49 1", "51 1 11", "51 1 12", "51 1 13", "51 1 14", "49 2"}},
+        {3, {"33", "49 0", "49 1", "51 1 11", "51 1 12", "51 1 13", "51 1 14", "49 2"}},
         {2, {"33", "49 0", "49 1", "51 1 0", "51 1 1", "51 1 2", "49 2"}},
     };
     for (const Case& c : cases)
@@ -127,8 +125,7 @@ TEST_F(krZYRNodeReadVerifyTest, ReadWalksTheDeviceAndTakesItsConfiguration)
             for (krBasePortProperty* port : *reading.GetDMXPortList())
                 EXPECT_EQ(port->GetGeneration(), 3);
         }
-        EXPECT_EQ(reading.SoftwareVersionProperty().GetValue(),
-                  c.generation == 3 ? "3.1.7" : "");
+        EXPECT_EQ(reading.SoftwareVersionProperty().GetValue(), c.generation == 3 ? "3.1.7" : "");
         EXPECT_TRUE(reading.IsRdmCapable());
         EXPECT_FALSE(reading.IsModified());
         EXPECT_TRUE(reading.output.IsSoftPatched());
@@ -148,8 +145,8 @@ TEST_F(krZYRNodeReadVerifyTest, BlockNumberTheDeviceReturnsLeadsTheWalk)
     answeredBlock[12] = 14;
     node.Read();
     link.Exchange(node);
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"33", "49 0", "49 1", "51 1 11", "51 1 12",
-                                                 "49 2"}));
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{"33", "49 0", "49 1", "51 1 11", "51 1 12", "49 2"}));
     EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
 }
 
@@ -278,8 +275,7 @@ TEST_F(krZYRNodeReadVerifyTest, ProgramAllPeriodProgramsWithoutAsking)
     EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpAllowProgramming);
     device.Serve();
     ASSERT_FALSE(device.GetRequests().empty());
-    EXPECT_EQ(device.GetRequests().back()[krZyrNet::kOpcodeOffset],
-              krZyrNet::kOpAllowProgramming);
+    EXPECT_EQ(device.GetRequests().back()[krZyrNet::kOpcodeOffset], krZyrNet::kOpAllowProgramming);
     const std::vector<wxString> entries = UpdateEntries();
     EXPECT_NE(std::find(entries.begin(), entries.end(), node.output.GetName() + "|"),
               entries.end());
@@ -291,8 +287,8 @@ TEST_F(krZYRNodeReadVerifyTest, PortDifferenceIsQueuedWithItsText)
     link.Exchange(node);
     node.output.GetSettings().output.primaryTable[0] = 7;
     VerifyWithTheDevice();
-    EXPECT_EQ(UpdateEntries(), (std::vector<wxString>{node.output.GetName() + "|" +
-                                                      node.output.GetVerifyText()}));
+    EXPECT_EQ(UpdateEntries(),
+              (std::vector<wxString>{node.output.GetName() + "|" + node.output.GetVerifyText()}));
     EXPECT_TRUE(node.output.GetVerifyText().Contains("Softpatch"));
     EXPECT_TRUE(node.IsPopUpPending());
 }
@@ -318,11 +314,35 @@ TEST_F(krZYRNodeReadVerifyTest, GlobalDifferencesNameRealProperties)
     const wxString backlight = node.BacklightProperty().GetName();
     const Row rows[] = {
         {"all equal", 2, true, false, 4, 4, 3, true, {}, ""},
-        {"lock off on the device", 1, true, false, 4, 4, 3, false, {lock},
+        {"lock off on the device",
+         1,
+         true,
+         false,
+         4,
+         4,
+         3,
+         false,
+         {lock},
          "UI Lock not ok! Packet: 1, Local: 1\n"},
-        {"device without a lock, local off", 0, false, false, 4, 4, 3, false, {lock},
+        {"device without a lock, local off",
+         0,
+         false,
+         false,
+         4,
+         4,
+         3,
+         false,
+         {lock},
          "UI Lock not ok! Packet: 0, Local: 0\n"},
-        {"device without a lock, local on", 0, true, false, 4, 4, 3, false, {lock},
+        {"device without a lock, local on",
+         0,
+         true,
+         false,
+         4,
+         4,
+         3,
+         false,
+         {lock},
          "UI Lock not ok! Packet: 0, Local: 1\n"},
         {"hidden lock is not compared", 1, true, true, 4, 4, 3, true, {}, ""},
         {"backlight", 2, true, false, 5, 4, 3, false, {backlight}, ""},
@@ -449,7 +469,7 @@ TEST_F(krZYRNodeReadVerifyTest, ShortOrStrayRepliesAreDropped)
         }
         const std::vector<krTest::ZyrNetRecorder::Datagram> before = recorder.Sent();
         const wxString name = reading.NameProperty().GetValue();
-        Bytes reply = row.opcode == kOpReadSoftpatch ? BlockReply(row.port, 11)
+        Bytes reply = row.opcode == kOpReadSoftpatch        ? BlockReply(row.port, 11)
                       : row.opcode == krZyrNet::kOpReadPort ? PortReply(row.port)
                                                             : GlobalReply();
         if (row.opcode == kOpReadSoftpatch)

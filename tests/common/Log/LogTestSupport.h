@@ -20,10 +20,10 @@ class Sender : public gxObjectWithProperties
 {
 public:
     Sender(const wxString& name, const wxString& description, const wxString& itemType)
-        : m_category(this, "Generic")
-        , m_name(this, "Name", wxPG_LABEL, 0, name)
-        , m_description(this, "Description", wxPG_LABEL, 0, description)
-        , m_itemType(this, "Item Type", wxPG_LABEL, 0, itemType)
+        : m_category(this, "Generic"),
+          m_name(this, "Name", wxPG_LABEL, 0, name),
+          m_description(this, "Description", wxPG_LABEL, 0, description),
+          m_itemType(this, "Item Type", wxPG_LABEL, 0, itemType)
     {
         AddProperty(&m_category);
         AddProperty(&m_name);
@@ -102,12 +102,12 @@ inline std::vector<uint8_t> SilentWav()
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32LE(out, 16);
-    PutU16LE(out, 1);        // PCM
-    PutU16LE(out, 1);        // channels
-    PutU32LE(out, 8000);     // samples per second
-    PutU32LE(out, 16000);    // bytes per second
-    PutU16LE(out, 2);        // block alignment
-    PutU16LE(out, 16);       // bits per sample
+    PutU16LE(out, 1);     // PCM
+    PutU16LE(out, 1);     // channels
+    PutU32LE(out, 8000);  // samples per second
+    PutU32LE(out, 16000); // bytes per second
+    PutU16LE(out, 2);     // block alignment
+    PutU16LE(out, 16);    // bits per sample
     PutTag(out, "data");
     PutU32LE(out, dataBytes);
     out.resize(out.size() + dataBytes, 0);

@@ -216,11 +216,10 @@ TEST_F(krLogPaneTest, ExportWritesTheRowsNewestFirstToATxtFile)
 
     krTest::TempDir dir;
     ASSERT_TRUE(g_Log->ExportToFile(dir.File("export")));
-    const std::string expected = std::string("Show saved  '' on ") + time.utf8_string() + "\n" +
-                                 "Universe lost Universe 'Universe 1' on " +
-                                 Cell(1, 3).utf8_string() + "\n" +
-                                 "Node found ZYR Korvid node8 'Stage Left' on " +
-                                 Cell(2, 3).utf8_string() + "\n";
+    const std::string expected =
+        std::string("Show saved  '' on ") + time.utf8_string() + "\n" +
+        "Universe lost Universe 'Universe 1' on " + Cell(1, 3).utf8_string() + "\n" +
+        "Node found ZYR Korvid node8 'Stage Left' on " + Cell(2, 3).utf8_string() + "\n";
     EXPECT_EQ(ReadBytes(dir.File("export.txt")), expected);
 }
 

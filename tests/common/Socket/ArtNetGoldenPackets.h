@@ -8,6 +8,8 @@
 // Known Art-Net packets, byte by byte, shared by the packing and the receiving tests.
 namespace krTest
 {
+// The packets are laid out one field a line.
+// clang-format off
 // The ArtPoll the program sends once a second.
 inline const std::vector<uint8_t> kArtPoll = {
     'A', 'r', 't', '-', 'N', 'e', 't', 0, // ID, zero-terminated
@@ -76,4 +78,5 @@ inline std::vector<uint8_t> ArtPollReplyWithBindIndex(uint8_t bindIndex)
     bytes.at(211) = bindIndex; // BindIndex
     return bytes;
 }
+// clang-format on
 } // namespace krTest

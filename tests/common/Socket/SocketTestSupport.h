@@ -32,8 +32,8 @@
 namespace krTest
 {
 // Addresses in host order.
-constexpr unsigned int kLocalHost = 0x7F000001;  // 127.0.0.1
-constexpr unsigned int kFakeDevice = 0x7F000005; // 127.0.0.5
+constexpr unsigned int kLocalHost = 0x7F000001;   // 127.0.0.1
+constexpr unsigned int kFakeDevice = 0x7F000005;  // 127.0.0.5
 constexpr unsigned int kOtherDevice = 0x7F000006; // 127.0.0.6
 
 // What waits for another thread gives up after, so that a fault fails the test instead of

@@ -42,8 +42,7 @@ public:
 class TakeOverNode : public krZYRNode
 {
 public:
-    TakeOverNode(unsigned int address, int portCount, int slaveUnits = 0,
-                 int slavePortsPerUnit = 8)
+    TakeOverNode(unsigned int address, int portCount, int slaveUnits = 0, int slavePortsPerUnit = 8)
     {
         for (int i = 0; i < portCount; ++i)
         {

@@ -137,7 +137,7 @@ TEST_F(ArtNetThread, PortAddressIsSubUniAndNetLowByteFirst)
         uint8_t net;
         int requested; // -1: dropped
     } cases[] = {
-        {0x02, 0x01, 0x0102}, {0x00, 0x00, 0}, {0xFF, 0x7F, 0x7FFF},
+        {0x02, 0x01, 0x0102}, {0x00, 0x00, 0},  {0xFF, 0x7F, 0x7FFF},
         {0x10, 0x00, 0x10},   {0x00, 0x80, -1}, {0xFF, 0xFF, -1},
     };
     for (const auto& c : cases)
@@ -228,16 +228,22 @@ TEST_F(ArtNetThread, PollRepliesPassUnlessBoundToALaterPort)
         size_t length;
         bool posted;
     } cases[] = {
-        {3, 239, false}, {2, 239, true},  {0, 239, true}, {1, 239, true},
+        {3, 239, false},
+        {2, 239, true},
+        {0, 239, true},
+        {1, 239, true},
         // Shorter than 239 bytes: passed whatever BindIndex says.
-        {3, 230, true},  {3, 207, true},  {9, 212, true},
+        {3, 230, true},
+        {3, 207, true},
+        {9, 212, true},
         // Longer: cut to 239 bytes.
-        {3, 300, false}, {1, 300, true},
+        {3, 300, false},
+        {1, 300, true},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "BindIndex " << int(c.bindIndex) << ", " << c.length
-                                        << " bytes");
+        SCOPED_TRACE(testing::Message()
+                     << "BindIndex " << int(c.bindIndex) << ", " << c.length << " bytes");
         events.pollReplies.clear();
         Bytes reply = krTest::ArtPollReplyWithBindIndex(c.bindIndex);
         reply.resize(std::max(reply.size(), c.length), 0x77);

@@ -31,11 +31,8 @@ TEST(krLocalInterfaces, AddressTextIsDottedFromTheHighByte)
         unsigned int address;
         const char* text;
     } cases[] = {
-        {0xC0A80001, "192.168.0.1"},
-        {0x00000000, "0.0.0.0"},
-        {0xFFFFFFFF, "255.255.255.255"},
-        {0x0A6300FF, "10.99.0.255"},
-        {0x02FFFFFF, "2.255.255.255"},
+        {0xC0A80001, "192.168.0.1"}, {0x00000000, "0.0.0.0"},       {0xFFFFFFFF, "255.255.255.255"},
+        {0x0A6300FF, "10.99.0.255"}, {0x02FFFFFF, "2.255.255.255"},
     };
     for (const auto& c : cases)
     {
@@ -74,8 +71,7 @@ TEST(krLocalInterfaces, ListsQualifyingInterfacesInSystemOrderUpToTheCount)
 
         std::vector<unsigned int> addresses(4, 0xFFFFFFFF);
         std::vector<unsigned int> netmasks(4, 0xFFFFFFFF);
-        const wxArrayString names =
-            GetNetworkInterfaceNames(addresses.data(), 4, netmasks.data());
+        const wxArrayString names = GetNetworkInterfaceNames(addresses.data(), 4, netmasks.data());
         ASSERT_EQ(names.size(), 2u);
         EXPECT_EQ(names[0], "lo");
         EXPECT_EQ(names[1], "kr0");

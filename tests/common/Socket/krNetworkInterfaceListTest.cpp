@@ -35,11 +35,10 @@ TEST_F(InterfaceListTest, EntriesCarryAddressesNetmaskBroadcastAndTexts)
 
 TEST_F(InterfaceListTest, LeavesOutLoopBackAndMulticastAndAboveKeepingSystemOrder)
 {
-    interfaces = {Reported("lo", "127.0.0.5", "255.0.0.0"),
-                  Reported("en0", "223.1.2.3", "255.255.255.0"),
-                  Reported("mc0", "224.0.0.5", "240.0.0.0"),
-                  Reported("en1", "126.0.0.1", "255.0.0.0"),
-                  Reported("x0", "240.1.2.3", "255.0.0.0")};
+    interfaces = {
+        Reported("lo", "127.0.0.5", "255.0.0.0"), Reported("en0", "223.1.2.3", "255.255.255.0"),
+        Reported("mc0", "224.0.0.5", "240.0.0.0"), Reported("en1", "126.0.0.1", "255.0.0.0"),
+        Reported("x0", "240.1.2.3", "255.0.0.0")};
     list.UpdateNetworkInterfaces();
     std::vector<wxString> names;
     for (const krNetworkInterface& entry : list.GetInterfaces())
@@ -230,7 +229,7 @@ TEST(krNetworkInterfaceList, IntArrayIsEqualComparesLengthAndOrder)
         Ints b;
         bool equal;
     } cases[] = {
-        {{}, {}, true},       {{1}, {}, false},        {{1, 2}, {1, 2}, true},
+        {{}, {}, true},          {{1}, {}, false},           {{1, 2}, {1, 2}, true},
         {{1, 2}, {2, 1}, false}, {{1, 2}, {1, 2, 3}, false}, {{7}, {8}, false},
     };
     for (const auto& c : cases)

@@ -132,14 +132,9 @@ TEST_F(TakeOverWorker, EachStepVisitsOnePortIndexOfEveryOnlineZyrDevice)
     for (int port = 0; port < 4; ++port)
         four->Port(port).SetChannel(1, 7, kFixtureLayer);
     const std::vector<std::vector<Sent>> steps = Steps(8);
-    EXPECT_EQ(steps, (std::vector<std::vector<Sent>>{{TakeOver(1)},
-                                                     {TakeOver(2)},
-                                                     {TakeOver(3)},
-                                                     {},
-                                                     {},
-                                                     {},
-                                                     {},
-                                                     {TakeOver(0)}}))
+    EXPECT_EQ(steps,
+              (std::vector<std::vector<Sent>>{
+                  {TakeOver(1)}, {TakeOver(2)}, {TakeOver(3)}, {}, {}, {}, {}, {TakeOver(0)}}))
         << "the index went on from 1";
     for (const krTest::ZyrNetRecorder::Datagram& sent : recorder.Sent())
         EXPECT_EQ(sent.ip, kNodeA);
@@ -158,13 +153,12 @@ TEST_F(TakeOverWorker, TakeOverPacketCarriesTheFramingAndThePortsValues)
     ASSERT_EQ(sent.size(), 1u);
     const Bytes& packet = sent[0].bytes;
     ASSERT_EQ(packet.size(), 588u);
-    EXPECT_EQ(Bytes(packet.begin(), packet.begin() + 12),
-              (Bytes{0x00, 0x36, 0x93, 0x16, // magic
-                     0x00, 0x01,             // protocol version
-                     0x00, 0x50,             // opcode
-                     0x00,                   // packet port number
-                     0x00,                   // zero
-                     0x13, 0x88}));          // time-out 5000 ms
+    EXPECT_EQ(Bytes(packet.begin(), packet.begin() + 12), (Bytes{0x00, 0x36, 0x93, 0x16, // magic
+                                                                 0x00, 0x01, // protocol version
+                                                                 0x00, 0x50, // opcode
+                                                                 0x00,       // packet port number
+                                                                 0x00,       // zero
+                                                                 0x13, 0x88})); // time-out 5000 ms
     Bytes values(512, 0);
     values[9] = 200;
     EXPECT_EQ(Bytes(packet.begin() + 12, packet.begin() + 524), values);
@@ -210,10 +204,9 @@ TEST_F(TakeOverWorker, ResendingCoversTheEightIndicesOnce)
             resendIndices.push_back(index);
         }
     }
-    EXPECT_EQ(resendSteps, (std::vector<int>{201, 202, 203, 204, 205, 206, 207, 208, 401, 402,
-                                             403, 404, 405, 406, 407, 408}));
-    EXPECT_EQ(resendIndices,
-              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(resendSteps, (std::vector<int>{201, 202, 203, 204, 205, 206, 207, 208, 401, 402, 403,
+                                             404, 405, 406, 407, 408}));
+    EXPECT_EQ(resendIndices, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 // While the RDM queue sends a request, a changed value waits for a visit in which it sends

@@ -57,9 +57,9 @@ int Count(const Bytes& packet)
 
 Bytes Slot(const Bytes& packet, int slot)
 {
-    const auto begin = packet.begin() + static_cast<std::ptrdiff_t>(
-                                            broadcast::kListRecords +
-                                            static_cast<size_t>(slot) * broadcast::kRecordLength);
+    const auto begin = packet.begin() + static_cast<std::ptrdiff_t>(broadcast::kListRecords +
+                                                                    static_cast<size_t>(slot) *
+                                                                        broadcast::kRecordLength);
     return Bytes(begin, begin + static_cast<std::ptrdiff_t>(broadcast::kRecordLength));
 }
 
@@ -102,7 +102,7 @@ std::string RepeatUtf8(const char* utf8, size_t count)
     return Repeat(utf8, count).utf8_string();
 }
 
-constexpr const char* kE = "\xC3\xA9";         // é, two bytes in UTF-8
+constexpr const char* kE = "\xC3\xA9";        // é, two bytes in UTF-8
 constexpr const char* kEuro = "\xE2\x82\xAC"; // three bytes
 
 // The account's full name as the chat field carries it (the names here are short ASCII).
@@ -122,9 +122,8 @@ public:
         m_description.Init(this, "Description", wxPG_LABEL, gxPROP_READONLY, "VLAN");
         m_colour.Init(this, "Color", wxPG_LABEL, 0, colour);
         m_number.Init(this, "VLAN", wxPG_LABEL, 0, number);
-        for (gxProperty* property :
-             std::initializer_list<gxProperty*>{&m_generic, &m_name, &m_description, &m_colour,
-                                                &m_number})
+        for (gxProperty* property : std::initializer_list<gxProperty*>{
+                 &m_generic, &m_name, &m_description, &m_colour, &m_number})
             AddProperty(property);
     }
 
@@ -181,19 +180,18 @@ TEST(ZyrNetBroadcastPackets, PollAndCallAreTheirGoldenBytes)
 
 TEST(ZyrNetBroadcastPackets, ListRecordsCarryNameColourAndNumber)
 {
-    const std::vector<Bytes> packets =
-        broadcast::PackList(0x44, {{"Stage", wxColour(10, 20, 30), 0x0203},
-                                   {"NoColour", wxColour(), 0xFFFF}});
+    const std::vector<Bytes> packets = broadcast::PackList(
+        0x44, {{"Stage", wxColour(10, 20, 30), 0x0203}, {"NoColour", wxColour(), 0xFFFF}});
     ASSERT_EQ(packets.size(), 1u);
     const Bytes& packet = packets[0];
     ASSERT_EQ(packet.size(), broadcast::kListLength);
     EXPECT_EQ(Field(packet, 0, 12),
               (Bytes{0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0x44, 2, 0, 0, 0}));
-    const Bytes golden = {'S', 't', 'a', 'g', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // name
-                          0,                                                      // zero
-                          10, 20, 30,                                             // colour
-                          0x02, 0x03,                                             // number
-                          0, 0};                                                  // zero
+    const Bytes golden = {'S',  't',  'a', 'g', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // name
+                          0,                                                          // zero
+                          10,   20,   30,                                             // colour
+                          0x02, 0x03,                                                 // number
+                          0,    0};                                                   // zero
     EXPECT_EQ(Slot(packet, 0), golden);
     EXPECT_EQ(Field(Slot(packet, 1), 16, 8), (Bytes{0, 0, 0, 0, 0xFF, 0xFF, 0, 0}));
     EXPECT_EQ(Slot(packet, 2), Bytes(broadcast::kRecordLength, 0));
@@ -338,12 +336,12 @@ TEST_F(ZyrnetBroadcast, UniverseRecordsCarryTheUniverseWordColourAndCutName)
         Capture([](krZyrnetSocket& socket) { socket.SendUniverseInfo(); });
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(Count(received[0]), 2);
-    const Bytes golden = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N',
-                          'O', 'P', // the first 16 bytes of the name
-                          0,        // zero
-                          1, 2, 3,  // "Universe Color"
-                          0x02, 0x03, // Art-Net 3
-                          0, 0};
+    const Bytes golden = {'A',  'B',  'C', 'D', 'E', 'F', 'G', 'H', 'I',
+                          'J',  'K',  'L', 'M', 'N', 'O', 'P', // the first 16 bytes of the name
+                          0,                                   // zero
+                          1,    2,    3,                       // "Universe Color"
+                          0x02, 0x03,                          // Art-Net 3
+                          0,    0};
     EXPECT_EQ(Slot(received[0], 0), golden);
     EXPECT_EQ(SlotNumber(received[0], 1), 0x0307);
 }
@@ -356,17 +354,16 @@ TEST_F(ZyrnetBroadcast, FortyVlansGoAsFortyThenZero)
                                   wxColour(5, 6, static_cast<unsigned char>(i)), 0x10000 + 100 + i);
         pool.PushBack(vlan, false, false);
     }
-    const std::vector<Bytes> received = Capture([](krZyrnetSocket& socket) {
-        socket.SendVLANInfo();
-    });
+    const std::vector<Bytes> received =
+        Capture([](krZyrnetSocket& socket) { socket.SendVLANInfo(); });
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(Field(received[0], 6, 3), (Bytes{0x00, 0x43, 40}));
     EXPECT_EQ(Field(received[1], 6, 3), (Bytes{0x00, 0x43, 0}));
-    const Bytes golden = {'V', '3', '9', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // name
-                          0,                                                  // zero
-                          5, 6, 39,                                           // "Color"
+    const Bytes golden = {'V',  '3', '9', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // name
+                          0,                                                     // zero
+                          5,    6,   39,                                         // "Color"
                           0x00, 139, // the low 16 bits of "VLAN"
-                          0, 0};
+                          0,    0};
     EXPECT_EQ(Slot(received[0], 39), golden);
     EXPECT_EQ(received[1], [&] {
         Bytes stale = received[0];

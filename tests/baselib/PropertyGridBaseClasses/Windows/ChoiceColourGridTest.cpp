@@ -189,9 +189,9 @@ TEST_F(ChoiceGridRows, ButtonRowsForwardOnlyButtonEventsAndHandleAll)
     gxButtonProperty unbound;
     wxCommandEvent button(wxEVT_BUTTON);
     wxCommandEvent typed(wxEVT_TEXT);
-    for (wxPGProperty* row : {static_cast<wxPGProperty*>(&text),
-                              static_cast<wxPGProperty*>(&choice),
-                              static_cast<wxPGProperty*>(&unbound)})
+    for (wxPGProperty* row :
+         {static_cast<wxPGProperty*>(&text), static_cast<wxPGProperty*>(&choice),
+          static_cast<wxPGProperty*>(&unbound)})
     {
         EXPECT_TRUE(row->OnEvent(m_grid, nullptr, typed));
         EXPECT_TRUE(row->OnEvent(m_grid, nullptr, button));

@@ -92,10 +92,7 @@ protected:
     }
 
     // As the user committing a value in the row.
-    void Edit(const wxString& name, long value)
-    {
-        grid->ChangePropertyValue(name, value);
-    }
+    void Edit(const wxString& name, long value) { grid->ChangePropertyValue(name, value); }
 
     wxFrame* frame;
     gxPropertyGrid* grid;

@@ -68,7 +68,8 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 bool IsBlack(const wxImage& image)
 {
     const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
-    return std::all_of(image.GetData(), image.GetData() + bytes, [](unsigned char c) { return !c; });
+    return std::all_of(image.GetData(), image.GetData() + bytes,
+                       [](unsigned char c) { return !c; });
 }
 
 // Whether white text shows in the area, given in plan units: small letters are smoothed into
@@ -256,9 +257,9 @@ TEST(krNetworkItemDrawing, ZoomThresholdsFollowTheContentScale)
     };
     // Full details up to 0.08 / f + 0.002, the name label below 0.3 / f.
     const Case cases[] = {
-        {1, 0.01f, kFull},  {1, 0.081f, kFull},   {1, 0.083f, kName},   {1, 0.29f, kName},
-        {1, 0.31f, kNothing}, {1, 4.9f, kNothing}, {2, 0.041f, kFull},  {2, 0.043f, kName},
-        {2, 0.149f, kName}, {2, 0.151f, kNothing},
+        {1, 0.01f, kFull},    {1, 0.081f, kFull},    {1, 0.083f, kName}, {1, 0.29f, kName},
+        {1, 0.31f, kNothing}, {1, 4.9f, kNothing},   {2, 0.041f, kFull}, {2, 0.043f, kName},
+        {2, 0.149f, kName},   {2, 0.151f, kNothing},
     };
     for (const Case& c : cases)
     {
@@ -272,22 +273,21 @@ TEST(krNetworkItemDrawing, ZoomThresholdsFollowTheContentScale)
             EXPECT_EQ(RecordingItem::Origin(context), before) << "the context state is restored";
         });
         EXPECT_EQ(item.portInfoCalls, c.expected == kFull ? 1 : 0);
-        EXPECT_EQ(item.names, c.expected == kName ? std::vector<wxString>{"Truss"}
-                                                   : std::vector<wxString>{});
+        EXPECT_EQ(item.names,
+                  c.expected == kName ? std::vector<wxString>{"Truss"} : std::vector<wxString>{});
         if (c.expected == kFull)
         {
             EXPECT_EQ(item.portInfoScale, c.scale);
             // The port information starts at (3, 12) of the object.
-            EXPECT_EQ(item.portInfoOrigin,
-                      wxPoint2DDouble((kOriginX + 3) * kPixelsPerUnit,
-                                      (kOriginY + 12) * kPixelsPerUnit));
+            EXPECT_EQ(item.portInfoOrigin, wxPoint2DDouble((kOriginX + 3) * kPixelsPerUnit,
+                                                           (kOriginY + 12) * kPixelsPerUnit));
         }
     }
 }
 
 // The full details, drawn step by step.
-void DrawReferenceDetails(wxGraphicsContext* context, const wxString& name,
-                          const wxString& status, double objectWidth)
+void DrawReferenceDetails(wxGraphicsContext* context, const wxString& name, const wxString& status,
+                          double objectWidth)
 {
     const double x = objectWidth / 2 - 1;
     context->SetFont(Scheme::GetFont(3), *wxWHITE);
@@ -320,8 +320,11 @@ TEST(krNetworkItemDrawing, FullDetailsShowNameAddressStatusAndInformationBox)
         const char* text;
     };
     const Case cases[] = {
-        {krITEM_LOADED, "Loaded form File"}, {krITEM_CREATED, "Offline"}, {krITEM_LOST, "Lost"},
-        {krITEM_ONLINE, "Online"},           {krITEM_CONFLICT, "Multiple senders"},
+        {krITEM_LOADED, "Loaded form File"},
+        {krITEM_CREATED, "Offline"},
+        {krITEM_LOST, "Lost"},
+        {krITEM_ONLINE, "Online"},
+        {krITEM_CONFLICT, "Multiple senders"},
         {krITEM_SCANNED, ""},
     };
     for (const Case& c : cases)
@@ -390,9 +393,8 @@ TEST(krNetworkItemDrawing, NameLabelAtMiddleZoomIsTheBasesLabel)
     auto item = MakeDetailedItem(krITEM_CREATED, "Truss");
     const wxImage drawn =
         Render([&](wxGraphicsContext* context) { item->DrawObjectDetails(context, 0.2f, 0); });
-    const wxImage reference = Render([&](wxGraphicsContext* context) {
-        item->DrawObjectDetailsName(context, "Truss");
-    });
+    const wxImage reference =
+        Render([&](wxGraphicsContext* context) { item->DrawObjectDetailsName(context, "Truss"); });
     EXPECT_TRUE(HasWhiteIn(drawn, 2, 38, 20, 44));
     EXPECT_TRUE(SamePixels(drawn, reference));
 }
@@ -435,13 +437,13 @@ TEST(krNetworkItemDrawing, ImageListHoldsTheSevenStatusImagesAtTheListsWidth)
         wxColour colour;
     };
     const Expected expected[] = {
-        {8, 8, Scheme::GetColor(3)},          // grey dot: loaded or created
-        {8, 8, Scheme::GetColor(2)},          // green dot: online
-        {8, 8, Scheme::GetColor(1)},          // orange dot: conflict
-        {8, 8, Scheme::GetColor(0)},          // red dot: lost
-        {4, 12, wxColour(255, 128, 0)},       // warning sign: unreachable or scanned
-        {8, 8, Scheme::GetColor(4)},          // blue dot
-        {8, 8, Scheme::GetColor(5)},          // yellow dot: settings waiting
+        {8, 8, Scheme::GetColor(3)},    // grey dot: loaded or created
+        {8, 8, Scheme::GetColor(2)},    // green dot: online
+        {8, 8, Scheme::GetColor(1)},    // orange dot: conflict
+        {8, 8, Scheme::GetColor(0)},    // red dot: lost
+        {4, 12, wxColour(255, 128, 0)}, // warning sign: unreachable or scanned
+        {8, 8, Scheme::GetColor(4)},    // blue dot
+        {8, 8, Scheme::GetColor(5)},    // yellow dot: settings waiting
     };
     for (int index = 0; index < 7; ++index)
     {

@@ -129,7 +129,8 @@ TEST(krObjectWithPropertiesDV, DetailsBoxUsesTheCurrentPenAndBrush)
     EXPECT_TRUE(SamePixels(drawn, reference));
     // The box covers x 20 to 320 and y 0 to 8 (10 to 18 in the picture).
     const wxColour red = *wxRED;
-    EXPECT_EQ(wxColour(drawn.GetRed(300, 17), drawn.GetGreen(300, 17), drawn.GetBlue(300, 17)), red);
+    EXPECT_EQ(wxColour(drawn.GetRed(300, 17), drawn.GetGreen(300, 17), drawn.GetBlue(300, 17)),
+              red);
     EXPECT_EQ(wxColour(drawn.GetRed(10, 14), drawn.GetGreen(10, 14), drawn.GetBlue(10, 14)),
               *wxBLACK);
     EXPECT_EQ(wxColour(drawn.GetRed(300, 25), drawn.GetGreen(300, 25), drawn.GetBlue(300, 25)),

@@ -16,8 +16,7 @@ int OpenPasswordDialogs()
 {
     int open = 0;
     for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<krStringDialog*>(window) && window->IsShown() &&
-            !window->IsBeingDeleted())
+        if (dynamic_cast<krStringDialog*>(window) && window->IsShown() && !window->IsBeingDeleted())
             ++open;
     return open;
 }
@@ -111,9 +110,17 @@ TEST_F(krZYRNodeProgramTest, PasswordIsKeptOnlyWhenTheDeviceTakesIt)
         const char* console;
     };
     const Row rows[] = {
-        {"accepted", kAccepted, "newpw", "newpw", {"90", "A0"},
+        {"accepted",
+         kAccepted,
+         "newpw",
+         "newpw",
+         {"90", "A0"},
          "Password programmed for: Stage Left\nProgram Password Done\n"},
-        {"accepted, cut to 8 bytes", kAccepted, "newpassword1", "newpassw", {"90", "A0"},
+        {"accepted, cut to 8 bytes",
+         kAccepted,
+         "newpassword1",
+         "newpassw",
+         {"90", "A0"},
          "Password programmed for: Stage Left\nProgram Password Done\n"},
         {"refused", kRefused, "newpw", "old", {"90"}, "Program Password Done\n"},
     };

@@ -29,8 +29,8 @@ TEST_F(krZYRNodeTest, ProgramPopUpAnswersAndIsDestroyed)
         {krProgramNodeDialog::ANSWER_PROGRAM, krZyrNet::kOpAllowProgramming, krZYR_OP_PROGRAM,
          false, -1},
         {krProgramNodeDialog::ANSWER_READ, krZyrNet::kOpReadGlobal, krZYR_OP_READ, false, -1},
-        {krProgramNodeDialog::ANSWER_PROGRAM_ALL, krZyrNet::kOpAllowProgramming,
-         krZYR_OP_PROGRAM, false, 5000},
+        {krProgramNodeDialog::ANSWER_PROGRAM_ALL, krZyrNet::kOpAllowProgramming, krZYR_OP_PROGRAM,
+         false, 5000},
         {krProgramNodeDialog::ANSWER_DISMISS, -1, krZYR_OP_IDLE, true, -1},
         {0x1234, -1, krZYR_OP_IDLE, true, -1},
     };
@@ -127,9 +127,8 @@ TEST_F(krZYRNodeTest, WrongPasswordAnswers)
         TestZyrNode node;
         krTest::ZyrNetRecorder device;
         node.SetZyrNetSender(&device);
-        wxWeakRef<wxDialog> dialog =
-            new krStringDialog(nullptr, krZYR_DIALOG_WRONG_PASSWORD, "Wrong Password",
-                               "Password", "secret", true);
+        wxWeakRef<wxDialog> dialog = new krStringDialog(
+            nullptr, krZYR_DIALOG_WRONG_PASSWORD, "Wrong Password", "Password", "secret", true);
         dialog->SetReturnCode(wxOK);
         node.GetDialogHandler().AddDialog(dialog.get(), false);
         Tick(node, 50);
@@ -145,8 +144,8 @@ TEST_F(krZYRNodeTest, WrongPasswordAnswers)
     }
     {
         TestZyrNode node;
-        auto* dialog = new krStringDialog(nullptr, krZYR_DIALOG_WRONG_PASSWORD,
-                                          "Wrong Password", "Password", "typed", true);
+        auto* dialog = new krStringDialog(nullptr, krZYR_DIALOG_WRONG_PASSWORD, "Wrong Password",
+                                          "Password", "typed", true);
         dialog->SetReturnCode(wxCANCEL);
         node.GetDialogHandler().AddDialog(dialog, false);
         Tick(node, 50);

@@ -14,8 +14,8 @@ using netifTest::Reported;
 using Texts = std::vector<wxString>;
 
 // Two interface sets whose broadcast lists differ in length and in every interface entry.
-const std::vector<krReportedInterface> kFirst = {
-    Reported("en0", "10.0.0.5", "255.0.0.0"), Reported("en1", "192.168.1.10", "255.255.255.0")};
+const std::vector<krReportedInterface> kFirst = {Reported("en0", "10.0.0.5", "255.0.0.0"),
+                                                 Reported("en1", "192.168.1.10", "255.255.255.0")};
 const std::vector<krReportedInterface> kSecond = {Reported("en0", "172.16.0.5", "255.240.0.0")};
 const Texts kFirstBroadcasts = {"10.255.255.255", "192.168.1.255", "2.255.255.255",
                                 "255.255.255.255"};

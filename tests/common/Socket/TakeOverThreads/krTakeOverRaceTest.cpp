@@ -36,11 +36,10 @@ constexpr unsigned int kFirstAddress = 0x0A000100; // 10.0.1.0
 constexpr unsigned int kSubnetMask = 0xFFFFFF00;
 constexpr int kFixtureLayer = 3;
 constexpr size_t kMostNodes = 12;
-constexpr int kBidirectionalTypes[] = {krPORT_TYPE_DISABLED, krPORT_TYPE_INPUT,
-                                       krPORT_TYPE_OUTPUT, krPORT_TYPE_VISION_NET,
-                                       krPORT_TYPE_SERIAL_LED};
-constexpr int kOutputModes[] = {krOUTPUT_SINGLE, krOUTPUT_DISABLED, krOUTPUT_HTP,
-                                krOUTPUT_OUT_ZERO, krOUTPUT_PRIORITY};
+constexpr int kBidirectionalTypes[] = {krPORT_TYPE_DISABLED, krPORT_TYPE_INPUT, krPORT_TYPE_OUTPUT,
+                                       krPORT_TYPE_VISION_NET, krPORT_TYPE_SERIAL_LED};
+constexpr int kOutputModes[] = {krOUTPUT_SINGLE, krOUTPUT_DISABLED, krOUTPUT_HTP, krOUTPUT_OUT_ZERO,
+                                krOUTPUT_PRIORITY};
 
 // Counts what the worker sends and checks that each datagram is one it may send, to an
 // address of the subnet it was given.
@@ -294,8 +293,7 @@ TEST_F(PortSettingsRaceTest, PortTypesChangeAndAreReadFromTheDeviceWhileTheWorke
         SetChannels(*node, rounds);
         if (rounds % 2 == 0)
             continue;
-        device.model.bidirectional.GetSettings().type =
-            kBidirectionalTypes[(rounds / 2) % kinds];
+        device.model.bidirectional.GetSettings().type = kBidirectionalTypes[(rounds / 2) % kinds];
         device.model.output.GetSettings().output.outputMode =
             kOutputModes[(rounds / 2) % std::size(kOutputModes)];
         device.model.input.GetSettings().inputMode = rounds % 3 - 1;
