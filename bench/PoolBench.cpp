@@ -8,7 +8,6 @@
 #include "PropertyGridBaseClasses/gxUIntProperty.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 #include <wx/propgrid/property.h>
 
 #include <algorithm>
@@ -138,15 +137,3 @@ BENCHMARK(BM_SortedInsertShuffled)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-// The property types need wx's modules (the grid's label placeholder) initialised.
-int main(int argc, char** argv)
-{
-    wxInitializer wx;
-    if (!wx.IsOk())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "Object/gxPool.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 
 #include <atomic>
 #include <chrono>
@@ -185,12 +184,3 @@ BENCHMARK(BM_ReceiveFrames)
     ->Iterations(kUniverses* kFramesPerSecond * 5)
     ->Unit(benchmark::kNanosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    wxInitializer wx;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

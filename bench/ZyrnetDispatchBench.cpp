@@ -10,7 +10,6 @@
 #include "Socket/krZyrnetSocket.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 #include <wx/propgrid/property.h>
 
 #include <cstdint>
@@ -96,12 +95,3 @@ void BM_InvalidHeaderFromAStranger(benchmark::State& state)
 }
 BENCHMARK(BM_InvalidHeaderFromAStranger)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    wxInitializer wx;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
