@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArtDmxPacket.h"
 #include "TestSupport.h"
 
 #include "KorvidObjects/krSettings.h"
@@ -88,26 +89,7 @@ private:
 // An ArtDmx packet for the port address with the levels.
 inline std::vector<uint8_t> ArtDmx(uint16_t portAddress, const std::vector<uint8_t>& levels)
 {
-    std::vector<uint8_t> packet = {'A',
-                                   'r',
-                                   't',
-                                   '-',
-                                   'N',
-                                   'e',
-                                   't',
-                                   0,
-                                   0x00,
-                                   0x50, // OpCode OpDmx, low byte first
-                                   0,
-                                   14, // ProtVerHi, ProtVerLo
-                                   1,
-                                   0, // Sequence, Physical
-                                   static_cast<uint8_t>(portAddress & 0xFF),
-                                   static_cast<uint8_t>(portAddress >> 8),
-                                   static_cast<uint8_t>(levels.size() >> 8),
-                                   static_cast<uint8_t>(levels.size() & 0xFF)};
-    packet.insert(packet.end(), levels.begin(), levels.end());
-    return packet;
+    return krTest::ArtDmxPacket(levels, -1, portAddress, 1);
 }
 
 // The main window in a temporary home: HOME and XDG_CONFIG_HOME point into a temporary folder

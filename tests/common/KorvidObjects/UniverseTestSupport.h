@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArtDmxPacket.h"
 #include "EventRecorder.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
@@ -77,35 +78,6 @@ public:
     std::vector<Forgotten> forgotten;
     std::vector<std::pair<krUniverse*, wxString>> controlled;
 };
-
-// An ArtDmx packet carrying values; its length field says declared slots (the number of
-// values when negative).
-inline std::vector<uint8_t> ArtDmxPacket(const std::vector<uint8_t>& values, int declared = -1)
-{
-    const int length = declared < 0 ? static_cast<int>(values.size()) : declared;
-    std::vector<uint8_t> packet = {
-        'A',
-        'r',
-        't',
-        '-',
-        'N',
-        'e',
-        't',
-        0, // ID
-        0x00,
-        0x50, // OpDmx, low byte first
-        0,
-        14, // protocol version
-        0,  // sequence
-        0,  // physical
-        0,
-        0, // SubUni, Net
-        static_cast<uint8_t>(length >> 8),
-        static_cast<uint8_t>(length & 0xFF),
-    };
-    packet.insert(packet.end(), values.begin(), values.end());
-    return packet;
-}
 
 // Hands an Art-Net frame to the universe as a receive thread does: a source that differs from
 // the thread's cached last sender is announced first.
