@@ -27,8 +27,7 @@ bool tZyrSmall::Unpack(const uint8_t* buf, size_t len, tZyrSmall& out)
         !std::equal(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion),
                     buf + sizeof krZyrNet::kMagic))
         return false;
-    out.opcodeHigh = buf[krZyrNet::kStatusOffset];
-    out.opcodeLow = buf[krZyrNet::kOpcodeOffset];
+    out.opcode = GetU16BE(buf + krZyrNet::kStatusOffset);
     return true;
 }
 

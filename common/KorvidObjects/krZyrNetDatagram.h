@@ -14,14 +14,13 @@ struct tZyrSmall
 {
     static constexpr size_t kSize = krZyrNet::kHeaderLength;
 
-    uint8_t opcodeHigh = 0;
-    uint8_t opcodeLow = 0;
+    uint16_t opcode = 0;
 
     // False for fewer than kSize bytes or a magic or version that does not match.
     static bool Unpack(const uint8_t* buf, size_t len, tZyrSmall& out);
     // Writes kSize bytes.
     void Pack(uint8_t* buf) const;
-    uint16_t GetOpcode() const { return static_cast<uint16_t>(opcodeHigh << 8 | opcodeLow); }
+    uint16_t GetOpcode() const { return opcode; }
 };
 
 // The fields of a device's poll reply (opcode 0x0011) that the dispatcher reads. Texts stop at

@@ -2,6 +2,7 @@
 #include "EventRecorder.h"
 #include "FakeZyrDevice.h"
 #include "NodeServicesDouble.h"
+#include "ScopedCType.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -28,25 +28,6 @@
 namespace
 {
 using namespace programTest;
-
-// Sets the C library's character encoding for the scope.
-class LocalEncoding
-{
-public:
-    explicit LocalEncoding(const char* locale)
-        : m_previous(std::setlocale(LC_CTYPE, nullptr)), m_set(std::setlocale(LC_CTYPE, locale))
-    {
-    }
-    ~LocalEncoding() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
-    LocalEncoding(const LocalEncoding&) = delete;
-    LocalEncoding& operator=(const LocalEncoding&) = delete;
-
-    bool IsSet() const { return m_set; }
-
-private:
-    std::string m_previous;
-    bool m_set;
-};
 
 TEST_F(krZYRNodeProgramTest, Generation3NameChangeSendsPasswordGlobalAndFirstPort)
 {
@@ -188,8 +169,8 @@ TEST_F(krZYRNodeProgramTest, EntryOfNoGlobalAndNoPortIsSkipped)
 TEST_F(krZYRNodeProgramTest, PasswordLongerThanItsFieldIsCut)
 {
     // The local encoding is UTF-8 here; a character is never split.
-    const LocalEncoding utf8("C.UTF-8");
-    ASSERT_TRUE(utf8.IsSet());
+    const krTest::ScopedCType utf8("C.UTF-8");
+    ASSERT_TRUE(utf8.IsOk());
     struct Row
     {
         const char* password; // UTF-8

@@ -227,7 +227,7 @@ protected:
 TEST(tZyrSmall, GoldenHeaderPacksAndUnpacks)
 {
     tZyrSmall header;
-    header.opcodeLow = 0x45;
+    header.opcode = 0x0045;
     Bytes packed(tZyrSmall::kSize);
     header.Pack(packed.data());
     EXPECT_EQ(packed, kGoldenUniverseListRequest);
