@@ -229,6 +229,53 @@ void krBasePortProperty::UnsubscribeOwner(const krPortUniverse& universe)
         krUniverse::UnSubscribeFrom(owner, universe.index, universe.type);
 }
 
+bool krBasePortProperty::NamesUniverse(const krPortUniverse& universe)
+{
+    for (const krPortUniverse* member : GetUniverseMembers())
+        if (member->Is(universe.index, universe.type))
+            return true;
+    return false;
+}
+
+void krBasePortProperty::LeaveUniverse(const krPortUniverse& universe)
+{
+    gxObjectWithProperties* owner = GetOwnerObject();
+    if (!owner || universe.index == krUNIVERSE_NONE || universe.type == krUNIVERSE_NONE)
+        return;
+    // The owner's subscription is one entry per universe, shared by all its ports.
+    for (gxProperty* property : *owner->GetPropertyList())
+        if (auto* port = dynamic_cast<krBasePortProperty*>(property);
+            port && port->NamesUniverse(universe))
+            return;
+    krUniverse::UnSubscribeFrom(owner, universe.index, universe.type);
+}
+
+void krBasePortProperty::JoinUniverse(const krPortUniverse& universe)
+{
+    if (gxObjectWithProperties* owner = GetOwnerObject())
+        krUniverse::SubscribeTo(owner, universe.index, universe.type);
+}
+
+void krBasePortProperty::MoveUniverse(krPortUniverse& member, const krPortUniverse& value)
+{
+    const krPortUniverse held = member;
+    member = value;
+    LeaveUniverse(held);
+    JoinUniverse(member);
+}
+
+void krBasePortProperty::ReleaseUniverses()
+{
+    for (krPortUniverse* member : GetUniverseMembers())
+        ClearUniverse(*member);
+}
+
+void krBasePortProperty::UnsubscribeAll()
+{
+    for (const krPortUniverse* member : GetUniverseMembers())
+        UnsubscribeOwner(*member);
+}
+
 void krBasePortProperty::SetUniverseValueFromString(const wxString& text, int& index, int& type)
 {
     int newIndex = index;
@@ -243,13 +290,12 @@ void krBasePortProperty::SetUniverseValueFromString(const wxString& text, int& i
                   GetOwnerObject(), false);
         return;
     }
-    UnsubscribeOwner({index, type});
+    const krPortUniverse held{index, type};
     index = newIndex;
     type = newType;
-    if (!read)
-        return;
-    if (gxObjectWithProperties* owner = GetOwnerObject())
-        krUniverse::SubscribeTo(owner, index, type);
+    LeaveUniverse(held);
+    if (read)
+        JoinUniverse({index, type});
 }
 
 void krBasePortProperty::SetUniverseValue(wxEditEnumProperty* property, int& index, int& type)

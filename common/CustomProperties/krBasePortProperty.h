@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class krUniverse;
 struct T_TakeOverPortValues;
@@ -19,6 +20,7 @@ struct tZyrTakeOver;
 struct tZyrViewOutput;
 class wxEditEnumProperty;
 class wxPGChoices;
+class wxXmlNode;
 
 // A setting the user-interface thread writes while the take-over worker reads it: held
 // atomically, yet copied, assigned and compared like the plain value, so that a port's
@@ -121,6 +123,8 @@ public:
     virtual int* GetMergeModePt() { return nullptr; }
     virtual wxString GetPortString() { return wxEmptyString; }
     virtual bool IsConfigured() { return true; }
+    // The shortcut text of the port's settings ("o,h,1 sACN,2 sACN"), which SetPortFromString
+    // reads back.
     virtual wxString GetPortConfig() { return wxEmptyString; }
     // A krUniverseUse code.
     virtual int UsesUniverse(int index, int type) { return krUSE_NONE; }
@@ -128,7 +132,9 @@ public:
     virtual krUniverse* GetOutputUniverse(int which) { return nullptr; }
     virtual bool IsOutput() { return false; }
     virtual wxString GetPortAlias() { return wxEmptyString; }
+    // The short code of the primary universe on RDM device labels ("1-2" for Art-Net 18).
     virtual wxString GetShortUniverseName() { return wxEmptyString; }
+    // Sets the port from a shortcut text; the owner's subscriptions follow the universes.
     virtual void SetPortFromString(const wxString& text) {}
     virtual bool ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects) { return false; }
     // The label the port was bound with ("Port 1"); the verify text starts with it.
@@ -191,6 +197,20 @@ public:
         SetUniverseValueFromString(text, universe.index, universe.type);
     }
     void SetUniverseValue(wxEditEnumProperty* property, int& index, int& type);
+
+    // The members of the port that name a universe; the owner is subscribed to every universe
+    // they name, and to no other on the port's account.
+    virtual std::vector<krPortUniverse*> GetUniverseMembers() { return {}; }
+    bool NamesUniverse(const krPortUniverse& universe);
+    // The member takes the value: the owner leaves the universe it held, unless one of its
+    // ports still names it, and subscribes to the new one (created when the show lacks it).
+    void MoveUniverse(krPortUniverse& member, const krPortUniverse& value);
+    void ClearUniverse(krPortUniverse& member) { MoveUniverse(member, krPortUniverse()); }
+
+    // Writes one universe element named name under parent: "UniverseID" and "UniverseType"
+    // ("Art-Net" for a type outside sACN and ShowNet, none included). Answers the element, to
+    // which the caller adds its own attributes.
+    wxXmlNode* SaveUniverseToXml(int index, int type, const wxString& name, wxXmlNode* parent);
     // Blanks the child row (and the port row) when it does not show (index, type).
     static void CheckInvalidateUniverse(wxPGProperty* property, int child, int type, int index);
 
@@ -267,6 +287,14 @@ protected:
     void SetPacketPortNr(int number) { m_packetPortNr = number; }
     void SetTakeOverAllowed(bool allowed) { m_takeOverAllowed = allowed; }
     void UnsubscribeOwner(const krPortUniverse& universe);
+    // The owner leaves the universe unless one of its ports names it.
+    void LeaveUniverse(const krPortUniverse& universe);
+    void JoinUniverse(const krPortUniverse& universe);
+    // Every member back to no universe, the owner leaving what no other port names (Init).
+    void ReleaseUniverses();
+    // The owner leaves every universe the port names, whatever its other ports name: for the
+    // destructors, which run while the owner's other ports may already be gone.
+    void UnsubscribeAll();
     void SetVerifyOk();
     // The verify text becomes the port name followed by the difference (" PortType", ...).
     void SetVerifyFailure(const char* difference);

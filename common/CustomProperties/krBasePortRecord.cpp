@@ -113,13 +113,9 @@ bool krBasePortProperty::VerifyUniverseField(const uint8_t* field, const krPortU
 
 void krBasePortProperty::ReadUniverseField(const uint8_t* field, krPortUniverse& universe)
 {
-    UnsubscribeOwner(universe);
-    ReadUniverse(GetU16BE(field), universe.type, universe.index);
-    if (universe.index == krUNIVERSE_NONE)
-        return;
-    krUniverse::GetUniverse(universe.index, universe.type);
-    if (gxObjectWithProperties* owner = GetOwnerObject())
-        krUniverse::SubscribeTo(owner, universe.index, universe.type);
+    krPortUniverse read;
+    ReadUniverse(GetU16BE(field), read.type, read.index);
+    MoveUniverse(universe, read);
 }
 
 void krBasePortProperty::SetConfigDataInPacket(const int* mergeTable, uint8_t* record)

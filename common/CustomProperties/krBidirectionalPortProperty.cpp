@@ -29,12 +29,10 @@ krBidirectionalPortProperty::~krBidirectionalPortProperty()
     UnsubscribeAll();
 }
 
-void krBidirectionalPortProperty::UnsubscribeAll()
+std::vector<krPortUniverse*> krBidirectionalPortProperty::GetUniverseMembers()
 {
-    for (const krPortUniverse* universe :
-         {&m_settings.primary, &m_settings.secondary, &m_settings.tertiary, &m_settings.resend,
-          &m_settings.input, &m_settings.flex})
-        UnsubscribeOwner(*universe);
+    return {&m_settings.primary, &m_settings.secondary, &m_settings.tertiary,
+            &m_settings.resend,  &m_settings.input,     &m_settings.flex};
 }
 
 krBidirectionalPortProperty* krBidirectionalPortProperty::Init(gxObjectWithProperties* owner,
@@ -43,7 +41,7 @@ krBidirectionalPortProperty* krBidirectionalPortProperty::Init(gxObjectWithPrope
                                                                int flags, bool takeOver,
                                                                int packetPortNr)
 {
-    UnsubscribeAll();
+    ReleaseUniverses();
     InitVar();
     SetPacketPortNr(packetPortNr);
     SetTakeOverAllowed(takeOver);

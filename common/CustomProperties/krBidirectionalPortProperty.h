@@ -53,6 +53,17 @@ struct krBidirectionalSettings
     int visionNetGroup = 0;
 };
 
+// An undo snapshot of a bidirectional port: everything but the soft-patch name and the
+// updates-pending flag of its settings, with the port name and the base's generation and RDM
+// mode.
+struct S_UndoBidirectionalPort
+{
+    wxString portName;
+    krBidirectionalSettings settings;
+    int rdmMode = 0;
+    int generation = 0;
+};
+
 // The DMX port of most ZYR nodes: Disabled, Input, Output, Vision.net or Serial LED. A node
 // builds it as a member with the default constructor and binds it with Init; the node stays
 // subscribed to the universes the port names until the port is destroyed.
@@ -77,10 +88,35 @@ public:
 
     bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
     void InvalidateCheck(wxPGProperty* row) override {}
-    void SaveToXml(wxXmlNode* element) override {}
     void SetValueFromVariant(wxVariant value, int index) override {}
-    wxString GetValueString(wxPGProperty* row = nullptr) override { return wxEmptyString; }
+    // Ports are never ordered by value: every port compares equal.
     int CompareWith(gxProperty* other) override { return 0; }
+
+    // Shortcut and display texts.
+    void SetPortFromString(const wxString& text) override;
+    wxString GetPortConfig() override;
+    // "Output | HTP | 1 sACN | 2 sACN"; the row is not used.
+    wxString GetValueString(wxPGProperty* row = nullptr) override;
+    wxString GetExtendedValueString(wxPGProperty* row) override { return GetValueString(row); }
+    wxString GetColumnString() override { return wxEmptyString; }
+    wxString GetShortUniverseName() override;
+
+    // Show-file XML: the port's own element inside the category element.
+    void SaveToXml(wxXmlNode* element) override;
+    // Always true; a missing port element leaves the port as it is.
+    bool HandleXmlNode(wxXmlNode* element) override;
+    void SaveStatusLEDToXml(wxXmlNode* port);
+    void LoadStatusLEDFromXml(wxXmlNode* port);
+    void SaveSoftpatchToXml(wxXmlNode* port);
+    // first is the port element's first child (may be null); it and its following siblings
+    // are read.
+    void LoadOutputOptions(wxXmlNode* first);
+
+    // Undo: snapshots of the whole port, soft-patch tables included (S_UndoBidirectionalPort).
+    void* GetPropertyUndoStruct() override;
+    void UndoProperty(void* snapshot) override;
+
+    std::vector<krPortUniverse*> GetUniverseMembers() override;
 
     int* GetPrimaryPt() override { return m_settings.output.primaryTable.data(); }
     int* GetSecondaryPt() override { return m_settings.output.secondaryTable.data(); }
@@ -109,7 +145,6 @@ public:
     krBidirectionalSettings& GetSettings() { return m_settings; }
 
 private:
-    void UnsubscribeAll();
     OutputFields Output();
     int FillInput(uint8_t* packet);
     int FillOutput(uint8_t* packet, bool serialLed);

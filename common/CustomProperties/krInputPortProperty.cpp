@@ -26,13 +26,18 @@ krInputPortProperty::krInputPortProperty(gxObjectWithProperties* owner, const wx
 
 krInputPortProperty::~krInputPortProperty()
 {
-    UnsubscribeOwner(m_settings.universe);
+    UnsubscribeAll();
+}
+
+std::vector<krPortUniverse*> krInputPortProperty::GetUniverseMembers()
+{
+    return {&m_settings.universe};
 }
 
 krInputPortProperty* krInputPortProperty::Init(gxObjectWithProperties* owner, const wxString& label,
                                                const wxString& name, int generation, int flags)
 {
-    UnsubscribeOwner(m_settings.universe);
+    ReleaseUniverses();
     m_portName = label;
     m_settings = krInputPortSettings();
     SetGeneration(generation);

@@ -40,10 +40,24 @@ public:
 
     bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
     void InvalidateCheck(wxPGProperty* row) override {}
-    void SaveToXml(wxXmlNode* element) override {}
     void SetValueFromVariant(wxVariant value, int index) override {}
-    wxString GetValueString(wxPGProperty* row = nullptr) override { return wxEmptyString; }
     int CompareWith(gxProperty* other) override { return 0; }
+
+    // Shortcut and display texts.
+    void SetPortFromString(const wxString& text) override;
+    wxString GetPortConfig() override;
+    wxString GetValueString(wxPGProperty* row = nullptr) override;
+
+    // Show-file XML: the port's own element inside the category element.
+    void SaveToXml(wxXmlNode* element) override;
+    // Always true; a missing port element leaves the port as it is.
+    bool HandleXmlNode(wxXmlNode* element) override;
+
+    // Undo: snapshots of the whole port.
+    void* GetPropertyUndoStruct() override;
+    void UndoProperty(void* snapshot) override;
+
+    std::vector<krPortUniverse*> GetUniverseMembers() override;
 
     bool IsConfigured() override { return m_settings.inputMode != krINPUT_PORT_DISABLED; }
     int UsesUniverse(int index, int type) override;

@@ -31,12 +31,10 @@ krOutputPortProperty::~krOutputPortProperty()
     UnsubscribeAll();
 }
 
-void krOutputPortProperty::UnsubscribeAll()
+std::vector<krPortUniverse*> krOutputPortProperty::GetUniverseMembers()
 {
-    for (const krPortUniverse* universe :
-         {&m_settings.primary, &m_settings.secondary, &m_settings.tertiary, &m_settings.resend,
-          &m_settings.flex})
-        UnsubscribeOwner(*universe);
+    return {&m_settings.primary, &m_settings.secondary, &m_settings.tertiary, &m_settings.resend,
+            &m_settings.flex};
 }
 
 krOutputPortProperty* krOutputPortProperty::Init(gxObjectWithProperties* owner,
@@ -44,7 +42,7 @@ krOutputPortProperty* krOutputPortProperty::Init(gxObjectWithProperties* owner,
                                                  int generation, int flags, bool takeOver,
                                                  int packetPortNr)
 {
-    UnsubscribeAll();
+    ReleaseUniverses();
     SetTakeOverAllowed(takeOver);
     m_portName = label;
     m_settings = krOutputPortSettings();

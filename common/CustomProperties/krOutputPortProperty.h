@@ -37,10 +37,28 @@ public:
 
     bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
     void InvalidateCheck(wxPGProperty* row) override {}
-    void SaveToXml(wxXmlNode* element) override {}
     void SetValueFromVariant(wxVariant value, int index) override {}
-    wxString GetValueString(wxPGProperty* row = nullptr) override { return wxEmptyString; }
     int CompareWith(gxProperty* other) override { return 0; }
+
+    // Shortcut and display texts; the list column shows the value text.
+    void SetPortFromString(const wxString& text) override;
+    wxString GetPortConfig() override;
+    wxString GetValueString(wxPGProperty* row = nullptr) override;
+    // The value text with each universe as "Name (5 sACN)" where the show names it.
+    wxString GetExtendedValueString(wxPGProperty* row) override;
+
+    // Show-file XML: the port's own element inside the category element.
+    void SaveToXml(wxXmlNode* element) override;
+    // Always true; a missing port element leaves the port as it is. Soft-patch entries set
+    // the generation to 2 or 3 after their shape; a generation-1 port keeps its generation.
+    bool HandleXmlNode(wxXmlNode* element) override;
+    void SaveSoftpatchToXml(wxXmlNode* port);
+
+    // Undo: snapshots of the whole port, soft-patch tables included.
+    void* GetPropertyUndoStruct() override;
+    void UndoProperty(void* snapshot) override;
+
+    std::vector<krPortUniverse*> GetUniverseMembers() override;
 
     bool IsSoftPatched() override;
     int* GetPrimaryPt() override { return m_settings.output.primaryTable.data(); }
@@ -63,7 +81,6 @@ public:
     krOutputPortSettings& GetSettings() { return m_settings; }
 
 private:
-    void UnsubscribeAll();
     OutputFields Output();
 
     wxString m_portName;

@@ -1,0 +1,7 @@
+#include "krBasePortProperty.h"
+
+wxXmlNode* krBasePortProperty::SaveUniverseToXml(int index, int type, const wxString& name,
+                                                 wxXmlNode* parent)
+{
+    return nullptr;
+}

@@ -1,0 +1,15 @@
+#include "krInputPortProperty.h"
+
+void krInputPortProperty::SetPortFromString(const wxString& text)
+{
+}
+
+wxString krInputPortProperty::GetPortConfig()
+{
+    return wxEmptyString;
+}
+
+wxString krInputPortProperty::GetValueString(wxPGProperty* row)
+{
+    return wxEmptyString;
+}
