@@ -318,6 +318,8 @@ TEST_F(krPortTextTest, BidirectionalReaderFollowsTheItems)
         {"o,Z", outZero},
         {"o,s2", Output(krOUTPUT_SINGLE, Sacn(2))},
         {"o,-", Output(krOUTPUT_SINGLE, kNone)},
+        // The port records cannot carry Art-Net 256: the universe is refused.
+        {"o,a257", Output(krOUTPUT_SINGLE, Sacn(8))},
         {"o,h,s1,s2", Output(krOUTPUT_HTP, Sacn(1), Sacn(2), kNone)},
         {"o,H,s1,s2", Output(krOUTPUT_HTP, Sacn(1), Sacn(2), kNone)},
         {"o,x,s1", Output(krOUTPUT_DISABLED, Sacn(1), kNone, kNone)},
