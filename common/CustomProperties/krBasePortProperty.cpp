@@ -281,8 +281,11 @@ void krBasePortProperty::SetUniverseValueFromString(const wxString& text, int& i
     int newIndex = index;
     int newType = type;
     const bool read = krUniverseHelper::ToTypeAndIndex(text, newType, newIndex);
-    if (read && newIndex != krUNIVERSE_NONE && newType != krUNIVERSE_NONE &&
-        !RecordCarries(newIndex, newType))
+    const bool none = newIndex == krUNIVERSE_NONE || newType == krUNIVERSE_NONE;
+    // A number that cannot be read names no universe the user asked for: nothing changes.
+    if (!read && !(newIndex == krUNIVERSE_NONE && newType == krUNIVERSE_NONE))
+        return;
+    if (!none && !RecordCarries(newIndex, newType))
     {
         // Written into the record it would silently become no universe on the device.
         krLogLine(wxString::Format(_("%s cannot be set on %s: the node cannot address it"),
@@ -294,8 +297,7 @@ void krBasePortProperty::SetUniverseValueFromString(const wxString& text, int& i
     index = newIndex;
     type = newType;
     LeaveUniverse(held);
-    if (read)
-        JoinUniverse({index, type});
+    JoinUniverse({index, type});
 }
 
 void krBasePortProperty::SetUniverseValue(wxEditEnumProperty* property, int& index, int& type)

@@ -190,7 +190,17 @@ TEST_F(krBasePortPropertyShowTest, TextMovesTheNodesSubscription)
     ASSERT_NE(krUniverseHelper::GetUniverse(pool.GetPool(), krUNIVERSE_SACN, 7), nullptr);
     EXPECT_TRUE(Subscribed(node.get(), 7, krUNIVERSE_SACN));
 
-    // Text that cannot be read leaves the node subscribed to nothing.
+    // A number that cannot be read changes neither the universe nor the subscription; the
+    // type its letter names used to replace the universe's.
+    for (const char* unread : {"ag", "sx", "n-3", "Art-Net"})
+    {
+        SCOPED_TRACE(unread);
+        node->bidirectional.SetUniverseValueFromString(unread, settings.primary);
+        EXPECT_TRUE(settings.primary.Is(7, krUNIVERSE_SACN));
+        EXPECT_TRUE(Subscribed(node.get(), 7, krUNIVERSE_SACN));
+    }
+
+    // An empty text is no universe: the node leaves the one it held.
     node->bidirectional.SetUniverseValueFromString("", settings.primary);
     EXPECT_TRUE(settings.primary.Is(-1, -1));
     EXPECT_EQ(UniversesHolding(node.get()), 0u);
