@@ -106,6 +106,18 @@ public:
     // here, beyond the highest sACN value.
     static constexpr int kChoiceArtNetHigh = 0x10000;
 
+    // The output settings of a port, as the bidirectional and the output-only port hold them.
+    struct OutputFields
+    {
+        krOutputSettings& output;
+        krPortUniverse& primary;
+        krPortUniverse& secondary;
+        krPortUniverse& tertiary;
+        krPortUniverse& resend;
+        krPortUniverse& flex;
+        wxString& softpatchName;
+    };
+
     krBasePortProperty();
     krBasePortProperty(gxObjectWithProperties* owner, bool takeOver, int packetPortNr);
     ~krBasePortProperty() override;
@@ -299,16 +311,6 @@ protected:
     // The verify text becomes the port name followed by the difference (" PortType", ...).
     void SetVerifyFailure(const char* difference);
 
-    // The output settings of a port, as the bidirectional and the output-only port hold them.
-    struct OutputFields
-    {
-        krOutputSettings& output;
-        krPortUniverse& primary;
-        krPortUniverse& secondary;
-        krPortUniverse& tertiary;
-        krPortUniverse& resend;
-        krPortUniverse& flex;
-    };
     // Starts the port program record of FillProgramPortPacket: bytes 6 to
     // krPortRecord::kMaxLength cleared, then the opcode word and the packet port number.
     static void StartProgramPortRecord(int packetPortNr, uint8_t* packet);

@@ -44,8 +44,8 @@ bool krBidirectionalPortProperty::IsSoftPatched()
 
 krBasePortProperty::OutputFields krBidirectionalPortProperty::Output()
 {
-    return {m_settings.output,   m_settings.primary, m_settings.secondary,
-            m_settings.tertiary, m_settings.resend,  m_settings.flex};
+    return {m_settings.output, m_settings.primary, m_settings.secondary,    m_settings.tertiary,
+            m_settings.resend, m_settings.flex,    m_settings.softpatchName};
 }
 
 unsigned int krBidirectionalPortProperty::GetStatusLEDValue()

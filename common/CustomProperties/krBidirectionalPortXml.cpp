@@ -23,11 +23,6 @@ wxString SerialModeText(int mode)
     return mode == kSerialLedMerge ? "512Chnl" : "";
 }
 
-krPortXml::Output XmlOutput(krBidirectionalSettings& s)
-{
-    return {s.output, s.primary, s.secondary, s.tertiary, s.resend, s.flex, s.softpatchName};
-}
-
 // The text between the first "(" and the last ")"; the whole text where either is missing.
 wxString BetweenParentheses(const wxString& text)
 {
@@ -146,8 +141,8 @@ void krBidirectionalPortProperty::SaveToXml(wxXmlNode* element)
     {
         port->AddAttribute("Mode", krPortXml::OutputModeText(m_settings.output.outputMode));
         const bool* redundant = HasRedundantDMX() ? &m_settings.redundantBackup : nullptr;
-        krPortXml::SaveOutputSequence(*this, port, XmlOutput(m_settings),
-                                      krPortXml::UniverseStyle::Typed, redundant);
+        krPortXml::SaveOutputSequence(*this, port, Output(), krPortXml::UniverseStyle::Typed,
+                                      redundant);
     }
     else if (type == krPORT_TYPE_VISION_NET)
     {
@@ -211,10 +206,10 @@ void krBidirectionalPortProperty::LoadStatusLEDFromXml(wxXmlNode* port)
 
 void krBidirectionalPortProperty::SaveSoftpatchToXml(wxXmlNode* port)
 {
-    krPortXml::SaveSoftpatch(port, XmlOutput(m_settings), GetGeneration());
+    krPortXml::SaveSoftpatch(port, Output(), GetGeneration());
 }
 
 void krBidirectionalPortProperty::LoadOutputOptions(wxXmlNode* first)
 {
-    krPortXml::LoadOutputOptions(*this, first, XmlOutput(m_settings));
+    krPortXml::LoadOutputOptions(*this, first, Output());
 }

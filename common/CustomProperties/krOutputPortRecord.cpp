@@ -5,8 +5,8 @@ using namespace krPortRecord;
 
 krBasePortProperty::OutputFields krOutputPortProperty::Output()
 {
-    return {m_settings.output,   m_settings.primary, m_settings.secondary,
-            m_settings.tertiary, m_settings.resend,  m_settings.flex};
+    return {m_settings.output, m_settings.primary, m_settings.secondary,    m_settings.tertiary,
+            m_settings.resend, m_settings.flex,    m_settings.softpatchName};
 }
 
 int krOutputPortProperty::FillProgramPortPacket(int packetPortNr, uint8_t* packet)

@@ -3,14 +3,6 @@
 
 #include <wx/xml/xml.h>
 
-namespace
-{
-krPortXml::Output XmlOutput(krOutputPortSettings& s)
-{
-    return {s.output, s.primary, s.secondary, s.tertiary, s.resend, s.flex, s.softpatchName};
-}
-} // namespace
-
 void krOutputPortProperty::SaveToXml(wxXmlNode* element)
 {
     wxXmlNode* port = krPortXml::AddPortElement(*this, element, m_settings.alias);
@@ -19,8 +11,8 @@ void krOutputPortProperty::SaveToXml(wxXmlNode* element)
     port->AddAttribute("Mode", krPortXml::OutputModeText(mode));
     if (mode == krOUTPUT_DISABLED || mode == krOUTPUT_OUT_ZERO)
         return;
-    krPortXml::SaveOutputSequence(*this, port, XmlOutput(m_settings),
-                                  krPortXml::UniverseStyle::KnownTypes, nullptr);
+    krPortXml::SaveOutputSequence(*this, port, Output(), krPortXml::UniverseStyle::KnownTypes,
+                                  nullptr);
 }
 
 bool krOutputPortProperty::HandleXmlNode(wxXmlNode* element)
@@ -33,8 +25,7 @@ bool krOutputPortProperty::HandleXmlNode(wxXmlNode* element)
                                    m_settings.output.outputMode))
         return true;
     krPortXml::ReadRateHoldRdm(*this, port, m_settings.output, 0);
-    const int shape =
-        krPortXml::LoadOutputOptions(*this, port->GetChildren(), XmlOutput(m_settings));
+    const int shape = krPortXml::LoadOutputOptions(*this, port->GetChildren(), Output());
     // The entries tell generation 2 from 3 only: a generation-1 block has the shape of 2.
     if (shape != 0 && GetGeneration() != 1)
         SetGeneration(shape);
@@ -43,5 +34,5 @@ bool krOutputPortProperty::HandleXmlNode(wxXmlNode* element)
 
 void krOutputPortProperty::SaveSoftpatchToXml(wxXmlNode* port)
 {
-    krPortXml::SaveSoftpatch(port, XmlOutput(m_settings), GetGeneration());
+    krPortXml::SaveSoftpatch(port, Output(), GetGeneration());
 }

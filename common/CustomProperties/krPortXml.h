@@ -15,17 +15,7 @@ class wxXmlNode;
 // order they are created in. Attributes stand in the order written.
 namespace krPortXml
 {
-// The output settings of a port as its XML writes and reads them.
-struct Output
-{
-    krOutputSettings& output;
-    krPortUniverse& primary;
-    krPortUniverse& secondary;
-    krPortUniverse& tertiary;
-    krPortUniverse& resend;
-    krPortUniverse& flex;
-    wxString& softpatchName;
-};
+using Output = krBasePortProperty::OutputFields;
 
 // How a port writes its universe elements.
 enum class UniverseStyle

@@ -1,4 +1,5 @@
 #include "../KorvidObjects/ZyrNodeTestSupport.h"
+#include "PortSettingsExpect.h"
 #include "PortSubscriptions.h"
 #include "PortTestSupport.h"
 
@@ -56,39 +57,6 @@ protected:
     std::unique_ptr<TestZyrNode> node;
 };
 
-// The settings an undo step of a bidirectional port covers.
-void ExpectSameSettings(const krBidirectionalSettings& a, const krBidirectionalSettings& b)
-{
-    EXPECT_EQ(a.alias, b.alias);
-    EXPECT_EQ(a.type, b.type);
-    EXPECT_EQ(a.inputMode, b.inputMode);
-    EXPECT_EQ(a.serialLedMode, b.serialLedMode);
-    for (auto member : {&krBidirectionalSettings::input, &krBidirectionalSettings::primary,
-                        &krBidirectionalSettings::secondary, &krBidirectionalSettings::tertiary,
-                        &krBidirectionalSettings::resend, &krBidirectionalSettings::flex})
-        EXPECT_TRUE((a.*member).Is((b.*member).index, (b.*member).type));
-    EXPECT_EQ(a.priority, b.priority);
-    EXPECT_EQ(a.statusLedMode, b.statusLedMode);
-    EXPECT_EQ(a.statusLedColour, b.statusLedColour);
-    EXPECT_EQ(a.statusLedAddress, b.statusLedAddress);
-    EXPECT_EQ(a.unicastIp, b.unicastIp);
-    EXPECT_EQ(a.redundantBackup, b.redundantBackup);
-    EXPECT_EQ(a.visionNetGroup, b.visionNetGroup);
-    const krOutputSettings& x = a.output;
-    const krOutputSettings& y = b.output;
-    EXPECT_EQ(x.outputMode, y.outputMode);
-    EXPECT_EQ(x.rate, y.rate);
-    EXPECT_EQ(x.hold, y.hold);
-    EXPECT_EQ(x.primaryTable, y.primaryTable);
-    EXPECT_EQ(x.secondaryTable, y.secondaryTable);
-    EXPECT_EQ(x.tertiaryTable, y.tertiaryTable);
-    EXPECT_EQ(x.mergeTable, y.mergeTable);
-    EXPECT_EQ(x.primaryOffset, y.primaryOffset);
-    EXPECT_EQ(x.secondaryOffset, y.secondaryOffset);
-    EXPECT_EQ(x.flexMode, y.flexMode);
-    EXPECT_EQ(x.flexChannel, y.flexChannel);
-}
-
 TEST_F(krPortUndoTest, BidirectionalStepTakesBackTablesOffsetsAndFlexTogether)
 {
     krBidirectionalPortProperty& port = node->bidirectional;
@@ -118,12 +86,12 @@ TEST_F(krPortUndoTest, BidirectionalStepTakesBackTablesOffsetsAndFlexTogether)
     const krBidirectionalSettings edited = s;
 
     undo.Undo();
-    ExpectSameSettings(s, before);
+    krTest::ExpectSame(s, before);
     EXPECT_EQ(port.GetRdmMode(), 0);
     EXPECT_FALSE(Subscribed(node.get(), 9, krUNIVERSE_SACN));
 
     undo.Redo();
-    ExpectSameSettings(s, edited);
+    krTest::ExpectSame(s, edited);
     EXPECT_EQ(port.GetRdmMode(), 2);
     EXPECT_TRUE(Subscribed(node.get(), 9, krUNIVERSE_SACN));
 }

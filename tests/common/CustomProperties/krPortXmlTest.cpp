@@ -1,4 +1,5 @@
 #include "../KorvidObjects/ZyrNodeTestSupport.h"
+#include "PortSettingsExpect.h"
 #include "PortSubscriptions.h"
 #include "PortTestSupport.h"
 #include "TestSupport.h"
@@ -664,54 +665,6 @@ void Configure(AllPortsNode& node)
     node.input.MoveUniverse(i.universe, {30, kSacn});
 }
 
-void ExpectSame(const krOutputSettings& read, const krOutputSettings& written)
-{
-    EXPECT_EQ(read.outputMode, written.outputMode);
-    EXPECT_EQ(read.rate, written.rate);
-    EXPECT_EQ(read.hold, written.hold);
-    EXPECT_EQ(read.primaryTable, written.primaryTable);
-    EXPECT_EQ(read.secondaryTable, written.secondaryTable);
-    EXPECT_EQ(read.tertiaryTable, written.tertiaryTable);
-    EXPECT_EQ(read.mergeTable, written.mergeTable);
-    EXPECT_EQ(read.primaryOffset, written.primaryOffset);
-    EXPECT_EQ(read.secondaryOffset, written.secondaryOffset);
-    EXPECT_EQ(read.flexMode, written.flexMode);
-    EXPECT_EQ(read.flexChannel, written.flexChannel);
-}
-
-void ExpectSame(const krBidirectionalSettings& read, const krBidirectionalSettings& written)
-{
-    EXPECT_EQ(read.updatesPending, written.updatesPending);
-    EXPECT_EQ(read.alias, written.alias);
-    EXPECT_EQ(read.softpatchName, written.softpatchName);
-    EXPECT_EQ(read.type, written.type);
-    EXPECT_EQ(read.serialProtocol, written.serialProtocol);
-    EXPECT_EQ(read.inputMode, written.inputMode);
-    EXPECT_EQ(read.serialLedMode, written.serialLedMode);
-    EXPECT_EQ(read.priority, written.priority);
-    EXPECT_EQ(read.statusLedMode, written.statusLedMode);
-    EXPECT_EQ(read.statusLedColour, written.statusLedColour);
-    EXPECT_EQ(read.statusLedAddress, written.statusLedAddress);
-    EXPECT_EQ(read.unicastIp, written.unicastIp);
-    EXPECT_EQ(read.redundantBackup, written.redundantBackup);
-    EXPECT_EQ(read.visionNetGroup, written.visionNetGroup);
-    ExpectSame(read.output, written.output);
-}
-
-void ExpectSame(const krOutputPortSettings& read, const krOutputPortSettings& written)
-{
-    EXPECT_EQ(read.alias, written.alias);
-    EXPECT_EQ(read.softpatchName, written.softpatchName);
-    ExpectSame(read.output, written.output);
-}
-
-void ExpectSame(const krInputPortSettings& read, const krInputPortSettings& written)
-{
-    EXPECT_EQ(read.alias, written.alias);
-    EXPECT_EQ(read.inputMode, written.inputMode);
-    EXPECT_EQ(read.priority, written.priority);
-}
-
 // What every port class shares: generation, RDM mode and universes, each universe named
 // subscribed to by the reading node.
 void ExpectSamePort(krBasePortProperty& read, krBasePortProperty& written)
@@ -753,16 +706,16 @@ TEST_F(krPortXmlTest, EveryPortConfigurationSurvivesAFileRoundTrip)
     for (size_t i = 0; i < written.ports.size(); ++i)
     {
         SCOPED_TRACE(written.ports[i].GetPortName());
-        ExpectSame(read.ports[i].GetSettings(), written.ports[i].GetSettings());
+        krTest::ExpectSame(read.ports[i].GetSettings(), written.ports[i].GetSettings());
         ExpectSamePort(read.ports[i], written.ports[i]);
     }
     for (size_t i = 0; i < written.outputs.size(); ++i)
     {
         SCOPED_TRACE(written.outputs[i].GetPortName());
-        ExpectSame(read.outputs[i].GetSettings(), written.outputs[i].GetSettings());
+        krTest::ExpectSame(read.outputs[i].GetSettings(), written.outputs[i].GetSettings());
         ExpectSamePort(read.outputs[i], written.outputs[i]);
     }
-    ExpectSame(read.input.GetSettings(), written.input.GetSettings());
+    krTest::ExpectSame(read.input.GetSettings(), written.input.GetSettings());
     ExpectSamePort(read.input, written.input);
 
     WriteNode(read, dir.File("second.xml"));
