@@ -249,19 +249,22 @@ void SaveSoftpatch(wxXmlNode* port, const Output& settings, int generation)
     block->AddAttribute("Name", gxProperty::EncodeXmlText(settings.softpatchName));
     const krOutputSettings& output = settings.output;
     const bool sources = output.outputMode != krOUTPUT_DUAL_CUSTOM;
+    // 512 entries: the names are converted to wxString once, not per entry.
+    const wxString entryName = "Output", channelName = "Channel", primaryName = "Primary",
+                   secondaryName = "Secondary", tertiaryName = "Tertiary", mergeName = "Merge";
     for (int channel = krBasePortProperty::kChannels; channel >= 1; --channel)
     {
         const auto c = static_cast<size_t>(channel - 1);
-        wxXmlNode* entry = AddElement(block, "Output");
-        AddNumber(entry, "Channel", channel);
+        wxXmlNode* entry = AddElement(block, entryName);
+        AddNumber(entry, channelName, channel);
         if (sources)
         {
-            entry->AddAttribute("Primary", SoftpatchText(output.primaryTable[c]));
-            entry->AddAttribute("Secondary", SoftpatchText(output.secondaryTable[c]));
+            entry->AddAttribute(primaryName, SoftpatchText(output.primaryTable[c]));
+            entry->AddAttribute(secondaryName, SoftpatchText(output.secondaryTable[c]));
             if (generation == 3)
-                entry->AddAttribute("Tertiary", SoftpatchText(output.tertiaryTable[c]));
+                entry->AddAttribute(tertiaryName, SoftpatchText(output.tertiaryTable[c]));
         }
-        entry->AddAttribute("Merge", MergeText(output.mergeTable[c], generation));
+        entry->AddAttribute(mergeName, MergeText(output.mergeTable[c], generation));
     }
 }
 
