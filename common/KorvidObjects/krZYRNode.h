@@ -150,13 +150,13 @@ public:
     void ShowProgramPopUp();
 
     // Takes the global settings of the device into the node.
-    void ReadGlobal(const tZyrProgramGlobal& record);
+    virtual void ReadGlobal(const tZyrProgramGlobal& record);
     // Whether the node's global settings equal the device's; the differences are queued in
     // the update list. Takes the software version, RDM and Vision.net abilities either way.
-    bool VerifyGlobal(const tZyrProgramGlobal& record);
+    virtual bool VerifyGlobal(const tZyrProgramGlobal& record);
     // Queues (this node, name, text) in g_UpdatePropList unless the node has an entry of that
     // name already; an empty text shows the name.
-    void AddVerifyPropFailedItem(const wxString& name, const wxString& text);
+    virtual void AddVerifyPropFailedItem(const wxString& name, const wxString& text);
     // Removes and deletes this node's entries of g_UpdatePropList.
     void ClearUpdatePropList();
 
@@ -165,32 +165,32 @@ public:
     // password, then the global settings packet for the global properties and each queued
     // port's packet with its soft-patch blocks.
     void PropertyChanged(const wxString& name) override;
-    void AddAllPropertiesToUpdateList();
+    virtual void AddAllPropertiesToUpdateList();
     // The next queued name of this node, taken out of the list with its category's entries;
     // empty when none is left.
     wxString GetNextUpdateProp();
     void RemoveUpdatePropertiesWithSameCategory(const wxString& name);
-    bool IsGlobalProperty(const wxString& name) const;
+    virtual bool IsGlobalProperty(const wxString& name) const;
     // Appends the node's queued properties to list and deletes its entries.
     void GetChangedProperties(gxPropertyList* list);
     virtual wxString GetUpdatePropName(const wxString& name) { return name; }
     // password: empty for g_Password.
     void SendAllowPassword(const wxString& password);
     void HandleWrongPassword();
-    void ExecuteNextProgramStep();
-    void SendGlobal();
+    virtual void ExecuteNextProgramStep();
+    virtual void SendGlobal();
     void SendGlobal(uint8_t* record, int length);
     // Bytes 6 to 89 of a 90-byte global settings record; models with a longer record add
     // theirs after calling this.
     virtual void FillGlobalPacket(uint8_t* record);
     void ProgramDMXPort(gxProperty* port);
-    gxProperty* FindDMXPortByName(const wxString& name);
-    int FillProgramPortPacket(krBasePortProperty* port, int index, uint8_t* buffer);
-    int FillProgramSoftpatchPacket(krBasePortProperty* port, int index, uint8_t* packet);
+    virtual gxProperty* FindDMXPortByName(const wxString& name);
+    virtual int FillProgramPortPacket(krBasePortProperty* port, int index, uint8_t* buffer);
+    virtual int FillProgramSoftpatchPacket(krBasePortProperty* port, int index, uint8_t* packet);
     virtual void ProgramDone();
     // Changes the device's password; the program keeps the new one only once the device has
     // taken it. Empty oldPassword: g_Password.
-    void ProgramPassword(const wxString& oldPassword, const wxString& newPassword);
+    virtual void ProgramPassword(const wxString& oldPassword, const wxString& newPassword);
     // The password a change waits to store; empty when none is waiting.
     const wxString& GetPendingPassword() const { return m_pendingPassword; }
 
@@ -242,6 +242,30 @@ public:
     // worker numbers them 16 x (unit + 1) + index.
     virtual int GetSlaveCount() { return 0; }
     virtual krBasePortProperty* GetSlavePort(int unit, int index) { return nullptr; }
+
+    // Port macros. The names of the macros the mask offers, in rising bit order; the list
+    // position is the macro number.
+    wxArrayString GetAvailableMacros() const;
+    // Gives the model's ports the shortcut texts of the macro, from startUniverse of
+    // universeType (0 sACN, 1 Art-Net, 2 ShowNet). A macro or type the model does not handle
+    // changes nothing. The base handles none.
+    virtual void SetMacro(int macro, int startUniverse, int universeType) {}
+    // The universe as the port shortcuts read it: "s5", "n3", "a" and the number (lower-case
+    // hexadecimal with g_ArtNetHex, else decimal); empty for another type.
+    static wxString GetUniverseString(int universe, int type);
+    void SetMacroMask(unsigned int mask) { m_macroMask = mask; }
+
+    // The name under which the firmware images list the model: the Item Type's model word
+    // (after "ZYR Korvid ", up to the next blank), lower case.
+    virtual wxString GetFirwareDeviceName();
+
+    // Hooks of the switches with slave units, at their node defaults.
+    virtual wxString GetDMXPortNameString(int number)
+    {
+        return wxString::Format("Port %d", number + 1);
+    }
+    virtual int GetPortNrFromAbsolutePortNr(int number) { return number; }
+    virtual void RemoveAllSlaves() {}
 
     void EnableTarvelVisionNet(bool on);
     void EnablePortLEDs(bool on);

@@ -1,0 +1,45 @@
+#include "krZYRNode.h"
+
+#include "krSettings.h"
+
+#include <wx/intl.h>
+
+namespace
+{
+// By bit of the macro mask.
+const char* const kMacroNames[] = {
+    "All Ports Disabled",      "All Ports Input", "All Ports Output",
+    "Half Input, Half Output", "All Same Output", "Splitter Mode: Port 1 Input, Rest Output",
+};
+
+constexpr size_t kModelWordStart = 11; // after "ZYR Korvid "
+} // namespace
+
+wxArrayString krZYRNode::GetAvailableMacros() const
+{
+    wxArrayString names;
+    for (size_t bit = 0; bit < sizeof kMacroNames / sizeof kMacroNames[0]; ++bit)
+        if (m_macroMask & (1u << bit))
+            names.Add(wxGetTranslation(kMacroNames[bit]));
+    return names;
+}
+
+wxString krZYRNode::GetUniverseString(int universe, int type)
+{
+    switch (type)
+    {
+    case 0:
+        return wxString::Format("s%d", universe);
+    case 1:
+        return wxString::Format(g_ArtNetHex ? "a%x" : "a%d", universe);
+    case 2:
+        return wxString::Format("n%d", universe);
+    default:
+        return wxEmptyString;
+    }
+}
+
+wxString krZYRNode::GetFirwareDeviceName()
+{
+    return m_itemType.GetValue().Mid(kModelWordStart).BeforeFirst(' ').Lower();
+}
