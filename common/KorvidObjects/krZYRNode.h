@@ -149,11 +149,16 @@ public:
     void UpdateDialogs();
     void ShowProgramPopUp();
 
+    // The device's reply to the global settings request, as it arrived: at least
+    // tZyrProgramGlobal::kLength bytes (shorter replies never get here). The base takes the
+    // base record; models with a longer record take their fields of a reply that carries them.
+    virtual void ReadGlobal(const uint8_t* reply, int length);
+    virtual bool VerifyGlobal(const uint8_t* reply, int length);
     // Takes the global settings of the device into the node.
-    virtual void ReadGlobal(const tZyrProgramGlobal& record);
+    void ReadGlobal(const tZyrProgramGlobal& record);
     // Whether the node's global settings equal the device's; the differences are queued in
     // the update list. Takes the software version, RDM and Vision.net abilities either way.
-    virtual bool VerifyGlobal(const tZyrProgramGlobal& record);
+    bool VerifyGlobal(const tZyrProgramGlobal& record);
     // Queues (this node, name, text) in g_UpdatePropList unless the node has an entry of that
     // name already; an empty text shows the name.
     virtual void AddVerifyPropFailedItem(const wxString& name, const wxString& text);
@@ -183,10 +188,17 @@ public:
     // Bytes 6 to 89 of a 90-byte global settings record; models with a longer record add
     // theirs after calling this.
     virtual void FillGlobalPacket(uint8_t* record);
+    // Sends the port's program packet; the soft-patch blocks of a soft-patched port follow
+    // its answer under the same packet port number.
     void ProgramDMXPort(gxProperty* port);
     virtual gxProperty* FindDMXPortByName(const wxString& name);
-    virtual int FillProgramPortPacket(krBasePortProperty* port, int index, uint8_t* buffer);
-    virtual int FillProgramSoftpatchPacket(krBasePortProperty* port, int index, uint8_t* packet);
+    // The program packet of port, which stands at position of the port table (-1: it is not
+    // there); returns its length, 0 when nothing is to be sent. The model chooses the packet
+    // port number in byte 8: the base takes the port's bound number, or its position when it
+    // has none. The soft-patch blocks follow under that number.
+    virtual int FillProgramPortPacket(krBasePortProperty* port, int position, uint8_t* buffer);
+    virtual int FillProgramSoftpatchPacket(krBasePortProperty* port, int packetPortNr,
+                                           uint8_t* packet);
     virtual void ProgramDone();
     // Changes the device's password; the program keeps the new one only once the device has
     // taken it. Empty oldPassword: g_Password.
@@ -378,11 +390,19 @@ private:
     // Shows a dialog the node services opened; one they could not open (null) is answered
     // at once with answer.
     void ShowDialog(wxDialog* dialog, int id, int answer);
-    // Programming: ProgramDMXPort's send; false when nothing went out (no port of the node,
-    // nothing to send). Then what the device's answer in the ports step leads to.
+    // Programming: ProgramDMXPort's send; false when nothing went out (no port, nothing to
+    // send). SendProgramPort sends the packet of the port at position and makes it the port
+    // being programmed. Then what the device's answer in the ports step leads to.
     bool SendPortProgram(gxProperty* port);
-    void ProgramPortTaken(krBasePortProperty* port);
-    void ProgramBlockTaken(krBasePortProperty* port);
+    bool SendProgramPort(krBasePortProperty* port, int position);
+    // The port's position in the "Port" category; -1 when it is not there.
+    int GetPortPosition(const gxProperty* port) const;
+    void ProgramPortTaken();
+    void ProgramBlockTaken();
+    bool SendProgramBlock();
+    // The end of a run that could not send every queued port: the node stays modified and
+    // the ports stay queued for the next run.
+    void ProgramIncomplete();
     // The end of a password change; the node's queued changes stay queued.
     void PasswordChangeDone();
     // Sends length bytes through the sender in use: the node's own, else the node services';
@@ -417,8 +437,12 @@ private:
     wxArrayString m_globalPrefixes;
     std::unique_ptr<gxPool> m_subscribers;
     std::vector<krZyrEngineRequest> m_engineRequests;
-    // Programming: the soft-patch block being sent.
+    // Programming: the port being programmed, the packet port number its packet went out
+    // under, the soft-patch block being sent, and the queued ports that could not be sent.
+    krBasePortProperty* m_programPort = nullptr;
+    int m_programPortNr = -1;
     int m_blockCounter = 0;
+    wxArrayString m_unsentPorts;
     wxString m_pendingPassword;
     bool m_wrongPasswordOpen = false;
     TestCounters m_test;

@@ -73,23 +73,6 @@ void PrintLine(const wxString& text)
     std::fputs(text.mb_str(), stdout);
 }
 
-// Sends the port's program packet as the packet port number index; false when nothing
-// went out.
-bool SendPortPacket(krZYRNode& node, krBasePortProperty* port, int index)
-{
-    std::array<uint8_t, krZYRNode::kPendingCapacity> packet{};
-    const int length = node.FillProgramPortPacket(port, index, packet.data());
-    return node.SendZyrNet(packet.data(), length, krZYRNode::kRequestTimeOutMs);
-}
-
-bool SendSoftpatchBlock(krZYRNode& node, krBasePortProperty* port, int index, int block)
-{
-    std::array<uint8_t, krPortRecord::kSoftpatchLength> packet{};
-    packet[krPortRecord::kBlock] = static_cast<uint8_t>(block);
-    const int length = node.FillProgramSoftpatchPacket(port, index, packet.data());
-    return node.SendZyrNet(packet.data(), length, krZYRNode::kRequestTimeOutMs);
-}
-
 // Deletes the node's entries of g_UpdatePropList for which remove is true.
 template <typename Predicate>
 void RemoveEntries(const krZYRNode* node, Predicate remove)
@@ -198,7 +181,7 @@ void krZYRNode::Program(bool all)
 {
     if (all)
         AddAllPropertiesToUpdateList();
-    m_operation = krZYR_OP_PROGRAM;
+    BeginOperation(krZYR_OP_PROGRAM);
     m_pendingPassword.clear();
     SendAllowPassword(g_Password);
 }
@@ -237,41 +220,38 @@ void krZYRNode::HandleProgram(const uint8_t* packet, int length)
         // port index follows: SendGlobal has reset it to the first port.
         m_step = kStepPorts;
         krBasePortProperty* port = GetPortByIndex(m_portIndex);
-        if (!port || !SendPortPacket(*this, port, m_portIndex))
+        if (!port || !SendProgramPort(port, m_portIndex))
             ExecuteNextProgramStep();
     }
-    else if (m_step == kStepPorts)
+    else if (m_step == kStepPorts && m_programPort)
     {
-        krBasePortProperty* port = GetPortByIndex(m_portIndex);
-        if (!port)
-            return;
         if (opcode == krZyrNet::kOpProgramPort)
-            ProgramPortTaken(port);
+            ProgramPortTaken();
         else if (opcode == krZyrNet::kOpProgramSoftpatch)
-            ProgramBlockTaken(port);
+            ProgramBlockTaken();
     }
 }
 
-void krZYRNode::ProgramPortTaken(krBasePortProperty* port)
+void krZYRNode::ProgramPortTaken()
 {
-    if (!port->IsSoftPatched())
+    if (!m_programPort->IsSoftPatched())
     {
         ExecuteNextProgramStep();
         return;
     }
     m_blockCounter =
         krBasePortProperty::FirstSoftpatchBlock(static_cast<int>(m_nodeGeneration.GetValue()));
-    if (!SendSoftpatchBlock(*this, port, m_portIndex, m_blockCounter))
+    if (!SendProgramBlock())
         ExecuteNextProgramStep();
 }
 
-void krZYRNode::ProgramBlockTaken(krBasePortProperty* port)
+void krZYRNode::ProgramBlockTaken()
 {
     const int generation = static_cast<int>(m_nodeGeneration.GetValue());
     if (m_blockCounter < krBasePortProperty::LastSoftpatchBlock(generation))
     {
         ++m_blockCounter;
-        if (!SendSoftpatchBlock(*this, port, m_portIndex, m_blockCounter))
+        if (!SendProgramBlock())
             ExecuteNextProgramStep();
         return;
     }
@@ -280,13 +260,21 @@ void krZYRNode::ProgramBlockTaken(krBasePortProperty* port)
         ExecuteNextProgramStep();
         return;
     }
-    // Generations 1 and 2 go on with the next port of the category; its answer leads to its
-    // blocks when it is soft-patched, otherwise to the next queued entry. Past the last port
-    // the queue goes on too, so no queued entry is dropped.
-    ++m_portIndex;
-    krBasePortProperty* next = GetPortByIndex(m_portIndex);
-    if (!next || !SendPortPacket(*this, next, m_portIndex))
+    // Generations 1 and 2 go on with the port after the programmed one in the category; its
+    // answer leads to its blocks when it is soft-patched, otherwise to the next queued entry.
+    // Past the last port the queue goes on too, so no queued entry is dropped.
+    const int position = m_portIndex < 0 ? -1 : m_portIndex + 1;
+    krBasePortProperty* next = GetPortByIndex(position);
+    if (!next || !SendProgramPort(next, position))
         ExecuteNextProgramStep();
+}
+
+bool krZYRNode::SendProgramBlock()
+{
+    std::array<uint8_t, krPortRecord::kSoftpatchLength> packet{};
+    packet[krPortRecord::kBlock] = static_cast<uint8_t>(m_blockCounter);
+    const int length = FillProgramSoftpatchPacket(m_programPort, m_programPortNr, packet.data());
+    return SendZyrNet(packet.data(), length, kRequestTimeOutMs);
 }
 
 void krZYRNode::HandleWrongPassword()
@@ -309,18 +297,37 @@ void krZYRNode::ExecuteNextProgramStep()
     {
         const wxString name = GetNextUpdateProp();
         if (name.empty())
-        {
-            ProgramDone();
-            return;
-        }
+            break;
         if (IsGlobalProperty(name))
         {
             SendGlobal();
             return;
         }
-        if (SendPortProgram(FindDMXPortByName(name)))
+        gxProperty* property = FindDMXPortByName(name);
+        if (SendPortProgram(property))
             return;
+        if (dynamic_cast<krBasePortProperty*>(property))
+            m_unsentPorts.Add(name);
     }
+    if (m_unsentPorts.empty())
+        ProgramDone();
+    else
+        ProgramIncomplete();
+}
+
+void krZYRNode::ProgramIncomplete()
+{
+    m_operation = krZYR_OP_IDLE;
+    m_step = 0;
+    m_modified = 1;
+    m_programPort = nullptr;
+    for (const wxString& name : m_unsentPorts)
+    {
+        PrintLine("Port not programmed: " + name + "\n");
+        AddVerifyPropFailedItem(name, wxEmptyString);
+    }
+    m_unsentPorts.clear();
+    NotifyPending(gxEVT_OBJECT_STATUS_CHANGED);
 }
 
 void krZYRNode::SendGlobal()
@@ -364,12 +371,32 @@ void krZYRNode::ProgramDMXPort(gxProperty* port)
 bool krZYRNode::SendPortProgram(gxProperty* port)
 {
     auto* dmxPort = dynamic_cast<krBasePortProperty*>(port);
-    const int index = GetPacketPortNrForProperty(port);
-    if (!dmxPort || index == -1)
+    if (!dmxPort)
         return false;
-    m_portIndex = index;
     PrintLine("Send ZYR Program Port: " + port->GetName() + "\n");
-    return SendPortPacket(*this, dmxPort, index);
+    return SendProgramPort(dmxPort, GetPortPosition(dmxPort));
+}
+
+bool krZYRNode::SendProgramPort(krBasePortProperty* port, int position)
+{
+    std::array<uint8_t, kPendingCapacity> packet{};
+    const int length = FillProgramPortPacket(port, position, packet.data());
+    if (length <= static_cast<int>(krPortRecord::kPort) ||
+        !SendZyrNet(packet.data(), length, kRequestTimeOutMs))
+        return false;
+    m_programPort = port;
+    m_programPortNr = packet[krPortRecord::kPort];
+    m_portIndex = position;
+    return true;
+}
+
+int krZYRNode::GetPortPosition(const gxProperty* port) const
+{
+    const wxArrayString names = GetPortNames();
+    for (size_t position = 0; position < names.size(); ++position)
+        if (FindPropertyByName(names[position]) == port)
+            return static_cast<int>(position);
+    return -1;
 }
 
 gxProperty* krZYRNode::FindDMXPortByName(const wxString& name)
@@ -377,14 +404,18 @@ gxProperty* krZYRNode::FindDMXPortByName(const wxString& name)
     return FindPropertyByName(name);
 }
 
-int krZYRNode::FillProgramPortPacket(krBasePortProperty* port, int index, uint8_t* buffer)
+int krZYRNode::FillProgramPortPacket(krBasePortProperty* port, int position, uint8_t* buffer)
 {
-    return port ? port->FillProgramPortPacket(index, buffer) : 0;
+    if (!port)
+        return 0;
+    const int packetPortNr = port->GetPacketPortNr() != -1 ? port->GetPacketPortNr() : position;
+    return packetPortNr < 0 ? 0 : port->FillProgramPortPacket(packetPortNr, buffer);
 }
 
-int krZYRNode::FillProgramSoftpatchPacket(krBasePortProperty* port, int index, uint8_t* packet)
+int krZYRNode::FillProgramSoftpatchPacket(krBasePortProperty* port, int packetPortNr,
+                                          uint8_t* packet)
 {
-    packet[krPortRecord::kPort] = static_cast<uint8_t>(index);
+    packet[krPortRecord::kPort] = static_cast<uint8_t>(packetPortNr);
     const int generation = static_cast<int>(m_nodeGeneration.GetValue());
     if (!port || !port->SetSoftPatchPartInPacket(packet[krPortRecord::kBlock], packet, generation))
         return 0;
@@ -395,6 +426,7 @@ void krZYRNode::ProgramDone()
 {
     m_operation = krZYR_OP_IDLE;
     m_step = 0;
+    m_programPort = nullptr;
     m_modified = 0;
     m_pendingPassword.clear();
     NotifyPending(gxEVT_OBJECT_STATUS_CHANGED);

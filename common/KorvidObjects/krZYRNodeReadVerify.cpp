@@ -20,6 +20,12 @@ constexpr int kPortRequestLength = 10;
 constexpr int kSoftpatchRequestLength = static_cast<int>(krPortRecord::kSoftpatchLength);
 constexpr int kRdmOn = 1;
 
+// A reply shorter than the base record is dropped, and the request is sent again.
+bool IsGlobalReply(int length)
+{
+    return length >= static_cast<int>(tZyrProgramGlobal::kLength);
+}
+
 wxString DeviceText(const std::string& bytes)
 {
     return wxString(bytes.c_str(), wxConvLocal);
@@ -59,6 +65,8 @@ void krZYRNode::BeginOperation(int operation)
     m_operation = operation;
     m_step = 0;
     m_portIndex = 0;
+    m_programPort = nullptr;
+    m_unsentPorts.clear();
 }
 
 void krZYRNode::StartReadOrVerify(int operation)
@@ -113,10 +121,9 @@ void krZYRNode::HandleRead(const uint8_t* packet, int length)
     }
     if (m_step == 0)
     {
-        tZyrProgramGlobal record;
-        if (!tZyrProgramGlobal::Unpack(packet, static_cast<size_t>(length), record))
+        if (!IsGlobalReply(length))
             return;
-        ReadGlobal(record);
+        ReadGlobal(packet, length);
         m_step = 1;
         NextPort(false);
     }
@@ -133,10 +140,9 @@ void krZYRNode::HandleVerify(const uint8_t* packet, int length)
     }
     if (m_step == 0)
     {
-        tZyrProgramGlobal record;
-        if (!tZyrProgramGlobal::Unpack(packet, static_cast<size_t>(length), record))
+        if (!IsGlobalReply(length))
             return;
-        if (!VerifyGlobal(record))
+        if (!VerifyGlobal(packet, length))
             m_modified = 1;
         m_step = 1;
         NextPort(true);
@@ -251,6 +257,20 @@ void krZYRNode::PortDiffers(krBasePortProperty* port)
 {
     AddVerifyPropFailedItem(port->GetName(), port->GetVerifyText());
     m_modified = 1;
+}
+
+void krZYRNode::ReadGlobal(const uint8_t* reply, int length)
+{
+    tZyrProgramGlobal record;
+    if (tZyrProgramGlobal::Unpack(reply, static_cast<size_t>(length), record))
+        ReadGlobal(record);
+}
+
+bool krZYRNode::VerifyGlobal(const uint8_t* reply, int length)
+{
+    tZyrProgramGlobal record;
+    return tZyrProgramGlobal::Unpack(reply, static_cast<size_t>(length), record) &&
+           VerifyGlobal(record);
 }
 
 void krZYRNode::ReadGlobal(const tZyrProgramGlobal& record)

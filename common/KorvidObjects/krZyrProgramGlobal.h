@@ -24,6 +24,13 @@ struct tZyrProgramGlobal
     static constexpr size_t kVersion = 36;
     static constexpr size_t kVersionLength = kLength - kVersion;
 
+    // The longer record of the third generation and of the two-port LED node: the base record,
+    // the LED address (big-endian), the backlight and port LED intensities, reserved zeros.
+    static constexpr size_t kLongLength = 222;
+    static constexpr size_t kLedAddress = 90;
+    static constexpr size_t kBacklightIntensity = 94;
+    static constexpr size_t kLedsIntensity = 95;
+
     // Flag bits of byte 25; without any of the lowest three the device has no Vision.net.
     static constexpr uint8_t kFlagGeneration3 = 0x01;
     static constexpr uint8_t kFlagRdm = 0x02;
