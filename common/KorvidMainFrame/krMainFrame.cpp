@@ -9,6 +9,7 @@
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/NetworkItems/krNodeModels.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseTimer.h"
@@ -125,6 +126,8 @@ void krMainFrame::PrepareApplication()
 
 void krMainFrame::CreateStoreAndModel()
 {
+    // What arrives on the sockets can create node models from here on.
+    krRegisterNodeModels();
     CreateSockets();
     krShellStep("8 sockets");
 

@@ -22,12 +22,12 @@ struct CodeEntry
     const char* className;
 };
 
-// In table order; the first text of a class is its Item Type. The switches' texts are those of
-// the switch-model table.
+// In table order; the first text of a class is the Item Type its objects carry, a later one an
+// older text that still names it. The switches' texts are those of the switch-model table.
 const TextEntry kItemTypes[] = {
     {"ZYR Korvid node1", "krZYRNode1"},
-    {"ZYR Korvid node1r", "krZYRNode1r"},
     {"ZYR Korvid node1(r)", "krZYRNode1r"},
+    {"ZYR Korvid node1r", "krZYRNode1r"},
     {"ZYR Korvid node2", "krZYRNode2"},
     {"ZYR Korvid node2r", "krZYRNode2r"},
     {"ZYR Korvid Vesk", "krZYRNode2Vesk"},
@@ -35,8 +35,8 @@ const TextEntry kItemTypes[] = {
     {"ZYR Korvid node4", "krZYRNode4"},
     {"ZYR Korvid node6q", "krZYRNode6q"},
     {"ZYR Korvid node8", "krZYRNode8"},
-    {"ZYR Korvid node8r", "krZYRNode8r"},
     {"ZYR Korvid node8r/tg", "krZYRNode8r"},
+    {"ZYR Korvid node8r", "krZYRNode8r"},
     {"ZYR Korvid nodeQN 8", "krZYRNode8q"},
     {"ZYR Korvid nodeWV 24", "krZYRNodeWV24"},
     {"ZYR Korvid Cuevault Korvid", "krZYRCuevaultKorvid"},

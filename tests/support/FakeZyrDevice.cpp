@@ -2,8 +2,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace krTest
 {
@@ -12,7 +16,11 @@ namespace
 constexpr size_t kMaxDatagram = 2048;
 constexpr size_t kStatusByte = 6;
 constexpr size_t kOpcodeByte = 7;
+constexpr size_t kByte8 = 8;
+constexpr size_t kByte9 = 9;
 constexpr uint8_t kEchoStatus = 0x80;
+// "Art-Net" with its terminator, then OpPoll (0x2000) low byte first.
+constexpr uint8_t kArtPollStart[] = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20};
 
 sockaddr_in SocketAddress(unsigned int address, uint16_t port)
 {
@@ -22,27 +30,74 @@ sockaddr_in SocketAddress(unsigned int address, uint16_t port)
     result.sin_port = htons(port);
     return result;
 }
+
+int OpenSocket(unsigned int address, uint16_t port)
+{
+    const int descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return -1;
+    const sockaddr_in local = SocketAddress(address, port);
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+    {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+void CloseSocket(int descriptor)
+{
+    if (descriptor >= 0)
+        close(descriptor);
+}
+
+struct Datagram
+{
+    std::vector<uint8_t> bytes;
+    unsigned int address = 0;
+    uint16_t port = 0;
+};
+
+// The next waiting datagram of the socket; false when none is waiting.
+bool ReceiveWaiting(int descriptor, Datagram& datagram)
+{
+    datagram.bytes.assign(kMaxDatagram, 0);
+    sockaddr_in source{};
+    socklen_t length = sizeof source;
+    const ssize_t got = recvfrom(descriptor, datagram.bytes.data(), datagram.bytes.size(), 0,
+                                 reinterpret_cast<sockaddr*>(&source), &length);
+    if (got < 0)
+        return false;
+    datagram.bytes.resize(static_cast<size_t>(got));
+    datagram.address = ntohl(source.sin_addr.s_addr);
+    datagram.port = ntohs(source.sin_port);
+    return true;
+}
+
+bool IsArtPoll(const std::vector<uint8_t>& bytes)
+{
+    return bytes.size() >= sizeof kArtPollStart &&
+           std::equal(std::begin(kArtPollStart), std::end(kArtPollStart), bytes.begin());
+}
 } // namespace
 
-FakeZyrDevice::FakeZyrDevice(unsigned int address)
+FakeZyrDevice::FakeZyrDevice(unsigned int address, uint16_t port)
     : m_address(address),
-      m_descriptor(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
+      m_descriptor(OpenSocket(address, port)),
+      m_stopDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    if (m_descriptor < 0)
-        return;
-    const sockaddr_in local = SocketAddress(address, 0);
-    if (bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
-        return;
     sockaddr_in bound{};
     socklen_t length = sizeof bound;
-    if (getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
+    if (m_descriptor >= 0 &&
+        getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
         m_port = ntohs(bound.sin_port);
 }
 
 FakeZyrDevice::~FakeZyrDevice()
 {
-    if (m_descriptor >= 0)
-        close(m_descriptor);
+    CloseSocket(m_descriptor);
+    CloseSocket(m_artNetDescriptor);
+    CloseSocket(m_stopDescriptor);
 }
 
 uint16_t FakeZyrDevice::GetPortValue() const
@@ -55,22 +110,78 @@ void FakeZyrDevice::SetReply(uint8_t opcode, const std::vector<uint8_t>& reply)
     m_replies[opcode] = reply;
 }
 
+void FakeZyrDevice::SetReply(uint8_t opcode, uint8_t byte8, uint8_t byte9,
+                             const std::vector<uint8_t>& reply)
+{
+    m_keyedReplies[ReplyKey(opcode, byte8, byte9)] = reply;
+}
+
+bool FakeZyrDevice::AnswerArtPoll(const std::vector<uint8_t>& reply)
+{
+    CloseSocket(m_artNetDescriptor);
+    // Bound to every address: a socket bound to one unicast address hears no broadcast.
+    m_artNetDescriptor = OpenSocket(INADDR_ANY, kArtNetPort);
+    m_artPollReply = reply;
+    return m_artNetDescriptor >= 0;
+}
+
 int FakeZyrDevice::Serve()
 {
     int count = 0;
-    std::vector<uint8_t> buffer(kMaxDatagram);
-    for (;;)
+    Datagram request;
+    while (ReceiveWaiting(m_descriptor, request))
     {
-        sockaddr_in source{};
-        socklen_t length = sizeof source;
-        const ssize_t got = recvfrom(m_descriptor, buffer.data(), buffer.size(), 0,
-                                     reinterpret_cast<sockaddr*>(&source), &length);
-        if (got < 0)
-            return count;
         ++count;
-        m_requests.emplace_back(buffer.begin(), buffer.begin() + got);
-        Answer(m_requests.back(), ntohl(source.sin_addr.s_addr), ntohs(source.sin_port));
+        m_requests.push_back(request.bytes);
+        Answer(m_requests.back(), request.address, request.port);
     }
+    ServeArtPolls();
+    return count;
+}
+
+void FakeZyrDevice::ServeArtPolls()
+{
+    if (m_artNetDescriptor < 0)
+        return;
+    Datagram poll;
+    while (ReceiveWaiting(m_artNetDescriptor, poll))
+    {
+        if (!IsArtPoll(poll.bytes))
+            continue;
+        ++m_artPolls;
+        const sockaddr_in target = SocketAddress(poll.address, kArtNetPort);
+        sendto(m_artNetDescriptor, m_artPollReply.data(), m_artPollReply.size(), 0,
+               reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    }
+}
+
+void FakeZyrDevice::Run()
+{
+    pollfd waits[] = {
+        {m_stopDescriptor, POLLIN, 0}, {m_descriptor, POLLIN, 0}, {m_artNetDescriptor, POLLIN, 0}};
+    const nfds_t count = m_artNetDescriptor >= 0 ? 3 : 2;
+    while (poll(waits, count, -1) > 0 && (waits[0].revents & POLLIN) == 0)
+        Serve();
+}
+
+void FakeZyrDevice::Stop()
+{
+    const uint64_t one = 1;
+    const ssize_t written = write(m_stopDescriptor, &one, sizeof one);
+    static_cast<void>(written);
+}
+
+const std::vector<uint8_t>* FakeZyrDevice::FindReply(const std::vector<uint8_t>& request) const
+{
+    if (request.size() > kByte9)
+    {
+        const auto keyed =
+            m_keyedReplies.find(ReplyKey(request[kOpcodeByte], request[kByte8], request[kByte9]));
+        if (keyed != m_keyedReplies.end())
+            return &keyed->second;
+    }
+    const auto found = m_replies.find(request[kOpcodeByte]);
+    return found == m_replies.end() ? nullptr : &found->second;
 }
 
 void FakeZyrDevice::Answer(const std::vector<uint8_t>& request, unsigned int address, uint16_t port)
@@ -84,10 +195,10 @@ void FakeZyrDevice::Answer(const std::vector<uint8_t>& request, unsigned int add
         SendTo(echo, address, port);
         return;
     }
-    const auto found = m_replies.find(request[kOpcodeByte]);
-    if (found == m_replies.end())
+    const std::vector<uint8_t>* found = FindReply(request);
+    if (!found)
         return;
-    std::vector<uint8_t> reply = found->second;
+    std::vector<uint8_t> reply = *found;
     if (m_mode == Mode::WrongOpcode && reply.size() > kOpcodeByte)
         reply[kOpcodeByte] = static_cast<uint8_t>(reply[kOpcodeByte] ^ 0xFF);
     if (m_mode == Mode::Late)

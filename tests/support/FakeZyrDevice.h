@@ -2,21 +2,26 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace krTest
 {
 // A ZYR device for tests: a real UDP socket on 127.0.0.5 (loop-back covers 127.0.0.0/8 in the
 // test's network namespace) that answers the requests it receives from canned replies, keyed
-// by the request's opcode (byte 7). It can stay silent, hold its replies until told to send
-// them, answer with a wrong opcode, or echo each request.
+// by the request's opcode (byte 7) and, where a reply is given for them, its bytes 8 and 9
+// (port and side of a port request, port and block of a soft-patch request). It can stay
+// silent, hold its replies until told to send them, answer with a wrong opcode, or echo each
+// request, and it can answer Art-Net polls.
 //
-// The program's ZYR-Net socket holds UDP 6517 on every address and shares it with nobody, so
-// the device listens on a free port of its own: give GetPortValue() to the socket as the port
-// it sends to. Replies go back to where each request came from.
+// On loop-back the program's ZYR-Net socket holds UDP 6517 on every address and shares it
+// with nobody, so the device listens on a free port of its own: give GetPortValue() to the
+// socket as the port it sends to. A device on a host of its own (the far end of a veth pair)
+// listens on UDP 6517 like a real one. Replies go back to where each request came from.
 //
-// Nothing here waits: Serve reads what has already arrived, which on loop-back is every
-// datagram sent before the call.
+// Serve does not wait: it reads what has already arrived, which on loop-back is every
+// datagram sent before the call. Run serves as datagrams arrive until Stop; Stop alone may
+// be called from another thread, and the rest only while Run is not running.
 class FakeZyrDevice
 {
 public:
@@ -35,8 +40,12 @@ public:
 
     // 127.0.0.5, host order.
     static constexpr unsigned int kAddress = 0x7F000005;
+    // The ports on the wire of ZYR-Net and Art-Net.
+    static constexpr uint16_t kZyrNetPort = 6517;
+    static constexpr uint16_t kArtNetPort = 6454;
 
-    explicit FakeZyrDevice(unsigned int address = kAddress);
+    // Bound to the host-order address and the port on the wire (0: a free port).
+    explicit FakeZyrDevice(unsigned int address = kAddress, uint16_t port = 0);
     ~FakeZyrDevice();
     FakeZyrDevice(const FakeZyrDevice&) = delete;
     FakeZyrDevice& operator=(const FakeZyrDevice&) = delete;
@@ -50,11 +59,25 @@ public:
 
     // The reply to requests whose byte 7 is opcode; replaces an earlier one.
     void SetReply(uint8_t opcode, const std::vector<uint8_t>& reply);
+    // The reply to requests whose bytes 7, 8 and 9 are opcode, byte8 and byte9; it takes
+    // precedence over the reply by opcode alone.
+    void SetReply(uint8_t opcode, uint8_t byte8, uint8_t byte9, const std::vector<uint8_t>& reply);
     void SetMode(Mode mode) { m_mode = mode; }
 
-    // Reads every waiting request, records it and answers as the mode says. Returns the
-    // number of requests read.
+    // Answers every ArtPoll that reaches UDP 6454 of any address of the device's host
+    // (broadcasts included) with the reply, sent to port 6454 of the poll's sender. False when
+    // that port cannot be bound.
+    bool AnswerArtPoll(const std::vector<uint8_t>& reply);
+    // The ArtPolls received so far.
+    int GetArtPollCount() const { return m_artPolls; }
+
+    // Reads every waiting request, records it and answers as the mode says; the same for
+    // waiting ArtPolls. Returns the number of requests read.
     int Serve();
+    // Serves as requests and ArtPolls arrive, until Stop.
+    void Run();
+    // Ends Run, now or, before it runs, as soon as it starts. Any thread.
+    void Stop();
     // Sends the replies held in the late mode, oldest first; returns how many.
     int SendHeld();
     // Every request received so far, oldest first.
@@ -64,6 +87,8 @@ public:
     bool SendTo(const std::vector<uint8_t>& datagram, unsigned int address, uint16_t port) const;
 
 private:
+    using ReplyKey = std::tuple<uint8_t, uint8_t, uint8_t>;
+
     struct Held
     {
         std::vector<uint8_t> reply;
@@ -72,12 +97,20 @@ private:
     };
 
     void Answer(const std::vector<uint8_t>& request, unsigned int address, uint16_t port);
+    const std::vector<uint8_t>* FindReply(const std::vector<uint8_t>& request) const;
+    void ServeArtPolls();
 
     unsigned int m_address;
     int m_descriptor = -1;
+    int m_artNetDescriptor = -1;
+    // Written by Stop, watched by Run.
+    int m_stopDescriptor = -1;
     uint16_t m_port = 0;
     Mode m_mode = Mode::Answer;
     std::map<uint8_t, std::vector<uint8_t>> m_replies;
+    std::map<ReplyKey, std::vector<uint8_t>> m_keyedReplies;
+    std::vector<uint8_t> m_artPollReply;
+    int m_artPolls = 0;
     std::vector<std::vector<uint8_t>> m_requests;
     std::vector<Held> m_held;
 };

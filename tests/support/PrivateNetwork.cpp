@@ -1,7 +1,9 @@
 #include "PrivateNetwork.h"
 
 #include <net/if.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -28,6 +30,28 @@ std::string OtherInterfaces()
     if_freenameindex(list);
     return names;
 }
+
+::testing::AssertionResult RefuseOutsidePrivateNetwork()
+{
+    const std::string others = OtherInterfaces();
+    if (others.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "refusing to change network interfaces outside a private network namespace "
+              "(found "
+           << others << "); run the tests through scripts/test.sh or unshare --net";
+}
+
+// Moves the calling thread into a new network namespace and sets its loop-back up.
+::testing::AssertionResult EnterNewNetwork()
+{
+    if (unshare(CLONE_NEWNET) != 0)
+    {
+        return ::testing::AssertionFailure()
+               << "no network namespace of its own: " << std::strerror(errno);
+    }
+    return RunIp("link set lo up");
+}
 } // namespace
 
 ::testing::AssertionResult RunIp(const std::string& arguments)
@@ -41,28 +65,40 @@ std::string OtherInterfaces()
 
 ::testing::AssertionResult RunInPrivateNetwork(const std::function<void()>& body)
 {
-    const std::string others = OtherInterfaces();
-    if (!others.empty())
-    {
-        return ::testing::AssertionFailure()
-               << "refusing to change network interfaces outside a private network namespace "
-                  "(found "
-               << others << "); run the tests through scripts/test.sh or unshare --net";
-    }
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    ::testing::AssertionResult result = RefuseOutsidePrivateNetwork();
+    if (!result)
+        return result;
     std::thread thread([&] {
         // A new network namespace belongs to the calling thread only.
-        if (unshare(CLONE_NEWNET) != 0)
-        {
-            result = ::testing::AssertionFailure()
-                     << "no network namespace of its own: " << std::strerror(errno);
-            return;
-        }
-        result = RunIp("link set lo up");
+        result = EnterNewNetwork();
         if (result)
             body();
     });
     thread.join();
     return result;
+}
+
+PrivateNetworkScope::PrivateNetworkScope() : m_result(RefuseOutsidePrivateNetwork())
+{
+    if (!m_result)
+        return;
+    m_former = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    if (m_former < 0)
+    {
+        m_result = ::testing::AssertionFailure()
+                   << "the thread's network namespace cannot be kept: " << std::strerror(errno);
+        return;
+    }
+    m_result = EnterNewNetwork();
+}
+
+PrivateNetworkScope::~PrivateNetworkScope()
+{
+    if (m_former < 0)
+        return;
+    if (setns(m_former, CLONE_NEWNET) != 0)
+        ADD_FAILURE() << "the thread cannot return to its network namespace: "
+                      << std::strerror(errno);
+    close(m_former);
 }
 } // namespace krTest

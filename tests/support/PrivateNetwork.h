@@ -15,6 +15,26 @@ namespace krTest
 // Waits for the thread; gtest assertions in body count for the calling test.
 ::testing::AssertionResult RunInPrivateNetwork(const std::function<void()>& body);
 
+// Moves the calling thread, for the life of the object, into a network namespace of its own
+// with only loop-back up, and back into its former namespace after; for what must run on the
+// calling thread, such as the main window with its sockets. Threads the calling thread starts
+// meanwhile are born in the new namespace. Refuses like RunInPrivateNetwork; Result says
+// whether the thread moved.
+class PrivateNetworkScope
+{
+public:
+    PrivateNetworkScope();
+    ~PrivateNetworkScope();
+    PrivateNetworkScope(const PrivateNetworkScope&) = delete;
+    PrivateNetworkScope& operator=(const PrivateNetworkScope&) = delete;
+
+    const ::testing::AssertionResult& Result() const { return m_result; }
+
+private:
+    int m_former = -1;
+    ::testing::AssertionResult m_result = ::testing::AssertionSuccess();
+};
+
 // Runs "ip <arguments>" in the calling thread's network namespace.
 ::testing::AssertionResult RunIp(const std::string& arguments);
 } // namespace krTest

@@ -237,8 +237,8 @@ TEST_F(NetworkItemFactory, ItemTypeOfAClassIsItsFirstText)
         const char* className;
         const char* itemType;
     } cases[] = {
-        {"krZYRNode1r", "ZYR Korvid node1r"},
-        {"krZYRNode8r", "ZYR Korvid node8r"},
+        {"krZYRNode1r", "ZYR Korvid node1(r)"},
+        {"krZYRNode8r", "ZYR Korvid node8r/tg"},
         {"krZYRCuevoultQN", "ZYR Korvid cuevaultQN"},
         {"krTarvelNode2", "Tarvel Net Dimrack.net"},
         {"krZYRNodeQN4V", ""},

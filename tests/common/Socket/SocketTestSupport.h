@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrivateNetwork.h"
+#include "VethLink.h"
 
 #include "Socket/krBroadcastAddressList.h"
 #include "Socket/krSocketEvents.h"
@@ -13,20 +14,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace krTest
@@ -205,83 +203,23 @@ public:
     ScopedBroadcastList& operator=(const ScopedBroadcastList&) = delete;
 };
 
-// The two ends of the veth pair a VethPeer sets up (host order).
-constexpr unsigned int kVethHost = 0x0A630001; // 10.99.0.1, this host's end
-constexpr unsigned int kVethPeer = 0x0A630002; // 10.99.0.2, the peer's end
-
-// Whether the link's operational state has become UP (guarded). Until then the kernel has not
-// started the link's queue and drops what is sent on it.
-inline ::testing::AssertionResult WaitForLinkUp(const std::string& name)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
-    const std::string command = "ip -o link show " + name;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        std::string text;
-        if (FILE* output = popen(command.c_str(), "r"))
-        {
-            char line[512];
-            while (fgets(line, sizeof line, output))
-                text += line;
-            pclose(output);
-        }
-        if (text.find("state UP") != std::string::npos)
-            return ::testing::AssertionSuccess();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return ::testing::AssertionFailure() << "the link " << name << " never came up";
-}
-
-// Another host at the far end of a veth pair: a thread that moves into a network namespace of
-// its own and captures what reaches it on one UDP port. For bodies of RunInPrivateNetwork.
+// Another host at the far end of a veth pair (VethLink) that captures what reaches it on one
+// UDP port. For bodies of RunInPrivateNetwork.
 class VethPeer
 {
 public:
     // The pair will be <pair>0 (this host's end) and <pair>1 (the peer's).
-    VethPeer(const std::string& pair, uint16_t port)
-        : m_hostEnd(pair + "0"), m_peerEnd(pair + "1"), m_port(port)
-    {
-    }
-    ~VethPeer()
-    {
-        if (!m_thread.joinable())
-            return;
-        if (!m_started)
-            m_configure.set_value(false);
-        m_thread.join();
-    }
-    VethPeer(const VethPeer&) = delete;
-    VethPeer& operator=(const VethPeer&) = delete;
+    VethPeer(const std::string& pair, uint16_t port) : m_port(port), m_link(pair) {}
 
-    // Adds the pair with this host's end up as 10.99.0.1/24, moves the other end into the
-    // peer's namespace, sets it up there as 10.99.0.2/24, opens the capture and waits until
-    // this host's end is up.
+    // Connects the peer (VethLink::Connect) and opens its capture.
     ::testing::AssertionResult Connect()
     {
-        for (const std::string& arguments :
-             {"link add " + m_hostEnd + " type veth peer name " + m_peerEnd,
-              "addr add 10.99.0.1/24 brd + dev " + m_hostEnd, "link set " + m_hostEnd + " up"})
-        {
-            if (::testing::AssertionResult result = RunIp(arguments); !result)
-                return result;
-        }
-        m_thread = std::thread([this] { Run(); });
-        // The thread's id names its namespace to "ip link set ... netns".
-        const long peerThread = m_threadId.get_future().get();
-        if (peerThread <= 0)
-            return ::testing::AssertionFailure() << "the peer has no network namespace of its own";
-        if (::testing::AssertionResult result =
-                RunIp("link set " + m_peerEnd + " netns " + std::to_string(peerThread));
-            !result)
-            return result;
-        m_started = true;
-        m_configure.set_value(true);
-        if (!m_ready.get_future().get())
-        {
-            return ::testing::AssertionFailure()
-                   << "the peer could not set up " << m_peerEnd << " or open its capture";
-        }
-        return WaitForLinkUp(m_hostEnd);
+        return m_link.Connect(
+            [this] {
+                m_capture = std::make_unique<FakeDevice>(0, m_port);
+                return m_capture->IsBound();
+            },
+            [this] { m_received.set_value(ReceiveUntil(*m_capture, Marker())); });
     }
 
     // After Connect: sends the marker from this host's end and answers what the capture
@@ -294,28 +232,10 @@ public:
     }
 
 private:
-    void Run()
-    {
-        const bool own = unshare(CLONE_NEWNET) == 0;
-        m_threadId.set_value(own ? syscall(SYS_gettid) : -1);
-        if (!own || !m_configure.get_future().get())
-            return;
-        const bool configured = RunIp("link set lo up") &&
-                                RunIp("addr add 10.99.0.2/24 brd + dev " + m_peerEnd) &&
-                                RunIp("link set " + m_peerEnd + " up");
-        FakeDevice capture(0, m_port);
-        m_ready.set_value(configured && capture.IsBound());
-        m_received.set_value(ReceiveUntil(capture, Marker()));
-    }
-
-    const std::string m_hostEnd;
-    const std::string m_peerEnd;
     const uint16_t m_port;
-    bool m_started = false;
-    std::promise<long> m_threadId;
-    std::promise<bool> m_configure;
-    std::promise<bool> m_ready;
+    std::unique_ptr<FakeDevice> m_capture;
     std::promise<std::vector<std::vector<uint8_t>>> m_received;
-    std::thread m_thread;
+    // Last, so that the peer's thread ends before the capture goes.
+    VethLink m_link;
 };
 } // namespace krTest

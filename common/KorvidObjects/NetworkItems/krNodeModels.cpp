@@ -1,0 +1,21 @@
+#include "krNodeModels.h"
+
+#include "KorvidObjects/krNetworkItemFactory.h"
+
+#include <memory>
+
+namespace
+{
+template <class... Models>
+void RegisterModels()
+{
+    (krNetworkItemFactory::Register(wxCLASSINFO(Models)->GetClassName(),
+                                    [] { return std::make_unique<Models>(); }),
+     ...);
+}
+} // namespace
+
+void krRegisterNodeModels()
+{
+    RegisterModels<>();
+}
