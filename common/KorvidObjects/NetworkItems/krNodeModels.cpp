@@ -1,6 +1,7 @@
 #include "krNodeModels.h"
 
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "krZYRNode8.h"
 
 #include <memory>
 
@@ -17,5 +18,5 @@ void RegisterModels()
 
 void krRegisterNodeModels()
 {
-    RegisterModels<>();
+    RegisterModels<krZYRNode8>();
 }

@@ -1,0 +1,273 @@
+#include "FakeZyrDevice.h"
+#include "MainFrameTestSupport.h"
+#include "PrivateNetwork.h"
+#include "VethLink.h"
+#include "../KorvidObjects/PollReplyTestSupport.h"
+
+#include "CustomProperties/krBidirectionalPortProperty.h"
+#include "CustomProperties/krPortRecord.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "KorvidObjects/krZyrProgramGlobal.h"
+#include "Object/gxPool.h"
+#include "Socket/krSocketEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+using krTest::FakeZyrDevice;
+
+constexpr unsigned int kNodeId = 17;
+constexpr uint16_t kNode8Oem = 0x0094;
+constexpr int kGeneration = 3;
+// The port the device holds soft-patched.
+constexpr int kSoftPatchedPort = 2;
+const char kDeviceName[] = "Truss Left";
+
+Bytes Header(size_t length)
+{
+    Bytes bytes(length, 0);
+    const uint8_t header[] = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01};
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    return bytes;
+}
+
+// The port's record as a device answers it (opcode 0x31, the port's index in byte 8).
+Bytes PortRecord(krBasePortProperty& port, int index)
+{
+    Bytes record = Header(krPortRecord::kMaxLength);
+    record.resize(static_cast<size_t>(port.FillProgramPortPacket(index, record.data())));
+    record[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
+    return record;
+}
+
+// One soft-patch block of the port (opcode 0x33, index and block in bytes 8 and 9).
+Bytes BlockRecord(krBasePortProperty& port, int index, int block)
+{
+    Bytes record = Header(krPortRecord::kSoftpatchLength);
+    port.SetSoftPatchPartInPacket(block, record.data(), kGeneration);
+    record[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadSoftpatch;
+    record[krPortRecord::kPort] = static_cast<uint8_t>(index);
+    record[krPortRecord::kBlock] = static_cast<uint8_t>(block);
+    return record;
+}
+
+// The node8 the fake device stands for: its name and what its ports hold.
+class DeviceConfiguration
+{
+public:
+    DeviceConfiguration()
+    {
+        const char* const shortcuts[] = {"o,s1", "i,s2", "o,s3", "-",  "o,s5",
+                                         "i,s6", "o,s7", "i,s8", "s9", "-"};
+        for (int i = 0; i < PortCount(); ++i)
+        {
+            Port(i)->SetGeneration(kGeneration);
+            Port(i)->SetPortFromString(shortcuts[i]);
+        }
+        auto* patched = dynamic_cast<krBidirectionalPortProperty*>(Port(kSoftPatchedPort));
+        krOutputSettings& output = patched->GetSettings().output;
+        output.outputMode = krOUTPUT_SOFTPATCH;
+        for (size_t i = 0; i < output.primaryTable.size(); ++i)
+            output.primaryTable[i] = static_cast<int>(output.primaryTable.size() - 1 - i);
+    }
+
+    int PortCount() { return static_cast<int>(m_model.GetDMXPortList()->size()); }
+    krBasePortProperty* Port(int index) { return m_model.GetDMXPortList()->at(index); }
+
+    Bytes GlobalReply() const
+    {
+        tZyrProgramGlobal record;
+        record.opcode = krZyrNet::kOpReadGlobal;
+        record.name = kDeviceName;
+        record.flags = tZyrProgramGlobal::kFlagGeneration3;
+        record.lock = tZyrProgramGlobal::kLockOff;
+        record.backlight = 4;
+        record.version = "3.1.7";
+        Bytes reply = Header(tZyrProgramGlobal::kLength);
+        record.Pack(reply.data());
+        return reply;
+    }
+
+    Bytes PortReply(int index) { return PortRecord(*Port(index), index); }
+    Bytes BlockReply(int index, int block) { return BlockRecord(*Port(index), index, block); }
+
+    // Gives the device every reply of a read.
+    void Load(FakeZyrDevice& device)
+    {
+        device.SetReply(krZyrNet::kOpReadGlobal, GlobalReply());
+        for (int index = 0; index < PortCount(); ++index)
+        {
+            const auto port = static_cast<uint8_t>(index);
+            device.SetReply(krZyrNet::kOpReadPort, port, 0, PortReply(index));
+            for (int block : SoftpatchBlocks(index))
+                device.SetReply(krZyrNet::kOpReadSoftpatch, port, static_cast<uint8_t>(block),
+                                BlockReply(index, block));
+        }
+    }
+
+    static std::vector<int> SoftpatchBlocks(int index)
+    {
+        std::vector<int> blocks;
+        if (index != kSoftPatchedPort)
+            return blocks;
+        for (int block = krBasePortProperty::FirstSoftpatchBlock(kGeneration);
+             block <= krBasePortProperty::LastSoftpatchBlock(kGeneration); ++block)
+            blocks.push_back(block);
+        return blocks;
+    }
+
+private:
+    krZYRNode8 m_model;
+};
+
+Bytes Node8PollReply()
+{
+    krTest::PollReply reply;
+    reply.oem = kNode8Oem;
+    reply.shortName = "node8";
+    reply.longName = "ZYR Korvid node8 ID:17";
+    return krTest::PollReplyBytes(reply);
+}
+
+// The read requests of a node8 in order: the global settings, then each port by its position,
+// the soft-patched port followed by its blocks.
+std::vector<Bytes> ExpectedRequestKeys()
+{
+    std::vector<Bytes> keys = {{krZyrNet::kOpReadGlobal}};
+    for (int index = 0; index < 10; ++index)
+    {
+        const auto port = static_cast<uint8_t>(index);
+        keys.push_back({krZyrNet::kOpReadPort, port, 0});
+        for (int block : DeviceConfiguration::SoftpatchBlocks(index))
+            keys.push_back({krZyrNet::kOpReadSoftpatch, port, static_cast<uint8_t>(block)});
+    }
+    return keys;
+}
+
+// Opcode, then bytes 8 and 9 of a port or block request, of the read requests the device
+// received. A request the node sent again after its time-out counts once.
+std::vector<Bytes> ReadRequestKeys(const std::vector<Bytes>& requests)
+{
+    std::vector<Bytes> keys;
+    for (const Bytes& request : requests)
+    {
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        Bytes key = {opcode};
+        if (opcode == krZyrNet::kOpReadPort || opcode == krZyrNet::kOpReadSoftpatch)
+            key.insert(key.end(), {request[krPortRecord::kPort], request[krPortRecord::kBlock]});
+        else if (opcode != krZyrNet::kOpReadGlobal)
+            continue;
+        if (keys.empty() || keys.back() != key)
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+std::vector<krNetworkItem*> NetworkItems()
+{
+    std::vector<krNetworkItem*> items;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+    {
+        if (auto* item = dynamic_cast<krNetworkItem*>(object))
+            items.push_back(item);
+    }
+    return items;
+}
+
+// Ends the device's serving when the test leaves, whatever happened, so that the peer's
+// thread can be waited for.
+class StopOnExit
+{
+public:
+    explicit StopOnExit(std::unique_ptr<FakeZyrDevice>& device) : m_device(device) {}
+    ~StopOnExit() { Stop(); }
+    StopOnExit(const StopOnExit&) = delete;
+    StopOnExit& operator=(const StopOnExit&) = delete;
+
+    void Stop()
+    {
+        if (m_device)
+            m_device->Stop();
+    }
+
+private:
+    std::unique_ptr<FakeZyrDevice>& m_device;
+};
+
+class MainFrameNodeDiscoveryTest : public mainFrameTest::MainFrameTest
+{
+protected:
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        krNetworkItemFactory::Clear();
+        krNetworkItem::ForgetUnavailableDevices();
+    }
+};
+
+// A node8 on another host answers the window's ArtPoll: the window creates its model, reads
+// it over ZYR-Net port by port and takes what the device holds; its later poll replies find
+// the node again.
+TEST_F(MainFrameNodeDiscoveryTest, ANode8AnsweringArtPollIsCreatedAndRead)
+{
+    krTest::PrivateNetworkScope network;
+    ASSERT_TRUE(network.Result());
+    DeviceConfiguration configuration;
+    std::unique_ptr<FakeZyrDevice> device;
+    krTest::VethLink link("kd");
+    StopOnExit stop(device);
+    ASSERT_TRUE(link.Connect(
+        [&] {
+            device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer, FakeZyrDevice::kZyrNetPort);
+            configuration.Load(*device);
+            return device->IsOk() && device->AnswerArtPoll(Node8PollReply());
+        },
+        [&] { device->Run(); }));
+
+    Start();
+    int pollReplies = 0;
+    frame->Bind(krEVT_ARTPOLL_REPLY, [&](krArtPollReplyEvent& event) {
+        ++pollReplies;
+        event.Skip();
+    });
+    krZYRNode8* node = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<krNetworkItem*> items = NetworkItems();
+        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
+        return node && node->GetOperation() == krZYR_OP_IDLE &&
+               node->NameProperty().GetValue() == kDeviceName;
+    }));
+
+    EXPECT_EQ(node->ItemTypeProperty().GetValue(), "ZYR Korvid node8");
+    EXPECT_EQ(node->GetDeviceCode(), kNode8Oem);
+    EXPECT_EQ(node->GetID(), kNodeId);
+    EXPECT_EQ(node->GetIPAddress(), krTest::kVethPeer);
+    ASSERT_EQ(node->GetDMXPortList()->size(), 10u);
+    EXPECT_FALSE(node->IsModified());
+    for (int index = 0; index < configuration.PortCount(); ++index)
+    {
+        SCOPED_TRACE(index);
+        krBasePortProperty& port = *node->GetDMXPortList()->at(index);
+        EXPECT_EQ(PortRecord(port, index), configuration.PortReply(index));
+        for (int block : DeviceConfiguration::SoftpatchBlocks(index))
+            EXPECT_EQ(BlockRecord(port, index, block), configuration.BlockReply(index, block));
+    }
+
+    // The next reply of the device finds the node: nothing more is created or read.
+    const int repliesAfterRead = pollReplies;
+    ASSERT_TRUE(PumpUntil([&] { return pollReplies > repliesAfterRead; }));
+    EXPECT_EQ(NetworkItems().size(), 1u);
+
+    stop.Stop();
+    link.Join();
+    EXPECT_EQ(ReadRequestKeys(device->GetRequests()), ExpectedRequestKeys());
+}
+} // namespace
