@@ -1,0 +1,447 @@
+#include "../UniverseTestSupport.h"
+
+#include "CustomProperties/krBidirectionalPortProperty.h"
+#include "KorvidObjects/NetworkItems/krZYRCuevaultKorvid.h"
+#include "KorvidObjects/NetworkItems/krZYRNode2r.h"
+#include "KorvidObjects/NetworkItems/krZYRNode3.h"
+#include "KorvidObjects/NetworkItems/krZYRNode6q.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8r.h"
+#include "KorvidObjects/krClickRegion.h"
+#include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using krTest::UniverseShow;
+
+// The run-time class records of the models; naming them here also links their classes in.
+const wxClassInfo* const kModelClasses[] = {
+    wxCLASSINFO(krZYRNode2r), wxCLASSINFO(krZYRNode3),  wxCLASSINFO(krZYRNode6q),
+    wxCLASSINFO(krZYRNode8),  wxCLASSINFO(krZYRNode8r), wxCLASSINFO(krZYRCuevaultKorvid)};
+
+// A model made by its run-time class record, as creation by class name makes it.
+std::unique_ptr<krZYRNode> MakeModel(const wxString& className)
+{
+    auto* node = wxDynamicCast(wxCreateDynamicObject(className), krZYRNode);
+    EXPECT_NE(node, nullptr) << className;
+    return std::unique_ptr<krZYRNode>(node);
+}
+
+std::vector<krBasePortProperty*> PortsOf(krZYRNode& node)
+{
+    return *node.GetDMXPortList();
+}
+
+struct ExpectedPort
+{
+    const char* label;
+    int portClass;
+    int packetPortNr;
+};
+
+// The property flags of a model's inherited settings.
+struct ExpectedFlags
+{
+    int lock;
+    int backlight;
+    int backlightValue;
+    int id;
+};
+
+struct ExpectedModel
+{
+    const char* className;
+    const char* itemType;
+    int deviceCode;
+    std::vector<ExpectedPort> ports;
+    ExpectedFlags flags;
+};
+
+constexpr int kBidirectional = krPORT_CLASS_BIDIRECTIONAL;
+constexpr int kInput = krPORT_CLASS_INPUT;
+constexpr int kOutput = krPORT_CLASS_OUTPUT;
+constexpr int kTell = gxPROP_TELL_OWNER;
+// Hidden and nothing else; the ID is also left out of the show file and stays a list column.
+constexpr int kHidden = gxPROP_HIDDEN;
+constexpr int kHiddenId = gxPROP_HIDDEN | gxPROP_NO_XML | gxPROP_COLUMN;
+constexpr int kShownId = gxPROP_COLUMN | gxPROP_TELL_OWNER;
+constexpr ExpectedFlags kFamilyFlags{kTell, kTell, 1, kShownId};
+constexpr ExpectedFlags kNoLockBacklightOrId{kHidden, kHidden, 0, kHiddenId};
+
+std::vector<ExpectedPort> Bidirectional(int count)
+{
+    std::vector<ExpectedPort> ports;
+    static const char* const kLabels[] = {"Port 1", "Port 2", "Port 3", "Port 4",
+                                          "Port 5", "Port 6", "Port 7", "Port 8"};
+    for (int k = 0; k < count; ++k)
+        ports.push_back({kLabels[k], kBidirectional, k});
+    return ports;
+}
+
+std::vector<ExpectedPort> Node8Ports()
+{
+    std::vector<ExpectedPort> ports = Bidirectional(8);
+    ports.push_back({"Port 9", kInput, -1});
+    ports.push_back({"Port 10", kInput, -1});
+    return ports;
+}
+
+const std::vector<ExpectedModel>& Models()
+{
+    static const std::vector<ExpectedModel> models = {
+        {"krZYRNode2r", "ZYR Korvid node2r", 0x9C, Bidirectional(2), kNoLockBacklightOrId},
+        {"krZYRNode3", "ZYR Korvid node3", 0x95, Bidirectional(3), kFamilyFlags},
+        {"krZYRNode6q", "ZYR Korvid node6q", 0x99, Bidirectional(6), kFamilyFlags},
+        {"krZYRNode8", "ZYR Korvid node8", 0x94, Node8Ports(), {kTell, kHidden, 1, kShownId}},
+        {"krZYRNode8r", "ZYR Korvid node8r/tg", 0x9B, Bidirectional(8), kFamilyFlags},
+        {"krZYRCuevaultKorvid",
+         "ZYR Korvid Cuevault Korvid",
+         0x93,
+         {{"Input 1", kInput, -1},
+          {"Input 2", kInput, -1},
+          {"Output 1", kOutput, 0},
+          {"Output 2", kOutput, 1}},
+         kNoLockBacklightOrId},
+    };
+    return models;
+}
+
+TEST(krSecondGenerationNode, EachModelIsAKrZYRNodeV2FoundByItsClassName)
+{
+    for (const wxClassInfo* info : kModelClasses)
+    {
+        SCOPED_TRACE(info->GetClassName());
+        EXPECT_EQ(wxClassInfo::FindClass(info->GetClassName()), info);
+        EXPECT_EQ(wxString(info->GetBaseClassName1()), "krZYRNodeV2");
+        EXPECT_EQ(info->GetBaseClass2(), nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(krZYRNodeV2)));
+        EXPECT_TRUE(info->IsDynamic());
+    }
+}
+
+TEST(krSecondGenerationNode, EachModelHasItsIdentityPortsAndHiddenSettings)
+{
+    for (const int generation : {3, 2})
+    {
+        g_SoftpatchGeneration = generation;
+        for (const ExpectedModel& expected : Models())
+        {
+            SCOPED_TRACE(
+                wxString::Format("%s, soft-patch generation %d", expected.className, generation));
+            const std::unique_ptr<krZYRNode> node = MakeModel(expected.className);
+            ASSERT_TRUE(node);
+            EXPECT_EQ(node->GetClassInfo()->GetClassName(), wxString(expected.className));
+            EXPECT_TRUE(node->IsKindOf(wxCLASSINFO(krZYRNodeV2)));
+            EXPECT_EQ(wxString(node->GetClassInfo()->GetBaseClassName1()), "krZYRNodeV2");
+            EXPECT_EQ(node->ItemTypeProperty().GetValue(), expected.itemType);
+            EXPECT_EQ(node->GetDeviceCode(), expected.deviceCode);
+            EXPECT_EQ(node->NodeGenerationProperty().GetValue(),
+                      static_cast<unsigned int>(generation));
+            EXPECT_EQ(node->GetMacroMask(), 0xFu);
+
+            const std::vector<krBasePortProperty*> ports = PortsOf(*node);
+            ASSERT_EQ(ports.size(), expected.ports.size());
+            for (size_t k = 0; k < ports.size(); ++k)
+            {
+                SCOPED_TRACE(expected.ports[k].label);
+                EXPECT_EQ(ports[k]->GetLabel(), expected.ports[k].label);
+                EXPECT_EQ(ports[k]->GetPortClass(), expected.ports[k].portClass);
+                EXPECT_EQ(ports[k]->GetPacketPortNr(), expected.ports[k].packetPortNr);
+                EXPECT_EQ(ports[k]->GetGeneration(), generation);
+                EXPECT_EQ(ports[k]->GetFlags(), gxPROP_TELL_OWNER);
+                EXPECT_EQ(node->GetPort(static_cast<int>(k)), ports[k]);
+            }
+
+            EXPECT_EQ(node->LockProperty().GetFlags(), expected.flags.lock);
+            EXPECT_EQ(node->BacklightProperty().GetFlags(), expected.flags.backlight);
+            EXPECT_EQ(node->BacklightProperty().GetValue(), expected.flags.backlightValue);
+            EXPECT_EQ(node->IDProperty().GetFlags(), expected.flags.id);
+            EXPECT_EQ(node->IPAddressProperty().GetFlags(), gxPROP_READONLY | gxPROP_COLUMN);
+        }
+    }
+}
+
+// Port macros: the texts the ports were given, compared through a second object of the model
+// whose ports were given the expected texts themselves.
+struct MacroRow
+{
+    const char* className;
+    int macro;
+    int startUniverse;
+    int universeType;
+    bool artNetHex;
+    std::vector<const char*> texts;
+};
+
+class krSecondGenerationNodeMacro : public UniverseShow
+{
+protected:
+    std::vector<wxString> ConfigsOf(krZYRNode& node)
+    {
+        std::vector<wxString> configs;
+        for (krBasePortProperty* port : PortsOf(node))
+            configs.push_back(port->GetPortConfig());
+        return configs;
+    }
+
+    // The port settings the texts give a fresh object of the model. Each text that is not "-"
+    // must be readable: it gives other settings than "-" does.
+    std::vector<wxString> ConfigsFromTexts(const char* className,
+                                           const std::vector<const char*>& texts)
+    {
+        const std::unique_ptr<krZYRNode> twin = MakeModel(className);
+        const std::vector<krBasePortProperty*> ports = PortsOf(*twin);
+        EXPECT_EQ(ports.size(), texts.size());
+        for (size_t k = 0; k < ports.size() && k < texts.size(); ++k)
+        {
+            ports[k]->SetPortFromString("-");
+            const wxString disabled = ports[k]->GetPortConfig();
+            ports[k]->SetPortFromString(texts[k]);
+            if (wxString(texts[k]) != "-")
+                EXPECT_NE(ports[k]->GetPortConfig(), disabled) << texts[k] << " is not read";
+        }
+        return ConfigsOf(*twin);
+    }
+};
+
+TEST_F(krSecondGenerationNodeMacro, EachPortTakesTheTextOfTheMacro)
+{
+    // clang-format off
+    const MacroRow rows[] = {
+        {"krZYRNode8", 3, 1, 0, true,
+         {"o,s1", "o,s2", "o,s3", "o,s4", "o,s5", "i,s1", "i,s2", "i,s3", "s4", "s5"}},
+        {"krZYRNode8", 1, 1, 0, true,
+         {"i,s1", "i,s2", "i,s3", "i,s4", "i,s5", "i,s6", "i,s7", "i,s8", "s9", "s10"}},
+        {"krZYRNode8", 2, 1, 0, true,
+         {"o,s1", "o,s2", "o,s3", "o,s4", "o,s5", "o,s6", "o,s7", "o,s8", "-", "-"}},
+        {"krZYRNode8", 0, 1, 0, true,
+         {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}},
+        {"krZYRNode8r", 4, 7, 0, true,
+         {"o,s7", "o,s7", "o,s7", "o,s7", "o,s7", "o,s7", "o,s7", "o,s7"}},
+        {"krZYRNode8r", 2, 26, 1, true,
+         {"o,a1a", "o,a1b", "o,a1c", "o,a1d", "o,a1e", "o,a1f", "o,a20", "o,a21"}},
+        {"krZYRNode8r", 2, 26, 1, false,
+         {"o,a26", "o,a27", "o,a28", "o,a29", "o,a30", "o,a31", "o,a32", "o,a33"}},
+        {"krZYRNode8r", 3, 1, 0, true,
+         {"i,s1", "i,s2", "i,s3", "i,s4", "o,s1", "o,s2", "o,s3", "o,s4"}},
+        {"krZYRNode3", 3, 10, 2, true, {"i,n10", "i,n11", "o,n10"}},
+        {"krZYRNode6q", 3, 1, 0, true, {"i,s1", "i,s2", "i,s3", "o,s1", "o,s2", "o,s3"}},
+        {"krZYRNode2r", 3, 5, 0, true, {"i,s5", "o,s5"}},
+        {"krZYRCuevaultKorvid", 1, 3, 0, true, {"s3", "s4", "-", "-"}},
+        {"krZYRCuevaultKorvid", 2, 3, 0, true, {"-", "-", "s3", "s4"}},
+        {"krZYRCuevaultKorvid", 3, 3, 0, true, {"s3", "s4", "s3", "s4"}},
+    };
+    // clang-format on
+    for (const MacroRow& row : rows)
+    {
+        SCOPED_TRACE(wxString::Format("%s, macro %d from %d of type %d, hex %d", row.className,
+                                      row.macro, row.startUniverse, row.universeType,
+                                      row.artNetHex));
+        g_ArtNetHex = row.artNetHex;
+        const std::unique_ptr<krZYRNode> node = MakeModel(row.className);
+        node->SetMacro(row.macro, row.startUniverse, row.universeType);
+        EXPECT_EQ(ConfigsOf(*node), ConfigsFromTexts(row.className, row.texts));
+    }
+}
+
+TEST_F(krSecondGenerationNodeMacro, AMacroTheModelDoesNotHandleChangesNoPort)
+{
+    struct Ignored
+    {
+        const char* className;
+        int macro;
+    };
+    const Ignored rows[] = {
+        {"krZYRNode2r", 4}, {"krZYRNode3", 4},          {"krZYRNode6q", 4}, {"krZYRNode8", 4},
+        {"krZYRNode8", 5},  {"krZYRCuevaultKorvid", 4}, {"krZYRNode8r", 5}, {"krZYRNode8r", -1},
+    };
+    for (const Ignored& row : rows)
+    {
+        SCOPED_TRACE(wxString::Format("%s, macro %d", row.className, row.macro));
+        const std::unique_ptr<krZYRNode> node = MakeModel(row.className);
+        node->SetMacro(1, 1, 0);
+        const std::vector<wxString> before = ConfigsOf(*node);
+        node->SetMacro(row.macro, 20, 0);
+        EXPECT_EQ(ConfigsOf(*node), before);
+    }
+}
+
+TEST(krSecondGenerationNode, FirmwareDeviceNames)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"krZYRNode2r", "node2r"}, {"krZYRNode3", "node3"},   {"krZYRNode6q", "node6"},
+        {"krZYRNode8", "node8"},   {"krZYRNode8r", "node8r"}, {"krZYRCuevaultKorvid", "cuevault"},
+    };
+    for (const auto& [className, name] : rows)
+        EXPECT_EQ(MakeModel(className)->GetFirwareDeviceName(), name) << className;
+}
+
+// Click regions, as the model fills them.
+struct ExpectedRegions
+{
+    const char* className;
+    bool front;
+    int firstX;
+    int step;
+    int width;
+    int bodyWidth;
+};
+
+void ExpectRegion(const krClickRegion& region, const wxRect& rect, int index,
+                  krBasePortProperty* port, int kind, bool front)
+{
+    EXPECT_EQ(region.rect, rect);
+    EXPECT_EQ(region.index, index);
+    EXPECT_EQ(region.port, port);
+    EXPECT_EQ(region.kind, kind);
+    EXPECT_EQ(region.front, front);
+    EXPECT_EQ(region.screenRect, wxRect());
+}
+
+TEST(krSecondGenerationNode, ClickRegionsCoverEachPortThenTheDeviceBody)
+{
+    const ExpectedRegions rows[] = {
+        {"krZYRNode3", false, 105, 52, 50, 405},
+        {"krZYRNode6q", true, 373, 52, 52, 1000},
+        {"krZYRNode8", false, 870, -50, 50, 1000},
+        {"krZYRNode8r", false, 812, -57, 57, 1000},
+    };
+    for (const ExpectedRegions& row : rows)
+    {
+        SCOPED_TRACE(row.className);
+        const std::unique_ptr<krZYRNode> node = MakeModel(row.className);
+        krClickRegionList list;
+        node->FillClickRegionList(&list);
+        const std::vector<krBasePortProperty*> ports = PortsOf(*node);
+        ASSERT_EQ(list.size(), ports.size() + 1);
+        for (size_t k = 0; k < ports.size(); ++k)
+        {
+            const int x = row.firstX + row.step * static_cast<int>(k);
+            ExpectRegion(list[k], wxRect(x, 0, row.width, 1000), static_cast<int>(k) + 1, ports[k],
+                         krREGION_DMX_PORT, row.front);
+            EXPECT_EQ(list[k].text, ports[k]->GetLabel());
+            EXPECT_EQ(list[k].owner, node.get());
+        }
+        const krClickRegion& body = list[ports.size()];
+        ExpectRegion(body, wxRect(0, 0, row.bodyWidth, 1000), krClickRegion::kDeviceIndex, nullptr,
+                     krREGION_DEVICE, true);
+        EXPECT_EQ(body.text, "");
+        EXPECT_EQ(body.owner, node.get());
+    }
+}
+
+TEST(krSecondGenerationNode, Node8HasElevenRegionsPort10At420AndPortsShowTheirAlias)
+{
+    krZYRNode8 node;
+    auto* port3 = wxDynamicCast(node.GetPort(2), krBidirectionalPortProperty);
+    auto* port9 = wxDynamicCast(node.GetPort(8), krInputPortProperty);
+    ASSERT_TRUE(port3 && port9);
+    port3->GetSettings().alias = "Truss left";
+    port9->GetSettings().alias = "Desk";
+
+    krClickRegionList list;
+    node.FillClickRegionList(&list);
+    ASSERT_EQ(list.size(), 11u);
+    EXPECT_EQ(list[9].text, "Port 10");
+    EXPECT_EQ(list[9].rect.x, 420);
+    EXPECT_FALSE(list[9].front);
+    EXPECT_EQ(list[2].text, "Truss left");
+    EXPECT_EQ(list[8].text, "Desk");
+    EXPECT_EQ(list[0].text, "Port 1");
+    EXPECT_EQ(list[10].kind, krREGION_DEVICE);
+}
+
+TEST(krSecondGenerationNode, ModelsWithoutPortPicturesHaveNoRegions)
+{
+    for (const char* className : {"krZYRNode2r", "krZYRCuevaultKorvid"})
+    {
+        SCOPED_TRACE(className);
+        const std::unique_ptr<krZYRNode> node = MakeModel(className);
+        krClickRegionList list;
+        node->FillClickRegionList(&list);
+        EXPECT_TRUE(list.empty());
+        EXPECT_STREQ(node->GetSVGDataStringFront(), vuRorozer4AriveZavavu::GetWarningSignSvg());
+        EXPECT_EQ(node->GetSVGDataStringBack(), nullptr);
+    }
+}
+
+// The x centres of the circles of a picture's "sockets" group, in picture units.
+std::vector<double> SocketCentres(const char* svg)
+{
+    const std::string text(svg);
+    const size_t begin = text.find("<g class=\"sockets\"");
+    if (begin == std::string::npos)
+        return {};
+    const size_t end = text.find("</g>", begin);
+    std::vector<double> centres;
+    const std::string key = "cx=\"";
+    for (size_t at = text.find(key, begin); at < end; at = text.find(key, at + 1))
+        centres.push_back(std::strtod(text.c_str() + at + key.size(), nullptr));
+    return centres;
+}
+
+wxSize PngSize(const unsigned char* bytes, int size)
+{
+    wxImage image;
+    wxMemoryInputStream stream(bytes, size);
+    wxPNGHandler handler;
+    EXPECT_TRUE(handler.LoadFile(&image, stream, false));
+    return image.GetSize();
+}
+
+TEST(krSecondGenerationNode, PicturesRenderAndTheirSocketsLieUnderThePortRegions)
+{
+    struct Pictures
+    {
+        const char* className;
+        bool hasBack;
+    };
+    const Pictures rows[] = {
+        {"krZYRNode3", true},
+        {"krZYRNode6q", false},
+        {"krZYRNode8", true},
+        {"krZYRNode8r", true},
+    };
+    constexpr double kUnitsPerThousandth = 2104.72 / 1000;
+    for (const Pictures& row : rows)
+    {
+        SCOPED_TRACE(row.className);
+        const std::unique_ptr<krZYRNode> node = MakeModel(row.className);
+        EXPECT_TRUE(node->SetSVGData(node->GetSVGDataStringFront(), true));
+        EXPECT_EQ(node->SetSVGData(node->GetSVGDataStringBack(), false), row.hasBack);
+        node->CreateImageData();
+        int size = 0;
+        const unsigned char* front = node->GetSVGDataFront(size);
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(PngSize(front, size), wxSize(2104, 194));
+        const unsigned char* back = node->GetSVGDataBack(size);
+        EXPECT_EQ(back != nullptr, row.hasBack);
+        if (back)
+            EXPECT_EQ(PngSize(back, size), wxSize(2104, 194));
+
+        krClickRegionList list;
+        node->FillClickRegionList(&list);
+        const bool portsInFront = list[0].front;
+        const std::vector<double> centres = SocketCentres(
+            portsInFront ? node->GetSVGDataStringFront() : node->GetSVGDataStringBack());
+        ASSERT_EQ(centres.size(), list.size() - 1);
+        for (size_t k = 0; k < centres.size(); ++k)
+        {
+            const double x = centres[k] / kUnitsPerThousandth;
+            EXPECT_GT(x, list[k].rect.GetLeft()) << list[k].text;
+            EXPECT_LT(x, list[k].rect.GetRight()) << list[k].text;
+        }
+    }
+}
+} // namespace
