@@ -1,6 +1,7 @@
 #include "../UniverseTestSupport.h"
 
 #include "CustomProperties/krBidirectionalPortProperty.h"
+#include "KorvidObjects/NetworkItems/krPortMacroTable.h"
 #include "KorvidObjects/NetworkItems/krZYRCuevaultKorvid.h"
 #include "KorvidObjects/NetworkItems/krZYRNode2r.h"
 #include "KorvidObjects/NetworkItems/krZYRNode3.h"
@@ -275,6 +276,37 @@ TEST_F(krSecondGenerationNodeMacro, AMacroTheModelDoesNotHandleChangesNoPort)
         node->SetMacro(row.macro, 20, 0);
         EXPECT_EQ(ConfigsOf(*node), before);
     }
+}
+
+TEST(krSecondGenerationNode, APortOfOneDirectionTakesTheBareUniverseOrIsDisabled)
+{
+    using P = krMacroPort;
+    struct Row
+    {
+        int portClass;
+        krMacroPort setting;
+        int universeType;
+        const char* text;
+    };
+    // Start universe 25; type 7 is no universe type and gives an empty universe text.
+    const Row rows[] = {
+        {kBidirectional, P::In(1), 0, "i,s26"},
+        {kBidirectional, P::Out(0), 1, "o,a19"},
+        {kBidirectional, P::Off(), 0, "-"},
+        {kBidirectional, P::Out(2), 7, "o,"},
+        {kInput, P::In(0), 2, "n25"},
+        {kInput, P::Out(0), 0, "-"},
+        {kInput, P::In(0), 7, ""},
+        {kOutput, P::Out(1), 0, "s26"},
+        {kOutput, P::In(1), 0, "-"},
+        {kOutput, P::Off(), 0, "-"},
+    };
+    g_ArtNetHex = true;
+    for (const Row& row : rows)
+        EXPECT_EQ(krPortMacroTable::GetPortText(row.portClass, row.setting, 25, row.universeType),
+                  row.text)
+            << "class " << row.portClass << ", direction " << row.setting.direction << ", type "
+            << row.universeType;
 }
 
 TEST(krSecondGenerationNode, FirmwareDeviceNames)
