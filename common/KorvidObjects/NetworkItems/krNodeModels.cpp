@@ -1,7 +1,16 @@
 #include "krNodeModels.h"
 
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "krZYRCuevaultKorvid.h"
+#include "krZYRNode1.h"
+#include "krZYRNode1r.h"
+#include "krZYRNode2.h"
+#include "krZYRNode2r.h"
+#include "krZYRNode3.h"
+#include "krZYRNode4.h"
+#include "krZYRNode6q.h"
 #include "krZYRNode8.h"
+#include "krZYRNode8r.h"
 
 #include <memory>
 
@@ -18,5 +27,6 @@ void RegisterModels()
 
 void krRegisterNodeModels()
 {
-    RegisterModels<krZYRNode8>();
+    RegisterModels<krZYRNode1, krZYRNode2, krZYRNode4, krZYRNode1r, krZYRNode2r, krZYRNode3,
+                   krZYRNode6q, krZYRNode8, krZYRNode8r, krZYRCuevaultKorvid>();
 }
