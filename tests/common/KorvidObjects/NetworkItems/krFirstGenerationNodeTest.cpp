@@ -376,6 +376,22 @@ TEST_F(krFirstGenerationNodeTest, Node4ReadsTheBlocksOfASoftPatchedOutputUnderIt
                                    "33 1 0", "33 1 1", "33 1 2", "31 3 2", "31 4 2"}));
 }
 
+// A queued output goes out under its output number and its blocks follow under the same;
+// the engine then goes on with the next output.
+TEST_F(krFirstGenerationNodeTest, Node4ProgramsAQueuedSoftPatchedOutputUnderItsOutputNumber)
+{
+    krZYRNode4 node;
+    Connect(node);
+    krBasePortProperty* output = node.GetPort(6);
+    SoftPatch(output);
+    node.PropertyChanged(output->GetName());
+    node.Program(false);
+    link.Exchange(node);
+
+    EXPECT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(HeardSince(), (Heard{"20", "30 0", "30 2", "32 2 0", "32 2 1", "32 2 2", "30 3"}));
+}
+
 // Each side of a port arrives in a reply of its own; a read reply the device marks refused
 // (status bit 0x40) is passed over, and the read goes on.
 TEST_F(krFirstGenerationNodeTest, ReadTakesEachSideIntoItsPort)
