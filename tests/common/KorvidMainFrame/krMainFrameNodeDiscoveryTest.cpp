@@ -213,6 +213,18 @@ protected:
     }
 };
 
+// The window's start registers every node model with the factory, before any reply arrives.
+TEST_F(MainFrameNodeDiscoveryTest, StartRegistersEveryNodeModel)
+{
+    const char* const models[] = {"krZYRNode1",  "krZYRNode2",         "krZYRNode4",  "krZYRNode1r",
+                                  "krZYRNode2r", "krZYRNode3",         "krZYRNode6q", "krZYRNode8",
+                                  "krZYRNode8r", "krZYRCuevaultKorvid"};
+    krNetworkItemFactory::Clear();
+    StartWithoutTimer();
+    for (const char* model : models)
+        EXPECT_TRUE(krNetworkItemFactory::IsAvailable(model)) << model;
+}
+
 // A node8 on another host answers the window's ArtPoll: the window creates its model, reads
 // it over ZYR-Net port by port and takes what the device holds; its later poll replies find
 // the node again.
