@@ -4,8 +4,6 @@
 #include "krPortMacroTable.h"
 #include "krSidedPortReader.h"
 
-#include "KorvidObjects/krZyrNetPacket.h"
-
 #include <wx/intl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode4, krZYRNodeV1);
