@@ -25,6 +25,9 @@ std::vector<krMacroPort> krPortMacroTable::GetPorts(int macro, size_t count) con
 
 void krPortMacroTable::Apply(krZYRNode& node, int macro, int startUniverse, int universeType) const
 {
+    // A universe type without a universe text would leave every port unreadable text.
+    if (krZYRNode::GetUniverseString(startUniverse, universeType).empty())
+        return;
     const krBasePortPropertyList& ports = *node.GetDMXPortList();
     const std::vector<krMacroPort> settings = GetPorts(macro, ports.size());
     for (size_t index = 0; index < settings.size() && index < ports.size(); ++index)

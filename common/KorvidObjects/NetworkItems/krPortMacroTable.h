@@ -51,7 +51,8 @@ public:
     // not handle.
     std::vector<krMacroPort> GetPorts(int macro, size_t count) const;
     // Gives each port of the node's port table the shortcut text of its setting, made with
-    // krZYRNode::GetUniverseString; a macro the model does not handle changes nothing.
+    // krZYRNode::GetUniverseString; a macro the model does not handle, or a universe type
+    // without universe text, changes nothing.
     void Apply(krZYRNode& node, int macro, int startUniverse, int universeType) const;
     // The shortcut text of a setting for a port of that krPortClass: "-", or "i," or "o,"
     // before the universe text; a port of one direction takes the bare universe text in its

@@ -653,6 +653,7 @@ TEST_F(krFirstGenerationNodeTest, MacrosGiveThePortsTheirTexts)
         {"krZYRNode1", 3, 5, 1, {}},
         {"krZYRNode1r", 2, 7, 2, {"o,n7"}},
         {"krZYRNode1r", 3, 5, 0, {}},
+        {"krZYRNode1r", 1, 5, 3, {}},
         {"krZYRNode2", 1, 5, 1, {"i,a5", "i,a6"}},
         {"krZYRNode2", 2, 5, 1, {"o,a5", "o,a6"}},
         {"krZYRNode2", 3, 5, 1, {"i,a5", "o,a5"}},
