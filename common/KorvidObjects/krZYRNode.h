@@ -399,7 +399,9 @@ private:
     int GetPortPosition(const gxProperty* port) const;
     void ProgramPortTaken();
     void ProgramBlockTaken();
-    bool SendProgramBlock();
+    // The block m_blockCounter of the port being programmed; when it cannot be sent the port
+    // counts as not programmed and the queue goes on.
+    void SendProgramBlock();
     // The end of a run that could not send every queued port: the node stays modified and
     // the ports stay queued for the next run.
     void ProgramIncomplete();

@@ -241,8 +241,7 @@ void krZYRNode::ProgramPortTaken()
     }
     m_blockCounter =
         krBasePortProperty::FirstSoftpatchBlock(static_cast<int>(m_nodeGeneration.GetValue()));
-    if (!SendProgramBlock())
-        ExecuteNextProgramStep();
+    SendProgramBlock();
 }
 
 void krZYRNode::ProgramBlockTaken()
@@ -251,8 +250,7 @@ void krZYRNode::ProgramBlockTaken()
     if (m_blockCounter < krBasePortProperty::LastSoftpatchBlock(generation))
     {
         ++m_blockCounter;
-        if (!SendProgramBlock())
-            ExecuteNextProgramStep();
+        SendProgramBlock();
         return;
     }
     if (generation == 3)
@@ -269,12 +267,16 @@ void krZYRNode::ProgramBlockTaken()
         ExecuteNextProgramStep();
 }
 
-bool krZYRNode::SendProgramBlock()
+void krZYRNode::SendProgramBlock()
 {
     std::array<uint8_t, krPortRecord::kSoftpatchLength> packet{};
     packet[krPortRecord::kBlock] = static_cast<uint8_t>(m_blockCounter);
     const int length = FillProgramSoftpatchPacket(m_programPort, m_programPortNr, packet.data());
-    return SendZyrNet(packet.data(), length, kRequestTimeOutMs);
+    if (SendZyrNet(packet.data(), length, kRequestTimeOutMs))
+        return;
+    // The port went out without its table, so it is not programmed.
+    m_unsentPorts.Add(m_programPort->GetName());
+    ExecuteNextProgramStep();
 }
 
 void krZYRNode::HandleWrongPassword()

@@ -62,8 +62,8 @@ public:
     }
 };
 
-// A model whose port fill has nothing to send for "Input 2".
-class SilentInputNode : public InputsFirstNode
+// A model that has nothing to send for "Input 2" and no soft-patch blocks for "Output 1".
+class RefusingNode : public InputsFirstNode
 {
 public:
     int FillProgramPortPacket(krBasePortProperty* port, int position, uint8_t* buffer) override
@@ -71,6 +71,14 @@ public:
         if (port == &inputs[1])
             return 0;
         return InputsFirstNode::FillProgramPortPacket(port, position, buffer);
+    }
+
+    int FillProgramSoftpatchPacket(krBasePortProperty* port, int packetPortNr,
+                                   uint8_t* packet) override
+    {
+        if (port == &outputs[0])
+            return 0;
+        return InputsFirstNode::FillProgramSoftpatchPacket(port, packetPortNr, packet);
     }
 };
 
@@ -173,28 +181,45 @@ TEST_F(krZYRNodePortNumberTest, QueuedPortsGoOutUnderTheNumberTheModelGives)
 
 // A queued port that the model gives nothing to send used to be dropped while the run ended as
 // done, the node no longer modified. Now the rest of the queue goes out, the port stays queued
-// and the node modified.
+// and the node modified; the same for a soft-patched port whose blocks cannot be sent.
 TEST_F(krZYRNodePortNumberTest, RunWithAnUnsentPortDoesNotEndAsDone)
 {
-    SilentInputNode programmed;
-    const DialogGuard guard{programmed};
-    Connect(programmed);
-    programmed.AddReference(&observer);
-    const wxString unsent = programmed.inputs[1].GetName();
-    programmed.PropertyChanged(unsent);
-    RenameInGrid(programmed, "Stage Right");
-    krTest::PumpEvents();
-    observer.events.clear();
+    struct Row
+    {
+        const char* what;
+        int queued; // position of the port queued before the name
+        Heard heard;
+    };
+    const Row rows[] = {
+        {"port packet", 1, {"90", "20", "30 0"}},
+        {"soft-patch block", 2, {"90", "30 0", "30 0", "20", "30 0"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        RefusingNode programmed;
+        const DialogGuard guard{programmed};
+        Connect(programmed);
+        SoftPatch(programmed.outputs[0].GetSettings().output);
+        programmed.AddReference(&observer);
+        const wxString unsent = programmed.Port(static_cast<size_t>(row.queued))->GetName();
+        programmed.PropertyChanged(unsent);
+        RenameInGrid(programmed, "Stage Right");
+        krTest::PumpEvents();
+        observer.events.clear();
 
-    const std::string console = ProgramAndExchange(programmed, false);
-    EXPECT_EQ(HeardSince(0), (Heard{"90", "20", "30 0"}));
-    EXPECT_NE(console.find("Port not programmed: " + unsent.ToStdString() + "\n"),
-              std::string::npos);
-    EXPECT_EQ(programmed.GetOperation(), krZYR_OP_IDLE);
-    EXPECT_TRUE(programmed.IsModified());
-    EXPECT_EQ(EntriesOf(programmed), (std::vector<wxString>{unsent}));
-    krTest::PumpEvents();
-    EXPECT_EQ(observer.Count(gxEVT_OBJECT_STATUS_CHANGED), 1u);
-    programmed.RemoveReference(&observer);
+        const size_t first = device.GetRequests().size();
+        const std::string console = ProgramAndExchange(programmed, false);
+        EXPECT_EQ(HeardSince(first), row.heard);
+        EXPECT_NE(console.find("Port not programmed: " + unsent.ToStdString() + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(programmed.GetOperation(), krZYR_OP_IDLE);
+        EXPECT_TRUE(programmed.IsModified());
+        EXPECT_EQ(EntriesOf(programmed), (std::vector<wxString>{unsent}));
+        krTest::PumpEvents();
+        EXPECT_EQ(observer.Count(gxEVT_OBJECT_STATUS_CHANGED), 1u);
+        programmed.RemoveReference(&observer);
+        programmed.ClearUpdatePropList();
+    }
 }
 } // namespace
