@@ -57,8 +57,10 @@ struct krZyrEngineRequest
 // Base of every ZYR node and switch: the "Node Information" and "Port" categories on top of
 // the network item, the per-tick duties of the main timer, the node's modeless dialogs, the
 // lifecycle hooks that start reads and verifies, and the ZYR-Net request engine. The models
-// add their ports to the "Port" category (the position there is the packet port number) and
-// call FillPortList. It reaches the rest of the program through g_NodeServices.
+// add their ports to the "Port" category and call FillPortList. A port is read at its position
+// there and programmed under the number the model's port fill gives it (by default the number
+// it was bound with, or its position). It reaches the rest of the program through
+// g_NodeServices.
 //
 // The request engine (krZYRRequestEngine) holds one request at a time: each is the pending
 // request until the next replaces it; an unanswered one is sent again up to five times, 300 ms
