@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
+#include "ZyrDeviceShow.h"
 #include "ZyrNetRecorder.h"
 #include "ZyrNodeTestSupport.h"
 
@@ -92,7 +93,7 @@ inline std::string PasswordIn(const Bytes& packet)
                        packet.begin() + kPassword + packet[kPasswordCount]);
 }
 
-class krZYRNodeProgramTest : public krTest::UniverseShow
+class krZYRNodeProgramTest : public krTest::ZyrDeviceShow
 {
 protected:
     // The node's dialogs open as the main window opens them.
@@ -100,13 +101,7 @@ protected:
 
     void SetUp() override
     {
-        krTest::UniverseShow::SetUp();
-        krNetworkInterfaces::Set({krTest::ZyrDeviceLink::kProgramIp}, {0xFF000000});
-        g_UpdatePropList = &updateList;
-        g_Password = "pass";
-        ASSERT_TRUE(device.IsOk());
-        ASSERT_TRUE(link.IsBound());
-        link.prepare = [this](const Bytes& request) { return Answer(request); };
+        krTest::ZyrDeviceShow::SetUp();
         Connect(node);
         node.NameProperty().SetValue("Stage Left");
         node.AddReference(&observer);
@@ -117,17 +112,7 @@ protected:
         node.RemoveReference(&observer);
         DestroyDialogs(node);
         node.ClearUpdatePropList();
-        g_UpdatePropList = nullptr;
-        g_Password.clear();
-        krNetworkInterfaces::Clear();
-        krTest::PumpEvents();
-        krTest::UniverseShow::TearDown();
-    }
-
-    void Connect(krZYRNode& programmed)
-    {
-        programmed.SetZyrNetSender(&link);
-        programmed.SetIPAddress(kDeviceIp);
+        krTest::ZyrDeviceShow::TearDown();
     }
 
     static void DestroyDialogs(krZYRNode& programmed)
@@ -154,7 +139,7 @@ protected:
 
     // The device acknowledges every program request with the same opcode; the password
     // answer carries passwordStatus.
-    bool Answer(const Bytes& request)
+    bool Answer(const Bytes& request) override
     {
         const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
         const uint8_t known[] = {krZyrNet::kOpAllowProgramming, krZyrNet::kOpProgramGlobal,
@@ -230,9 +215,6 @@ protected:
         programmed.PropertyChanged(programmed.NameProperty().GetName());
     }
 
-    krUpdatePropList updateList;
-    krTest::FakeZyrDevice device;
-    krTest::ZyrDeviceLink link{device};
     krTest::EventRecorder observer;
     TestZyrNode node;
     uint8_t passwordStatus = kAccepted;

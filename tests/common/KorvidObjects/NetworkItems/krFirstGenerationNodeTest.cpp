@@ -1,6 +1,6 @@
 #include "../NodeServicesDouble.h"
 #include "../UniverseTestSupport.h"
-#include "../ZyrDeviceLink.h"
+#include "../ZyrDeviceShow.h"
 #include "FakeZyrDevice.h"
 #include "TestSupport.h"
 
@@ -86,44 +86,15 @@ std::vector<wxString> Configs(krZYRNode& node)
 // each port request with the record the test gives for its port number and side (a disabled
 // side without one), each soft-patch request with an empty block, and acknowledges every
 // program packet and the password.
-class krFirstGenerationNodeTest : public krTest::UniverseShow
+class krFirstGenerationNodeTest : public krTest::ZyrDeviceShow
 {
 protected:
     krTest::NodeServicesDouble nodeServices;
 
-    void SetUp() override
-    {
-        krTest::UniverseShow::SetUp();
-        krNetworkInterfaces::Set({krTest::ZyrDeviceLink::kProgramIp}, {0xFF000000});
-        g_UpdatePropList = &updateList;
-        g_Password = "pass";
-        ASSERT_TRUE(device.IsOk());
-        ASSERT_TRUE(link.IsBound());
-        link.prepare = [this](const Bytes& request) { return Answer(request); };
-    }
-
-    void TearDown() override
-    {
-        g_UpdatePropList = nullptr;
-        krNetworkInterfaces::Clear();
-        krTest::PumpEvents();
-        krTest::UniverseShow::TearDown();
-    }
-
     void Connect(krZYRNode& node)
     {
-        node.SetZyrNetSender(&link);
-        node.SetIPAddress(kDeviceIp);
+        krTest::ZyrDeviceShow::Connect(node);
         node.NameProperty().SetValue(kDeviceName);
-    }
-
-    static Bytes Header(uint8_t opcode, size_t length, uint8_t status = 0)
-    {
-        Bytes packet(length, 0);
-        krZyrNet::PutMagicAndVersion(packet.data());
-        packet[krZyrNet::kStatusOffset] = status;
-        packet[krZyrNet::kOpcodeOffset] = opcode;
-        return packet;
     }
 
     static Bytes GlobalReply()
@@ -159,7 +130,7 @@ protected:
         return reply;
     }
 
-    bool Answer(const Bytes& request)
+    bool Answer(const Bytes& request) override
     {
         const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
         switch (opcode)
@@ -257,9 +228,6 @@ protected:
 
     static constexpr const char* kDeviceName = "Stage Left";
 
-    krUpdatePropList updateList;
-    krTest::FakeZyrDevice device;
-    krTest::ZyrDeviceLink link{device};
     // The records the device answers, by port number and side of the request.
     std::map<std::pair<int, int>, Bytes> portReplies;
 };
