@@ -272,6 +272,8 @@ public:
     // The name under which the firmware images list the model: the Item Type's model word
     // (after "ZYR Korvid ", up to the next blank), lower case.
     virtual wxString GetFirwareDeviceName();
+    // The model word of an Item Type: after "ZYR Korvid ", up to the next blank, case kept.
+    static wxString GetModelWord(const wxString& itemType);
 
     // Hooks of the switches with slave units, at their node defaults.
     virtual wxString GetDMXPortNameString(int number)

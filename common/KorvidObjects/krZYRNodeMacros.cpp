@@ -41,5 +41,10 @@ wxString krZYRNode::GetUniverseString(int universe, int type)
 
 wxString krZYRNode::GetFirwareDeviceName()
 {
-    return m_itemType.GetValue().Mid(kModelWordStart).BeforeFirst(' ').Lower();
+    return GetModelWord(m_itemType.GetValue()).Lower();
+}
+
+wxString krZYRNode::GetModelWord(const wxString& itemType)
+{
+    return itemType.Mid(kModelWordStart).BeforeFirst(' ');
 }

@@ -37,7 +37,4 @@ void AddPorts(krZYRNode& node, std::array<Port, N>& ports, const char* labelForm
 // Devices without lock, backlight and ID: "Lock" and "Backlight" hidden (flags replaced),
 // Backlight 0, "ID" hidden, not saved and still a list column.
 void HideLockBacklightAndId(krZYRNode& node);
-
-// The model word of an Item Type: after "ZYR Korvid ", up to the next blank, case kept.
-wxString GetModelWord(const wxString& itemType);
 } // namespace krNodeModelSetup

@@ -72,7 +72,7 @@ void krZYRNode6q::SetMacro(int macro, int startUniverse, int universeType)
 
 wxString krZYRNode6q::GetFirwareDeviceName()
 {
-    wxString word = krNodeModelSetup::GetModelWord(m_itemType.GetValue());
+    wxString word = GetModelWord(m_itemType.GetValue());
     if (!word.empty())
         word.RemoveLast();
     return word;

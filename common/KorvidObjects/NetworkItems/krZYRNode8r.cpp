@@ -91,6 +91,6 @@ void krZYRNode8r::SetMacro(int macro, int startUniverse, int universeType)
 
 wxString krZYRNode8r::GetFirwareDeviceName()
 {
-    const wxString word = krNodeModelSetup::GetModelWord(m_itemType.GetValue());
+    const wxString word = GetModelWord(m_itemType.GetValue());
     return word.Contains('/') ? word.BeforeLast('/') : word;
 }
