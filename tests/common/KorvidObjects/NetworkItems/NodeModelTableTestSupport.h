@@ -56,6 +56,8 @@ struct Row
     int backlightFlags;
     int idFlags;
     int ipAddressFlags;
+    int backlightValue;
+    unsigned int macroMask;
 };
 
 inline void PrintTo(const Row& row, std::ostream* out)

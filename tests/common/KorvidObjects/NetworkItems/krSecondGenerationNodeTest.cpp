@@ -1,4 +1,5 @@
 #include "../UniverseTestSupport.h"
+#include "NodeModelTableTestSupport.h"
 
 #include "CustomProperties/krBidirectionalPortProperty.h"
 #include "KorvidObjects/NetworkItems/krPortMacroTable.h"
@@ -44,45 +45,13 @@ std::vector<krBasePortProperty*> PortsOf(krZYRNode& node)
     return *node.GetDMXPortList();
 }
 
-struct ExpectedPort
-{
-    const char* label;
-    int portClass;
-    int packetPortNr;
-};
-
-// The property flags of a model's inherited settings.
-struct ExpectedFlags
-{
-    int lock;
-    int backlight;
-    int backlightValue;
-    int id;
-};
-
-struct ExpectedModel
-{
-    const char* className;
-    const char* itemType;
-    int deviceCode;
-    std::vector<ExpectedPort> ports;
-    ExpectedFlags flags;
-};
-
 constexpr int kBidirectional = krPORT_CLASS_BIDIRECTIONAL;
 constexpr int kInput = krPORT_CLASS_INPUT;
 constexpr int kOutput = krPORT_CLASS_OUTPUT;
-constexpr int kTell = gxPROP_TELL_OWNER;
-// Hidden and nothing else; the ID is also left out of the show file and stays a list column.
-constexpr int kHidden = gxPROP_HIDDEN;
-constexpr int kHiddenId = gxPROP_HIDDEN | gxPROP_NO_XML | gxPROP_COLUMN;
-constexpr int kShownId = gxPROP_COLUMN | gxPROP_TELL_OWNER;
-constexpr ExpectedFlags kFamilyFlags{kTell, kTell, 1, kShownId};
-constexpr ExpectedFlags kNoLockBacklightOrId{kHidden, kHidden, 0, kHiddenId};
 
-std::vector<ExpectedPort> Bidirectional(int count)
+std::vector<nodeModelTable::PortRow> Bidirectional(int count)
 {
-    std::vector<ExpectedPort> ports;
+    std::vector<nodeModelTable::PortRow> ports;
     static const char* const kLabels[] = {"Port 1", "Port 2", "Port 3", "Port 4",
                                           "Port 5", "Port 6", "Port 7", "Port 8"};
     for (int k = 0; k < count; ++k)
@@ -90,32 +59,36 @@ std::vector<ExpectedPort> Bidirectional(int count)
     return ports;
 }
 
-std::vector<ExpectedPort> Node8Ports()
+std::vector<nodeModelTable::PortRow> Node8Ports()
 {
-    std::vector<ExpectedPort> ports = Bidirectional(8);
+    std::vector<nodeModelTable::PortRow> ports = Bidirectional(8);
     ports.push_back({"Port 9", kInput, -1});
     ports.push_back({"Port 10", kInput, -1});
     return ports;
 }
 
-const std::vector<ExpectedModel>& Models()
+std::vector<nodeModelTable::Row> SecondGenerationRows()
 {
-    static const std::vector<ExpectedModel> models = {
-        {"krZYRNode2r", "ZYR Korvid node2r", 0x9C, Bidirectional(2), kNoLockBacklightOrId},
-        {"krZYRNode3", "ZYR Korvid node3", 0x95, Bidirectional(3), kFamilyFlags},
-        {"krZYRNode6q", "ZYR Korvid node6q", 0x99, Bidirectional(6), kFamilyFlags},
-        {"krZYRNode8", "ZYR Korvid node8", 0x94, Node8Ports(), {kTell, kHidden, 1, kShownId}},
-        {"krZYRNode8r", "ZYR Korvid node8r/tg", 0x9B, Bidirectional(8), kFamilyFlags},
-        {"krZYRCuevaultKorvid",
-         "ZYR Korvid Cuevault Korvid",
-         0x93,
-         {{"Input 1", kInput, -1},
-          {"Input 2", kInput, -1},
-          {"Output 1", kOutput, 0},
-          {"Output 2", kOutput, 1}},
-         kNoLockBacklightOrId},
+    using namespace nodeModelTable;
+    constexpr int kHiddenId = gxPROP_HIDDEN | gxPROP_NO_XML | gxPROP_COLUMN;
+    // clang-format off
+    return {
+        {"krZYRNode2r", "krZYRNodeV2", "ZYR Korvid node2r", 0x9C, Bidirectional(2),
+         kFromSetting, kHidden, kHidden, kHiddenId, kAddressFlags, 0, 0xF},
+        {"krZYRNode3", "krZYRNodeV2", "ZYR Korvid node3", 0x95, Bidirectional(3),
+         kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0xF},
+        {"krZYRNode6q", "krZYRNodeV2", "ZYR Korvid node6q", 0x99, Bidirectional(6),
+         kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0xF},
+        {"krZYRNode8", "krZYRNodeV2", "ZYR Korvid node8", 0x94, Node8Ports(),
+         kFromSetting, kTellOwner, kHidden, kIdFlags, kAddressFlags, 1, 0xF},
+        {"krZYRNode8r", "krZYRNodeV2", "ZYR Korvid node8r/tg", 0x9B, Bidirectional(8),
+         kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0xF},
+        {"krZYRCuevaultKorvid", "krZYRNodeV2", "ZYR Korvid Cuevault Korvid", 0x93,
+         {{"Input 1", kInput, -1}, {"Input 2", kInput, -1},
+          {"Output 1", kOutput, 0}, {"Output 2", kOutput, 1}},
+         kFromSetting, kHidden, kHidden, kHiddenId, kAddressFlags, 0, 0xF},
     };
-    return models;
+    // clang-format on
 }
 
 TEST(krSecondGenerationNode, EachModelIsAKrZYRNodeV2FoundByItsClassName)
@@ -131,47 +104,8 @@ TEST(krSecondGenerationNode, EachModelIsAKrZYRNodeV2FoundByItsClassName)
     }
 }
 
-TEST(krSecondGenerationNode, EachModelHasItsIdentityPortsAndHiddenSettings)
-{
-    for (const int generation : {3, 2})
-    {
-        g_SoftpatchGeneration = generation;
-        for (const ExpectedModel& expected : Models())
-        {
-            SCOPED_TRACE(
-                wxString::Format("%s, soft-patch generation %d", expected.className, generation));
-            const std::unique_ptr<krZYRNode> node = MakeModel(expected.className);
-            ASSERT_TRUE(node);
-            EXPECT_EQ(node->GetClassInfo()->GetClassName(), wxString(expected.className));
-            EXPECT_TRUE(node->IsKindOf(wxCLASSINFO(krZYRNodeV2)));
-            EXPECT_EQ(wxString(node->GetClassInfo()->GetBaseClassName1()), "krZYRNodeV2");
-            EXPECT_EQ(node->ItemTypeProperty().GetValue(), expected.itemType);
-            EXPECT_EQ(node->GetDeviceCode(), expected.deviceCode);
-            EXPECT_EQ(node->NodeGenerationProperty().GetValue(),
-                      static_cast<unsigned int>(generation));
-            EXPECT_EQ(node->GetMacroMask(), 0xFu);
-
-            const std::vector<krBasePortProperty*> ports = PortsOf(*node);
-            ASSERT_EQ(ports.size(), expected.ports.size());
-            for (size_t k = 0; k < ports.size(); ++k)
-            {
-                SCOPED_TRACE(expected.ports[k].label);
-                EXPECT_EQ(ports[k]->GetLabel(), expected.ports[k].label);
-                EXPECT_EQ(ports[k]->GetPortClass(), expected.ports[k].portClass);
-                EXPECT_EQ(ports[k]->GetPacketPortNr(), expected.ports[k].packetPortNr);
-                EXPECT_EQ(ports[k]->GetGeneration(), generation);
-                EXPECT_EQ(ports[k]->GetFlags(), gxPROP_TELL_OWNER);
-                EXPECT_EQ(node->GetPort(static_cast<int>(k)), ports[k]);
-            }
-
-            EXPECT_EQ(node->LockProperty().GetFlags(), expected.flags.lock);
-            EXPECT_EQ(node->BacklightProperty().GetFlags(), expected.flags.backlight);
-            EXPECT_EQ(node->BacklightProperty().GetValue(), expected.flags.backlightValue);
-            EXPECT_EQ(node->IDProperty().GetFlags(), expected.flags.id);
-            EXPECT_EQ(node->IPAddressProperty().GetFlags(), gxPROP_READONLY | gxPROP_COLUMN);
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(SecondGeneration, krNodeModelTableTest,
+                         testing::ValuesIn(SecondGenerationRows()), nodeModelTable::RowName);
 
 // Port macros: the texts the ports were given, compared through a second object of the model
 // whose ports were given the expected texts themselves.
@@ -210,7 +144,9 @@ protected:
             const wxString disabled = ports[k]->GetPortConfig();
             ports[k]->SetPortFromString(texts[k]);
             if (wxString(texts[k]) != "-")
+            {
                 EXPECT_NE(ports[k]->GetPortConfig(), disabled) << texts[k] << " is not read";
+            }
         }
         return ConfigsOf(*twin);
     }
@@ -460,7 +396,9 @@ TEST(krSecondGenerationNode, PicturesRenderAndTheirSocketsLieUnderThePortRegions
         const unsigned char* back = node->GetSVGDataBack(size);
         EXPECT_EQ(back != nullptr, row.hasBack);
         if (back)
+        {
             EXPECT_EQ(PngSize(back, size), wxSize(2104, 194));
+        }
 
         krClickRegionList list;
         node->FillClickRegionList(&list);
