@@ -8,10 +8,11 @@
 
 #include <wx/intl.h>
 
-static_assert(krZYR_ANSWER_PROGRAM == krProgramNodeDialog::ANSWER_PROGRAM &&
-                  krZYR_ANSWER_READ == krProgramNodeDialog::ANSWER_READ &&
-                  krZYR_ANSWER_DISMISS == krProgramNodeDialog::ANSWER_DISMISS &&
-                  krZYR_ANSWER_PROGRAM_ALL == krProgramNodeDialog::ANSWER_PROGRAM_ALL,
+// The two enumerations are compared as numbers: the node's codes are the dialog's answers.
+static_assert(int{krZYR_ANSWER_PROGRAM} == krProgramNodeDialog::ANSWER_PROGRAM &&
+                  int{krZYR_ANSWER_READ} == krProgramNodeDialog::ANSWER_READ &&
+                  int{krZYR_ANSWER_DISMISS} == krProgramNodeDialog::ANSWER_DISMISS &&
+                  int{krZYR_ANSWER_PROGRAM_ALL} == krProgramNodeDialog::ANSWER_PROGRAM_ALL,
               "the program pop-up answers with the node's return codes");
 
 namespace krNodeDialogs
