@@ -10,7 +10,10 @@
 
 #include "CustomProperties/krPortRecord.h"
 #include "Socket/krNetworkInterfaces.h"
+#include "KorvidObjects/NetworkItems/krNodeModels.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
@@ -23,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -161,6 +165,53 @@ TEST_F(TakeOverRaceTest, WorkerAgainstTheUserInterfaceThread)
     EXPECT_EQ(sender.malformed.load(), 0);
     EXPECT_GT(sender.takeOvers.load(), 0);
     EXPECT_GT(sender.viewRequests.load(), 0);
+}
+
+// Every node model online under the worker, while the user-interface thread switches its
+// ports between the macros "All Ports Disabled" and "All Ports Output" and sets their take-over
+// values: each model's own take-over numbering and port kinds run on the worker.
+TEST_F(TakeOverRaceTest, EveryNodeModelUnderTheWorker)
+{
+    krRegisterNodeModels();
+    const char* const kModels[] = {
+        "krZYRNode1", "krZYRNode2",  "krZYRNode4", "krZYRNode1r", "krZYRNode2r",
+        "krZYRNode3", "krZYRNode6q", "krZYRNode8", "krZYRNode8r", "krZYRCuevaultKorvid"};
+    std::vector<krZYRNode*> models;
+    for (const char* className : kModels)
+    {
+        std::unique_ptr<krNetworkItem> item = krNetworkItemFactory::Create(className);
+        auto* node = dynamic_cast<krZYRNode*>(item.get());
+        ASSERT_NE(node, nullptr) << className;
+        item.release();
+        node->SetIPAddress(kFirstAddress + static_cast<unsigned int>(models.size()));
+        node->SetStatus(krITEM_ONLINE);
+        pool.PushBack(node, true, false);
+        models.push_back(node);
+    }
+    worker = std::make_unique<krZYRNetTakeOverThread>(&sender, &networkItems);
+    ASSERT_TRUE(worker->Start());
+
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    int rounds = 0;
+    for (; std::chrono::steady_clock::now() < end; ++rounds)
+    {
+        const auto channel = static_cast<unsigned short>(rounds % 512);
+        for (krZYRNode* node : models)
+        {
+            // Art-Net: the first generation takes no other universe type.
+            node->SetMacro(rounds % 4 == 0 ? 0 : 2, 1, krUNIVERSE_ARTNET);
+            for (krBasePortProperty* port : *node->GetDMXPortList())
+                port->SetChannel(channel, rounds % 256, kFixtureLayer);
+        }
+    }
+    ASSERT_TRUE(worker->Stop());
+    worker.reset();
+    krNetworkItemFactory::Clear();
+
+    RecordProperty("rounds", rounds);
+    RecordProperty("take-overs", static_cast<int>(sender.takeOvers.load()));
+    EXPECT_EQ(sender.malformed.load(), 0);
+    EXPECT_GT(sender.takeOvers.load(), 0);
 }
 
 // A ZYR device on loop-back holding the configuration of model: it answers a node's read
