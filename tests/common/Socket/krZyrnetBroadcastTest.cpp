@@ -8,6 +8,7 @@
 #include "SocketTestSupport.h"
 
 #include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krVLAN.h"
 #include "Object/gxPool.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
 #include "PropertyGridBaseClasses/gxColorProperty.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/sstream.h>
 #include <wx/utils.h>
+#include <wx/xml/xml.h>
 
 #include <chrono>
 #include <clocale>
@@ -370,6 +373,28 @@ TEST_F(ZyrnetBroadcast, FortyVlansGoAsFortyThenZero)
         stale[broadcast::kListCount] = 0;
         return stale;
     }());
+}
+
+TEST_F(ZyrnetBroadcast, VlanListCarriesTheLoadedVLANs)
+{
+    wxStringInputStream text(
+        R"xml(<VLANs><VLAN><Generic VLAN="20" Name="Stage" Description="VLAN" Color="(255,128,0)"/></VLAN>)xml"
+        R"xml(<VLAN><Generic VLAN="7" Name="Light" Description="VLAN" Color="(0,0,255)"/></VLAN></VLANs>)xml");
+    wxXmlDocument document(text);
+    ASSERT_TRUE(document.IsOk());
+    krVLAN::LoadVLANs(document.GetRoot());
+    const std::vector<Bytes> received =
+        Capture([](krZyrnetSocket& socket) { socket.SendVLANInfo(); });
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Field(received[0], 6, 3), (Bytes{0x00, 0x43, 2}));
+    const Bytes golden = {'S',  't', 'a', 'g', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // name
+                          0,                                                         // zero
+                          255,  128, 0,                                              // "Color"
+                          0x00, 20,                                                  // "VLAN"
+                          0,    0};
+    EXPECT_EQ(Slot(received[0], 0), golden);
+    EXPECT_EQ(SlotName(received[0], 1), "Light");
+    EXPECT_EQ(SlotNumber(received[0], 1), 7);
 }
 
 TEST_F(ZyrnetBroadcast, EmptyListsSendNothing)
