@@ -18,7 +18,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(krVLAN, gxCanvasObjectWithProperties);
 namespace
 {
 constexpr int kSubscriberCapacity = 2147483647;
-// "=" tests for a case-insensitive part of the text: every switch8 TG, every QN switch.
+// "=" is a case-insensitive substring test: every switch8 TG, every QN switch.
 const char* const kLoadedVLANTakers[] = {"GenericItem Type=ZYR Korvid switch8 TG",
                                          "GenericItem Type=ZYR Korvid switchQN"};
 
