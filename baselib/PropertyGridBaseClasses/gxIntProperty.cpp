@@ -9,6 +9,8 @@
 #include <wx/propgrid/props.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -17,6 +19,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(gxIntProperty, gxProperty);
 long gxLeadingWholeNumber(const wxString& text)
 {
     return std::strtol(text.utf8_str(), nullptr, 10);
+}
+
+int gxLeadingInt(const wxString& text)
+{
+    return static_cast<int>(std::clamp<long>(gxLeadingWholeNumber(text), INT_MIN, INT_MAX));
 }
 
 long gxGetVariantLong(const wxVariant& value)

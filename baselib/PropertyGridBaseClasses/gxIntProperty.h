@@ -9,6 +9,8 @@ class gxPool;
 // The leading whole number of a text as strtol reads it: leading blanks, sign, the digits up
 // to the first other character; 0 without digits.
 long gxLeadingWholeNumber(const wxString& text);
+// The same, a number beyond int's range giving its nearest end.
+int gxLeadingInt(const wxString& text);
 
 // The whole number of a variant, as the grid and the XML reader need it: a text converts
 // by gxLeadingWholeNumber, a null or unconvertible variant gives 0.

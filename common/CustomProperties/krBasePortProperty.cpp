@@ -240,7 +240,7 @@ bool krBasePortProperty::NamesUniverse(const krPortUniverse& universe)
 void krBasePortProperty::LeaveUniverse(const krPortUniverse& universe)
 {
     gxObjectWithProperties* owner = GetOwnerObject();
-    if (!owner || universe.index == krUNIVERSE_NONE || universe.type == krUNIVERSE_NONE)
+    if (!owner || !universe.IsSet())
         return;
     // The owner's subscription is one entry per universe, shared by all its ports.
     for (gxProperty* property : *owner->GetPropertyList())

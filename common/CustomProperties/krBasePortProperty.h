@@ -57,6 +57,7 @@ struct krPortUniverse
     {
         return index == otherIndex && type == otherType;
     }
+    bool IsSet() const { return index != -1 && type != -1; }
 };
 
 // What kind of port an object of a derived class is; read when a node is replaced by another

@@ -2,11 +2,11 @@
 #include "krPortXml.h"
 
 #include "KorvidObjects/krUniverseHelper.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 
 #include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <iterator>
 
@@ -34,11 +34,6 @@ template <size_t N>
 wxString TextOf(const char* const (&texts)[N], int code)
 {
     return code >= 0 && code < static_cast<int>(N) ? wxString(texts[code]) : wxString();
-}
-
-bool IsSet(const krPortUniverse& universe)
-{
-    return universe.index != krUNIVERSE_NONE && universe.type != krUNIVERSE_NONE;
 }
 
 // A missing attribute keeps the table value: a Dual Custom entry carries no sources.
@@ -111,24 +106,9 @@ void AddNumber(wxXmlNode* element, const wxString& name, int value)
     element->AddAttribute(name, wxString::Format("%d", value));
 }
 
-int ToNumber(const wxString& text)
-{
-    constexpr long long kBeyond = static_cast<long long>(INT_MAX) + 1;
-    auto it = text.begin();
-    while (it != text.end() && wxIsspace(*it))
-        ++it;
-    const bool negative = it != text.end() && *it == '-';
-    if (it != text.end() && (*it == '-' || *it == '+'))
-        ++it;
-    long long number = 0;
-    for (; it != text.end() && *it >= '0' && *it <= '9'; ++it)
-        number = std::min(number * 10 + (*it - '0'), kBeyond);
-    return static_cast<int>(std::clamp<long long>(negative ? -number : number, INT_MIN, INT_MAX));
-}
-
 int ReadNumber(const wxXmlNode* element, const wxString& name, const wxString& fallback)
 {
-    return ToNumber(element->GetAttribute(name, fallback));
+    return gxLeadingInt(element->GetAttribute(name, fallback));
 }
 
 wxXmlNode* AddPortElement(const krBasePortProperty& port, wxXmlNode* category,
@@ -228,10 +208,10 @@ int SoftpatchValue(const wxString& text)
     const size_t f = text.find('F');
     if (f != wxString::npos)
     {
-        const int level = ToNumber(text.substr(f + 1));
+        const int level = gxLeadingInt(text.substr(f + 1));
         return level >= 0 && level <= kHighestLevel ? krSOFTPATCH_NONE + level : krSOFTPATCH_NONE;
     }
-    const int channel = ToNumber(text);
+    const int channel = gxLeadingInt(text);
     return channel >= 1 && channel <= krBasePortProperty::kChannels ? channel - 1
                                                                     : krSOFTPATCH_NONE;
 }
@@ -291,7 +271,7 @@ void SaveOutputSequence(krBasePortProperty& port, wxXmlNode* element, const Outp
         if (port.GetRdmMode() != -1)
             AddNumber(element, "RDM", port.GetRdmMode());
     }
-    if (IsSet(settings.resend))
+    if (settings.resend.IsSet())
         SaveUniverse(port, style, settings.resend, "Resend", element);
     const bool dualCustom = mode == krOUTPUT_DUAL_CUSTOM;
     wxXmlNode* primary = SaveUniverse(port, style, settings.primary, "Primary", element);
@@ -306,7 +286,7 @@ void SaveOutputSequence(krBasePortProperty& port, wxXmlNode* element, const Outp
         AddNumber(secondary, "Offset", output.secondaryOffset);
     if (mode == krOUTPUT_SOFTPATCH && output.flexMode >= 2 && generation == 2)
     {
-        wxXmlNode* flex = style == UniverseStyle::Typed || IsSet(settings.flex)
+        wxXmlNode* flex = style == UniverseStyle::Typed || settings.flex.IsSet()
                               ? SaveUniverse(port, style, settings.flex, "FlexSettings", element)
                               : AddElement(element, "FlexSettings");
         AddNumber(flex, "Channel", output.flexChannel);

@@ -2,9 +2,7 @@
 
 #include "krPortText.h"
 #include "KorvidObjects/krUniverseHelper.h"
-
-#include <algorithm>
-#include <climits>
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 
 namespace
 {
@@ -19,34 +17,14 @@ krPortText::OutputMembers Members(krBidirectionalPortProperty& port)
     return {port, s.output, s.primary, s.secondary, s.tertiary, s.resend};
 }
 
-// The ASCII digit's value, -1 for any other character.
-int DigitAt(const wxString& text, size_t position)
-{
-    const wxUniChar c = text[position];
-    return c >= '0' && c <= '9' ? static_cast<int>(c.GetValue() - '0') : -1;
-}
-
-size_t SignLength(const wxString& text)
-{
-    return !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-}
-
-// Digits after an optional sign; the empty text counts as a number.
+// ASCII digits after an optional sign; the empty text counts as a number.
 bool IsNumber(const wxString& text)
 {
-    for (size_t i = SignLength(text); i < text.length(); ++i)
-        if (DigitAt(text, i) < 0)
+    const size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    for (size_t i = sign; i < text.length(); ++i)
+        if (text[i] < '0' || text[i] > '9')
             return false;
     return true;
-}
-
-// The signed decimal number at the start of the text, 0 when there is none.
-int LeadingNumber(const wxString& text)
-{
-    long long value = 0;
-    for (size_t i = SignLength(text); i < text.length() && DigitAt(text, i) >= 0; ++i)
-        value = std::min<long long>(value * 10 + DigitAt(text, i), INT_MAX);
-    return static_cast<int>(text.StartsWith("-") ? -value : value);
 }
 
 // A universe typed alone makes the port an output: a number, or a lower-case a, s or n
@@ -149,7 +127,7 @@ void ReadItems(krBidirectionalPortProperty& port, const wxArrayString& items)
     else if (IsLetter(kind, 'v') && count == 2)
     {
         s.type = krPORT_TYPE_VISION_NET;
-        s.visionNetGroup = LeadingNumber(items[1]);
+        s.visionNetGroup = gxLeadingInt(items[1]);
     }
     else if (count <= 3)
     {

@@ -3,6 +3,7 @@
 
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krUniverseHelper.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 
 #include <wx/xml/xml.h>
 
@@ -44,7 +45,7 @@ wxColour ReadColour(const wxString& text)
     const wxString green = first < last ? inner.substr(first + 1, last - first - 1) : wxString();
     const wxString blue = last == wxString::npos ? wxString() : inner.substr(last + 1);
     const auto channel = [](const wxString& part) {
-        return static_cast<unsigned char>(krPortXml::ToNumber(part) & 0xFF);
+        return static_cast<unsigned char>(gxLeadingInt(part) & 0xFF);
     };
     return wxColour(channel(red), channel(green), channel(blue));
 }
@@ -120,7 +121,7 @@ void LoadVisionNet(krBidirectionalSettings& s, const wxXmlNode* element)
     s.type = krPORT_TYPE_VISION_NET;
     const wxString group = element->GetAttribute("GroupID", wxEmptyString);
     if (!group.empty())
-        s.visionNetGroup = krPortXml::ToNumber(group);
+        s.visionNetGroup = gxLeadingInt(group);
 }
 } // namespace
 

@@ -76,10 +76,6 @@ const InputModeText* FindInputMode(int inputPortMode)
     return nullptr;
 }
 
-bool IsSet(const krPortUniverse& universe)
-{
-    return universe.index != krUNIVERSE_NONE && universe.type != krUNIVERSE_NONE;
-}
 } // namespace
 
 UniverseNames::UniverseNames(bool extended) : m_extended(extended)
@@ -153,7 +149,7 @@ wxString OutputValue(const OutputMembers& members, int firstTertiaryMode,
         return text;
     for (const krPortUniverse* source : ShownSources(members, firstTertiaryMode))
         text << " | " << names.Text(*source);
-    if (members.port.GetGeneration() == 3 && IsSet(members.resend))
+    if (members.port.GetGeneration() == 3 && members.resend.IsSet())
         text << " | Resend as " << names.Text(members.resend);
     if (redundantBackup)
         text << " Backup";

@@ -30,9 +30,7 @@ enum class UniverseStyle
 // A new last-created child element of parent.
 wxXmlNode* AddElement(wxXmlNode* parent, const wxString& name);
 void AddNumber(wxXmlNode* element, const wxString& name, int value);
-// Read as "%d" reads: leading blanks, an optional sign and digits; 0 without digits; a number
-// beyond int's range gives the nearest end.
-int ToNumber(const wxString& text);
+// The attribute, or fallback when it is missing, read as gxLeadingInt reads a number.
 int ReadNumber(const wxXmlNode* element, const wxString& name, const wxString& fallback);
 
 // The port's own element under the category element, named after the port name, with its

@@ -1,5 +1,6 @@
 #include "krSettingsRules.h"
 
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 #include "Socket/krLocalInterfaces.h"
 
 #include <wx/dir.h>
@@ -9,20 +10,10 @@
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
-#include <cstdlib>
-
 namespace krSettingsRules
 {
 namespace
 {
-// The integer at the start of the text (after blanks, with an optional sign); 0 when the
-// text holds no number there.
-long LeadingNumber(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::strtol(utf8.data(), nullptr, 10);
-}
-
 // The text between from (excluded) and to (excluded); empty when either is missing.
 wxString Between(const wxString& text, size_t from, size_t to)
 {
@@ -112,9 +103,9 @@ wxColour ColourFromText(const wxString& text)
     const size_t firstComma = text.find(',');
     const size_t lastComma = text.rfind(',');
     const size_t close = lastComma == wxString::npos ? wxString::npos : text.find(')', lastComma);
-    const long red = LeadingNumber(Between(text, open, firstComma));
-    const long green = LeadingNumber(Between(text, firstComma, lastComma));
-    const long blue = LeadingNumber(Between(text, lastComma, close));
+    const long red = gxLeadingWholeNumber(Between(text, open, firstComma));
+    const long green = gxLeadingWholeNumber(Between(text, firstComma, lastComma));
+    const long blue = gxLeadingWholeNumber(Between(text, lastComma, close));
     return wxColour(LowByte(red), LowByte(green), LowByte(blue), 255);
 }
 

@@ -1,6 +1,7 @@
 #include "krZYRNode.h"
 
 #include "krSettings.h"
+#include "krUniverseHelper.h"
 
 #include <wx/intl.h>
 
@@ -28,11 +29,11 @@ wxString krZYRNode::GetUniverseString(int universe, int type)
 {
     switch (type)
     {
-    case 0:
+    case krUNIVERSE_SACN:
         return wxString::Format("s%d", universe);
-    case 1:
+    case krUNIVERSE_ARTNET:
         return wxString::Format(g_ArtNetHex ? "a%x" : "a%d", universe);
-    case 2:
+    case krUNIVERSE_SHOWNET:
         return wxString::Format("n%d", universe);
     default:
         return wxEmptyString;

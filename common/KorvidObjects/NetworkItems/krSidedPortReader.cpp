@@ -48,13 +48,13 @@ void krSidedPortReader::HandleReply(krZYRNode& node, const uint8_t* packet, int 
 
 void krSidedPortReader::TakeGlobal(krZYRNode& node, const uint8_t* packet, int length, bool verify)
 {
-    tZyrProgramGlobal record;
-    if (length < 0 || !tZyrProgramGlobal::Unpack(packet, static_cast<size_t>(length), record))
+    // A reply shorter than the base record is dropped, and the request is sent again.
+    if (length < static_cast<int>(tZyrProgramGlobal::kLength))
         return;
     m_failed = false;
     if (!verify)
-        node.ReadGlobal(record);
-    else if (!node.VerifyGlobal(record))
+        node.ReadGlobal(packet, length);
+    else if (!node.VerifyGlobal(packet, length))
         m_failed = true;
     m_index = 0;
     SendNext(node, verify);

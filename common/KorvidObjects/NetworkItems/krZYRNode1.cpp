@@ -2,12 +2,9 @@
 
 #include "krPortMacroTable.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode1, krZYRNodeV1);
+#include "KorvidObjects/krUniverseHelper.h"
 
-namespace
-{
-constexpr int kArtNet = 1;
-} // namespace
+wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode1, krZYRNodeV1);
 
 krZYRNode1::krZYRNode1()
 {
@@ -19,6 +16,6 @@ krZYRNode1::krZYRNode1()
 
 void krZYRNode1::SetMacro(int macro, int startUniverse, int universeType)
 {
-    if (universeType == kArtNet)
+    if (universeType == krUNIVERSE_ARTNET)
         krSinglePortMacros().Apply(*this, macro, startUniverse, universeType);
 }

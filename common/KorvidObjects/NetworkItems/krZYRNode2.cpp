@@ -3,13 +3,14 @@
 #include "krNodeModelSetup.h"
 #include "krPortMacroTable.h"
 
+#include "KorvidObjects/krUniverseHelper.h"
+
 #include "KorvidObjects/krZyrNetPacket.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode2, krZYRNodeV1);
 
 namespace
 {
-constexpr int kArtNet = 1;
 constexpr unsigned int kMacroMask = 0xF;
 constexpr int kHighestMacro = 3;
 constexpr int kPortCount = 2;
@@ -29,7 +30,7 @@ krZYRNode2::krZYRNode2() : m_reader(kReadRules)
 void krZYRNode2::SetMacro(int macro, int startUniverse, int universeType)
 {
     static const krPortMacroTable macros(kHighestMacro);
-    if (universeType == kArtNet)
+    if (universeType == krUNIVERSE_ARTNET)
         macros.Apply(*this, macro, startUniverse, universeType);
 }
 

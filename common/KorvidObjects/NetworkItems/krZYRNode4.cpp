@@ -2,6 +2,8 @@
 
 #include "krNodeModelSetup.h"
 #include "krPortMacroTable.h"
+
+#include "KorvidObjects/krUniverseHelper.h"
 #include "krSidedPortReader.h"
 
 #include <wx/intl.h>
@@ -10,7 +12,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode4, krZYRNodeV1);
 
 namespace
 {
-constexpr int kArtNet = 1;
 constexpr unsigned int kMacroMask = 0xF;
 constexpr int kHighestMacro = 3;
 
@@ -66,7 +67,7 @@ void krZYRNode4::PropertyChanged(const wxString& name)
 
 void krZYRNode4::SetMacro(int macro, int startUniverse, int universeType)
 {
-    if (universeType == kArtNet)
+    if (universeType == krUNIVERSE_ARTNET)
         GetMacros().Apply(*this, macro, startUniverse, universeType);
 }
 

@@ -1,8 +1,7 @@
 #include "krZYRNodeV2.h"
 
 #include "KorvidObjects/krSettings.h"
-
-#include <climits>
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRNodeV2, krZYRNode);
 
@@ -32,12 +31,5 @@ int krZYRNodeV2::GetVersionNumber(const wxString& version)
         text.RemoveLast();
     if (text.empty() || !IsDigit(text[0]))
         return -1;
-    int number = 0;
-    for (size_t i = 0; i < text.length() && IsDigit(text[i]); ++i)
-    {
-        if (number > (INT_MAX - 9) / 10)
-            return INT_MAX;
-        number = number * 10 + static_cast<int>(text[i].GetValue() - '0');
-    }
-    return number;
+    return gxLeadingInt(text);
 }
