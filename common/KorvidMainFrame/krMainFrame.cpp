@@ -4,6 +4,8 @@
 #include "krMainFrameServices.h"
 #include "krRozivod4App.h"
 #include "krShellSteps.h"
+#include "krShowFile.h"
+#include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krSettings.h"
 #include "Dialogs/krSettingsDialog.h"
@@ -67,6 +69,13 @@ wxBEGIN_EVENT_TABLE(krMainFrame, wxFrame)
     EVT_COMMAND(krMainFrame::ID_ZYRNET_SOCKET, krEVT_SOCKET_INPUT, krMainFrame::OnZYRNetSocket)
     EVT_COMMAND(krMainFrame::ID_ZYRNET_SOCKET, krEVT_SWITCH_ADDED, krMainFrame::OnSwitchAdded)
     EVT_CLOSE(krMainFrame::OnClose)
+    EVT_MENU(wxID_NEW, krMainFrame::OnFileNew)
+    EVT_MENU(wxID_OPEN, krMainFrame::OnFileOpen)
+    EVT_MENU_RANGE(krMainFrame::ID_FIRST_RECENT_FILE, krMainFrame::ID_LAST_RECENT_FILE,
+                   krMainFrame::OnFileOpenRecent)
+    EVT_MENU(wxID_SAVE, krMainFrame::OnFileSave)
+    EVT_MENU(wxID_SAVEAS, krMainFrame::OnFileSaveAs)
+    EVT_MENU(krMainFrame::ID_SAVE_AS_READ_ONLY, krMainFrame::OnFileSaveAsReadOnly)
     EVT_MENU(wxID_EXIT, krMainFrame::OnExit)
     EVT_MENU(wxID_ABOUT, krMainFrame::OnAbout)
     EVT_TIMER(krMainFrame::ID_MAIN_TIMER, krMainFrame::OnTimer)
@@ -133,6 +142,9 @@ void krMainFrame::CreateStoreAndModel()
 
     m_settingsStore = std::make_unique<krSettingsStore>();
     krShellStep("9 preferences store");
+    m_showSections = std::make_unique<krShowSections>();
+    krSetStandardShowSections(*m_showSections);
+    m_showFileChooser = std::make_unique<krShowFileChooser>();
 
     m_currentShowPath.clear();
     SetFrameTitle();

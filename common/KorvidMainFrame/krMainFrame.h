@@ -24,13 +24,18 @@ class krBaseSocket;
 class krMainFrameServices;
 class krNetworkServices;
 class krRequestUniverseEvent;
+class krPaneFactory;
 class krSettingsDialog;
 class krSettingsStore;
+class krShowFileChooser;
+class krShowSections;
 class krSingleTypeList;
+class krTabPanel;
 class krUniverseTimer;
 class krUpdatePropList;
 class krZYRNetTakeOverThread;
 class wxCloseEvent;
+class wxXmlNode;
 
 class krMainFrame;
 
@@ -61,6 +66,8 @@ public:
     {
         ID_ZYRNET_SOCKET = 6000,
         ID_FIRST_RECENT_FILE = 6027,
+        ID_LAST_RECENT_FILE = 6036,
+        ID_SAVE_AS_READ_ONLY = 6037,
         ID_MAIN_TIMER = 6056,
         ID_LOG = 6058,
         ID_HIGHLIGHT_QUESTION = 6099,
@@ -91,11 +98,44 @@ public:
     // Sets the title from the current show path and g_GlobalRDMEnabled.
     void SetFrameTitle();
 
-    // Opens a show file; until show files load, the path is only kept as the show requested.
+    // Opens the show file at the path, replacing the show in memory, or starts a new, empty
+    // show for an empty path. A file that cannot be opened leaves the show, its path and the
+    // history as they were and tells the user why; false then.
     bool OpenFile(const wxString& path);
-    const wxString& GetRequestedShowPath() const { return m_requestedShowPath; }
     // Removes and deletes every object of the show. Only while the application is paused.
     void ClearShow();
+    // Writes the show to the path, asking for one when it has no name; with readOnly the file
+    // is marked read-only. False when nothing was saved (cancelled, or the write failed, which
+    // the user is told).
+    bool SaveFile(const wxString& path, bool readOnly);
+    // The show file's sections in their order, with their writers and loaders.
+    krShowSections& GetShowSections() { return *m_showSections; }
+    // Where the file commands ask for a show file's path; tests answer in its place.
+    void SetShowFileChooser(std::unique_ptr<krShowFileChooser> chooser);
+
+    // The file commands.
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileOpenRecent(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveAs(wxCommandEvent& event);
+    void OnFileSaveAsReadOnly(wxCommandEvent& event);
+
+    // The pane arrangement. Mode 1 at start-up, 0 when a show is opened or on the first tick
+    // without a last show, -1 from the command: the default layout file where the rules allow
+    // it, else the built-in arrangement.
+    void LoadDefaultLayout(int mode);
+    // Docks a new tab panel as a floating pane.
+    void AddPanel(wxWindow* panel);
+    // Re-applies the arrangement after panes were shown again.
+    void UpdateFrameManager();
+    // The tab panel of the pane "0", or null.
+    krTabPanel* GetMainTabPanel();
+    // The current show file's name without folder and extension.
+    wxString GetShowName() const;
+
+    // Declines a pending last-show offer (a file opened from the desktop comes first).
+    void DismissLoadingLastShow();
 
     // Gives a new plan-view object its default plan position by kind, counting universes and
     // network items each in their own rows of ten, 50 units apart: universes from (50, 50),
@@ -216,7 +256,21 @@ private:
     void Resume();
     void SetZyrnetInputBlocked(bool blocked);
 
-    // The show (krMainFrameShow.cpp).
+    // The show (krMainFrameShow.cpp, krMainFrameFileCommands.cpp).
+    // Empties the log, the undo steps, the placement counters and the tool bar's user-tool
+    // records, and makes the path the reference for file references.
+    void ForgetShowState(const wxString& path);
+    // Reads the document's sections into the emptied show as one bulk change of the pool,
+    // showing the loading dialog, and resumes the application.
+    void LoadSections(wxXmlNode* root);
+    // A new, empty show (keeping the layouts when the user says so); resumes the application.
+    void StartNewShow();
+    // The "Save file as" kind of question: true with the chosen path, ".krl" added, after the
+    // user agreed to replace an existing file of that name.
+    bool ChooseShowPath(const wxString& caption, const wxString& defaultFile, wxString* path);
+    // "Save Changes?" with Yes, No and Cancel: true to go on (No, or Yes and the show saved).
+    bool AskToSaveChanges(const wxString& caption);
+    void SaveAsCommand(const wxString& defaultFile, bool readOnly);
     // Deletes the pool objects that match, inside one bulk change of the pool.
     template <class Matches>
     void DeletePoolObjects(Matches matches);
@@ -231,6 +285,14 @@ private:
     void StopUniverseClock();
     void DetachObjectsFromObservers();
 
+    // The pane arrangement (krMainFrameLayout.cpp).
+
+    // The last-show offer (krMainFrameLastShow.cpp).
+    // The first tick offers the last show, or applies the default layout.
+    void OfferLastShow();
+    // Acts on the collected answer of the offer and destroys it.
+    void HandleLastShowAnswer(wxDialog* offer);
+
     // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
     void CreateMenubar();
     void CreateFixtureLibrary();
@@ -240,11 +302,9 @@ private:
     void CreateResourceTree();
     void StartWebServer();
     void StartPosiStageNet();
-    void LoadDefaultLayout(int mode);
     void CreateFileSharing();
     void CreateAcnDetection();
     void ToolBarTimer(int elapsedMs);
-    void OfferLastShow();
     void ControlPanelTimer(int elapsedMs);
     void AcnDetectionTimer(int elapsedMs);
     void EnableProgramTool(bool enable);
@@ -256,7 +316,6 @@ private:
     void UpdateFixtureRdmMatches();
     void QRMatchControllerTimer();
     void AddRdmDeviceListTab();
-    void HandleLastShowAnswer(wxDialog* offer);
     void TurnHighlightOn();
     bool HasRDMDeviceList();
     void DisableNodeRdm(gxObjectWithProperties* object);
@@ -266,9 +325,11 @@ private:
     void BlockPosiStageNet(bool block);
     void HandleArtTodData(const uint8_t* packet, size_t length, unsigned int sender);
     void HandleArtRdm(const uint8_t* packet, size_t length, unsigned int sender);
-    // False when the show was not saved.
-    bool SaveFile(const wxString& path);
     void DetachResourceTree();
+    // The show file unpacked from a zip bundle, or empty when it could not be.
+    wxString OpenZipAndSetPaths(const wxString& path);
+    void ClearToolList();
+    void ShowAllTools();
     void StopPosiStageNet();
     void DetachTabPanels();
     void ClearLibraryFixtures();
@@ -277,7 +338,8 @@ private:
     wxAuiManager m_paneManager;
     wxString m_currentShowPath;
     wxString m_lastShow;
-    wxString m_requestedShowPath;
+    std::unique_ptr<krShowSections> m_showSections;
+    std::unique_ptr<krShowFileChooser> m_showFileChooser;
     krSettingsDialog* m_settingsDialog = nullptr;
     std::unique_ptr<krSettingsStore> m_settingsStore;
     wxFileHistory m_fileHistory{kFileHistorySize, ID_FIRST_RECENT_FILE};

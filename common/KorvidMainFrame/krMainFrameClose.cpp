@@ -4,6 +4,8 @@
 #include "KorvidObjects/krGlobals.h"
 #include "krMainFrameServices.h"
 #include "krShellSteps.h"
+#include "krShowFile.h"
+#include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krSettingsStore.h"
@@ -53,7 +55,7 @@ bool krMainFrame::AskToSaveBeforeClosing()
     {
     case wxID_YES:
         // A show that could not be saved keeps the program open rather than being lost.
-        return SaveFile(m_currentShowPath);
+        return SaveFile(m_currentShowPath, false);
     case wxID_NO:
         return true;
     default:

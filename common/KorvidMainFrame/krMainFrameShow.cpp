@@ -1,13 +1,23 @@
-// The show the main window holds: opening and emptying it.
+// The show the main window holds: opening, starting anew, saving and emptying it.
 #include "krMainFrame.h"
 
+#include "Dialogs/krLoadingShowDialog.h"
+#include "Dialogs/krSettingsStore.h"
+#include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUpdatePropList.h"
+#include "KorvidObjects/krVLAN.h"
+#include "Log/krLog.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
+#include "krShellSteps.h"
+#include "krShowFile.h"
+
+#include <wx/msgdlg.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,20 +29,118 @@ bool IsExactly(const gxObjectWithProperties* object, const wxString& className)
     return className == object->GetClassInfo()->GetClassName();
 }
 
-// Lets a universe go without reaching the ports and fixtures that use it, which may be
-// deleted before it.
+// Lets a universe or a VLAN go without reaching the objects that use it, which may be deleted
+// before it.
 void ForgetSubscribers(gxObjectWithProperties* object)
 {
+    gxPool* subscribers = nullptr;
     if (auto* universe = dynamic_cast<krUniverse*>(object))
-        if (gxPool* subscribers = universe->GetSubscribers())
-            subscribers->RemoveAll(false, false, false);
+        subscribers = universe->GetSubscribers();
+    else if (auto* vlan = dynamic_cast<krVLAN*>(object))
+        subscribers = vlan->GetSubscribers();
+    if (subscribers)
+        subscribers->RemoveAll(false, false, false);
+}
+
+void ShowProgress(krLoadingShowDialog& dialog, int value, const wxString& text)
+{
+    dialog.UpdateProgress(value, text);
+    krShellStep(wxString::Format("open: %d %s", value, text));
 }
 } // namespace
 
 bool krMainFrame::OpenFile(const wxString& path)
 {
-    m_requestedShowPath = path;
+    std::printf(" [ Opening File: %s ]\n", static_cast<const char*>(path.utf8_str()));
+    std::fflush(stdout);
+    PauseApplication(true);
+    if (path.empty())
+    {
+        StartNewShow();
+        return true;
+    }
+
+    const wxString showPath = path.EndsWith(".zip") ? OpenZipAndSetPaths(path) : path;
+    wxXmlDocument document;
+    const krShowFile::ReadResult result = showPath.empty() ? krShowFile::ReadResult::missing
+                                                           : krShowFile::Read(showPath, document);
+    if (result != krShowFile::ReadResult::ok)
+    {
+        // A bundle that could not be unpacked was reported where it was unpacked.
+        if (!showPath.empty())
+            wxMessageBox(krShowFile::DescribeFailure(result, showPath), _("Error"), wxOK | wxCENTRE,
+                         this);
+        PauseApplication(false);
+        return false;
+    }
+
+    ForgetShowState(path);
+    m_currentShowPath = showPath;
+    m_readOnly = krShowFile::IsReadOnly(document.GetRoot());
+    if (m_readOnly)
+        wxMessageBox(_("This is a read only file. Nodes can't be programmed."), _("Message"),
+                     wxOK | wxCENTRE, this);
+    LoadDefaultLayout(0);
+    ClearShow();
+    LoadSections(document.GetRoot());
     return true;
+}
+
+void krMainFrame::ForgetShowState(const wxString& path)
+{
+    g_Log->Clear();
+    m_placedFixtures = 0;
+    m_placedUniverses = 0;
+    m_placedNetworkItems = 0;
+    g_UndoController->Clear();
+    ClearToolList();
+    g_FileName = path;
+}
+
+void krMainFrame::LoadSections(wxXmlNode* root)
+{
+    krLoadingShowDialog dialog(this, m_currentShowPath, _("Loading Show"));
+    dialog.Show();
+    dialog.Raise();
+    g_Pool->GeneratePoolMultiChangeEvent();
+    m_showSections->Load(root, [&dialog](const krShowSection& section) {
+        ShowProgress(dialog, section.progress, section.progressText);
+    });
+    g_Pool->GeneratePoolMultiChangeEndEvent(false);
+
+    SetFrameTitle();
+    ShowProgress(dialog, 100, _("Loading Done"));
+    dialog.Hide();
+    m_fileHistory.AddFileToHistory(m_currentShowPath);
+    Refresh();
+    PauseApplication(false);
+    RefreshToolbar();
+    UpdateToolbar();
+}
+
+void krMainFrame::StartNewShow()
+{
+    ForgetShowState(wxString());
+    gxObjectWithPropertiesPool layouts;
+    g_Pool->GetFilteredPool(&layouts, "GenericDescription==Layout");
+    ShowAllTools();
+    if (!layouts.empty() && wxMessageBox(_("Keep Layouts?"), _("Layouts"),
+                                         wxYES_NO | wxICON_QUESTION | wxCENTRE, this) == wxYES)
+    {
+        for (gxObjectWithProperties* layout : layouts)
+            g_Pool->Remove(layout, false, true, false);
+        ClearShow();
+        for (gxObjectWithProperties* layout : layouts)
+            g_Pool->PushBack(layout, true, false);
+    }
+    else
+    {
+        ClearShow();
+        LoadDefaultLayout(0);
+    }
+    m_currentShowPath.clear();
+    SetFrameTitle();
+    PauseApplication(false);
 }
 
 template <class Matches>
@@ -59,6 +167,7 @@ void krMainFrame::ClearShow()
     m_networkItemList->Clear();
     std::fputs("All Cleared\n", stdout);
     std::fflush(stdout);
+    ShowAllTools();
 
     DeletePoolObjects(
         [](gxObjectWithProperties* object) { return IsExactly(object, "krUniverse"); });
@@ -71,4 +180,55 @@ void krMainFrame::ClearShow()
         delete entry;
     m_updatePropList->Clear();
     ClearLibraryFixtures();
+}
+
+bool krMainFrame::SaveFile(const wxString& path, bool readOnly)
+{
+    wxString target = path;
+    if (!krShowFile::HasName(target) && !ChooseShowPath(_("Save file as"), "Korvid.krl", &target))
+        return false;
+    target = krShowFile::WithExtension(target);
+
+    // File references inside the show are written relative to the file's folder.
+    const wxString previousFileName = g_FileName;
+    g_FileName = target;
+    const std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(readOnly);
+    wxString error;
+    if (!krShowFile::Write(*document, target, &error))
+    {
+        g_FileName = previousFileName;
+        wxMessageBox(wxString::Format(_("The show could not be saved to '%s':\n%s"), target, error),
+                     _("Error"), wxOK | wxCENTRE, this);
+        return false;
+    }
+    m_currentShowPath = target;
+    m_fileHistory.AddFileToHistory(target);
+    SetFrameTitle();
+    m_settingsStore->WriteLastShow(target);
+    return true;
+}
+
+bool krMainFrame::ChooseShowPath(const wxString& caption, const wxString& defaultFile,
+                                 wxString* path)
+{
+    wxString chosen;
+    if (!m_showFileChooser->Choose(this, caption, defaultFile, _("Korvid v4 settings(*.krl)|*.krl"),
+                                   wxFD_SAVE, &chosen) ||
+        chosen.empty())
+        return false;
+    // The extension is added before the question, so that the file asked about is the one
+    // that will be written.
+    chosen = krShowFile::WithExtension(chosen);
+    if (wxFileExists(chosen) &&
+        wxMessageBox(
+            wxString::Format(_("'%s' already exists.\nDo you want to replace it?"), chosen),
+            caption, wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
+        return false;
+    *path = chosen;
+    return true;
+}
+
+void krMainFrame::SetShowFileChooser(std::unique_ptr<krShowFileChooser> chooser)
+{
+    m_showFileChooser = std::move(chooser);
 }

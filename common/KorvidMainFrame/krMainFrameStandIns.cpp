@@ -11,12 +11,22 @@
 
 #include <wx/menu.h>
 
-// The menu bar. Until its commands exist it offers the commands the window already has, Exit
-// and About; like the menu bar it loads the file history from the store.
+#include <cstdio>
+
+// The menu bar. Until its commands exist it offers the commands the window already has: the
+// show file's, Exit and About; like the menu bar it loads the file history from the store
+// into "Open Recent".
 void krMainFrame::CreateMenubar()
 {
     auto* file = new wxMenu;
-    file->Append(wxID_EXIT, _("Exit"));
+    file->Append(wxID_NEW, _("&New\tCtrl-n"), _("Create new korvid file"));
+    file->Append(wxID_OPEN, _("&Open\tCtrl-o"), _("Open korvid file"));
+    auto* recent = new wxMenu;
+    file->AppendSubMenu(recent, _("Open Recent"));
+    file->Append(wxID_SAVE, _("&Save\tCtrl-s"), _("Save Korvid file"));
+    file->Append(wxID_SAVEAS, _("Save As\tCtrl-shift-s"), _("Save Korvid file as"));
+    file->AppendSeparator();
+    file->Append(wxID_EXIT, _("E&xit\tCtrl-q"), _("Quit Korvid"));
     auto* help = new wxMenu;
     help->Append(wxID_ABOUT, _("About"));
     auto* bar = new wxMenuBar;
@@ -24,6 +34,8 @@ void krMainFrame::CreateMenubar()
     bar->Append(help, _("Help"));
     SetMenuBar(bar);
     m_settingsStore->LoadFileHistory(m_fileHistory);
+    m_fileHistory.UseMenu(recent);
+    m_fileHistory.AddFilesToMenu(recent);
 }
 
 // g_FixtureLibrary: created, initialised and given the window's dialog handler.
@@ -68,32 +80,6 @@ void krMainFrame::BlockPosiStageNet(bool /*block*/)
 
 void krMainFrame::StopPosiStageNet()
 {
-}
-
-// The default arrangement of the panes. Until the tab panels and the other panes exist, the
-// panes the window has are docked as the built-in arrangement places them: the property grid
-// on the right, the log at the bottom.
-void krMainFrame::LoadDefaultLayout(int /*mode*/)
-{
-    if (!m_paneManager.GetPane(g_PropertyGrid).IsOk())
-        m_paneManager.AddPane(g_PropertyGrid, wxAuiPaneInfo()
-                                                  .Name("PropertyGrid")
-                                                  .Caption(_("Properties"))
-                                                  .Right()
-                                                  .Layer(1)
-                                                  .BestSize(ScaledSize(300, 60))
-                                                  .MinSize(ScaledSize(150, 150))
-                                                  .FloatingSize(ScaledSize(300, 300)));
-    if (!m_paneManager.GetPane(g_Log).IsOk())
-        m_paneManager.AddPane(g_Log, wxAuiPaneInfo()
-                                         .Name("Log")
-                                         .Caption(_("Log"))
-                                         .Bottom()
-                                         .BestSize(ScaledSize(80, 80))
-                                         .MinSize(ScaledSize(80, 80))
-                                         .MaxSize(ScaledSize(80, 80))
-                                         .FloatingSize(ScaledSize(200, 80)));
-    m_paneManager.Update();
 }
 
 // The file-sharing service (id 6004) and the sACN universe detection on the sACN socket.
@@ -144,17 +130,6 @@ void krMainFrame::UpdateToolbar()
 
 void krMainFrame::RefreshToolbar()
 {
-}
-
-// The first tick offers the last show, or applies the default layout.
-void krMainFrame::OfferLastShow()
-{
-}
-
-// The answer to the last-show offer; until the offer exists, the dialog is only destroyed.
-void krMainFrame::HandleLastShowAnswer(wxDialog* offer)
-{
-    offer->Destroy();
 }
 
 // The control panel's per-tick work.
@@ -215,13 +190,21 @@ void krMainFrame::HandleArtRdm(const uint8_t* /*packet*/, size_t /*length*/,
 {
 }
 
-// Saving the show to the path (asking for one when it is empty). Until show files can be
-// written nothing is saved, and the caller must not treat the show as safe.
-bool krMainFrame::SaveFile(const wxString& /*path*/)
+// Zip bundles of a show and its fixture library.
+wxString krMainFrame::OpenZipAndSetPaths(const wxString& /*path*/)
 {
-    krLogLine(_("Saving show files is not available in this version; the show stays open."),
-              nullptr, true);
-    return false;
+    std::fputs("This is a zip file!!\n", stdout);
+    krLogLine(_("Opening zip bundles is not available in this version."), nullptr, true);
+    return wxString();
+}
+
+// The tool bar forgets its user tools; it shows every fixed tool it hides.
+void krMainFrame::ClearToolList()
+{
+}
+
+void krMainFrame::ShowAllTools()
+{
 }
 
 // The resource tree and the tab panels let go of the pool.

@@ -138,6 +138,9 @@ public:
                                         gxObjectWithPropertiesPool* result);
     // "Name" becomes the sender names joined by " | "; nothing without senders.
     static void UpdateNetworkItemName(krNetworkItem* item);
+    // Reads the "NetworkItem" children of a show file's "NetworkItems" section into g_Pool
+    // (without notice: the caller announces the whole load as one bulk change).
+    static void LoadNetworkItems(wxXmlNode* section, bool partial);
     // After a file was read: every pool network item takes its address from its text.
     static void SetIpAddresses();
     // Takes every lost network item out of g_Pool (announced) and deletes it.

@@ -7,6 +7,7 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
+#include "Dialogs/krShowFileChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -91,6 +93,35 @@ inline std::vector<uint8_t> ArtDmx(uint16_t portAddress, const std::vector<uint8
 {
     return krTest::ArtDmxPacket(levels, -1, portAddress, 1);
 }
+
+// Answers the file commands' choosers from a script: each answer is a path (OK) or empty
+// (Cancel); what was asked is recorded as "caption|default file|wildcard|style".
+class ScriptedShowFileChooser : public krShowFileChooser
+{
+public:
+    struct Script
+    {
+        std::deque<wxString> answers;
+        std::vector<wxString> asked;
+    };
+
+    explicit ScriptedShowFileChooser(Script& script) : m_script(script) {}
+
+    bool Choose(wxWindow* /*parent*/, const wxString& caption, const wxString& defaultFile,
+                const wxString& wildcard, long style, wxString* path) override
+    {
+        m_script.asked.push_back(
+            wxString::Format("%s|%s|%s|%ld", caption, defaultFile, wildcard, style));
+        if (m_script.answers.empty())
+            return false;
+        *path = m_script.answers.front();
+        m_script.answers.pop_front();
+        return !path->empty();
+    }
+
+private:
+    Script& m_script;
+};
 
 // The main window in a temporary home: HOME and XDG_CONFIG_HOME point into a temporary folder
 // (the preferences store lands there) and no session bus can be reached. The shell steps are

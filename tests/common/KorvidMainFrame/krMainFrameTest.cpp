@@ -601,14 +601,17 @@ TEST_F(MainFrameTest, CancellingTheSaveQuestionKeepsTheProgramRunning)
 }
 
 // Answering Yes used to close the program although nothing had been saved, losing the show.
-TEST_F(MainFrameTest, AShowThatCouldNotBeSavedKeepsTheProgramOpen)
+TEST_F(MainFrameTest, AShowThatWasNotSavedKeepsTheProgramOpen)
 {
     Start();
+    ScriptedShowFileChooser::Script cancelled;
+    frame->SetShowFileChooser(std::make_unique<ScriptedShowFileChooser>(cancelled));
     krUniverse::GetUniverse(1, krUNIVERSE_SACN);
     krTest::ModalAnswers::Push(wxID_YES);
     EXPECT_FALSE(frame->Close(false));
     krTest::PumpEvents();
     ASSERT_TRUE(frame);
+    EXPECT_EQ(cancelled.asked.size(), 1u) << "Save file as, cancelled";
     EXPECT_EQ(g_Pool->GetPool()->size(), 1u);
     EXPECT_TRUE(frame->GetMainTimer().IsRunning());
 

@@ -125,9 +125,13 @@ TEST_F(AppTest, InitialisationPreparesTheProgramAndShowsTheMainWindow)
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(app->GetTopWindow(), frame);
 
-    // A file handed over by the desktop goes to the main window.
-    app->MacOpenFile("/tmp/show.krl");
-    EXPECT_EQ(frame->GetRequestedShowPath(), "/tmp/show.krl");
+    // A file handed over by the desktop goes to the main window, which opens it.
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_OK);
+    app->MacOpenFile("/nonexistent/show.krl");
+    EXPECT_EQ(
+        krTest::ModalAnswers::Seen(),
+        std::vector<wxString>{"Error: The show file '/nonexistent/show.krl' does not exist."});
 
     frame->Destroy();
     krTest::PumpEvents();

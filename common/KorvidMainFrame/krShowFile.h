@@ -1,0 +1,83 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class wxXmlDocument;
+class wxXmlNode;
+
+// One section of the show file: its element name, what the loading dialog shows before it is
+// read (no progress: the dialog is not updated), the writer that fills its element and the
+// loader that reads it. A section without a writer is written empty; one without a loader is
+// skipped when a file is read.
+struct krShowSection
+{
+    wxString name;
+    int progress = -1;
+    wxString progressText;
+    std::function<void(wxXmlNode* section)> writer;
+    std::function<void(wxXmlNode* section)> loader;
+};
+
+// The sections of the show file in the order a file is written. Filled at start-up; the parts
+// of the program that keep objects in the show give their sections a writer and a loader.
+class krShowSections
+{
+public:
+    // Appends the section, or replaces the one of the same name where it stands.
+    void Set(krShowSection section);
+    // Null when no section has the name.
+    krShowSection* Find(const wxString& name);
+    const std::vector<krShowSection>& GetSections() const { return m_sections; }
+
+    // The whole document: the root "Korvid" with its version (and the read-only mark), every
+    // section in order, each filled by its writer.
+    std::unique_ptr<wxXmlDocument> BuildDocument(bool readOnly) const;
+    // Reads the root's children in the order they stand, each by its loader; other elements
+    // are skipped. Before a section with progress, before() is told of it.
+    void Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before) const;
+
+private:
+    std::vector<krShowSection> m_sections;
+};
+
+// The twelve sections of a show file, with the writers and loaders of the objects the program
+// keeps today: universes, network items and VLANs.
+void krSetStandardShowSections(krShowSections& sections);
+
+// The outer format of show files, and reading and writing them.
+namespace krShowFile
+{
+constexpr const char* kRootName = "Korvid";
+constexpr const char* kVersion = "4.0";
+constexpr const char* kExtension = ".krl";
+
+// Whether the path names a file: the part before its last "." is not empty.
+bool HasName(const wxString& path);
+// The path with ".krl" appended unless it ends with it.
+wxString WithExtension(const wxString& path);
+bool IsReadOnly(const wxXmlNode* root);
+
+// The document as it is stored: UTF-8, two spaces a level.
+std::string Serialize(const wxXmlDocument& document);
+// Writes the document to a new file beside the path and renames it over the path, so that a
+// failed or interrupted write leaves the file that was there whole. False, with the reason,
+// when the file could not be written; nothing is left behind then.
+bool Write(const wxXmlDocument& document, const wxString& path, wxString* error);
+
+enum class ReadResult
+{
+    ok,
+    missing,
+    notXml,
+    notAShow,
+    wrongVersion
+};
+// Reads and checks a show file; the document is complete only for ok.
+ReadResult Read(const wxString& path, wxXmlDocument& document);
+// What the user is told of a file that could not be opened.
+wxString DescribeFailure(ReadResult result, const wxString& path);
+} // namespace krShowFile

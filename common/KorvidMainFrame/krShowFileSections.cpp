@@ -1,0 +1,48 @@
+// The show file's sections and the objects that fill them.
+#include "krShowFile.h"
+
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krVLAN.h"
+#include "Object/gxPool.h"
+
+namespace
+{
+void SaveQuery(wxXmlNode* section, const wxString& query)
+{
+    gxObjectWithPropertiesPool objects;
+    g_Pool->GetFilteredPool(&objects, query);
+    gxObjectWithProperties::SaveObjectsToXml(section, &objects);
+}
+
+void SaveNetworkItems(wxXmlNode* section)
+{
+    gxObjectWithPropertiesPool items;
+    g_Pool->GetObjectsWithObjectName(&items, "NetworkItem");
+    gxObjectWithProperties::SaveObjectsToXml(section, &items);
+}
+} // namespace
+
+void krSetStandardShowSections(krShowSections& sections)
+{
+    // clang-format off
+    sections.Set({"Universes", 10, _("Loading Universes"),
+                  [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Universe"); },
+                  &krUniverse::LoadUniverses});
+    sections.Set({"NetworkItems", 20, _("Loading Network Items"), &SaveNetworkItems,
+                  [](wxXmlNode* s) { krNetworkItem::LoadNetworkItems(s, false); }});
+    sections.Set({"UsedFixtures", -1, wxString(), nullptr, nullptr});
+    sections.Set({"Fixtures", 30, _("Loading Fixtures"), nullptr, nullptr});
+    sections.Set({"Groups", 60, _("Loading Groups"), nullptr, nullptr});
+    sections.Set({"Scenes", 70, _("Loading Scenes"), nullptr, nullptr});
+    sections.Set({"DrawObjects", -1, wxString(), nullptr, nullptr});
+    sections.Set({"Tools", 75, _("Loading Tools"), nullptr, nullptr});
+    sections.Set({"Layouts", 80, _("Loading Layouts"), nullptr, nullptr});
+    sections.Set({"CurrentLayout", 90, _("Loading Current Layout"), nullptr, nullptr});
+    sections.Set({"VLANs", -1, wxString(),
+                  [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==VLAN"); },
+                  &krVLAN::LoadVLANs});
+    sections.Set({"PSNTrackers", -1, wxString(), nullptr, nullptr});
+    // clang-format on
+}
