@@ -271,9 +271,6 @@ private:
     // "Save Changes?" with Yes, No and Cancel: true to go on (No, or Yes and the show saved).
     bool AskToSaveChanges(const wxString& caption);
     void SaveAsCommand(const wxString& defaultFile, bool readOnly);
-    // Deletes the pool objects that match, inside one bulk change of the pool.
-    template <class Matches>
-    void DeletePoolObjects(Matches matches);
 
     // Shut-down (krMainFrameClose.cpp).
     // Asks "Save Changes?" when the show holds objects; false when the user cancelled.

@@ -5,11 +5,7 @@
 #include "Dialogs/krSettingsStore.h"
 #include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krSingleTypeList.h"
-#include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUpdatePropList.h"
-#include "KorvidObjects/krVLAN.h"
 #include "Log/krLog.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
@@ -19,29 +15,10 @@
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace
 {
-bool IsExactly(const gxObjectWithProperties* object, const wxString& className)
-{
-    return className == object->GetClassInfo()->GetClassName();
-}
-
-// Lets a universe or a VLAN go without reaching the objects that use it, which may be deleted
-// before it.
-void ForgetSubscribers(gxObjectWithProperties* object)
-{
-    gxPool* subscribers = nullptr;
-    if (auto* universe = dynamic_cast<krUniverse*>(object))
-        subscribers = universe->GetSubscribers();
-    else if (auto* vlan = dynamic_cast<krVLAN*>(object))
-        subscribers = vlan->GetSubscribers();
-    if (subscribers)
-        subscribers->RemoveAll(false, false, false);
-}
-
 void ShowProgress(krLoadingShowDialog& dialog, int value, const wxString& text)
 {
     dialog.UpdateProgress(value, text);
@@ -143,22 +120,6 @@ void krMainFrame::StartNewShow()
     PauseApplication(false);
 }
 
-template <class Matches>
-void krMainFrame::DeletePoolObjects(Matches matches)
-{
-    g_Pool->GeneratePoolMultiChangeEvent();
-    gxObjectWithPropertiesPool& objects = *g_Pool->GetPool();
-    const auto doomedBegin = std::stable_partition(
-        objects.begin(), objects.end(), [&](gxObjectWithProperties* o) { return !matches(o); });
-    const gxObjectWithPropertiesPool doomed(doomedBegin, objects.end());
-    objects.erase(doomedBegin, objects.end());
-    for (gxObjectWithProperties* object : doomed)
-        ForgetSubscribers(object);
-    for (gxObjectWithProperties* object : doomed)
-        delete object;
-    g_Pool->GeneratePoolMultiChangeEndEvent(false);
-}
-
 void krMainFrame::ClearShow()
 {
     g_Pool->DeselectAll(true);
@@ -169,16 +130,7 @@ void krMainFrame::ClearShow()
     std::fflush(stdout);
     ShowAllTools();
 
-    DeletePoolObjects(
-        [](gxObjectWithProperties* object) { return IsExactly(object, "krUniverse"); });
-    DeletePoolObjects([](gxObjectWithProperties* object) {
-        return dynamic_cast<krNetworkItem*>(object) != nullptr;
-    });
-    DeletePoolObjects([](gxObjectWithProperties*) { return true; });
-
-    for (krUpdatePropEntry* entry : *m_updatePropList)
-        delete entry;
-    m_updatePropList->Clear();
+    krDeleteShowObjects();
     ClearLibraryFixtures();
 }
 

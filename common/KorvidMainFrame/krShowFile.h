@@ -48,6 +48,12 @@ private:
 // keeps today: universes, network items and VLANs.
 void krSetStandardShowSections(krShowSections& sections);
 
+// Deletes every object of g_Pool and every entry of g_UpdatePropList, in three passes of one
+// bulk change each: the universes, then the network items, then the rest. The subscribers of
+// universes and VLANs are forgotten first, so that no destructor reaches an object already
+// gone. Only while no worker thread walks the show's objects.
+void krDeleteShowObjects();
+
 // The outer format of show files, and reading and writing them.
 namespace krShowFile
 {

@@ -1,0 +1,66 @@
+// Emptying the show's objects.
+#include "krShowFile.h"
+
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUpdatePropList.h"
+#include "KorvidObjects/krVLAN.h"
+#include "Object/gxPool.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsExactly(const gxObjectWithProperties* object, const wxString& className)
+{
+    return className == object->GetClassInfo()->GetClassName();
+}
+
+// Lets a universe or a VLAN go without reaching the objects that use it, which may be deleted
+// before it.
+void ForgetSubscribers(gxObjectWithProperties* object)
+{
+    gxPool* subscribers = nullptr;
+    if (auto* universe = dynamic_cast<krUniverse*>(object))
+        subscribers = universe->GetSubscribers();
+    else if (auto* vlan = dynamic_cast<krVLAN*>(object))
+        subscribers = vlan->GetSubscribers();
+    if (subscribers)
+        subscribers->RemoveAll(false, false, false);
+}
+
+// Deletes the pool objects that match, inside one bulk change of the pool.
+template <class Matches>
+void DeletePoolObjects(Matches matches)
+{
+    g_Pool->GeneratePoolMultiChangeEvent();
+    gxObjectWithPropertiesPool& objects = *g_Pool->GetPool();
+    const auto doomedBegin = std::stable_partition(
+        objects.begin(), objects.end(), [&](gxObjectWithProperties* o) { return !matches(o); });
+    const gxObjectWithPropertiesPool doomed(doomedBegin, objects.end());
+    objects.erase(doomedBegin, objects.end());
+    for (gxObjectWithProperties* object : doomed)
+        ForgetSubscribers(object);
+    for (gxObjectWithProperties* object : doomed)
+        delete object;
+    g_Pool->GeneratePoolMultiChangeEndEvent(false);
+}
+} // namespace
+
+void krDeleteShowObjects()
+{
+    DeletePoolObjects(
+        [](gxObjectWithProperties* object) { return IsExactly(object, "krUniverse"); });
+    DeletePoolObjects([](gxObjectWithProperties* object) {
+        return dynamic_cast<krNetworkItem*>(object) != nullptr;
+    });
+    DeletePoolObjects([](gxObjectWithProperties*) { return true; });
+
+    if (g_UpdatePropList)
+    {
+        for (krUpdatePropEntry* entry : *g_UpdatePropList)
+            delete entry;
+        g_UpdatePropList->Clear();
+    }
+}

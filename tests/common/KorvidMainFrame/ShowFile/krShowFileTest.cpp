@@ -1,0 +1,307 @@
+// The show file's outer format, the order of its sections, reading them in the order they
+// stand, the checks a file passes before a show is replaced, and writing a new file beside the
+// old one so that a failed or interrupted save never damages the show on disk.
+#include "TestSupport.h"
+
+#include "KorvidMainFrame/krShowFile.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krVLAN.h"
+#include "Object/gxPool.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/xml/xml.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream file(path.utf8_str(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    std::ofstream(path.utf8_str(), std::ios::binary) << bytes;
+}
+
+std::vector<wxString> FilesIn(const wxString& folder)
+{
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        names.push_back(name);
+    return names;
+}
+
+std::vector<wxString> ChildNames(const wxXmlNode* node)
+{
+    std::vector<wxString> names;
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            names.push_back(child->GetName());
+    return names;
+}
+
+const wxXmlNode* Section(const wxXmlDocument& document, const wxString& name)
+{
+    for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child;
+         child = child->GetNext())
+        if (child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+class ShowFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_Pool = &pool;
+        krSetStandardShowSections(sections);
+    }
+
+    void TearDown() override
+    {
+        krDeleteShowObjects();
+        g_Pool = nullptr;
+    }
+
+    krUniverse* AddUniverse(unsigned int id, int type)
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        universe->TypeProperty().SetValue(type);
+        universe->InitUniverseType();
+        pool.PushBack(universe, false, false);
+        return universe;
+    }
+
+    std::string Saved(bool readOnly) const
+    {
+        return krShowFile::Serialize(*sections.BuildDocument(readOnly));
+    }
+
+    gxPool pool{100000};
+    krShowSections sections;
+    krTest::TempDir dir;
+};
+
+TEST_F(ShowFileTest, AnEmptyShowIsTheRootAndTheTwelveEmptySectionsInTheirOrder)
+{
+    EXPECT_EQ(Saved(false), ReadBytes(KORVID_TEST_SOURCE_DIR
+                                      "/common/KorvidMainFrame/ShowFile/data/EmptyShow.krl"));
+}
+
+TEST_F(ShowFileTest, AReadOnlySaveMarksTheRootAfterTheVersion)
+{
+    const std::string saved = Saved(true);
+    EXPECT_NE(saved.find("\n<Korvid version=\"4.0\" read-only=\"yes\">\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(Saved(false).find("read-only"), std::string::npos);
+}
+
+TEST_F(ShowFileTest, EachSectionHoldsItsOwnObjectsInPoolOrder)
+{
+    AddUniverse(5, krUNIVERSE_ARTNET);
+    AddUniverse(2, krUNIVERSE_SACN);
+    AddUniverse(9, krUNIVERSE_SHOWNET);
+    pool.PushBack(new krNetworkItem, false, false);
+    auto* vlan = new krVLAN;
+    vlan->NumberProperty().SetValue(7u);
+    pool.PushBack(vlan, false, false);
+
+    const std::unique_ptr<wxXmlDocument> document = sections.BuildDocument(false);
+    const wxXmlNode* universes = Section(*document, "Universes");
+    ASSERT_NE(universes, nullptr);
+    std::vector<wxString> ids;
+    for (const wxXmlNode* child = universes->GetChildren(); child; child = child->GetNext())
+        ids.push_back(child->GetChildren()->GetAttribute("ID"));
+    EXPECT_EQ(ids, (std::vector<wxString>{"5", "2", "9"}));
+    EXPECT_EQ(ChildNames(Section(*document, "NetworkItems")), std::vector<wxString>{"NetworkItem"});
+    EXPECT_EQ(ChildNames(Section(*document, "VLANs")), std::vector<wxString>{"VLAN"});
+    EXPECT_TRUE(ChildNames(Section(*document, "Fixtures")).empty());
+}
+
+TEST(ShowFilePath, NamesAndTheExtension)
+{
+    struct Case
+    {
+        const char* path;
+        bool hasName;
+        const char* withExtension;
+    };
+    const Case cases[] = {
+        {"", false, ".krl"},
+        {"Tour", false, "Tour.krl"},
+        {".krl", false, ".krl"},
+        {"/shows/.krl", true, "/shows/.krl"},
+        {"/shows/Tour.krl", true, "/shows/Tour.krl"},
+        {"/shows/Tour.v2", true, "/shows/Tour.v2.krl"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(krShowFile::HasName(c.path), c.hasName) << c.path;
+        EXPECT_EQ(krShowFile::WithExtension(c.path), c.withExtension) << c.path;
+    }
+}
+
+TEST_F(ShowFileTest, OnlyAVersion4ShowIsRead)
+{
+    using Result = krShowFile::ReadResult;
+    struct Case
+    {
+        const char* name;
+        const char* content; // null: no file
+        Result result;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, Result::missing},
+        {"not XML", "Tour of 2026", Result::notXml},
+        {"empty", "", Result::notXml},
+        {"another root", "<Show version=\"4.0\"/>", Result::notAShow},
+        {"version 4.1", "<Korvid version=\"4.1\"/>", Result::wrongVersion},
+        {"version 4.00", "<Korvid version=\"4.00\"/>", Result::wrongVersion},
+        {"no version", "<Korvid/>", Result::wrongVersion},
+        {"a show", "<Korvid version=\"4.0\"><Universes/></Korvid>", Result::ok},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString path = dir.File(wxString(c.name) + ".krl");
+        if (c.content)
+            WriteBytes(path, c.content);
+        wxXmlDocument document;
+        EXPECT_EQ(krShowFile::Read(path, document), c.result) << c.name;
+    }
+    EXPECT_EQ(krShowFile::DescribeFailure(Result::wrongVersion, "x.krl"),
+              "Wrong file version. Only Korvid Version 4 files can be opened");
+    EXPECT_EQ(krShowFile::DescribeFailure(Result::missing, "/shows/x.krl"),
+              "The show file '/shows/x.krl' does not exist.");
+}
+
+TEST_F(ShowFileTest, SectionsAreReadInTheOrderTheyStandAndOtherElementsAreSkipped)
+{
+    std::vector<wxString> events;
+    krShowSections recording;
+    for (const krShowSection& section : sections.GetSections())
+    {
+        krShowSection copy = section;
+        copy.loader = [&events, name = section.name](wxXmlNode*) { events.push_back(name); };
+        recording.Set(copy);
+    }
+    WriteBytes(dir.File("order.krl"), "<Korvid version=\"4.0\"><VLANs/><Mystery/><Universes/>"
+                                      "<Groups/><NetworkItems/></Korvid>");
+    wxXmlDocument document;
+    ASSERT_EQ(krShowFile::Read(dir.File("order.krl"), document), krShowFile::ReadResult::ok);
+    recording.Load(document.GetRoot(), [&events](const krShowSection& section) {
+        events.push_back(wxString::Format("%d %s", section.progress, section.progressText));
+    });
+    EXPECT_EQ(events, (std::vector<wxString>{"VLANs", "10 Loading Universes", "Universes",
+                                             "60 Loading Groups", "Groups",
+                                             "20 Loading Network Items", "NetworkItems"}));
+}
+
+TEST_F(ShowFileTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
+{
+    AddUniverse(1, krUNIVERSE_ARTNET);
+    const wxString path = dir.File("Tour.krl");
+    WriteBytes(path, "the show before");
+    chmod(path.utf8_str(), 0640);
+
+    wxString error;
+    ASSERT_TRUE(krShowFile::Write(*sections.BuildDocument(false), path, &error)) << error;
+    EXPECT_EQ(ReadBytes(path), Saved(false));
+    struct stat written
+    {
+    };
+    ASSERT_EQ(stat(path.utf8_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<wxString>{"Tour.krl"});
+}
+
+// Sets a limit on the size of files this process writes, and puts it back.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        const rlimit limit{bytes, m_saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+};
+
+// A disk that fills up while the show is written.
+TEST_F(ShowFileTest, ASaveThatCannotBeWrittenLeavesTheOldFileAndNothingElse)
+{
+    for (unsigned int id = 1; id <= 50; ++id)
+        AddUniverse(id, krUNIVERSE_ARTNET);
+    const wxString path = dir.File("Tour.krl");
+    WriteBytes(path, "the show before");
+
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    wxString error;
+    bool written = true;
+    {
+        FileSizeLimit limit(1000);
+        written = krShowFile::Write(*sections.BuildDocument(false), path, &error);
+    }
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes(path), "the show before");
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<wxString>{"Tour.krl"});
+}
+
+// A process killed in the middle of a save (here by the file-size signal) leaves the old show.
+TEST_F(ShowFileTest, ASaveKilledHalfwayLeavesTheOldShowWhole)
+{
+    for (unsigned int id = 1; id <= 200; ++id)
+        AddUniverse(id, krUNIVERSE_ARTNET);
+    const std::unique_ptr<wxXmlDocument> document = sections.BuildDocument(false);
+    ASSERT_GT(krShowFile::Serialize(*document).size(), 8192u);
+    const wxString path = dir.File("Tour.krl");
+    WriteBytes(path, "the show before");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        wxString error;
+        krShowFile::Write(*document, path, &error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended normally: " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(ReadBytes(path), "the show before");
+}
+} // namespace
