@@ -13,6 +13,7 @@
 
 #include <wx/listbase.h>
 #include <wx/menu.h>
+#include <wx/xml/xml.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krNetworkItem, gxCanvasObjectWithProperties);
 

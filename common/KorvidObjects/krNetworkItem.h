@@ -139,7 +139,8 @@ public:
     // "Name" becomes the sender names joined by " | "; nothing without senders.
     static void UpdateNetworkItemName(krNetworkItem* item);
     // Reads the "NetworkItem" children of a show file's "NetworkItems" section into g_Pool
-    // (without notice: the caller announces the whole load as one bulk change).
+    // (without notice: the caller announces the whole load as one bulk change), each in status
+    // loaded, then sets every item's address from its text. A partial node file is not read.
     static void LoadNetworkItems(wxXmlNode* section, bool partial);
     // After a file was read: every pool network item takes its address from its text.
     static void SetIpAddresses();
@@ -160,6 +161,12 @@ public:
     // The "Item_Type" attribute of the first child element of a "NetworkItem" element; empty
     // when missing.
     static wxString GetNetworkItemTypeFromXML(const wxXmlNode* element);
+
+    // A plain item standing for a device whose model the factory cannot make keeps the element
+    // it was read from, so that the next save loses nothing of the device's settings: SaveToXml
+    // writes that element back with the item's own values in place (krNetworkItemLoading).
+    void KeepXmlElement(const wxXmlNode& element);
+    void SaveToXml(wxXmlNode* parent) override;
 
     // Pairing with a fixture (an object implementing krHybridPartner); other objects leave
     // the item unpaired.
@@ -273,6 +280,8 @@ private:
     // Milliseconds since the last one-second period.
     int m_timerAccumulator = 0;
     krNetworkItemSenderList m_senders;
+    // The element KeepXmlElement copied; null for every other item.
+    std::unique_ptr<wxXmlNode> m_keptElement;
 
     // Drawing
     void DrawStatusBadge(wxGraphicsContext* context);
