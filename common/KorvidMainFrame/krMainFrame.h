@@ -283,6 +283,23 @@ private:
     void DetachObjectsFromObservers();
 
     // The pane arrangement (krMainFrameLayout.cpp).
+    static constexpr wxWindowID kChatPaneId = 6059;
+    // The built-in arrangement: the old tab panels destroyed, one new tab panel in the centre
+    // and the window's own panes placed as the built-in perspective says.
+    void LoadBuiltInArrangement();
+    // Detaches the window's own panes and destroys every tab panel, floating ones with their
+    // frames.
+    void RemovePanes();
+    void RemovePane(wxWindow* window);
+    // The window's own panes in the order of the arrangement: resource tree, control panel,
+    // property grid, tool bar, log, chat; null where one does not exist.
+    std::vector<wxWindow*> OwnPanes();
+    // The direct child, or child of a floating frame, with the window name; null when none.
+    wxWindow* PaneWindowNamed(const wxString& name) const;
+    // The panes made through the pane factory; null when it made none.
+    wxWindow* m_resourceTree = nullptr;
+    wxWindow* m_controlPanel = nullptr;
+    wxWindow* m_chatPanel = nullptr;
 
     // The last-show offer (krMainFrameLastShow.cpp).
     // The first tick offers the last show, or applies the default layout.

@@ -1,46 +1,207 @@
 // The arrangement of the main window's panes.
 #include "krMainFrame.h"
 
+#include "krBuiltInLayout.h"
+#include "krPaneFactory.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
 #include <wx/filename.h>
 
-void krMainFrame::LoadDefaultLayout(int /*mode*/)
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace
 {
-    if (!m_paneManager.GetPane(g_PropertyGrid).IsOk())
-        m_paneManager.AddPane(g_PropertyGrid, wxAuiPaneInfo()
-                                                  .Name("PropertyGrid")
-                                                  .Caption(_("Properties"))
-                                                  .Right()
-                                                  .Layer(1)
-                                                  .BestSize(ScaledSize(300, 60))
-                                                  .MinSize(ScaledSize(150, 150))
-                                                  .FloatingSize(ScaledSize(300, 300)));
-    if (!m_paneManager.GetPane(g_Log).IsOk())
-        m_paneManager.AddPane(g_Log, wxAuiPaneInfo()
-                                         .Name("Log")
-                                         .Caption(_("Log"))
-                                         .Bottom()
-                                         .BestSize(ScaledSize(80, 80))
-                                         .MinSize(ScaledSize(80, 80))
-                                         .MaxSize(ScaledSize(80, 80))
-                                         .FloatingSize(ScaledSize(200, 80)));
+// How each of the window's own panes is added before the built-in perspective is laid over
+// it; in the order of the panes, which is the order of krMainFrame::OwnPanes.
+struct PaneSettings
+{
+    const char* name;
+    // Empty: no caption text.
+    const char* caption;
+    int direction;
+    int layer;
+    wxSize best;
+    wxSize min;
+    wxSize max;
+    wxSize floating;
+};
+
+// clang-format off
+const PaneSettings kOwnPanes[] = {
+    {"Resource Tree", "",           wxAUI_DOCK_LEFT,   1, {-1, -1},  {300, 50},  {-1, -1}, {500, 300}},
+    {"ControlPanel",  "Control",    wxAUI_DOCK_RIGHT,  1, {300, 60}, {150, 150}, {-1, -1}, {500, 300}},
+    {"PropertyGrid",  "Properties", wxAUI_DOCK_RIGHT,  1, {300, 60}, {150, 150}, {-1, -1}, {300, 300}},
+    {"ToolBar",       "ToolBar",    wxAUI_DOCK_RIGHT,  1, {70, 80},  {15, 80},   {70, 80}, {200, 80}},
+    {"Log",           "Log",        wxAUI_DOCK_BOTTOM, 0, {80, 80},  {80, 80},   {80, 80}, {200, 80}},
+    {"Chat",          "Chat",       wxAUI_DOCK_BOTTOM, 0, {80, 80},  {80, 80},   {80, 80}, {200, 80}},
+};
+// clang-format on
+
+// A pixel size times the content scale; the library's "no size" stays as it is.
+wxSize Scaled(const wxSize& size)
+{
+    return size == wxDefaultSize ? size : krMainFrame::ScaledSize(size.x, size.y);
+}
+
+wxAuiPaneInfo OwnPaneInfo(const PaneSettings& settings)
+{
+    wxAuiPaneInfo pane = wxAuiPaneInfo()
+                             .Name(settings.name)
+                             .Direction(settings.direction)
+                             .Layer(settings.layer)
+                             .BestSize(Scaled(settings.best))
+                             .MinSize(Scaled(settings.min))
+                             .MaxSize(Scaled(settings.max))
+                             .FloatingSize(Scaled(settings.floating));
+    if (*settings.caption)
+        pane.Caption(wxGetTranslation(settings.caption));
+    return pane;
+}
+
+wxAuiPaneInfo CentrePaneInfo(const wxString& name)
+{
+    return wxAuiPaneInfo()
+        .Name(name)
+        .Centre()
+        .MinSize(krMainFrame::ScaledSize(150, 50))
+        .FloatingSize(krMainFrame::ScaledSize(500, 300))
+        .CloseButton(false)
+        .PinButton(false);
+}
+
+std::vector<wxWindow*> Copy(const wxWindowList& windows)
+{
+    return std::vector<wxWindow*>(windows.begin(), windows.end());
+}
+} // namespace
+
+void krMainFrame::LoadDefaultLayout(int mode)
+{
+    const bool useFile = !g_DefaultLayout.empty() &&
+                         (mode == -1 || (mode == 0 && g_UseDefaultLayout));
+    if (useFile && krGetPaneFactory().LoadLayoutFile(m_paneManager, g_DefaultLayout))
+        return;
+    LoadBuiltInArrangement();
+}
+
+void krMainFrame::LoadBuiltInArrangement()
+{
+    RemovePanes();
+    wxWindow* tabPanel =
+        krGetPaneFactory().CreateTabPanel(this, krFirstFreeTabPanelName(GetChildren()));
+    m_paneManager.AddPane(tabPanel, CentrePaneInfo(tabPanel->GetName()));
+    const std::vector<wxWindow*> panes = OwnPanes();
+    for (size_t i = 0; i < panes.size(); ++i)
+        if (panes[i])
+            m_paneManager.AddPane(panes[i], OwnPaneInfo(kOwnPanes[i]));
+    m_paneManager.Update();
+    m_paneManager.LoadPerspective(krBuiltInPerspective(), true);
     m_paneManager.Update();
 }
 
-void krMainFrame::AddPanel(wxWindow* /*panel*/)
+void krMainFrame::RemovePanes()
 {
+    for (wxWindow* child : Copy(GetChildren()))
+    {
+        if (child->GetName() == "frame")
+            for (wxWindow* window : Copy(child->GetChildren()))
+                RemovePane(window);
+        RemovePane(child);
+    }
+}
+
+void krMainFrame::RemovePane(wxWindow* window)
+{
+    const std::vector<wxWindow*> own = OwnPanes();
+    const bool tabPanel = krGetPaneFactory().IsTabPanel(window);
+    if (!tabPanel && std::find(own.begin(), own.end(), window) == own.end())
+        return;
+    // A floating pane's window comes back to the main window and its frame is destroyed.
+    m_paneManager.DetachPane(window);
+    if (tabPanel)
+        window->Destroy();
+}
+
+std::vector<wxWindow*> krMainFrame::OwnPanes()
+{
+    const std::vector<wxWindow*> panes = {m_resourceTree, m_controlPanel,
+                                          g_PropertyGrid, PaneWindowNamed("ToolBar"),
+                                          g_Log,          m_chatPanel};
+    static_assert(std::size(kOwnPanes) == 6, "one setting for each of the window's own panes");
+    return panes;
+}
+
+wxWindow* krMainFrame::PaneWindowNamed(const wxString& name) const
+{
+    for (wxWindow* child : GetChildren())
+    {
+        if (child->GetName() == name)
+            return child;
+        if (child->GetName() == "frame")
+            for (wxWindow* window : child->GetChildren())
+                if (window->GetName() == name)
+                    return window;
+    }
+    return nullptr;
+}
+
+void krMainFrame::AddPanel(wxWindow* panel)
+{
+    const wxAuiPaneInfo pane = wxAuiPaneInfo()
+                                   .Name(panel->GetName())
+                                   .MinSize(ScaledSize(150, 50))
+                                   .FloatingSize(ScaledSize(500, 300))
+                                   .Float()
+                                   .DestroyOnClose()
+                                   .FloatingPosition(GetScreenPosition() + wxPoint(200, 200));
+    panel->Show();
+    m_paneManager.AddPane(panel, pane);
+    UpdateFrameManager();
 }
 
 void krMainFrame::UpdateFrameManager()
 {
+    // Updating the arrangement moves floating frames to where the pane manager last saw them;
+    // the tab panels' frames stay where they are now.
+    struct FloatingPanel
+    {
+        wxWindow* panel;
+        wxPoint position;
+    };
+    const krPaneFactory& factory = krGetPaneFactory();
+    std::vector<FloatingPanel> floating;
+    const wxAuiPaneInfoArray& panes = m_paneManager.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        if (panes[i].IsFloating() && panes[i].frame && factory.IsTabPanel(panes[i].window))
+            floating.push_back({panes[i].window, panes[i].frame->GetPosition()});
+
     m_paneManager.Update();
+
+    for (const FloatingPanel& panel : floating)
+    {
+        const wxAuiPaneInfo& pane = m_paneManager.GetPane(panel.panel);
+        if (!pane.IsOk() || !pane.IsFloating() || !pane.frame)
+            continue;
+        vuRorozer4AriveZavavu::SetForegroundColor(pane.frame);
+        vuRorozer4AriveZavavu::SetBackgroundColor(pane.frame);
+        pane.frame->Move(panel.position);
+    }
 }
 
 krTabPanel* krMainFrame::GetMainTabPanel()
 {
+    const wxAuiPaneInfo& pane = m_paneManager.GetPane("0");
+    const krPaneFactory& factory = krGetPaneFactory();
+    for (wxWindow* window = pane.IsOk() ? pane.window : nullptr; window;
+         window = window->GetParent())
+        if (krTabPanel* panel = factory.AsTabPanel(window))
+            return panel;
     return nullptr;
 }
 

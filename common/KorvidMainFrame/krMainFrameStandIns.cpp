@@ -4,6 +4,8 @@
 // part arrives.
 #include "krMainFrame.h"
 
+#include "krPaneFactory.h"
+
 #include "KorvidObjects/krGlobals.h"
 #include "Dialogs/krSettingsStore.h"
 #include "Log/krLog.h"
@@ -43,9 +45,10 @@ void krMainFrame::CreateFixtureLibrary()
 {
 }
 
-// The live-control pane "ControlPanel".
+// The live-control pane "ControlPanel", through the pane factory.
 void krMainFrame::CreateControlPanel()
 {
+    m_controlPanel = krGetPaneFactory().CreateControlPanel(this);
 }
 
 // The tool pane "ToolBar" with its eight fixed tools bound to their handlers; the record of
@@ -54,14 +57,16 @@ void krMainFrame::CreateToolBar()
 {
 }
 
-// g_ChatPanel on the ZYR-Net socket, id 6059.
+// The chat pane on the ZYR-Net socket, id 6059, through the pane factory.
 void krMainFrame::CreateChatPanel()
 {
+    m_chatPanel = krGetPaneFactory().CreateChatPanel(this, kChatPaneId, GetZyrnetSocket());
 }
 
-// The resource pane "Resource Tree" over g_Pool and g_PropertyGrid.
+// The resource pane "Resource Tree" over g_Pool and g_PropertyGrid, through the pane factory.
 void krMainFrame::CreateResourceTree()
 {
+    m_resourceTree = krGetPaneFactory().CreateResourceTree(this);
 }
 
 // The web server's listening socket on g_WebServerPort.

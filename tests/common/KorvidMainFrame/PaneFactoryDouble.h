@@ -1,0 +1,116 @@
+#pragma once
+
+#include "KorvidMainFrame/krPaneFactory.h"
+
+#include <wx/panel.h>
+
+#include <memory>
+#include <vector>
+
+namespace mainFrameTest
+{
+// Panes of their own classes, so that a test tells them apart by class.
+class FakePane : public wxPanel
+{
+public:
+    FakePane(wxWindow* parent, const wxString& name)
+        : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name)
+    {
+    }
+};
+
+// A tab panel with a child window for each standard tab.
+class FakeTabPanel : public FakePane
+{
+public:
+    static constexpr const char* kTabs[] = {"Plan View", "Fixtures", "Universes", "Network Items"};
+
+    FakeTabPanel(wxWindow* parent, const wxString& name) : FakePane(parent, name)
+    {
+        for (const char* tab : kTabs)
+            new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, tab);
+    }
+};
+
+class FakeResourceTree : public FakePane
+{
+    using FakePane::FakePane;
+};
+
+class FakeControlPanel : public FakePane
+{
+    using FakePane::FakePane;
+};
+
+class FakeChatPanel : public FakePane
+{
+    using FakePane::FakePane;
+};
+
+// Makes every pane as a fake of its own class and records what it was asked; applies a layout
+// file (by recording its path) when applyFiles is set.
+class PaneFactoryDouble : public krPaneFactory
+{
+public:
+    struct Record
+    {
+        bool applyFiles = true;
+        std::vector<wxString> layoutFiles;
+        int tabPanelsMade = 0;
+        wxWindowID chatId = wxID_NONE;
+        krBaseSocket* chatSocket = nullptr;
+    };
+
+    explicit PaneFactoryDouble(Record& record) : m_record(record) {}
+
+    wxWindow* CreateTabPanel(wxWindow* parent, const wxString& name) override
+    {
+        ++m_record.tabPanelsMade;
+        return new FakeTabPanel(parent, name);
+    }
+    wxWindow* CreateResourceTree(wxWindow* parent) override
+    {
+        return new FakeResourceTree(parent, "Resource Tree");
+    }
+    wxWindow* CreateControlPanel(wxWindow* parent) override
+    {
+        return new FakeControlPanel(parent, "ControlPanel");
+    }
+    wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krBaseSocket* zyrnet) override
+    {
+        m_record.chatId = id;
+        m_record.chatSocket = zyrnet;
+        return new FakeChatPanel(parent, "Chat");
+    }
+    bool IsTabPanel(const wxWindow* window) const override
+    {
+        return dynamic_cast<const FakeTabPanel*>(window) != nullptr;
+    }
+    // The pointer only stands for the panel: tests compare it and never use it.
+    krTabPanel* AsTabPanel(wxWindow* window) const override
+    {
+        return IsTabPanel(window) ? reinterpret_cast<krTabPanel*>(window) : nullptr;
+    }
+    bool LoadLayoutFile(wxAuiManager& /*manager*/, const wxString& path) override
+    {
+        m_record.layoutFiles.push_back(path);
+        return m_record.applyFiles;
+    }
+
+private:
+    Record& m_record;
+};
+
+// Installs the double while the object lives, then puts the program's own factory back.
+class ScopedPaneFactoryDouble
+{
+public:
+    explicit ScopedPaneFactoryDouble(PaneFactoryDouble::Record& record)
+    {
+        krSetPaneFactory(std::make_unique<PaneFactoryDouble>(record));
+    }
+    ~ScopedPaneFactoryDouble() { krSetPaneFactory(nullptr); }
+    ScopedPaneFactoryDouble(const ScopedPaneFactoryDouble&) = delete;
+    ScopedPaneFactoryDouble& operator=(const ScopedPaneFactoryDouble&) = delete;
+};
+} // namespace mainFrameTest
