@@ -105,8 +105,10 @@ void krRozivod4App::OnIdle(wxIdleEvent& event)
 
 void krRozivod4App::MacOpenFile(const wxString& path)
 {
-    if (m_mainWindow)
-        m_mainWindow->OpenFile(path);
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->DismissLoadingLastShow();
+    m_mainWindow->OpenFile(path);
 }
 
 bool krRozivod4App::OnExceptionInMainLoop()
