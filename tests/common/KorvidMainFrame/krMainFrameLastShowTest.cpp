@@ -12,6 +12,7 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/display.h>
 #include <wx/ffile.h>
 
 #include <memory>
@@ -145,6 +146,11 @@ TEST_F(LastShowTest, WhatIsOfferedAndWhatIsNot)
         {
             EXPECT_EQ(offer->GetTitle(), c.lastShow);
             EXPECT_TRUE(offer->IsShown());
+            // Centred in the primary display's usable area, measured from its origin.
+            const wxRect area = wxDisplay().GetClientArea();
+            const wxSize size = offer->GetSize();
+            EXPECT_EQ(offer->GetPosition(),
+                      wxPoint(area.width / 2 - size.x / 2, area.height / 2 - size.y / 2));
         }
         // Only the first tick offers.
         Ticks(200, krLoadLastShowDialog::kStepMs);
