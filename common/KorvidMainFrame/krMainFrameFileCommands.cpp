@@ -48,6 +48,8 @@ bool krMainFrame::AskToSaveChanges(const wxString& caption)
 
 void krMainFrame::OnFileNew(wxCommandEvent& /*event*/)
 {
+    // The show chosen here comes before the one offered at start.
+    DismissLoadingLastShow();
     MainTimerHold hold(m_mainTimer);
     if (!AskToSaveChanges(_("New File")))
         return;
@@ -57,6 +59,7 @@ void krMainFrame::OnFileNew(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnFileOpen(wxCommandEvent& /*event*/)
 {
+    DismissLoadingLastShow();
     MainTimerHold hold(m_mainTimer);
     if (!g_Pool->GetPool()->empty() && !AskToSaveChanges(_("Open File")))
         return;
@@ -76,6 +79,7 @@ void krMainFrame::OnFileOpenRecent(wxCommandEvent& event)
     if (entry < 0 || static_cast<size_t>(entry) >= m_fileHistory.GetCount())
         return;
     const wxString path = m_fileHistory.GetHistoryFile(entry);
+    DismissLoadingLastShow();
     MainTimerHold hold(m_mainTimer);
     if (!g_Pool->GetPool()->empty() && !AskToSaveChanges(_("Open File")))
         return;

@@ -2,7 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -91,12 +91,32 @@ bool IsReadOnly(const wxXmlNode* root)
     return root->GetAttribute("read-only") == "yes";
 }
 
+namespace
+{
+// Collects what is written in a string that grows geometrically; the library's memory stream
+// grows by each write, which makes writing a large show quadratic.
+class StringOutputStream : public wxOutputStream
+{
+public:
+    explicit StringOutputStream(std::string& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+
+private:
+    std::string& m_bytes;
+};
+} // namespace
+
 std::string Serialize(const wxXmlDocument& document)
 {
-    wxMemoryOutputStream stream;
+    std::string bytes;
+    StringOutputStream stream(bytes);
     document.Save(stream, 2);
-    std::string bytes(stream.GetLength(), '\0');
-    stream.CopyTo(bytes.data(), bytes.size());
     return bytes;
 }
 

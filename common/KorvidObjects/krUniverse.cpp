@@ -271,6 +271,14 @@ void krUniverse::LoadUniverses(wxXmlNode* section)
         if (StoresUnknownChoice(child, universe->m_type))
             continue;
         universe->LoadFromXml(child);
+        const int index = static_cast<int>(universe->m_id.GetValue());
+        // Ports read before this section (a file with its sections in another order) made the
+        // universe already: it takes the saved settings instead of standing twice.
+        if (krUniverse* existing = FindUniverse(index, universe->m_type.GetValue()))
+        {
+            existing->LoadFromXml(child);
+            continue;
+        }
         universe->SetupDmxHistoryBuffer();
         const bool inRange = universe->InitUniverseType();
         if (inRange && g_Pool && g_Pool->PushBack(universe.get(), false, false))

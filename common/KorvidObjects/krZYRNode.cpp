@@ -3,6 +3,7 @@
 #include "CustomProperties/krBasePortProperty.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krGlobals.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 #include "krZyrNetSender.h"
 #include "krSingleTypeList.h"
 #include "krZyrNetPacket.h"
@@ -10,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/propgrid/propgriddefs.h>
 #include <wx/propgrid/property.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +90,16 @@ krZYRNode::~krZYRNode()
 void krZYRNode::AskEngine(int ask, int value)
 {
     m_engineRequests.push_back({ask, value});
+}
+
+void krZYRNode::LoadExtraXmlInformation(wxXmlNode* element)
+{
+    if (!m_backlight.HasFlag(gxPROP_HIDDEN))
+        return;
+    const wxXmlNode* stored = m_backlight.GetStoredElement(element);
+    wxString saved;
+    if (stored && stored->GetAttribute(m_backlight.GetXmlName(), &saved) && !saved.empty())
+        m_backlight.SetValue(gxLeadingInt(saved));
 }
 
 void krZYRNode::HandleTimer(int elapsedMs)

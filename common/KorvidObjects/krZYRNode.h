@@ -92,6 +92,9 @@ public:
     // connection test, the dialogs, the pop-up, the request time-out, the port timers, the RDM
     // cycle and the device-list refresh.
     void HandleTimer(int elapsedMs) override;
+    // A hidden "Backlight" is the model's own value, which need not be one of the choices (0
+    // on the first generation): it comes back from a file exactly as saved.
+    void LoadExtraXmlInformation(wxXmlNode* element) override;
     void UpdateStatus() override;
     void Detected() override;
     void DetectedLoaded() override;

@@ -88,6 +88,18 @@ private:
     int m_fd;
 };
 
+// A poll reply of a switchQN with 18 ports, ID 1285, name "Stage Left".
+inline std::vector<uint8_t> SwitchQNPollReply()
+{
+    std::vector<uint8_t> reply = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0x11};
+    const char name[18] = "Stage Left";
+    const char model[15] = "SwitchQN";
+    reply.insert(reply.end(), name, name + sizeof name);
+    reply.insert(reply.end(), model, model + sizeof model);
+    reply.insert(reply.end(), {0x85, 0x12, 18, 0, 0, 0, 0});
+    return reply;
+}
+
 // An ArtDmx packet for the port address with the levels.
 inline std::vector<uint8_t> ArtDmx(uint16_t portAddress, const std::vector<uint8_t>& levels)
 {

@@ -8,6 +8,7 @@
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "Object/gxPool.h"
@@ -281,5 +282,60 @@ TEST_F(MainFrameNodeDiscoveryTest, ANode8AnsweringArtPollIsCreatedAndRead)
     stop.Stop();
     link.Join();
     EXPECT_EQ(ReadRequestKeys(device->GetRequests()), ExpectedRequestKeys());
+}
+
+// A technician's evening: the node is found and read, the show saved and the program closed;
+// the next start opens the show again, the node stands there as loaded, and the device's next
+// poll reply has the node verified against it, which finds nothing to program.
+TEST_F(MainFrameNodeDiscoveryTest, ANodeOfASavedShowIsVerifiedAgainstItsDeviceAfterOpening)
+{
+    krTest::PrivateNetworkScope network;
+    ASSERT_TRUE(network.Result());
+    DeviceConfiguration configuration;
+    std::unique_ptr<FakeZyrDevice> device;
+    krTest::VethLink link("ke");
+    StopOnExit stop(device);
+    ASSERT_TRUE(link.Connect(
+        [&] {
+            device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer, FakeZyrDevice::kZyrNetPort);
+            configuration.Load(*device);
+            return device->IsOk() && device->AnswerArtPoll(Node8PollReply());
+        },
+        [&] { device->Run(); }));
+    krTest::TempDir files;
+    const wxString show = files.File("Evening.krl");
+
+    Start();
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<krNetworkItem*> items = NetworkItems();
+        auto* node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
+        return node && node->GetOperation() == krZYR_OP_IDLE &&
+               node->NameProperty().GetValue() == kDeviceName;
+    }));
+    ASSERT_TRUE(frame->SaveFile(show, false));
+    DestroyFrame();
+
+    Start();
+    ASSERT_TRUE(frame->OpenFile(show));
+    std::vector<krNetworkItem*> items = NetworkItems();
+    ASSERT_EQ(items.size(), 1u);
+    auto* node = dynamic_cast<krZYRNode8*>(items[0]);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetStatus(), krITEM_LOADED);
+    EXPECT_EQ(node->GetIPAddress(), krTest::kVethPeer);
+    ASSERT_TRUE(PumpUntil([&] { return node->GetOperation() == krZYR_OP_VERIFY; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE;
+    }));
+    EXPECT_FALSE(node->IsModified());
+    EXPECT_EQ(g_UpdatePropList->GetCount(), 0u);
+    EXPECT_EQ(NetworkItems().size(), 1u);
+
+    stop.Stop();
+    link.Join();
+    std::vector<Bytes> readAndVerify = ExpectedRequestKeys();
+    const std::vector<Bytes> once = ExpectedRequestKeys();
+    readAndVerify.insert(readAndVerify.end(), once.begin(), once.end());
+    EXPECT_EQ(ReadRequestKeys(device->GetRequests()), readAndVerify);
 }
 } // namespace

@@ -1,0 +1,414 @@
+// Saving a show and opening it again through the main window with real files: the round trip,
+// the files that are refused, what an open does to the running program, and emptying a show
+// whose objects still hold on to each other.
+#include "ShowFileFrameTestSupport.h"
+
+#include "Dialogs/krLoadingShowDialog.h"
+#include "Dialogs/krSettingsStore.h"
+#include "EventRecorder.h"
+#include "KorvidMainFrame/krShowFile.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krUpdatePropList.h"
+#include "Log/krLog.h"
+#include "Object/gxEvents.h"
+#include "Object/gxUndoController.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filehistory.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+using namespace mainFrameTest;
+
+class MainFrameShowFileTest : public ShowFileFrameTest
+{
+protected:
+    // The section's loader runs the hook first.
+    void HookSection(const wxString& name, std::function<void()> hook)
+    {
+        krShowSection* section = frame->GetShowSections().Find(name);
+        ASSERT_NE(section, nullptr);
+        section->loader = [hook, loader = section->loader](wxXmlNode* element) {
+            hook();
+            if (loader)
+                loader(element);
+        };
+    }
+
+    // A file of the show in the pool; the path of the saved file.
+    wxString SaveShow(const wxString& name)
+    {
+        const wxString path = files.File(name);
+        EXPECT_TRUE(frame->SaveFile(path, false));
+        return path;
+    }
+};
+
+TEST_F(MainFrameShowFileTest, ASavedShowOpensAsItWasAndSavesToTheSameBytes)
+{
+    StartQuiet();
+    BuildShow();
+    const wxString first = SaveShow("Tour.krl");
+    const std::vector<wxString> saved = DescribePoolSorted();
+
+    ASSERT_TRUE(frame->OpenFile(first));
+    ExpectSameObjects(DescribePoolSorted(), saved);
+    const wxString second = SaveShow("Tour again.krl");
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+    EXPECT_EQ(frame->GetCurrentShowPath(), second);
+}
+
+// The sections are read in the order they stand; an element the program does not know is
+// passed over.
+TEST_F(MainFrameShowFileTest, AShowWithItsSectionsInAnotherOrderLoadsTheSame)
+{
+    StartQuiet();
+    BuildShow();
+    const wxString path = SaveShow("Tour.krl");
+    const std::vector<wxString> saved = DescribePoolSorted();
+
+    wxXmlDocument document;
+    ASSERT_TRUE(document.Load(path));
+    wxXmlNode* root = document.GetRoot();
+    std::vector<wxXmlNode*> sections;
+    for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+        sections.push_back(child);
+    root->SetChildren(nullptr);
+    root->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "Mystery"));
+    for (auto section = sections.rbegin(); section != sections.rend(); ++section)
+    {
+        (*section)->SetNext(nullptr);
+        root->AddChild(*section);
+    }
+    const wxString reordered = files.File("Reordered.krl");
+    ASSERT_TRUE(document.Save(reordered));
+
+    ASSERT_TRUE(frame->OpenFile(reordered));
+    ExpectSameObjects(DescribePoolSorted(), saved);
+}
+
+// Nothing of the open show may change when a file is refused: not the objects, the undo steps,
+// the log, the reference path, the show's path, the read-only state or the history.
+TEST_F(MainFrameShowFileTest, ARefusedFileLeavesTheOpenShowAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        const char* content; // null: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Version 4.1.krl", "<Korvid version=\"4.1\"/>",
+         "Error: Wrong file version. Only Korvid Version 4 files can be opened"},
+        {"Version 4.00.krl", "<Korvid version=\"4.00\"/>",
+         "Error: Wrong file version. Only Korvid Version 4 files can be opened"},
+        {"No version.krl", "<Korvid><Universes/></Korvid>",
+         "Error: Wrong file version. Only Korvid Version 4 files can be opened"},
+        {"Other.krl", "<Show version=\"4.0\"/>", "Error: '%s' is not a Korvid show file."},
+        {"Text.krl", "not a show",
+         "Error: The show file '%s' can't be read: it is not an XML file."},
+        {"Missing.krl", nullptr, "Error: The show file '%s' does not exist."},
+    };
+    StartQuiet();
+    BuildShow();
+    const wxString showPath = SaveShow("Tour.krl");
+    ASSERT_TRUE(frame->OpenFile(showPath));
+    g_FileName = showPath;
+    krUniverse* edited = AddUniverse(40, krUNIVERSE_SACN, "Added after opening");
+    g_UndoController->AddNewUndoMark();
+    g_UndoController->AddUndoProperty(&edited->NameProperty(),
+                                      edited->NameProperty().GetPropertyUndoStruct());
+    krLogLine("a line the technician still needs", nullptr, false);
+    const std::vector<wxString> show = DescribePool();
+    const size_t logLines = g_Log->GetRows().GetCount();
+
+    for (const Case& c : cases)
+    {
+        const wxString path = files.File(c.name);
+        if (c.content)
+            WriteBytes(path, c.content);
+        steps.clear();
+        krTest::ModalAnswers::Clear();
+        krTest::ModalAnswers::Push(wxID_OK);
+        EXPECT_FALSE(frame->OpenFile(path)) << c.name;
+
+        EXPECT_EQ(krTest::ModalAnswers::Seen(),
+                  std::vector<wxString>{wxString::Format(c.message, path)});
+        ExpectSameObjects(DescribePool(), show);
+        EXPECT_EQ(g_UndoController->GetUndoList().size(), 1u) << c.name;
+        EXPECT_EQ(g_Log->GetRows().GetCount(), logLines) << c.name;
+        EXPECT_EQ(g_FileName, showPath) << c.name;
+        EXPECT_EQ(frame->GetCurrentShowPath(), showPath) << c.name;
+        EXPECT_FALSE(frame->IsReadOnly()) << c.name;
+        EXPECT_EQ(frame->GetFileHistory().GetCount(), 1u) << c.name;
+        EXPECT_EQ(CountStep("pause: application"), 1u) << c.name;
+        EXPECT_EQ(CountStep("resume: application"), 1u) << c.name;
+        EXPECT_FALSE(g_ApplicationPaused) << c.name;
+    }
+}
+
+TEST_F(MainFrameShowFileTest, OpeningPausesTheProgramAndAnnouncesOneBulkChange)
+{
+    StartQuiet();
+    AddUniverse(1, krUNIVERSE_ARTNET, "Floor");
+    AddUniverse(2, krUNIVERSE_SACN, "Stage");
+    AddVLAN(7, "Stage");
+    const wxString path = SaveShow("Tour.krl");
+
+    krTest::EventRecorder poolEvents;
+    g_Pool->AddReference(&poolEvents);
+    bool pausedInLoader = false;
+    wxString dialogTitle;
+    HookSection("Universes", [&] {
+        pausedInLoader = g_ApplicationPaused;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<krLoadingShowDialog*>(window))
+                dialogTitle = dialog->GetTitle();
+    });
+    // A switch's poll reply that arrives while the show loads is dropped: after the open no
+    // switch has been made of it.
+    krNetworkItemFactory::Register("krZYRSwitch18q",
+                                   [] { return std::make_unique<krNetworkItem>(); });
+    UdpSender device;
+    HookSection("VLANs", [&] {
+        ASSERT_TRUE(device.Send(SwitchQNPollReply(), kZyrnetWirePort));
+        for (int i = 0; i < 30; ++i)
+        {
+            krTest::PumpEvents();
+            wxMilliSleep(10);
+        }
+    });
+
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_TRUE(pausedInLoader);
+    EXPECT_EQ(dialogTitle, "Loading Show 'Tour.krl'");
+    std::vector<int> codes;
+    for (const krTest::EventRecorder::Record& record : poolEvents.events)
+        if (record.type == gxEVT_POOL_CHANGED && record.value != gxPOOL_OBJECT_CHANGED)
+            codes.push_back(record.value);
+    // Three passes of emptying, then the load, each one bulk change.
+    const std::vector<int> bulk = {gxPOOL_BULK_CHANGE_BEGINS, gxPOOL_BULK_CHANGE_ENDS};
+    std::vector<int> expected;
+    for (int i = 0; i < 4; ++i)
+        expected.insert(expected.end(), bulk.begin(), bulk.end());
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(g_Pool->GetPool()->size(), 3u);
+    EXPECT_EQ(CountStep("open: 10 Loading Universes"), 1u);
+    EXPECT_EQ(steps.back(), "resume: application");
+    EXPECT_EQ(CountStep("open: 100 Loading Done"), 1u);
+    EXPECT_TRUE(frame->GetMainTimer().IsRunning());
+    EXPECT_EQ(frame->GetMainTimer().GetInterval(), 50);
+
+    for (int i = 0; i < 20; ++i)
+    {
+        krTest::PumpEvents();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(g_Pool->GetPool()->size(), 3u) << "the poll reply was handled after the open";
+    g_Pool->RemoveReference(&poolEvents);
+    krNetworkItemFactory::Clear();
+}
+
+TEST_F(MainFrameShowFileTest, AReadOnlyFileSaysSoAndSetsTheReadOnlyState)
+{
+    StartQuiet();
+    AddUniverse(1, krUNIVERSE_ARTNET, "Floor");
+    const wxString path = files.File("Tour (Read Only).krl");
+    ASSERT_TRUE(frame->SaveFile(path, true));
+    EXPECT_FALSE(frame->IsReadOnly()) << "saving does not change the state";
+
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_OK);
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_EQ(
+        krTest::ModalAnswers::Seen(),
+        std::vector<wxString>{"Message: This is a read only file. Nodes can't be programmed."});
+    EXPECT_TRUE(frame->IsReadOnly());
+
+    // A plain save of the same file writes no mark; the state follows the file last opened.
+    ASSERT_TRUE(frame->SaveFile(path, false));
+    EXPECT_EQ(ReadBytes(path).find("read-only"), std::string::npos);
+    EXPECT_TRUE(frame->IsReadOnly());
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_FALSE(frame->IsReadOnly());
+}
+
+// The objects still hold on to each other: universes on the ports of nodes, switches on VLANs,
+// nodes in the update list. Emptying the show must reach none of them after it was deleted.
+TEST_F(MainFrameShowFileTest, EmptyingAShowWhoseObjectsHoldEachOtherReachesNothingDeleted)
+{
+    StartQuiet();
+    BuildShow();
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        if (auto* node = dynamic_cast<krZYRNode*>(object))
+            node->AddVerifyPropFailedItem("Name", "Name");
+    ASSERT_GT(g_UpdatePropList->GetCount(), 0u);
+    krVLAN* vlan = nullptr;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        if (auto* found = dynamic_cast<krVLAN*>(object))
+            vlan = found;
+    ASSERT_NE(vlan, nullptr);
+    gxObjectWithProperties subscriber;
+    vlan->GetSubscribers()->PushBack(&subscriber, false, false);
+
+    frame->PauseApplication(true);
+    frame->ClearShow();
+    frame->PauseApplication(false);
+    EXPECT_TRUE(g_Pool->GetPool()->empty());
+    EXPECT_EQ(g_UpdatePropList->GetCount(), 0u);
+}
+
+TEST_F(MainFrameShowFileTest, ASaveThatFailsIsReportedAndChangesNothing)
+{
+    StartQuiet();
+    AddUniverse(1, krUNIVERSE_ARTNET, "Floor");
+    const wxString saved = SaveShow("Tour.krl");
+    const wxString title = frame->GetTitle();
+
+    const wxString unwritable = files.File("missing folder/Tour.krl");
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_OK);
+    EXPECT_FALSE(frame->SaveFile(unwritable, false));
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_TRUE(krTest::ModalAnswers::Seen()[0].StartsWith(
+        "Error: The show could not be saved to '" + unwritable + "':"));
+    EXPECT_EQ(frame->GetCurrentShowPath(), saved);
+    EXPECT_EQ(g_FileName, saved);
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_EQ(frame->GetFileHistory().GetCount(), 1u);
+    EXPECT_EQ(krSettingsStore().ReadLastShow(), saved);
+}
+
+// Choosing "Tour" in the dialog writes "Tour.krl": replacing that file is asked for.
+TEST_F(MainFrameShowFileTest, TheExtensionIsAddedBeforeAnExistingFileIsReplaced)
+{
+    StartQuiet();
+    AddUniverse(1, krUNIVERSE_ARTNET, "Floor");
+    const wxString existing = files.File("Tour.krl");
+    WriteBytes(existing, "the other show");
+
+    chooser.answers = {files.File("Tour")};
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_NO);
+    EXPECT_FALSE(frame->SaveFile(wxString(), false));
+    EXPECT_EQ(krTest::ModalAnswers::Seen(),
+              std::vector<wxString>{"Save file as: '" + existing +
+                                    "' already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(ReadBytes(existing), "the other show");
+
+    chooser.answers = {files.File("Tour")};
+    krTest::ModalAnswers::Push(wxID_YES);
+    EXPECT_TRUE(frame->SaveFile(wxString(), false));
+    EXPECT_NE(ReadBytes(existing).find("<Universes>"), std::string::npos);
+    EXPECT_EQ(frame->GetCurrentShowPath(), existing);
+    EXPECT_EQ(frame->GetTitle(), "Korvid v4 by ZYR lighting - Tour");
+    EXPECT_EQ(krSettingsStore().ReadLastShow(), existing);
+}
+
+TEST_F(MainFrameShowFileTest, TheSaveCommandsAskWithTheirCaptionsAndDefaultNames)
+{
+    const wxString wildcard = "Korvid v4 settings(*.krl)|*.krl";
+    const long style = wxFD_SAVE;
+    StartQuiet();
+    AddUniverse(1, krUNIVERSE_ARTNET, "Floor");
+    wxCommandEvent command;
+
+    chooser.answers = {files.File("First.krl")};
+    frame->OnFileSave(command);
+    chooser.answers = {files.File("Copy")};
+    frame->OnFileSaveAs(command);
+    chooser.answers = {files.File("Locked.krl")};
+    frame->OnFileSaveAsReadOnly(command);
+    frame->OnFileSave(command);
+
+    EXPECT_EQ(chooser.asked,
+              (std::vector<wxString>{
+                  wxString::Format("Save file|Korvid.krl|%s|%ld", wildcard, style),
+                  wxString::Format("Save file as|First.krl|%s|%ld", wildcard, style),
+                  wxString::Format("Save file as|Copy.krl (Read Only)|%s|%ld", wildcard, style)}));
+    EXPECT_TRUE(wxFileExists(files.File("First.krl")));
+    EXPECT_TRUE(wxFileExists(files.File("Copy.krl")));
+    EXPECT_EQ(frame->GetCurrentShowPath(), files.File("Locked.krl"));
+    EXPECT_EQ(ReadBytes(files.File("Locked.krl")).find("read-only"), std::string::npos)
+        << "the plain save after the read-only one writes no mark";
+}
+
+struct CommandCase
+{
+    const char* name;
+    bool showHasObjects;
+    int saveAnswer; // wxID_NONE: not asked
+    const char* caption;
+};
+
+class FileCommandTest : public MainFrameShowFileTest,
+                        public testing::WithParamInterface<CommandCase>
+{
+};
+
+// New asks always; Open and Open Recent only when the show holds objects. Yes followed by
+// Cancel in "Save file as" saves nothing and goes no further.
+TEST_P(FileCommandTest, AsksToSaveChangesAndGoesOnOnlyAfterARealSave)
+{
+    const CommandCase c = GetParam();
+    StartQuiet();
+    const wxString other = files.File("Other.krl");
+    AddUniverse(9, krUNIVERSE_SACN, "Other");
+    SaveShow("Other.krl");
+    frame->PauseApplication(true);
+    frame->ClearShow();
+    frame->PauseApplication(false);
+    frame->OpenFile(wxString());
+    if (c.showHasObjects)
+        AddUniverse(1, krUNIVERSE_ARTNET, "Unsaved");
+    const std::vector<wxString> show = DescribePool();
+
+    const wxString command = c.name;
+    // Yes is followed by Cancel in "Save file as"; Open is answered with the other show.
+    chooser.answers = {c.saveAnswer == wxID_YES ? wxString() : other};
+    krTest::ModalAnswers::Clear();
+    if (c.saveAnswer != wxID_NONE)
+        krTest::ModalAnswers::Push(c.saveAnswer);
+    wxCommandEvent event(wxEVT_MENU,
+                         command == "Open Recent" ? krMainFrame::ID_FIRST_RECENT_FILE : wxID_ANY);
+    if (command == "New")
+        frame->OnFileNew(event);
+    else if (command == "Open")
+        frame->OnFileOpen(event);
+    else
+        frame->OnFileOpenRecent(event);
+
+    std::vector<wxString> asked;
+    if (c.saveAnswer != wxID_NONE)
+        asked.push_back(wxString(c.caption) + ": Save Changes?");
+    EXPECT_EQ(krTest::ModalAnswers::Seen(), asked);
+    if (c.saveAnswer == wxID_YES)
+    {
+        // "Save file as" was cancelled: the show stays as it was.
+        EXPECT_EQ(chooser.asked.size(), 1u);
+        ExpectSameObjects(DescribePool(), show);
+        EXPECT_EQ(frame->GetCurrentShowPath(), "");
+    }
+    else if (command == "New")
+        EXPECT_TRUE(g_Pool->GetPool()->empty());
+    else
+        EXPECT_EQ(frame->GetCurrentShowPath(), other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FileCommandTest,
+                         testing::Values(CommandCase{"New", false, wxID_NO, "New File"},
+                                         CommandCase{"New", true, wxID_YES, "New File"},
+                                         CommandCase{"Open", false, wxID_NONE, ""},
+                                         CommandCase{"Open", true, wxID_YES, "Open File"},
+                                         CommandCase{"Open Recent", false, wxID_NONE, ""},
+                                         CommandCase{"Open Recent", true, wxID_YES, "Open File"}),
+                         [](const testing::TestParamInfo<CommandCase>& info) {
+                             wxString name = wxString(info.param.name) +
+                                             (info.param.showHasObjects ? "WithObjects" : "Empty");
+                             name.Replace(" ", "");
+                             return std::string(name.utf8_str());
+                         });
+} // namespace
