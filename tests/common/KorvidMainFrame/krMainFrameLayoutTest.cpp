@@ -115,7 +115,7 @@ TEST(BuiltInLayout, PerspectiveIsTheArrangementsText)
     EXPECT_EQ(krBuiltInPerspective(), kBuiltInPerspective);
 }
 
-TEST_F(MainFrameLayoutTest, StartUpPlacesEveryPaneAsTheBuiltInPerspectiveSays)
+TEST_F(MainFrameLayoutTest, TheBuiltInArrangementPlacesEveryPaneAsItsPerspectiveSays)
 {
     Start();
     // The tool bar pane is placed as soon as the window has one.
