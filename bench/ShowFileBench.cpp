@@ -118,6 +118,8 @@ void OpenShowFile(benchmark::State& state)
         g_Pool->GeneratePoolMultiChangeEndEvent(false);
     }
     state.counters["objects"] = static_cast<double>(g_Pool->GetPool()->size());
+    state.counters["file MB"] =
+        static_cast<double>(wxFileName::GetSize(show.Path()).ToDouble()) / 1e6;
 }
 BENCHMARK(OpenShowFile)->Unit(benchmark::kMillisecond);
 

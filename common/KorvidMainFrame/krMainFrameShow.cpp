@@ -9,6 +9,7 @@
 #include "Log/krLog.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
+#include "Socket/krNetworkServices.h"
 #include "krShellSteps.h"
 #include "krShowFile.h"
 
@@ -126,6 +127,7 @@ void krMainFrame::ClearShow()
     g_UndoController->Clear();
     m_universeList->Clear();
     m_networkItemList->Clear();
+    m_network->ClearZyrnetItems();
     std::fputs("All Cleared\n", stdout);
     std::fflush(stdout);
     ShowAllTools();

@@ -118,6 +118,12 @@ void krNetworkServices::SetZyrnetInputBlocked(bool blocked)
     m_zyrnetSocket->SetSocketBlock(blocked);
 }
 
+void krNetworkServices::ClearZyrnetItems()
+{
+    if (m_zyrnetSocket)
+        m_zyrnetSocket->ClearItems();
+}
+
 bool krNetworkServices::IsZyrnetInputBlocked() const
 {
     return m_zyrnetSocket && m_zyrnetSocket->IsSocketBlocked();

@@ -61,6 +61,8 @@ public:
 
     // While blocked every ZYR-Net datagram is read and thrown away.
     void SetZyrnetInputBlocked(bool blocked);
+    // The ZYR-Net socket forgets the network items it searches (the show is being emptied).
+    void ClearZyrnetItems();
     bool IsZyrnetInputBlocked() const;
     // Reads and dispatches the datagram of a ZYR-Net input notice.
     void HandleZyrnetEvent(wxCommandEvent& event);

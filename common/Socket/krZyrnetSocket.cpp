@@ -144,6 +144,12 @@ const gxObjectWithPropertiesPool& krZyrnetSocket::GetItems() const
     return m_items ? *m_items->GetPool() : kNone;
 }
 
+void krZyrnetSocket::ClearItems()
+{
+    if (m_items)
+        m_items->Clear();
+}
+
 void krZyrnetSocket::HandleEvent(wxCommandEvent& event)
 {
     if (event.GetEventType() != krEVT_SOCKET_INPUT || event.GetEventObject() != this)

@@ -121,6 +121,8 @@ public:
 
     // The network items the dispatcher searches, in pool order.
     const gxObjectWithPropertiesPool& GetItems() const;
+    // Forgets them until the pool's next change lists them again (the show is being emptied).
+    void ClearItems();
 
 private:
     void OnObjectDeleted(wxCommandEvent& event);

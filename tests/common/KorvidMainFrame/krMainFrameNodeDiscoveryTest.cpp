@@ -203,6 +203,32 @@ private:
     std::unique_ptr<FakeZyrDevice>& m_device;
 };
 
+// A node8 at the far end of a veth pair in a private network: it answers ArtPoll and every
+// read request with the configuration.
+struct Node8OnVeth
+{
+    explicit Node8OnVeth(const char* linkName) : link(linkName), stop(device) {}
+
+    bool Connect()
+    {
+        return network.Result() &&
+               link.Connect(
+                   [this] {
+                       device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer,
+                                                                FakeZyrDevice::kZyrNetPort);
+                       configuration.Load(*device);
+                       return device->IsOk() && device->AnswerArtPoll(Node8PollReply());
+                   },
+                   [this] { device->Run(); });
+    }
+
+    krTest::PrivateNetworkScope network;
+    DeviceConfiguration configuration;
+    std::unique_ptr<FakeZyrDevice> device;
+    krTest::VethLink link;
+    StopOnExit stop;
+};
+
 class MainFrameNodeDiscoveryTest : public mainFrameTest::MainFrameTest
 {
 protected:
@@ -231,19 +257,12 @@ TEST_F(MainFrameNodeDiscoveryTest, StartRegistersEveryNodeModel)
 // the node again.
 TEST_F(MainFrameNodeDiscoveryTest, ANode8AnsweringArtPollIsCreatedAndRead)
 {
-    krTest::PrivateNetworkScope network;
-    ASSERT_TRUE(network.Result());
-    DeviceConfiguration configuration;
-    std::unique_ptr<FakeZyrDevice> device;
-    krTest::VethLink link("kd");
-    StopOnExit stop(device);
-    ASSERT_TRUE(link.Connect(
-        [&] {
-            device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer, FakeZyrDevice::kZyrNetPort);
-            configuration.Load(*device);
-            return device->IsOk() && device->AnswerArtPoll(Node8PollReply());
-        },
-        [&] { device->Run(); }));
+    Node8OnVeth far("kd");
+    ASSERT_TRUE(far.Connect());
+    DeviceConfiguration& configuration = far.configuration;
+    std::unique_ptr<FakeZyrDevice>& device = far.device;
+    krTest::VethLink& link = far.link;
+    StopOnExit& stop = far.stop;
 
     Start();
     int pollReplies = 0;
@@ -289,19 +308,8 @@ TEST_F(MainFrameNodeDiscoveryTest, ANode8AnsweringArtPollIsCreatedAndRead)
 // poll reply has the node verified against it, which finds nothing to program.
 TEST_F(MainFrameNodeDiscoveryTest, ANodeOfASavedShowIsVerifiedAgainstItsDeviceAfterOpening)
 {
-    krTest::PrivateNetworkScope network;
-    ASSERT_TRUE(network.Result());
-    DeviceConfiguration configuration;
-    std::unique_ptr<FakeZyrDevice> device;
-    krTest::VethLink link("ke");
-    StopOnExit stop(device);
-    ASSERT_TRUE(link.Connect(
-        [&] {
-            device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer, FakeZyrDevice::kZyrNetPort);
-            configuration.Load(*device);
-            return device->IsOk() && device->AnswerArtPoll(Node8PollReply());
-        },
-        [&] { device->Run(); }));
+    Node8OnVeth far("ke");
+    ASSERT_TRUE(far.Connect());
     krTest::TempDir files;
     const wxString show = files.File("Evening.krl");
 
@@ -331,11 +339,11 @@ TEST_F(MainFrameNodeDiscoveryTest, ANodeOfASavedShowIsVerifiedAgainstItsDeviceAf
     EXPECT_EQ(g_UpdatePropList->GetCount(), 0u);
     EXPECT_EQ(NetworkItems().size(), 1u);
 
-    stop.Stop();
-    link.Join();
+    far.stop.Stop();
+    far.link.Join();
     std::vector<Bytes> readAndVerify = ExpectedRequestKeys();
     const std::vector<Bytes> once = ExpectedRequestKeys();
     readAndVerify.insert(readAndVerify.end(), once.begin(), once.end());
-    EXPECT_EQ(ReadRequestKeys(device->GetRequests()), readAndVerify);
+    EXPECT_EQ(ReadRequestKeys(far.device->GetRequests()), readAndVerify);
 }
 } // namespace

@@ -11,7 +11,11 @@
 #include "KorvidObjects/krUpdatePropList.h"
 #include "Log/krLog.h"
 #include "Object/gxEvents.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
 #include "Object/gxUndoController.h"
+#include "KorvidObjects/krSingleTypeList.h"
+#include "Socket/krZyrnetSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -254,9 +258,24 @@ TEST_F(MainFrameShowFileTest, EmptyingAShowWhoseObjectsHoldEachOtherReachesNothi
     gxObjectWithProperties subscriber;
     vlan->GetSubscribers()->PushBack(&subscriber, false, false);
 
+    // The lists that name the objects are emptied before the first object goes.
+    auto* socket = dynamic_cast<krZyrnetSocket*>(frame->GetZyrnetSocket());
+    ASSERT_NE(socket, nullptr);
+    EXPECT_FALSE(socket->GetItems().empty());
+    krTest::EventRecorder poolEvents;
+    std::vector<size_t> listedAtFirstPass;
+    poolEvents.onEvent = [&](const wxCommandEvent& event) {
+        if (event.GetInt() == gxPOOL_BULK_CHANGE_BEGINS && listedAtFirstPass.empty())
+            listedAtFirstPass = {socket->GetItems().size(), g_NetworkItemList->GetPool()->size(),
+                                 g_UniverseList->GetPool()->size()};
+    };
+    g_Pool->AddReference(&poolEvents);
+
     frame->PauseApplication(true);
     frame->ClearShow();
     frame->PauseApplication(false);
+    g_Pool->RemoveReference(&poolEvents);
+    EXPECT_EQ(listedAtFirstPass, (std::vector<size_t>{0, 0, 0}));
     EXPECT_TRUE(g_Pool->GetPool()->empty());
     EXPECT_EQ(g_UpdatePropList->GetCount(), 0u);
 }
@@ -334,6 +353,56 @@ TEST_F(MainFrameShowFileTest, TheSaveCommandsAskWithTheirCaptionsAndDefaultNames
     EXPECT_EQ(frame->GetCurrentShowPath(), files.File("Locked.krl"));
     EXPECT_EQ(ReadBytes(files.File("Locked.krl")).find("read-only"), std::string::npos)
         << "the plain save after the read-only one writes no mark";
+}
+
+// Stands in for a saved layout: its "Generic" "Description" is "Layout".
+class LayoutStandIn : public gxObjectWithProperties
+{
+public:
+    LayoutStandIn()
+    {
+        m_generic.Init(this, "Generic");
+        m_description.Init(this, "Description", wxPG_LABEL, 0, "Layout");
+        AddProperty(&m_generic);
+        AddProperty(&m_description);
+    }
+
+private:
+    gxCategoryProperty m_generic;
+    gxStringProperty m_description;
+};
+
+// A new show keeps the layouts when the user says so, and nothing else; No lets them go too.
+TEST_F(MainFrameShowFileTest, ANewShowKeepsTheLayoutsWhenAsked)
+{
+    for (const int answer : {wxID_YES, wxID_NO})
+    {
+        StartQuiet();
+        AddUniverse(1, krUNIVERSE_ARTNET, "Floor");
+        auto* layout = new LayoutStandIn;
+        g_Pool->PushBack(layout, true, false);
+        krTest::EventRecorder poolEvents;
+        g_Pool->AddReference(&poolEvents);
+
+        krTest::ModalAnswers::Clear();
+        krTest::ModalAnswers::Push(answer);
+        ASSERT_TRUE(frame->OpenFile(wxString()));
+        EXPECT_EQ(krTest::ModalAnswers::Seen(), std::vector<wxString>{"Layouts: Keep Layouts?"});
+        if (answer == wxID_YES)
+        {
+            EXPECT_EQ(*g_Pool->GetPool(), gxObjectWithPropertiesPool{layout});
+            const auto added = std::count_if(poolEvents.events.begin(), poolEvents.events.end(),
+                                             [&](const krTest::EventRecorder::Record& r) {
+                                                 return r.value == gxPOOL_OBJECT_ADDED &&
+                                                        r.data == layout;
+                                             });
+            EXPECT_EQ(added, 1);
+        }
+        else
+            EXPECT_TRUE(g_Pool->GetPool()->empty());
+        g_Pool->RemoveReference(&poolEvents);
+        DestroyFrame();
+    }
 }
 
 struct CommandCase
