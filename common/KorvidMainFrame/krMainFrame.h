@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <set>
 
 class gxCanvasObjectWithProperties;
 class gxObjectWithProperties;
@@ -120,6 +121,65 @@ public:
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
     void OnFileSaveAsReadOnly(wxCommandEvent& event);
+
+    // The commands of the menus and the tool bar. Each works with any event: lists and the
+    // resource tree call some of them with an empty one.
+    // The object-creation commands (krMainFrameObjectCommands.cpp).
+    void OnAddPanel(wxCommandEvent& event);
+    void OnAddTab(wxCommandEvent& event);
+    void OnAddUniverse(wxCommandEvent& event);
+    void OnAddFixture(wxCommandEvent& event);
+    void OnAddNetworkItem(wxCommandEvent& event);
+    void OnAddTool(wxCommandEvent& event);
+    void OnAddVLAN(wxCommandEvent& event);
+    void OnAddScene(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+    void OnRecordGroup(wxCommandEvent& event);
+    void OnAutoGroup(wxCommandEvent& event);
+    // The View, Layout and general commands (krMainFrameViewCommands.cpp).
+    void OnPreferences(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnShowPropertyPanel(wxCommandEvent& event);
+    void OnShowControlPanel(wxCommandEvent& event);
+    void OnShowToolBar(wxCommandEvent& event);
+    void OnShowLog(wxCommandEvent& event);
+    void OnShowResourceTree(wxCommandEvent& event);
+    void OnShowChatPanel(wxCommandEvent& event);
+    void OnLoadDefaultLayout(wxCommandEvent& event);
+    void OnSaveLayout(wxCommandEvent& event);
+    void OnLoadLayout(wxCommandEvent& event);
+    void OnUpdateLayout(wxCommandEvent& event);
+    void OnOpenLibraryEditor(wxCommandEvent& event);
+    void OnShowInfo(wxCommandEvent& event);
+    void OnZoomFit(wxCommandEvent& event);
+    void OnOpenFirmwareUpdate(wxCommandEvent& event);
+    // The network, RDM and library commands (krMainFrameNetworkCommands.cpp).
+    void OnUpdateModified(wxCommandEvent& event);
+    void OnHighlightEnable(wxCommandEvent& event);
+    void OnScanNetwork(wxCommandEvent& event);
+    void OnGlobalRDMEnable(wxCommandEvent& event);
+    void OnDiscovery(wxCommandEvent& event);
+    void OnAdditionalDiscovery(wxCommandEvent& event);
+    void OnMatchFixtures(wxCommandEvent& event);
+    void OnManualMatchFixtures(wxCommandEvent& event);
+    void OnDetectsACN(wxCommandEvent& event);
+    void OnUpdateLibrary(wxCommandEvent& event);
+    void OnImportGDTF(wxCommandEvent& event);
+    void OnCheckFirmware(wxCommandEvent& event);
+    // The node password command (krMainFramePasswordCommand.cpp).
+    void SetPassword(wxCommandEvent& event);
+    // The commands of the show's satellite files (stand-ins) (krMainFrameSatelliteStandIns.cpp).
+    void OnFilePrint(wxCommandEvent& event);
+    void OnDownloadFile(wxCommandEvent& event);
+    void OnDownloadLibrary(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnFileImport(wxCommandEvent& event);
+    void OnFileExport(wxCommandEvent& event);
+    void OnFilePublish(wxCommandEvent& event);
+    void OnFileSavePart(wxCommandEvent& event);
+    void OnFileLoadPart(wxCommandEvent& event);
+    void OnCheckPatch(wxCommandEvent& event);
 
     // The pane arrangement. Mode 1 at start-up, 0 when a show is opened or on the first tick
     // without a last show, -1 from the command: the default layout file where the rules allow
@@ -282,6 +342,18 @@ private:
     void StopUniverseClock();
     void DetachObjectsFromObservers();
 
+    // Private parts of the menu bar (krMainFrameMenu.cpp).
+
+    // Private parts of the tool bar's use (krMainFrameToolBar.cpp).
+
+    // Private parts of the object-creation commands (krMainFrameObjectCommands.cpp).
+
+    // Private parts of the View, Layout and general commands (krMainFrameViewCommands.cpp).
+
+    // Private parts of the network, RDM and library commands (krMainFrameNetworkCommands.cpp).
+
+    // Private parts of the node password command (krMainFramePasswordCommand.cpp).
+
     // The pane arrangement (krMainFrameLayout.cpp).
     static constexpr wxWindowID kChatPaneId = 6059;
     // The built-in arrangement: the old tab panels destroyed, one new tab panel in the centre
@@ -308,6 +380,8 @@ private:
     void HandleLastShowAnswer(wxDialog* offer);
 
     // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
+    // Says once in the log that the command is not available in this version.
+    void SayNotAvailable(const wxString& command);
     void CreateMenubar();
     void CreateFixtureLibrary();
     void CreateControlPanel();
@@ -354,6 +428,8 @@ private:
     wxString m_lastShow;
     std::unique_ptr<krShowSections> m_showSections;
     std::unique_ptr<krShowFileChooser> m_showFileChooser;
+    // The commands said to be not available in this version.
+    std::set<wxString> m_saidNotAvailable;
     krSettingsDialog* m_settingsDialog = nullptr;
     std::unique_ptr<krSettingsStore> m_settingsStore;
     wxFileHistory m_fileHistory{kFileHistorySize, ID_FIRST_RECENT_FILE};

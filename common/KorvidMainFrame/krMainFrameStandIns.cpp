@@ -15,6 +15,13 @@
 
 #include <cstdio>
 
+void krMainFrame::SayNotAvailable(const wxString& command)
+{
+    if (m_saidNotAvailable.insert(command).second)
+        krLogLine(wxString::Format(_("%s is not available in this version"), command), nullptr,
+                  false);
+}
+
 // The menu bar. Until its commands exist it offers the commands the window already has: the
 // show file's, Exit and About; like the menu bar it loads the file history from the store
 // into "Open Recent".
