@@ -353,6 +353,9 @@ private:
     // Private parts of the network, RDM and library commands (krMainFrameNetworkCommands.cpp).
 
     // Private parts of the node password command (krMainFramePasswordCommand.cpp).
+    // Asks once for the old and the new password; false when the user cancelled or a text is
+    // longer than a node takes, which the user is told.
+    bool AskForPasswords(wxString* oldPassword, wxString* newPassword);
 
     // The pane arrangement (krMainFrameLayout.cpp).
     static constexpr wxWindowID kChatPaneId = 6059;
