@@ -88,7 +88,12 @@ void gxButton::SetSVGImage(wxString path)
     const std::optional<std::string> text = gxSvgIcon::ReadFile(path);
     if (!text)
         return;
-    m_iconImage = std::make_unique<gxSvgIcon>(*text);
+    SetSVGIcon(std::make_shared<const gxSvgIcon>(*text));
+}
+
+void gxButton::SetSVGIcon(std::shared_ptr<const gxSvgIcon> icon)
+{
+    m_iconImage = std::move(icon);
     m_iconBitmap = wxBitmap();
 }
 

@@ -39,6 +39,8 @@ public:
     void SetFontSize(int size);
     // Loads the icon from an SVG file; a path naming no file changes nothing.
     void SetSVGImage(wxString path);
+    // An icon shared with other buttons; null removes the icon.
+    void SetSVGIcon(std::shared_ptr<const gxSvgIcon> icon);
     void SetContentScaleFactor(float scale);
     bool Enable(bool enable = true) override;
 
@@ -84,7 +86,7 @@ private:
     bool m_active = false;
     bool m_pressed = false;
     wxBitmap m_iconBitmap;
-    std::unique_ptr<gxSvgIcon> m_iconImage;
+    std::shared_ptr<const gxSvgIcon> m_iconImage;
     int m_rotation = 0;
     wxFont m_font;
     float m_contentScale = 1.0f;

@@ -164,6 +164,18 @@ wxBitmap gxSvgIcon::Rasterise(int width, int height, const wxColour& tint) const
 {
     if (!IsOk() || width <= 0 || height <= 0)
         return wxBitmap();
+    const auto key = std::make_tuple(width, height, tint.GetRGBA());
+    const auto found = m_rasters.find(key);
+    if (found != m_rasters.end())
+        return found->second;
+    const wxBitmap bitmap = Render(width, height, tint);
+    if (bitmap.IsOk())
+        m_rasters.emplace(key, bitmap);
+    return bitmap;
+}
+
+wxBitmap gxSvgIcon::Render(int width, int height, const wxColour& tint) const
+{
     // The rasteriser fits the whole picture into the size it is given; a raster tall enough
     // for the picture at full width makes the width the fitting side, and the crop below
     // keeps the top `height` rows.

@@ -5,8 +5,10 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 // An SVG's own size in pixels, as the rasteriser sees it.
 struct gxSvgSize
@@ -47,10 +49,15 @@ public:
 
     // A width × height bitmap with alpha of the picture scaled so that its width fills `width`,
     // from the top left corner, painted in tint. Invalid when width or height is not positive
-    // or the icon is not ok.
+    // or the icon is not ok. Each size and tint is rasterised once; later calls share that
+    // bitmap.
     wxBitmap Rasterise(int width, int height, const wxColour& tint) const;
 
 private:
+    wxBitmap Render(int width, int height, const wxColour& tint) const;
+
     wxBitmapBundle m_bundle;
     gxSvgSize m_size = {0, 0};
+    // Width, height and tint as 0xAABBGGRR.
+    mutable std::map<std::tuple<int, int, wxUint32>, wxBitmap> m_rasters;
 };

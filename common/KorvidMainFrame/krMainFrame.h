@@ -31,6 +31,8 @@ class krSettingsStore;
 class krShowFileChooser;
 class krShowSections;
 class krSingleTypeList;
+class krTool;
+class krToolBar;
 class krTabPanel;
 class krUniverseTimer;
 class krUpdatePropList;
@@ -345,6 +347,27 @@ private:
     // Private parts of the menu bar (krMainFrameMenu.cpp).
 
     // Private parts of the tool bar's use (krMainFrameToolBar.cpp).
+    // The tool pane "ToolBar" with the eight fixed tools; the record of the RDM tool is kept.
+    void CreateToolBar();
+    // The rotating icons' step.
+    void ToolBarTimer(int elapsedMs);
+    // Tool 6023 "Program Network Items".
+    void EnableProgramTool(bool enable);
+    // The RDM tool's label ("Disable RDM" / "Enable RDM", its face grey when off) and tools
+    // 6090 and 6091 enabled while RDM is on; the tool bar is marked for a rebuild.
+    void ShowRdmStateOnTools(bool rdmEnabled);
+    void SetRdmToolLabelColour(const wxColour& colour);
+    void SetRdmToolActive(bool active);
+    // The face of tool 6025 "Highlight"; the tool bar is marked for a rebuild.
+    void SetHighlightToolColour(const wxColour& colour);
+    void UpdateToolbar();
+    void RefreshToolbar();
+    // The tool bar forgets its user tools; it shows every fixed tool it hides.
+    void ClearToolList();
+    void ShowAllTools();
+    krToolBar* m_toolBar = nullptr;
+    // The record of tool 6024; null until the tool bar exists.
+    krTool* m_RDMEnableTool = nullptr;
 
     // Private parts of the object-creation commands (krMainFrameObjectCommands.cpp).
 
@@ -388,22 +411,14 @@ private:
     void CreateMenubar();
     void CreateFixtureLibrary();
     void CreateControlPanel();
-    void CreateToolBar();
     void CreateChatPanel();
     void CreateResourceTree();
     void StartWebServer();
     void StartPosiStageNet();
     void CreateFileSharing();
     void CreateAcnDetection();
-    void ToolBarTimer(int elapsedMs);
     void ControlPanelTimer(int elapsedMs);
     void AcnDetectionTimer(int elapsedMs);
-    void EnableProgramTool(bool enable);
-    void ShowRdmStateOnTools(bool rdmEnabled);
-    void SetRdmToolLabelColour(const wxColour& colour);
-    void UpdateToolbar();
-    void RefreshToolbar();
-    void SetRdmToolActive(bool active);
     void UpdateFixtureRdmMatches();
     void QRMatchControllerTimer();
     void AddRdmDeviceListTab();
@@ -419,8 +434,6 @@ private:
     void DetachResourceTree();
     // The show file unpacked from a zip bundle, or empty when it could not be.
     wxString OpenZipAndSetPaths(const wxString& path);
-    void ClearToolList();
-    void ShowAllTools();
     void StopPosiStageNet();
     void DetachTabPanels();
     void ClearLibraryFixtures();

@@ -58,12 +58,6 @@ void krMainFrame::CreateControlPanel()
     m_controlPanel = krGetPaneFactory().CreateControlPanel(this);
 }
 
-// The tool pane "ToolBar" with its eight fixed tools bound to their handlers; the record of
-// the RDM tool (6024) is kept.
-void krMainFrame::CreateToolBar()
-{
-}
-
 // The chat pane on the ZYR-Net socket, id 6059, through the pane factory.
 void krMainFrame::CreateChatPanel()
 {
@@ -112,38 +106,6 @@ void krMainFrame::RejoinAcnMemberships()
 {
 }
 
-// The tool bar's per-tick work, its tools and its rebuild.
-void krMainFrame::ToolBarTimer(int /*elapsedMs*/)
-{
-}
-
-// Tool 6023 "Program Network Items".
-void krMainFrame::EnableProgramTool(bool /*enable*/)
-{
-}
-
-// The RDM tool's label ("Disable RDM" / "Enable RDM", grey when off), tools 6090 and 6091
-// enabled while RDM is on, and the tool bar refreshed.
-void krMainFrame::ShowRdmStateOnTools(bool /*rdmEnabled*/)
-{
-}
-
-void krMainFrame::SetRdmToolLabelColour(const wxColour& /*colour*/)
-{
-}
-
-void krMainFrame::SetRdmToolActive(bool /*active*/)
-{
-}
-
-void krMainFrame::UpdateToolbar()
-{
-}
-
-void krMainFrame::RefreshToolbar()
-{
-}
-
 // The control panel's per-tick work.
 void krMainFrame::ControlPanelTimer(int /*elapsedMs*/)
 {
@@ -174,6 +136,7 @@ bool krMainFrame::HasRDMDeviceList()
 // Tool 6025 "Highlight" coloured (243,125,33) and the fixtures' highlight switched on.
 void krMainFrame::TurnHighlightOn()
 {
+    SetHighlightToolColour(wxColour(243, 125, 33));
 }
 
 // A ZYR node (one that can take over and has ports) switches RDM off or on.
@@ -208,15 +171,6 @@ wxString krMainFrame::OpenZipAndSetPaths(const wxString& /*path*/)
     std::fputs("This is a zip file!!\n", stdout);
     krLogLine(_("Opening zip bundles is not available in this version."), nullptr, true);
     return wxString();
-}
-
-// The tool bar forgets its user tools; it shows every fixed tool it hides.
-void krMainFrame::ClearToolList()
-{
-}
-
-void krMainFrame::ShowAllTools()
-{
 }
 
 // The resource tree and the tab panels let go of the pool.

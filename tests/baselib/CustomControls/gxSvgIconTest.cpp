@@ -114,6 +114,15 @@ TEST(gxSvgIcon, RasterisesTintedAtTheWidthFromTheTopLeft)
     EXPECT_EQ(whole.GetRed(2, 18), 255);
 }
 
+TEST(gxSvgIcon, RasterisesEachSizeAndTintOnce)
+{
+    const gxSvgIcon icon(kTallIcon);
+    const wxBitmap first = icon.Rasterise(40, 40, *wxWHITE);
+    EXPECT_TRUE(icon.Rasterise(40, 40, *wxWHITE).IsSameAs(first));
+    EXPECT_FALSE(icon.Rasterise(40, 40, *wxRED).IsSameAs(first));
+    EXPECT_FALSE(icon.Rasterise(20, 20, *wxWHITE).IsSameAs(first));
+}
+
 TEST(gxSvgIcon, NothingToRasterise)
 {
     const gxSvgIcon icon(kTallIcon);
