@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+wxIMPLEMENT_CLASS(krToolBar, wxScrolledWindow);
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(krToolBar, wxScrolledWindow)
     EVT_SIZE(krToolBar::OnSize)
@@ -147,6 +149,7 @@ void krToolBar::BuildToolBar()
     }
     const int rows = static_cast<int>((m_tools.size() + columns - 1) / columns);
 
+    const wxFont captionFont = vuRorozer4AriveZavavu::GetScaledFont(-1);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     int inRow = 0;
@@ -160,7 +163,7 @@ void krToolBar::BuildToolBar()
             row = new wxBoxSizer(wxHORIZONTAL);
             inRow = 0;
         }
-        row->Add(CreateCell(*tool, panel), 0, wxEXPAND | wxALL, Scaled(kCellGap) / 2);
+        row->Add(CreateCell(*tool, panel, captionFont), 0, wxEXPAND | wxALL, Scaled(kCellGap) / 2);
         ++inRow;
     }
     sizer->Add(row, 0, wxEXPAND);
@@ -192,7 +195,7 @@ void krToolBar::DestroyButtons()
     }
 }
 
-wxSizer* krToolBar::CreateCell(krTool& tool, wxWindow* panel)
+wxSizer* krToolBar::CreateCell(krTool& tool, wxWindow* panel, const wxFont& captionFont)
 {
     auto* cell = new wxBoxSizer(wxVERTICAL);
     const int side = Scaled(kCellSide);
@@ -200,11 +203,11 @@ wxSizer* krToolBar::CreateCell(krTool& tool, wxWindow* panel)
     StyleButton(tool);
     cell->Add(tool.button, 0, wxALIGN_CENTER_HORIZONTAL);
 
-    tool.label = new wxStaticText(panel, wxID_ANY, tool.labelText, wxDefaultPosition,
+    tool.label = new wxStaticText(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                   wxSize(side, Scaled(60)),
                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    tool.label->Wrap(Scaled(66));
-    tool.label->SetFont(vuRorozer4AriveZavavu::GetScaledFont(-1));
+    tool.label->SetFont(captionFont);
+    SetWrappedCaption(*tool.label, tool.labelText);
     tool.label->SetForegroundColour(tool.labelColour);
     cell->Add(tool.label, 1, wxEXPAND);
     return cell;
@@ -231,9 +234,26 @@ void krToolBar::StyleButton(const krTool& tool)
         button.SetActive(true);
     }
     button.SetBackgroundColour(*wxBLACK);
-    button.Enable(tool.enabled);
+    // A new button is enabled; enabling it again would only paint it once more.
+    if (!tool.enabled)
+        button.Enable(false);
     button.SetButtonColor(tool.iconColour, gxBUTTON_ICON);
     button.PaintNow();
+}
+
+void krToolBar::SetWrappedCaption(wxStaticText& label, const wxString& text)
+{
+    const int width = Scaled(kCaptionWrap);
+    const auto key = std::make_pair(text, width);
+    const auto found = m_wrappedCaptions.find(key);
+    if (found != m_wrappedCaptions.end())
+    {
+        label.SetLabel(found->second);
+        return;
+    }
+    label.SetLabel(text);
+    label.Wrap(width);
+    m_wrappedCaptions.emplace(key, label.GetLabel());
 }
 
 void krToolBar::HandleTimer(int /*elapsedMs*/)

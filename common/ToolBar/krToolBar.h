@@ -5,12 +5,15 @@
 
 #include <wx/scrolwin.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class krToolEditor;
 class krToolObject;
 class wxMenu;
+class wxStaticText;
 
 // The main window's tool pane: large square icon buttons with a caption under each, in as many
 // columns as the pane's width allows. It holds the main window's fixed tools, whose presses go
@@ -19,6 +22,8 @@ class wxMenu;
 // rebuilds a marked bar and a size change rebuilds at once. User-interface thread only.
 class krToolBar : public wxScrolledWindow
 {
+    wxDECLARE_CLASS(krToolBar);
+
 public:
     // Ids of the context menu's own items.
     enum
@@ -31,6 +36,7 @@ public:
     // A tool cell's side and the gap between cells, in pixels at scale 1.
     static constexpr int kCellSide = 70;
     static constexpr int kCellGap = 17;
+    static constexpr int kCaptionWrap = 66;
 
     krToolBar(wxWindow* parent, wxWindowID id);
     ~krToolBar() override;
@@ -97,14 +103,18 @@ private:
 
     void DestroyButtons();
     // The cell of one tool on the inner panel: its button and caption.
-    wxSizer* CreateCell(krTool& tool, wxWindow* panel);
+    wxSizer* CreateCell(krTool& tool, wxWindow* panel, const wxFont& captionFont);
     void StyleButton(const krTool& tool);
+    // Wraps the caption's text at its width; each text is measured once, in the caption font.
+    void SetWrappedCaption(wxStaticText& label, const wxString& text);
     static void TakeFromToolObject(krTool& tool);
 
     krToolList m_tools;
     krToolObject* m_contextTool = nullptr;
     bool m_rebuildMarked = false;
     krToolIconCache m_icons;
+    // The wrapped caption by text and wrap width.
+    std::map<std::pair<wxString, int>, wxString> m_wrappedCaptions;
     std::unique_ptr<krToolEditor> m_editor;
 
     wxDECLARE_EVENT_TABLE();
