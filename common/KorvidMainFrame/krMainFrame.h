@@ -374,6 +374,10 @@ private:
     // Private parts of the View, Layout and general commands (krMainFrameViewCommands.cpp).
 
     // Private parts of the network, RDM and library commands (krMainFrameNetworkCommands.cpp).
+    // Highlight goes off at once (g_HighlightOn cleared) and the highlight tool turns grey.
+    void TurnHighlightOff();
+    // False, after telling the user "RDM Is disabled in the Preferences.", while RdmMode2 is 0.
+    bool IsRdmAllowed();
 
     // Private parts of the node password command (krMainFramePasswordCommand.cpp).
     // Asks once for the old and the new password; false when the user cancelled or a text is

@@ -1,14 +1,49 @@
 // The commands on the network, RDM and the fixture library.
 #include "krMainFrame.h"
 
+#include "Dialog/gxMessageDialog.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krZYRNode.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Object/gxPool.h"
+#include "Platform/krKeyState.h"
+
+#include <wx/msgdlg.h>
+
 void krMainFrame::OnUpdateModified(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Update Network Items"));
+    if (m_readOnly)
+        return;
+    gxObjectWithPropertiesPool items;
+    g_Pool->GetFilteredPool(&items, "GenericDescription==Network Item");
+    for (gxObjectWithProperties* object : items)
+    {
+        auto* node = dynamic_cast<krZYRNode*>(object);
+        if (node && node->IsModified())
+            node->Program(krKeyState::IsControlDown());
+    }
 }
 
 void krMainFrame::OnHighlightEnable(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Highlight"));
+    if (g_HighlightOn)
+    {
+        TurnHighlightOff();
+        return;
+    }
+    auto* question = new gxMessageDialog(this, ID_HIGHLIGHT_QUESTION, _("Warning!"),
+                                         _("Are you sure you want to turn on highlight?\nAll "
+                                           "selected fixtures will highlight when hightlight is "
+                                           "active"),
+                                         wxYES | wxNO, nullptr);
+    m_dialogHandler.AddDialog(question, true);
+}
+
+void krMainFrame::TurnHighlightOff()
+{
+    g_HighlightOn = false;
+    SetHighlightToolColour(vuRorozer4AriveZavavu::GetForegroundColor());
 }
 
 void krMainFrame::OnScanNetwork(wxCommandEvent& /*event*/)
@@ -18,17 +53,27 @@ void krMainFrame::OnScanNetwork(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnGlobalRDMEnable(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Enable/Disable RDM"));
+    GlobalRDMEnable(true);
+}
+
+bool krMainFrame::IsRdmAllowed()
+{
+    if (g_RdmMode != 0)
+        return true;
+    wxMessageBox(_("RDM Is disabled in the Preferences."), _("Whoops!"), wxOK, this);
+    return false;
 }
 
 void krMainFrame::OnDiscovery(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("RDM Discovery"));
+    if (IsRdmAllowed())
+        SayNotAvailable(_("RDM Discovery"));
 }
 
 void krMainFrame::OnAdditionalDiscovery(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("RDM Additional Discovery"));
+    if (IsRdmAllowed())
+        SayNotAvailable(_("RDM Additional Discovery"));
 }
 
 void krMainFrame::OnMatchFixtures(wxCommandEvent& /*event*/)
