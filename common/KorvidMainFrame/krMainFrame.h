@@ -345,6 +345,12 @@ private:
     void DetachObjectsFromObservers();
 
     // Private parts of the menu bar (krMainFrameMenu.cpp).
+    // Builds the eight menus and installs the bar.
+    void CreateMenubar();
+    // "Open Recent" with the file history from the store, less the entries whose files are
+    // gone; disabled while the history is empty.
+    void AppendRecentFiles(wxMenu* menu, const wxString& label);
+    void RemoveMissingRecentFiles();
 
     // Private parts of the tool bar's use (krMainFrameToolBar.cpp).
     // The tool pane "ToolBar" with the eight fixed tools; the record of the RDM tool is kept.
@@ -372,6 +378,13 @@ private:
     // Private parts of the object-creation commands (krMainFrameObjectCommands.cpp).
 
     // Private parts of the View, Layout and general commands (krMainFrameViewCommands.cpp).
+    // Shows the hidden pane of the window again where its description places it, re-applying
+    // the arrangement with the floating tab panels kept in place or plainly; false when the
+    // window is null, has no pane or its pane is visible.
+    bool ShowPane(wxWindow* window, bool withFloatingPanels);
+    // Starts the device maker's application; when it is not installed a message with the
+    // caption says so.
+    void StartSiblingApplication(const wxString& bundleName, const wxString& caption);
 
     // Private parts of the network, RDM and library commands (krMainFrameNetworkCommands.cpp).
     // Highlight goes off at once (g_HighlightOn cleared) and the highlight tool turns grey.
@@ -412,7 +425,6 @@ private:
     // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
     // Says once in the log that the command is not available in this version.
     void SayNotAvailable(const wxString& command);
-    void CreateMenubar();
     void CreateFixtureLibrary();
     void CreateControlPanel();
     void CreateChatPanel();

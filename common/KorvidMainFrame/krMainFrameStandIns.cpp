@@ -7,11 +7,8 @@
 #include "krPaneFactory.h"
 
 #include "KorvidObjects/krGlobals.h"
-#include "Dialogs/krSettingsStore.h"
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
-
-#include <wx/menu.h>
 
 #include <cstdio>
 
@@ -20,31 +17,6 @@ void krMainFrame::SayNotAvailable(const wxString& command)
     if (m_saidNotAvailable.insert(command).second)
         krLogLine(wxString::Format(_("%s is not available in this version"), command), nullptr,
                   false);
-}
-
-// The menu bar. Until its commands exist it offers the commands the window already has: the
-// show file's, Exit and About; like the menu bar it loads the file history from the store
-// into "Open Recent".
-void krMainFrame::CreateMenubar()
-{
-    auto* file = new wxMenu;
-    file->Append(wxID_NEW, _("&New\tCtrl-n"), _("Create new korvid file"));
-    file->Append(wxID_OPEN, _("&Open\tCtrl-o"), _("Open korvid file"));
-    auto* recent = new wxMenu;
-    file->AppendSubMenu(recent, _("Open Recent"));
-    file->Append(wxID_SAVE, _("&Save\tCtrl-s"), _("Save Korvid file"));
-    file->Append(wxID_SAVEAS, _("Save As\tCtrl-shift-s"), _("Save Korvid file as"));
-    file->AppendSeparator();
-    file->Append(wxID_EXIT, _("E&xit\tCtrl-q"), _("Quit Korvid"));
-    auto* help = new wxMenu;
-    help->Append(wxID_ABOUT, _("About"));
-    auto* bar = new wxMenuBar;
-    bar->Append(file, _("File"));
-    bar->Append(help, _("Help"));
-    SetMenuBar(bar);
-    m_settingsStore->LoadFileHistory(m_fileHistory);
-    m_fileHistory.UseMenu(recent);
-    m_fileHistory.AddFilesToMenu(recent);
 }
 
 // g_FixtureLibrary: created, initialised and given the window's dialog handler.

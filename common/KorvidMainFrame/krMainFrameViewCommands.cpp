@@ -1,55 +1,73 @@
 // The View, Layout and general commands: panes shown again, layouts, undo and redo, the
-// preferences, file information and the window's size.
+// preferences, file information, the window's size and the device maker's applications.
 #include "krMainFrame.h"
 
-void krMainFrame::OnPreferences(wxCommandEvent& /*event*/)
-{
-    SayNotAvailable(_("Preferences"));
-}
+#include "KorvidObjects/krGlobals.h"
+#include "Dialogs/krSettingsDialog.h"
+#include "Log/krLog.h"
+#include "Object/gxUndoController.h"
+#include "Platform/krSiblingApplication.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
-void krMainFrame::OnUndo(wxCommandEvent& /*event*/)
-{
-    SayNotAvailable(_("Undo"));
-}
+#include <wx/msgdlg.h>
 
-void krMainFrame::OnRedo(wxCommandEvent& /*event*/)
+bool krMainFrame::ShowPane(wxWindow* window, bool withFloatingPanels)
 {
-    SayNotAvailable(_("Redo"));
+    if (!window)
+        return false;
+    wxAuiPaneInfo pane = m_paneManager.GetPane(window);
+    if (!pane.IsOk() || pane.IsShown())
+        return false;
+    pane.Show();
+    // Through its text form the description leaves behind what the manager kept of its last
+    // showing, as a pane added anew.
+    wxAuiPaneInfo fresh;
+    m_paneManager.LoadPaneInfo(m_paneManager.SavePaneInfo(pane), fresh);
+    m_paneManager.DetachPane(window);
+    m_paneManager.AddPane(window, fresh);
+    if (withFloatingPanels)
+        UpdateFrameManager();
+    else
+        m_paneManager.Update();
+    return true;
 }
 
 void krMainFrame::OnShowPropertyPanel(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Show Property Panel"));
+    // The grid rebuilds only while it is shown: its rows are rebuilt as soon as it is, before
+    // anything is drawn.
+    if (ShowPane(g_PropertyGrid, true))
+        g_PropertyGrid->UpdatePropertyListFromPool();
 }
 
 void krMainFrame::OnShowControlPanel(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Show Control Panel"));
+    ShowPane(m_controlPanel, true);
 }
 
 void krMainFrame::OnShowToolBar(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Show ToolBar"));
+    ShowPane(PaneWindowNamed("ToolBar"), true);
 }
 
 void krMainFrame::OnShowLog(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Show Log"));
+    ShowPane(g_Log, false);
 }
 
 void krMainFrame::OnShowResourceTree(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Show Resource Tree"));
+    ShowPane(m_resourceTree, false);
 }
 
 void krMainFrame::OnShowChatPanel(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Show Chat Panel"));
+    ShowPane(m_chatPanel, false);
 }
 
 void krMainFrame::OnLoadDefaultLayout(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Load Default Layout"));
+    LoadDefaultLayout(-1);
 }
 
 void krMainFrame::OnSaveLayout(wxCommandEvent& /*event*/)
@@ -67,9 +85,26 @@ void krMainFrame::OnUpdateLayout(wxCommandEvent& /*event*/)
     SayNotAvailable(_("Update Layout"));
 }
 
-void krMainFrame::OnOpenLibraryEditor(wxCommandEvent& /*event*/)
+void krMainFrame::OnPreferences(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Open Rigsheet Editor"));
+    Lower();
+    m_settingsDialog->Centre(wxBOTH);
+    m_settingsDialog->Show(true);
+}
+
+void krMainFrame::OnUndo(wxCommandEvent& /*event*/)
+{
+    g_UndoController->Undo();
+}
+
+void krMainFrame::OnRedo(wxCommandEvent& /*event*/)
+{
+    g_UndoController->Redo();
+}
+
+void krMainFrame::OnZoomFit(wxCommandEvent& /*event*/)
+{
+    Maximize();
 }
 
 void krMainFrame::OnShowInfo(wxCommandEvent& /*event*/)
@@ -77,12 +112,22 @@ void krMainFrame::OnShowInfo(wxCommandEvent& /*event*/)
     SayNotAvailable(_("Get File Info"));
 }
 
-void krMainFrame::OnZoomFit(wxCommandEvent& /*event*/)
+void krMainFrame::OnOpenLibraryEditor(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Zoom"));
+    StartSiblingApplication("Rigsheet Editor.app", _("Open Rigsheet Editor"));
 }
 
 void krMainFrame::OnOpenFirmwareUpdate(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Firmware Update"));
+    StartSiblingApplication("Korvid Firmware Updater.app", _("Firmware Update"));
+}
+
+void krMainFrame::StartSiblingApplication(const wxString& bundleName, const wxString& caption)
+{
+    if (krSiblingApplication::Start(bundleName))
+        return;
+    wxString name = bundleName;
+    bundleName.EndsWith(".app", &name);
+    wxMessageBox(wxString::Format(_("%s is not installed on this computer."), name), caption,
+                 wxOK | wxICON_INFORMATION | wxCENTRE, this);
 }

@@ -19,6 +19,7 @@
 #include "Socket/krBaseSocket.h"
 #include "Socket/krSocketEvents.h"
 
+#include <wx/file.h>
 #include <wx/msgdlg.h>
 #include <wx/regex.h>
 
@@ -217,18 +218,22 @@ TEST_F(MainFrameTest, StartUpRunsItsStepsInOrderAndEndsWithTheNetworkOn)
 
 TEST_F(MainFrameTest, StartUpReadsTheLastShowAndTheFileHistoryFromTheStore)
 {
+    // A history entry stays only while its file exists.
+    krTest::TempDir shows;
+    const wxString old = shows.File("Old.krl");
+    wxFile().Create(old);
     {
         krSettingsStore store;
         store.WriteLastShow("/shows/Tour.krl");
         wxFileHistory history;
-        history.AddFileToHistory("/shows/Old.krl");
+        history.AddFileToHistory(old);
         store.SaveFileHistory(history);
     }
     Start();
     EXPECT_EQ(frame->GetLastShow(), "/shows/Tour.krl");
     EXPECT_TRUE(frame->GetCurrentShowPath().empty());
     ASSERT_EQ(frame->GetFileHistory().GetCount(), 1u);
-    EXPECT_EQ(frame->GetFileHistory().GetHistoryFile(0), "/shows/Old.krl");
+    EXPECT_EQ(frame->GetFileHistory().GetHistoryFile(0), old);
     EXPECT_EQ(frame->GetFileHistory().GetBaseId(), 6027);
 }
 
