@@ -135,7 +135,8 @@ int krToolBar::NextAngle(int angle)
 
 void krToolBar::BuildToolBar()
 {
-    const int width = GetSize().GetWidth();
+    m_builtSize = GetSize();
+    const int width = m_builtSize.GetWidth();
     Freeze();
     DestroyButtons();
     auto* panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
@@ -304,7 +305,9 @@ void krToolBar::SetToolEditor(std::unique_ptr<krToolEditor> editor)
 
 void krToolBar::OnSize(wxSizeEvent& event)
 {
-    BuildToolBar();
+    // A rebuild makes the toolkit lay the bar out again, which reports the same size anew.
+    if (GetSize() != m_builtSize)
+        BuildToolBar();
     event.Skip();
 }
 

@@ -112,6 +112,8 @@ private:
     krToolList m_tools;
     krToolObject* m_contextTool = nullptr;
     bool m_rebuildMarked = false;
+    // The bar's size at the last rebuild.
+    wxSize m_builtSize;
     krToolIconCache m_icons;
     // The wrapped caption by text and wrap width.
     std::map<std::pair<wxString, int>, wxString> m_wrappedCaptions;

@@ -341,8 +341,9 @@ TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesAPlainCentreAndNoLayoutFile)
     ASSERT_TRUE(centre.IsOk());
     EXPECT_EQ(centre.dock_direction, wxAUI_DOCK_CENTRE);
     EXPECT_EQ(centre.window->GetName(), "0");
-    for (const char* absent : {"Resource Tree", "ControlPanel", "Chat", "ToolBar"})
+    for (const char* absent : {"Resource Tree", "ControlPanel", "Chat"})
         EXPECT_FALSE(manager.GetPane(absent).IsOk()) << absent;
+    EXPECT_TRUE(manager.GetPane("ToolBar").IsOk()) << "the window's own tool bar";
     EXPECT_FALSE(frame->GetMainTabPanel());
 
     logged.clear();

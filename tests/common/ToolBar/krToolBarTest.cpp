@@ -307,14 +307,20 @@ TEST_F(krToolBarTest, ChangesOnlyMarkAndUpdateToolbarRebuildsOnce)
 
 TEST_F(krToolBarTest, ASizeChangeRebuildsAtOnceAndLeavesTheMark)
 {
+    Build(70);
     EXPECT_TRUE(bar->IsRebuildMarked());
-    bar->SetSize(157, 900);
     const wxWeakRef<gxButton> before = Tool(0).button;
+    wxSizeEvent same(bar->GetSize(), bar->GetId());
+    same.SetEventObject(bar);
+    bar->ProcessWindowEvent(same);
+    EXPECT_TRUE(before) << "the size the bar was built for";
+
+    bar->SetSize(157, 900);
     wxSizeEvent size(wxSize(157, 900), bar->GetId());
     size.SetEventObject(bar);
     bar->ProcessWindowEvent(size);
-    ASSERT_NE(Tool(0).button, nullptr);
     EXPECT_FALSE(before);
+    ASSERT_NE(Tool(0).button, nullptr);
     EXPECT_EQ(Tool(0).button->GetPosition().y, Tool(1).button->GetPosition().y);
     EXPECT_TRUE(bar->IsRebuildMarked());
 }
