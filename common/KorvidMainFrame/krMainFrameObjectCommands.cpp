@@ -1,6 +1,72 @@
 // The commands that create show objects and panels, remove the selected objects and form
 // groups.
 #include "krMainFrame.h"
+#include "krUniverseWizardRunner.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krUniverseHelper.h"
+#include "KorvidObjects/krUniverseServices.h"
+#include "KorvidObjects/krSettings.h"
+#include "Object/gxPool.h"
+
+#include <memory>
+
+namespace
+{
+// The name suffix of the i-th universe of a batch: " 1", " 2" ... when numbered; else " A"
+// to " Z", then two letters from " AA" on.
+wxString BatchNameSuffix(int i, bool numbered)
+{
+    if (numbered)
+        return wxString::Format(" %d", i + 1);
+    wxString suffix = " ";
+    if (i >= 26)
+        suffix += wxUniChar('A' + i / 26 - 1);
+    suffix += wxUniChar('A' + i % 26);
+    return suffix;
+}
+
+// Places the new object, adds it to the selection and pushes it into the pool with
+// notification. A refused object is deleted; false then.
+bool PlaceSelectAndPool(krMainFrame& frame, std::unique_ptr<gxCanvasObjectWithProperties> object)
+{
+    frame.SetObjectPosition(object.get());
+    object->Select(true, true);
+    if (!g_Pool->PushBack(object.get(), true, false))
+        return false;
+    object.release();
+    return true;
+}
+
+// Makes up to count universes from the template, numbered on from its number, as one bulk
+// change; stops at the first number outside the type's range or at a refused universe.
+// Returns how many were made.
+int AddUniverseBatch(krMainFrame& frame, krUniverse& universeTemplate, int count)
+{
+    const unsigned int first = universeTemplate.IDProperty().GetValue();
+    const int type = universeTemplate.GetType();
+    const bool numbered = g_EnumerateStyle == 0;
+    int made = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned int number = first + static_cast<unsigned int>(i);
+        if (!krUniverse::UniverseDataIsValid(number, static_cast<unsigned int>(type)))
+            break;
+        auto universe = std::make_unique<krUniverse>();
+        universe->CopyFrom(&universeTemplate);
+        universe->NameProperty().SetValue(universeTemplate.GetName() +
+                                          BatchNameSuffix(i, numbered));
+        universe->UniverseColorProperty().SetValue(
+            krUniverseHelper::GetStdColor(g_LastUniverseColorIndex));
+        ++g_LastUniverseColorIndex;
+        universe->IDProperty().SetValue(number);
+        universe->InitUniverseType();
+        if (!PlaceSelectAndPool(frame, std::move(universe)))
+            break;
+        ++made;
+    }
+    return made;
+}
+} // namespace
 
 void krMainFrame::OnAddPanel(wxCommandEvent& /*event*/)
 {
@@ -14,7 +80,27 @@ void krMainFrame::OnAddTab(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnAddUniverse(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Add Universe"));
+    krUniverseWizardResult result = krGetUniverseWizardRunner().Run(this);
+    if (result.answer == krUniverseWizardResult::kNotAvailable)
+        SayNotAvailable(_("Add Universe"));
+    if (result.answer != krUniverseWizardResult::kOk || !result.universe)
+        return;
+    if (result.count <= 1)
+    {
+        PlaceSelectAndPool(*this, std::move(result.universe));
+        return;
+    }
+
+    g_Pool->GeneratePoolMultiChangeEvent();
+    const unsigned int first = result.universe->IDProperty().GetValue();
+    const int type = result.universe->GetType();
+    const int made = AddUniverseBatch(*this, *result.universe, result.count);
+    // Deleting the template leaves the multicast group of its number, which is the first
+    // universe's: that universe joins it again.
+    result.universe.reset();
+    if (made > 0 && type == krUNIVERSE_SACN && g_UniverseServices)
+        g_UniverseServices->JoinAcnUniverse(first);
+    g_Pool->GeneratePoolMultiChangeEndEvent(false);
 }
 
 void krMainFrame::OnAddFixture(wxCommandEvent& /*event*/)
@@ -44,7 +130,15 @@ void krMainFrame::OnAddScene(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnRemove(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Remove Selected Item(s)"));
+    gxObjectWithPropertiesPool selected;
+    g_Pool->GetSelectedObjectsPool(&selected, wxEmptyString);
+    for (gxObjectWithProperties* object : selected)
+    {
+        // Deleting an object or an observer of its notice may have removed or deselected
+        // one that comes later.
+        if (g_Pool->HasObject(object) && object->IsSelected())
+            g_Pool->Remove(object, true, false, true);
+    }
 }
 
 void krMainFrame::OnRecordGroup(wxCommandEvent& /*event*/)
