@@ -164,8 +164,9 @@ TEST_F(MainFrameLayoutTest, StartUpMakesOneCentreTabPanelWithTheFourTabs)
     EXPECT_EQ(tabs, std::vector<wxString>(std::begin(FakeTabPanel::kTabs),
                                           std::end(FakeTabPanel::kTabs)));
 
-    // Without a tool bar the right-hand panes keep their order: property grid above control.
-    EXPECT_FALSE(Pane("ToolBar").IsOk());
+    // The right-hand panes in their order: tool bar, property grid, control.
+    EXPECT_EQ(Pane("ToolBar").dock_direction, wxAUI_DOCK_RIGHT);
+    EXPECT_LT(Pane("ToolBar").dock_pos, Pane("PropertyGrid").dock_pos);
     EXPECT_LT(Pane("PropertyGrid").dock_pos, Pane("ControlPanel").dock_pos);
     EXPECT_TRUE(Pane("Log").IsShown());
     EXPECT_FALSE(Pane("Chat").IsShown());
