@@ -375,8 +375,6 @@ private:
     // The record of tool 6024; null until the tool bar exists.
     krTool* m_RDMEnableTool = nullptr;
 
-    // Private parts of the object-creation commands (krMainFrameObjectCommands.cpp).
-
     // Private parts of the View, Layout and general commands (krMainFrameViewCommands.cpp).
     // Shows the hidden pane of the window again where its description places it, re-applying
     // the arrangement with the floating tab panels kept in place or plainly; false when the

@@ -105,9 +105,11 @@ bool krMainFrame::HasRDMDeviceList()
     return false;
 }
 
-// Tool 6025 "Highlight" coloured (243,125,33) and the fixtures' highlight switched on.
+// Tool 6025 "Highlight" coloured (243,125,33) and the highlight switched on; the fixtures take
+// it up when they exist.
 void krMainFrame::TurnHighlightOn()
 {
+    g_HighlightOn = true;
     SetHighlightToolColour(wxColour(243, 125, 33));
 }
 

@@ -195,14 +195,20 @@ TEST_F(MainFrameNetworkCommandsTest, HighlightOnlyAsksAndColoursTheToolWithYes)
         krTest::PumpEvents();
         EXPECT_FALSE(question) << "collected within a second";
         EXPECT_EQ(HighlightTool().normalColour, c.tool);
+        EXPECT_EQ(g_HighlightOn, c.answer == wxYES);
     }
+    g_HighlightOn = false;
 }
 
 TEST_F(MainFrameNetworkCommandsTest, HighlightWhileOnSwitchesOffWithoutAsking)
 {
     StartWithoutTimer();
-    HighlightTool().normalColour = wxColour(243, 125, 33);
-    g_HighlightOn = true;
+    SendCommand(wxEVT_BUTTON, 6025);
+    ASSERT_NE(HighlightQuestion(), nullptr);
+    HighlightQuestion()->SetReturnCode(wxYES);
+    HighlightQuestion()->Hide();
+    Ticks(20, 50);
+    ASSERT_TRUE(g_HighlightOn);
     SendCommand(wxEVT_BUTTON, 6025);
     EXPECT_FALSE(g_HighlightOn);
     EXPECT_EQ(HighlightQuestion(), nullptr);
