@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
@@ -105,6 +106,23 @@ void ModalAnswers::Clear()
 {
     g_answers.clear();
     g_seen.clear();
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return bytes;
+    bytes.resize(static_cast<size_t>(file.Length()));
+    file.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
 }
 
 TempDir::TempDir()

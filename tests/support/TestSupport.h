@@ -42,6 +42,11 @@ public:
     static void Clear();
 };
 
+// The bytes of a file, empty when it cannot be read.
+std::string ReadBytes(const wxString& path);
+// Writes the bytes as the whole file.
+void WriteBytes(const wxString& path, const std::string& bytes);
+
 // A folder removed with everything in it when the object goes.
 class TempDir
 {

@@ -15,9 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +28,7 @@ constexpr int kSacn = krUNIVERSE_SACN;
 constexpr int kArtNet = krUNIVERSE_ARTNET;
 constexpr int kShowNet = krUNIVERSE_SHOWNET;
 
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream file(path.utf8_string(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using krTest::ReadBytes;
 
 // A document whose root is the category element "Port", as a node writes it.
 std::unique_ptr<wxXmlDocument> CategoryDocument()

@@ -14,23 +14,11 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace mainFrameTest
 {
-inline std::string ReadBytes(const wxString& path)
-{
-    std::ifstream file(path.utf8_str(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-inline void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    std::ofstream(path.utf8_str(), std::ios::binary) << bytes;
-}
+using krTest::ReadBytes;
+using krTest::WriteBytes;
 
 // What an object is: its class, every property's text and its element as a save writes it.
 inline wxString Describe(gxObjectWithProperties* object)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include "Object/gxObjectWithProperties.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
 #include "PropertyGridBaseClasses/gxStringProperty.h"
@@ -120,21 +122,6 @@ inline void WriteBytes(const wxString& path, const std::vector<uint8_t>& bytes)
     file.Write(bytes.data(), bytes.size());
 }
 
-inline void WriteText(const wxString& path, const std::string& text)
-{
-    wxFFile file(path, "wb");
-    file.Write(text.data(), text.size());
-}
-
-// The bytes of a file, empty when it cannot be read.
-inline std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened())
-        return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    file.Read(bytes.data(), bytes.size());
-    return bytes;
-}
+using krTest::ReadBytes;
+using krTest::WriteBytes;
 } // namespace krLogTest

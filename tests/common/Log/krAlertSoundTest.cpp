@@ -15,8 +15,8 @@ TEST(krAlertSoundTest, LoadsOnlyAReadableWavAndSaysSoOnlyForAFileThatFails)
 {
     krTest::TempDir dir;
     WriteBytes(dir.File("good.wav"), SilentWav());
-    WriteText(dir.File("text.wav"), "this is no sound");
-    WriteText(dir.File("empty.wav"), "");
+    WriteBytes(dir.File("text.wav"), "this is no sound");
+    WriteBytes(dir.File("empty.wav"), "");
     const struct
     {
         const char* file;

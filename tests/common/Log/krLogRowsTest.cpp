@@ -70,7 +70,7 @@ TEST(krLogRowsTest, ExportReplacesAnOldFileAndAnEmptyLogGivesAnEmptyFile)
 {
     krTest::TempDir dir;
     const wxString path = dir.File("log.txt");
-    WriteText(path, "an older and much longer export\nwith two lines\n");
+    WriteBytes(path, "an older and much longer export\nwith two lines\n");
     ASSERT_TRUE(krLogRows().WriteToFile(path));
     EXPECT_EQ(ReadBytes(path), "");
 }

@@ -21,23 +21,11 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream file(path.utf8_str(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    std::ofstream(path.utf8_str(), std::ios::binary) << bytes;
-}
+using krTest::ReadBytes;
+using krTest::WriteBytes;
 
 std::vector<wxString> FilesIn(const wxString& folder)
 {
