@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 void krShowSections::Set(krShowSection section)
 {
@@ -122,6 +124,19 @@ std::string Serialize(const wxXmlDocument& document)
 
 namespace
 {
+// The process's file-creation mask, read without setting it: setting it for a moment would
+// give files that other threads create meanwhile no mask at all. The usual 022 when the
+// system does not tell.
+mode_t ProcessMask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8) & 0777);
+    return 022;
+}
+
 // The permissions a new file gets: those of the file it replaces, else the usual ones less
 // the process's mask.
 mode_t ModeFor(const std::string& path)
@@ -131,9 +146,7 @@ mode_t ModeFor(const std::string& path)
     };
     if (stat(path.c_str(), &existing) == 0)
         return existing.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~ProcessMask();
 }
 
 bool WriteAll(int fd, const std::string& bytes)

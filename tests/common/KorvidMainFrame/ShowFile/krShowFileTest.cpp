@@ -221,6 +221,15 @@ TEST_F(ShowFileTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
     ASSERT_EQ(stat(path.utf8_str(), &written), 0);
     EXPECT_EQ(written.st_mode & 07777, 0640u);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<wxString>{"Tour.krl"});
+
+    // A new file gets the usual permissions less the process's mask.
+    const mode_t mask = umask(027);
+    const wxString added = dir.File("New.krl");
+    const bool addedWritten = krShowFile::Write(*sections.BuildDocument(false), added, &error);
+    umask(mask);
+    ASSERT_TRUE(addedWritten) << error;
+    ASSERT_EQ(stat(added.utf8_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
 }
 
 // Sets a limit on the size of files this process writes, and puts it back.
