@@ -16,6 +16,7 @@
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krNetworkServices.h"
+#include "ToolBar/krToolBar.h"
 
 #include <wx/msgdlg.h>
 
@@ -149,6 +150,9 @@ krMainFrame::~krMainFrame()
     g_PropertyGrid->Destroy();
     g_PropertyGrid = nullptr;
     krShellStep("destroy: property grid destroyed");
+    // So does the tool bar.
+    m_toolBar->Destroy();
+    m_toolBar = nullptr;
     m_services.reset();
     g_UniverseList = nullptr;
     m_universeList.reset();

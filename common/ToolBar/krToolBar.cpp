@@ -6,6 +6,8 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krToolObject.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Object/gxEvents.h"
+#include "Object/gxPool.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -20,6 +22,8 @@ wxBEGIN_EVENT_TABLE(krToolBar, wxScrolledWindow)
     EVT_BUTTON(wxID_ANY, krToolBar::OnTool)
     EVT_CONTEXT_MENU(krToolBar::OnContextMenu)
     EVT_MENU(wxID_ANY, krToolBar::OnContextResult)
+    EVT_COMMAND(wxID_ANY, gxEVT_POOL_CHANGED, krToolBar::OnPoolChanged)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DELETED, krToolBar::OnPoolDeleted)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -41,13 +45,20 @@ int Scaled(float pixels)
 
 krToolBar::krToolBar(wxWindow* parent, wxWindowID id)
     : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
+      m_pool(g_Pool),
       m_editor(std::make_unique<krToolEditorStandIn>())
 {
     vuRorozer4AriveZavavu::SetBackgroundColor(this);
     vuRorozer4AriveZavavu::SetForegroundColor(this);
+    if (m_pool)
+        m_pool->AddReference(this);
 }
 
-krToolBar::~krToolBar() = default;
+krToolBar::~krToolBar()
+{
+    if (m_pool)
+        m_pool->RemoveReference(this);
+}
 
 krTool* krToolBar::AddBitmapTool(int id, const wxString& label, const wxString& iconFile,
                                  bool enabled, const wxColour& normalColour,
@@ -273,6 +284,43 @@ void krToolBar::ClearToolList()
 {
     while (!m_tools.empty() && !m_tools.back()->IsFixed())
         m_tools.pop_back();
+}
+
+void krToolBar::OnPoolChanged(wxCommandEvent& event)
+{
+    switch (event.GetInt())
+    {
+    case gxPOOL_OBJECT_REMOVED:
+    case gxPOOL_ALL_REMOVED:
+    // A bulk change may have deleted objects without a notice of their own.
+    case gxPOOL_BULK_CHANGE_ENDS:
+        ForgetToolsOutsidePool();
+        break;
+    default:
+        break;
+    }
+}
+
+void krToolBar::OnPoolDeleted(wxCommandEvent& event)
+{
+    if (m_pool && event.GetEventObject() == static_cast<wxObject*>(m_pool))
+        m_pool = nullptr;
+}
+
+void krToolBar::ForgetToolsOutsidePool()
+{
+    if (!m_pool)
+        return;
+    const auto outside = [this](const std::unique_ptr<krTool>& tool) {
+        return !tool->IsFixed() && !m_pool->HasObject(tool->toolObject);
+    };
+    const auto gone = std::remove_if(m_tools.begin(), m_tools.end(), outside);
+    if (gone == m_tools.end())
+        return;
+    m_tools.erase(gone, m_tools.end());
+    if (m_contextTool && !m_pool->HasObject(m_contextTool))
+        m_contextTool = nullptr;
+    RefreshToolbar();
 }
 
 void krToolBar::ShowAllTools()

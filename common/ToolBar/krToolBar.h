@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class gxPool;
 class krToolEditor;
 class krToolObject;
 class wxMenu;
@@ -19,7 +20,9 @@ class wxStaticText;
 // columns as the pane's width allows. It holds the main window's fixed tools, whose presses go
 // on to the main window's handlers, and the show's user tools, which run their tool object.
 // Changes only mark the bar for a rebuild; UpdateToolbar (the main timer, once a second)
-// rebuilds a marked bar and a size change rebuilds at once. User-interface thread only.
+// rebuilds a marked bar and a size change rebuilds at once. It watches the pool that is g_Pool
+// when it is made, so that a user tool leaves the bar as soon as its tool object leaves the
+// show. User-interface thread only.
 class krToolBar : public wxScrolledWindow
 {
     wxDECLARE_CLASS(krToolBar);
@@ -100,6 +103,12 @@ private:
     void OnTool(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnContextResult(wxCommandEvent& event);
+    void OnPoolChanged(wxCommandEvent& event);
+    void OnPoolDeleted(wxCommandEvent& event);
+
+    // Drops the user tools whose tool object the pool no longer holds; compares addresses
+    // only, since such an object may be deleted already.
+    void ForgetToolsOutsidePool();
 
     void DestroyButtons();
     // The cell of one tool on the inner panel: its button and caption.
@@ -111,6 +120,8 @@ private:
 
     krToolList m_tools;
     krToolObject* m_contextTool = nullptr;
+    // The pool watched; null once it is gone.
+    gxPool* m_pool = nullptr;
     bool m_rebuildMarked = false;
     // The bar's size at the last rebuild.
     wxSize m_builtSize;

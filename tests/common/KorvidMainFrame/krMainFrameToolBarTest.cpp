@@ -1,4 +1,5 @@
 #include "MainFrameTestSupport.h"
+#include "../ToolBar/ToolBarTestSupport.h"
 
 #include "DialogScript.h"
 
@@ -213,6 +214,26 @@ TEST_F(MainFrameToolBarTest, UntickingShowHighlightHidesItAtTheNextRebuild)
     OneSecond();
     EXPECT_EQ(Tool(6025).button, nullptr);
     EXPECT_EQ(Bar()->GetHiddenToolNrs(), std::vector<int>{2});
+}
+
+// Used to leave the tool's record behind, which read the deleted tool object at the next rebuild.
+TEST_F(MainFrameToolBarTest, RemoveSelectedTakesASelectedUserToolOffTheBar)
+{
+    StartWithoutTimer();
+    auto* fog = new toolBarTest::CountingToolObject("Fog", "fog.svg", *wxGREEN, *wxWHITE);
+    ASSERT_TRUE(g_Pool->PushBack(fog, true, false));
+    Bar()->AddBitmapTool(fog);
+    BuildBar();
+    ASSERT_EQ(Bar()->GetTools().size(), 9u);
+
+    fog->Select(true, true);
+    wxCommandEvent remove(wxEVT_MENU, 6053);
+    frame->ProcessWindowEvent(remove);
+
+    EXPECT_TRUE(g_Pool->GetPool()->empty());
+    EXPECT_EQ(Bar()->GetTools().size(), 8u);
+    OneSecond();
+    EXPECT_FALSE(Bar()->IsRebuildMarked());
 }
 
 TEST_F(MainFrameToolBarTest, UpdatePropertiesListsThePendingProperties)

@@ -18,6 +18,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -550,5 +551,68 @@ TEST_F(krToolBarTest, DeleteToolAnnouncesTheRemovalBeforeTheToolGoes)
 
     bar->DeleteTool();
     EXPECT_EQ(bar->GetTools().size(), size_t(kFixedTools + 1)) << "no context tool, nothing goes";
+}
+} // namespace
+
+namespace
+{
+// Ways a tool object leaves the show other than through the bar.
+struct Departure
+{
+    const char* name;
+    std::function<void(gxPool&, CountingToolObject*)> remove;
+};
+
+const Departure kDepartures[] = {
+    {"removed with a notice, as Remove Selected does",
+     [](gxPool& pool, CountingToolObject* tool) { pool.Remove(tool, true, true, true); }},
+    {"deleted without a notice of its own inside a bulk change, as emptying a show does",
+     [](gxPool& pool, CountingToolObject* tool) {
+         pool.GeneratePoolMultiChangeEvent();
+         gxObjectWithPropertiesPool& objects = *pool.GetPool();
+         objects.erase(std::remove(objects.begin(), objects.end(), tool), objects.end());
+         delete tool;
+         pool.GeneratePoolMultiChangeEndEvent(false);
+     }},
+};
+
+class ToolObjectLeavesTest : public krToolBarTest, public testing::WithParamInterface<Departure>
+{
+};
+
+// Used to keep the record and read the deleted tool object at the next rebuild.
+TEST_P(ToolObjectLeavesTest, ItsToolLeavesTheBar)
+{
+    AddUserTool("Smoke");
+    CountingToolObject* haze = AddUserTool("Haze");
+    Build(70);
+    bar->CreateContextMenu(Inside(Tool(kFixedTools + 1)));
+    bar->UpdateToolbar();
+
+    GetParam().remove(*g_Pool, haze);
+
+    ASSERT_EQ(bar->GetTools().size(), size_t(kFixedTools + 1));
+    EXPECT_EQ(Tool(kFixedTools).labelText, "Smoke");
+    EXPECT_EQ(bar->GetContextToolObject(), nullptr);
+    EXPECT_TRUE(bar->IsRebuildMarked());
+    bar->UpdateToolbar();
+    EXPECT_NE(Tool(kFixedTools).button, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Departures, ToolObjectLeavesTest, testing::ValuesIn(kDepartures),
+                         [](const testing::TestParamInfo<Departure>& info) {
+                             return info.index == 0 ? "WithANotice" : "InABulkChange";
+                         });
+
+// The pool tells its observers when it goes; AddressSanitizer watches the bar's destruction.
+TEST_F(krToolBarTest, ABarOutlivingItsPoolLetsGoOfIt)
+{
+    auto pool = std::make_unique<gxPool>(10);
+    gxPool* const own = g_Pool;
+    g_Pool = pool.get();
+    auto* second = new krToolBar(host, wxID_ANY);
+    g_Pool = own;
+    pool.reset();
+    second->Destroy();
 }
 } // namespace
