@@ -1,6 +1,7 @@
 // The View, Layout and general commands: panes shown again, layouts, undo and redo, the
 // preferences, file information, the window's size and the device maker's applications.
 #include "krMainFrame.h"
+#include "krPaneFactory.h"
 
 #include "KorvidObjects/krGlobals.h"
 #include "Dialogs/krSettingsDialog.h"
@@ -43,6 +44,9 @@ void krMainFrame::OnShowPropertyPanel(wxCommandEvent& /*event*/)
 void krMainFrame::OnShowControlPanel(wxCommandEvent& /*event*/)
 {
     ShowPane(m_controlPanel, true);
+    // Shown already or not, it catches up with the selection.
+    if (m_controlPanel)
+        krGetPaneFactory().UpdateControlPanel(m_controlPanel);
 }
 
 void krMainFrame::OnShowToolBar(wxCommandEvent& /*event*/)

@@ -28,6 +28,7 @@ public:
     }
     wxWindow* CreateResourceTree(wxWindow* /*parent*/) override { return nullptr; }
     wxWindow* CreateControlPanel(wxWindow* /*parent*/) override { return nullptr; }
+    void UpdateControlPanel(wxWindow* /*controlPanel*/) override {}
     wxWindow* CreateChatPanel(wxWindow* /*parent*/, wxWindowID /*id*/,
                               krBaseSocket* /*zyrnet*/) override
     {

@@ -27,6 +27,8 @@ public:
     virtual wxWindow* CreateResourceTree(wxWindow* parent) = 0;
     // The live-control pane, named "ControlPanel".
     virtual wxWindow* CreateControlPanel(wxWindow* parent) = 0;
+    // Lets the control panel made here show what suits the current selection.
+    virtual void UpdateControlPanel(wxWindow* controlPanel) = 0;
     // The chat pane on the ZYR-Net socket, named "Chat".
     virtual wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krBaseSocket* zyrnet) = 0;
 

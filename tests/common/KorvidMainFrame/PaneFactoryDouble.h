@@ -57,6 +57,7 @@ public:
         bool applyFiles = true;
         std::vector<wxString> layoutFiles;
         int tabPanelsMade = 0;
+        std::vector<wxWindow*> controlPanelUpdates;
         wxWindowID chatId = wxID_NONE;
         krBaseSocket* chatSocket = nullptr;
     };
@@ -75,6 +76,10 @@ public:
     wxWindow* CreateControlPanel(wxWindow* parent) override
     {
         return new FakeControlPanel(parent, "ControlPanel");
+    }
+    void UpdateControlPanel(wxWindow* controlPanel) override
+    {
+        m_record.controlPanelUpdates.push_back(controlPanel);
     }
     wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krBaseSocket* zyrnet) override
     {

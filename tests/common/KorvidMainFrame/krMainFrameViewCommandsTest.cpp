@@ -165,6 +165,20 @@ TEST_F(MainFrameViewCommandsTest, TheShowCommandsBringBackTheirClosedPanes)
     }
 }
 
+TEST_F(MainFrameViewCommandsTest, ShowControlPanelRefreshesThePanelWhetherItWasClosedOrNot)
+{
+    PaneFactoryDouble::Record record;
+    ScopedPaneFactoryDouble factory(record);
+    StartQuiet();
+    wxWindow* panel = Pane("ControlPanel").window;
+    ASSERT_TRUE(Pane("ControlPanel").IsShown());
+    Send(6013);
+    Close("ControlPanel");
+    Send(6013);
+    EXPECT_TRUE(Pane("ControlPanel").IsShown());
+    EXPECT_EQ(record.controlPanelUpdates, (std::vector<wxWindow*>{panel, panel}));
+}
+
 TEST_F(MainFrameViewCommandsTest, ShowCommandsOfPanesTheWindowDoesNotHaveDoNothing)
 {
     // The program's own pane factory makes no control panel, resource tree or chat pane.
