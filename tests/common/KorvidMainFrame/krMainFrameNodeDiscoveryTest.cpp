@@ -13,6 +13,9 @@
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "Object/gxPool.h"
 #include "Socket/krSocketEvents.h"
+#include "ToolBar/krToolBar.h"
+
+#include "CustomControls/gxButton.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +103,14 @@ public:
     Bytes PortReply(int index) { return PortRecord(*Port(index), index); }
     Bytes BlockReply(int index, int block) { return BlockRecord(*Port(index), index, block); }
 
-    // Gives the device every reply of a read.
+    // Gives the device every reply of a read, and the acknowledgements of a programming that
+    // starts with the global settings and the first port.
     void Load(FakeZyrDevice& device)
     {
+        device.SetReply(krZyrNet::kOpAllowProgramming,
+                        Acknowledgement(krZyrNet::kOpAllowProgramming));
+        device.SetReply(krZyrNet::kOpProgramGlobal, Acknowledgement(krZyrNet::kOpProgramGlobal));
+        device.SetReply(krZyrNet::kOpProgramPort, Acknowledgement(krZyrNet::kOpProgramPort));
         device.SetReply(krZyrNet::kOpReadGlobal, GlobalReply());
         for (int index = 0; index < PortCount(); ++index)
         {
@@ -112,6 +120,16 @@ public:
                 device.SetReply(krZyrNet::kOpReadSoftpatch, port, static_cast<uint8_t>(block),
                                 BlockReply(index, block));
         }
+    }
+
+    // The device's answer to a request of the opcode for port 0; programming is allowed.
+    static Bytes Acknowledgement(uint8_t opcode)
+    {
+        Bytes reply = Header(10);
+        reply[krZyrNet::kOpcodeOffset] = opcode;
+        if (opcode == krZyrNet::kOpAllowProgramming)
+            reply[krZyrNet::kStatusOffset] = 0x40;
+        return reply;
     }
 
     static std::vector<int> SoftpatchBlocks(int index)
@@ -232,6 +250,19 @@ struct Node8OnVeth
 class MainFrameNodeDiscoveryTest : public mainFrameTest::MainFrameTest
 {
 protected:
+    // The node the window made for the device, once it has been read; null when none was.
+    krZYRNode8* WaitForTheReadNode()
+    {
+        krZYRNode8* node = nullptr;
+        PumpUntil([&] {
+            const std::vector<krNetworkItem*> items = NetworkItems();
+            node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
+            return node && node->GetOperation() == krZYR_OP_IDLE &&
+                   node->NameProperty().GetValue() == kDeviceName;
+        });
+        return node && node->NameProperty().GetValue() == kDeviceName ? node : nullptr;
+    }
+
     void TearDown() override
     {
         MainFrameTest::TearDown();
@@ -270,13 +301,8 @@ TEST_F(MainFrameNodeDiscoveryTest, ANode8AnsweringArtPollIsCreatedAndRead)
         ++pollReplies;
         event.Skip();
     });
-    krZYRNode8* node = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE &&
-               node->NameProperty().GetValue() == kDeviceName;
-    }));
+    krZYRNode8* node = WaitForTheReadNode();
+    ASSERT_NE(node, nullptr);
 
     EXPECT_EQ(node->ItemTypeProperty().GetValue(), "ZYR Korvid node8");
     EXPECT_EQ(node->GetDeviceCode(), kNode8Oem);
@@ -314,12 +340,7 @@ TEST_F(MainFrameNodeDiscoveryTest, ANodeOfASavedShowIsVerifiedAgainstItsDeviceAf
     const wxString show = files.File("Evening.krl");
 
     Start();
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        auto* node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE &&
-               node->NameProperty().GetValue() == kDeviceName;
-    }));
+    ASSERT_NE(WaitForTheReadNode(), nullptr);
     ASSERT_TRUE(frame->SaveFile(show, false));
     DestroyFrame();
 
@@ -345,5 +366,46 @@ TEST_F(MainFrameNodeDiscoveryTest, ANodeOfASavedShowIsVerifiedAgainstItsDeviceAf
     const std::vector<Bytes> once = ExpectedRequestKeys();
     readAndVerify.insert(readAndVerify.end(), once.begin(), once.end());
     EXPECT_EQ(ReadRequestKeys(far.device->GetRequests()), readAndVerify);
+}
+// Later the technician renames the node in the property grid; the program tool lights up
+// within a second and one press of it programs the node across the network.
+TEST_F(MainFrameNodeDiscoveryTest, ARenamedNodeIsProgrammedWithOnePressOfTheProgramTool)
+{
+    Node8OnVeth far("kf");
+    ASSERT_TRUE(far.Connect());
+    Start();
+    krZYRNode8* node = WaitForTheReadNode();
+    ASSERT_NE(node, nullptr);
+    auto* bar = dynamic_cast<krToolBar*>(wxWindow::FindWindowByName("ToolBar", frame));
+    ASSERT_NE(bar, nullptr);
+    krTool* program = bar->GetTool(6023);
+    ASSERT_FALSE(program->enabled);
+
+    node->NameProperty().SetValue("Truss Right");
+    node->PropertyChanged(node->NameProperty().GetName());
+    ASSERT_TRUE(PumpUntil([&] { return program->enabled && program->button; }));
+    wxCommandEvent press(wxEVT_BUTTON, 6023);
+    press.SetEventObject(program->button);
+    program->button->GetEventHandler()->ProcessEvent(press);
+    ASSERT_TRUE(
+        PumpUntil([&] { return !node->IsModified() && node->GetOperation() == krZYR_OP_IDLE; }));
+
+    far.stop.Stop();
+    far.link.Join();
+    std::vector<uint8_t> programming;
+    tZyrProgramGlobal global;
+    for (const Bytes& request : far.device->GetRequests())
+    {
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        if (opcode == krZyrNet::kOpProgramGlobal)
+            ASSERT_TRUE(tZyrProgramGlobal::Unpack(request.data(), request.size(), global));
+        if (opcode == krZyrNet::kOpAllowProgramming || opcode == krZyrNet::kOpProgramGlobal ||
+            opcode == krZyrNet::kOpProgramPort || opcode == krZyrNet::kOpProgramSoftpatch)
+            programming.push_back(opcode);
+    }
+    EXPECT_EQ(programming,
+              (std::vector<uint8_t>{krZyrNet::kOpAllowProgramming, krZyrNet::kOpProgramGlobal,
+                                    krZyrNet::kOpProgramPort}));
+    EXPECT_EQ(global.name, "Truss Right");
 }
 } // namespace
