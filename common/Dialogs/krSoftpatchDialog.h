@@ -17,6 +17,7 @@ class wxChoice;
 class wxComboBox;
 class wxListCtrl;
 class wxMenu;
+class wxSizer;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxTreeEvent;
@@ -149,6 +150,36 @@ private:
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnTreeExpanding(wxTreeEvent& event);
     void OnClose(wxCloseEvent& event);
+
+    // Window and list.
+    void BuildLayout();
+    wxBoxSizer* CreateFirstRow(wxWindow* panel);
+    wxBoxSizer* CreateSecondRow(wxWindow* panel);
+    wxSizer* CreateFlexOptions(wxWindow* panel);
+    wxSizer* CreateMergeDescription(wxWindow* panel);
+    bool HasFlexControls() const { return !m_dualCustom && m_generation == 2; }
+    int GetMergeColumn() const { return m_tertiary ? 4 : 3; }
+    void DrawMergeCell(int row);
+    wxString GetSourceCellText(int table, int row) const;
+    // Dual custom: the source channel (0..511) of the row in the table (0, 1), else -1.
+    int GetDualCustomSource(int table, int row) const;
+    int* GetSourceTable(int table) const;
+    const std::array<wxString, kChannels>* GetParameterNames(int which) const;
+    std::array<wxString, kChannels>* GetParameterNames(int which);
+    void RedrawAllRows();
+    std::vector<int> GetSelectedRows() const;
+    void SelectRow(int row, bool selected);
+    // Every value of the port that the editor can change, to tell whether a command changed
+    // the port.
+    std::vector<int> CapturePortState() const;
+    void NotifyIfChanged(const std::vector<int>& before);
+
+    // Operations.
+    void RunChannelDialog(int table);
+    void RunSelectDialog();
+    void PlaceOverButton(wxDialog& dialog, int buttonId) const;
+    void ApplyOffset(int id);
+    void StoreFlexSettings();
 
     wxListCtrl* m_listCtrl = nullptr;
     bool m_dualCustom = false;

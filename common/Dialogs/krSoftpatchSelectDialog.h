@@ -12,6 +12,15 @@ class krSoftpatchSelectDialog : public krBaseDialog
     wxDECLARE_DYNAMIC_CLASS(krSoftpatchSelectDialog);
 
 public:
+    enum
+    {
+        ID_CHANNELS = 6000,
+        ID_SKIP = 6001,
+        ID_REPEAT = 6002,
+        ID_BEGIN = 6003,
+        ID_END = 6004,
+    };
+
     // For creation by class name only.
     krSoftpatchSelectDialog();
     krSoftpatchSelectDialog(wxWindow* parent, const wxString& title);

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "../KorvidObjects/UniverseTestSupport.h"
+#include "CustomProperties/krOutputPortProperty.h"
+#include "Dialogs/krSoftpatchDialog.h"
+#include "KorvidObjects/krPatchedParameters.h"
+#include "KorvidObjects/krUniverse.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include <utility>
+#include <vector>
+
+namespace softpatchTest
+{
+enum class Variant
+{
+    DualCustom,
+    Generation1,
+    Generation2,
+    Generation3,
+};
+
+inline const char* VariantName(Variant variant)
+{
+    switch (variant)
+    {
+    case Variant::DualCustom:
+        return "dual custom";
+    case Variant::Generation1:
+        return "generation 1";
+    case Variant::Generation2:
+        return "generation 2";
+    case Variant::Generation3:
+        return "generation 3";
+    }
+    return "";
+}
+
+constexpr Variant kVariants[] = {Variant::DualCustom, Variant::Generation1, Variant::Generation2,
+                                 Variant::Generation3};
+
+// A fixture of the show ("GenericDescription" "Fixture") with the patch parts it is given,
+// subscribed to the universe it is made for.
+class TestFixture : public gxObjectWithProperties, public krPatchedParameters
+{
+public:
+    TestFixture(int id, std::vector<Part> parts) : m_id(id), m_parts(std::move(parts))
+    {
+        AddProperty(&m_generic);
+        AddProperty(&m_description);
+    }
+
+    int GetFixtureID() const override { return m_id; }
+    std::vector<Part> GetPatchParts() const override { return m_parts; }
+
+    // A part of channel names patched to the universe from the 1-based start address.
+    static Part PatchedTo(const krUniverse* universe, int startAddress, std::vector<wxString> names)
+    {
+        Part part;
+        part.patchedToUniverse = true;
+        part.universeIndex = universe->GetIndex();
+        part.universeType = universe->GetType();
+        part.startAddress = startAddress;
+        part.channelCount = static_cast<int>(names.size());
+        part.channelNames = std::move(names);
+        return part;
+    }
+
+private:
+    int m_id;
+    std::vector<Part> m_parts;
+    gxCategoryProperty m_generic{this, "Generic"};
+    gxStringProperty m_description{this, "Description", wxPG_LABEL, 0, "Fixture"};
+};
+
+// A show (its pool as g_Pool) and a real output port, over whose own tables each editor
+// variant is built hidden, as the port's grid handler builds it. The editor counts as a port
+// change every notice it gives.
+class SoftpatchShow : public krTest::UniverseShow
+{
+protected:
+    void SetUp() override
+    {
+        UniverseShow::SetUp();
+        owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(50, 50), wxSize(900, 700));
+    }
+
+    void TearDown() override
+    {
+        DestroyEditor();
+        owner->Destroy();
+        wxTheApp->ProcessIdle();
+        for (const auto& [universe, fixture] : m_subscriptions)
+            universe->UnSubscribe(fixture, false);
+        UniverseShow::TearDown();
+    }
+
+    krOutputSettings& Output() { return port.GetSettings().output; }
+    krPortUniverse& Flex() { return port.GetSettings().flex; }
+
+    // The editor of the variant over the port's tables, hidden; it replaces the one made
+    // before.
+    krSoftpatchDialog* Make(Variant variant)
+    {
+        DestroyEditor();
+        krOutputSettings& out = Output();
+        switch (variant)
+        {
+        case Variant::DualCustom:
+            editor = new krSoftpatchDialog(owner, "Dual Custom Settings", out.primaryOffset,
+                                           out.secondaryOffset, out.mergeTable.data());
+            break;
+        case Variant::Generation1:
+            editor = new krSoftpatchDialog(owner, "Softpatch", out.primaryTable.data(),
+                                           out.secondaryTable.data(), out.mergeTable.data());
+            break;
+        case Variant::Generation2:
+            editor = new krSoftpatchDialog(owner, "Softpatch", out.primaryTable.data(),
+                                           out.secondaryTable.data(), out.mergeTable.data(),
+                                           &out.flexMode, &Flex().index, &Flex().type,
+                                           &out.flexChannel);
+            break;
+        case Variant::Generation3:
+            editor = new krSoftpatchDialog(owner, "Softpatch", out.primaryTable.data(),
+                                           out.secondaryTable.data(), out.tertiaryTable.data(),
+                                           out.mergeTable.data());
+            break;
+        }
+        editor->SetPortChangedNotice([this] { ++portChanges; });
+        return editor;
+    }
+
+    void DestroyEditor()
+    {
+        if (!editor)
+            return;
+        editor->Destroy();
+        editor = nullptr;
+        wxTheApp->ProcessIdle();
+    }
+
+    // A fixture of the pool subscribed to the universe.
+    TestFixture* AddFixture(krUniverse* universe, int id,
+                            std::vector<krPatchedParameters::Part> parts)
+    {
+        auto* fixture = new TestFixture(id, std::move(parts));
+        pool.PushBack(fixture, false, false);
+        universe->Subscribe(fixture, false);
+        m_subscriptions.emplace_back(universe, fixture);
+        return fixture;
+    }
+
+    wxString Cell(int row, int column) const
+    {
+        return editor->GetListCtrl()->GetItemText(row, column);
+    }
+
+    void Select(const std::vector<int>& rows)
+    {
+        for (int row : rows)
+            editor->GetListCtrl()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+
+    std::vector<int> Selected() const
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < editor->GetListCtrl()->GetItemCount(); ++row)
+            if (editor->GetListCtrl()->GetItemState(row, wxLIST_STATE_SELECTED))
+                rows.push_back(row);
+        return rows;
+    }
+
+    krOutputPortProperty port;
+    wxFrame* owner = nullptr;
+    krSoftpatchDialog* editor = nullptr;
+    int portChanges = 0;
+
+private:
+    std::vector<std::pair<krUniverse*, TestFixture*>> m_subscriptions;
+};
+} // namespace softpatchTest
