@@ -22,6 +22,7 @@ class wxSpinCtrl;
 class wxSpinEvent;
 class wxTreeEvent;
 class wxUpdateUIEvent;
+class wxXmlNode;
 
 // The modeless editor of one output port's soft-patch: the 512 output channels in a list, each
 // with its primary, secondary (and tertiary) source and its merge type. It edits the port's own
@@ -180,6 +181,13 @@ private:
     void PlaceOverButton(wxDialog& dialog, int buttonId) const;
     void ApplyOffset(int id);
     void StoreFlexSettings();
+
+    // Templates.
+    void LoadXmlTemplate(const wxString& path);
+    void LoadCsvTemplate(const wxString& path);
+    void ApplyFlexOptions(const wxXmlNode& options);
+    void ApplyConfig(const wxXmlNode& config);
+    wxString CsvTemplateText() const;
 
     wxListCtrl* m_listCtrl = nullptr;
     bool m_dualCustom = false;
