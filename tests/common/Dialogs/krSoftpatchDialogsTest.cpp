@@ -405,6 +405,8 @@ TEST_F(SoftpatchChannelDialogTest, OkAnswersWhatTheDialogShows)
             if (c.tick)
                 SetFixed(dialog, true);
             dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_EQ(dialog.GetAutoIncrementRadio()->IsEnabled(), !c.tick);
+            EXPECT_EQ(dialog.GetChannelLabel()->GetLabel(), c.tick ? "Value" : "Channel");
             return wxID_OK;
         });
         std::unique_ptr<krSoftpatchChannelDialog> dialog(Make(c.channel));
