@@ -333,6 +333,7 @@ TEST_F(SoftpatchTemplatesTest, TheFileDialogsAskAsTheButtonsNeedAndCancelChanges
         {
             EXPECT_EQ(dialog.GetWildcard(), "Korvid v4 csv softpatch template(*.csv)|*.csv");
             EXPECT_TRUE(dialog.HasFlag(wxFD_OVERWRITE_PROMPT));
+            EXPECT_EQ(dialog.GetFilename(), "template.csv");
         }
         else
         {
