@@ -47,15 +47,17 @@ inline const char* VariantName(Variant variant)
 constexpr Variant kVariants[] = {Variant::DualCustom, Variant::Generation1, Variant::Generation2,
                                  Variant::Generation3};
 
-// A fixture of the show ("GenericDescription" "Fixture") with the patch parts it is given,
-// subscribed to the universe it is made for.
+// A fixture of the show ("GenericDescription" "Fixture", unless told otherwise) with the
+// patch parts it is given.
 class TestFixture : public gxObjectWithProperties, public krPatchedParameters
 {
 public:
-    TestFixture(int id, std::vector<Part> parts) : m_id(id), m_parts(std::move(parts))
+    TestFixture(int id, std::vector<Part> parts, const wxString& description = "Fixture")
+        : m_id(id), m_parts(std::move(parts))
     {
         AddProperty(&m_generic);
         AddProperty(&m_description);
+        m_description.SetValue(description);
     }
 
     int GetFixtureID() const override { return m_id; }
@@ -149,9 +151,10 @@ protected:
 
     // A fixture of the pool subscribed to the universe.
     TestFixture* AddFixture(krUniverse* universe, int id,
-                            std::vector<krPatchedParameters::Part> parts)
+                            std::vector<krPatchedParameters::Part> parts,
+                            const wxString& description = "Fixture")
     {
-        auto* fixture = new TestFixture(id, std::move(parts));
+        auto* fixture = new TestFixture(id, std::move(parts), description);
         pool.PushBack(fixture, false, false);
         universe->Subscribe(fixture, false);
         m_subscriptions.emplace_back(universe, fixture);
