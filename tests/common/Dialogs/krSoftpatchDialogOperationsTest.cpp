@@ -508,7 +508,9 @@ TEST_F(SoftpatchOperationsTest, ClosingTheOtherVariantsChangesNothing)
         SCOPED_TRACE(VariantName(variant));
         const krOutputPortSettings before = port.GetSettings();
         Make(variant);
+        editor->Show();
         editor->Close();
+        EXPECT_FALSE(editor->IsShown());
         const krOutputPortSettings& after = port.GetSettings();
         EXPECT_EQ(after.output.primaryTable, before.output.primaryTable);
         EXPECT_EQ(after.output.secondaryTable, before.output.secondaryTable);

@@ -1,3 +1,4 @@
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "SoftpatchTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -193,7 +195,19 @@ TEST_F(SoftpatchDialogTest, EachVariantIsBuiltHiddenWithItsControlsColumnsAndSiz
         }
         EXPECT_EQ(list->GetItemText(0, 0), "1");
         EXPECT_EQ(list->GetItemText(511, 0), "512");
+        EXPECT_EQ(list->GetItemTextColour(300), vuRorozer4AriveZavavu::GetForegroundColor());
     }
+}
+
+TEST_F(SoftpatchDialogTest, CanBeCreatedByClassName)
+{
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("krSoftpatchDialog"));
+    auto* dialog = dynamic_cast<krSoftpatchDialog*>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetListCtrl(), nullptr);
+    EXPECT_TRUE(dialog->GetDistinctNames(0).empty());
+    EXPECT_EQ(wxString(wxClassInfo::FindClass("krSoftpatchDialog")->GetBaseClassName1()),
+              "wxDialog");
 }
 
 TEST_F(SoftpatchDialogTest, FlexOptionsAndMergeDescriptionBoxes)
