@@ -3,6 +3,7 @@
 #include "CustomProperties/krPortTables.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseSettings.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -57,26 +58,6 @@ void TakeWord(const Word (&words)[N], const wxString& word, int* code)
         }
 }
 
-// The decimal number at the start of the text after leading white space, with an optional
-// sign, up to the first other character; 0 when there is none. Large numbers saturate.
-long LeadingNumber(const wxString& text)
-{
-    constexpr long kLimit = 1000000;
-    auto it = text.begin();
-    while (it != text.end() && wxIsspace(*it))
-        ++it;
-    long sign = 1;
-    if (it != text.end() && (*it == '+' || *it == '-'))
-    {
-        sign = *it == '-' ? -1 : 1;
-        ++it;
-    }
-    long number = 0;
-    for (; it != text.end() && wxIsdigit(*it); ++it)
-        number = std::min(kLimit, number * 10 + (*it - '0'));
-    return sign * number;
-}
-
 bool IsDecimalNumber(const wxString& text)
 {
     return !text.empty() &&
@@ -91,14 +72,14 @@ bool IsFixedWord(const wxString& word)
 // The level of a fixed word ("F" and a number); -1 outside 0..255.
 long FixedLevel(const wxString& word)
 {
-    const long level = LeadingNumber(word.Mid(1));
+    const long level = gxLeadingWholeNumber(word.Mid(1));
     return level >= 0 && level <= kHighestLevel ? level : -1;
 }
 
 // A source channel word: its 1-based channel as a table value, none outside 1..512.
 int SourceEntry(const wxString& word)
 {
-    const long channel = LeadingNumber(word);
+    const long channel = gxLeadingWholeNumber(word);
     return channel >= 1 && channel <= krSoftpatchDialog::kChannels ? int(channel - 1)
                                                                    : krSOFTPATCH_NONE;
 }
@@ -190,8 +171,8 @@ void krSoftpatchDialog::ApplyFlexOptions(const wxXmlNode& options)
     TakeWord(kFlexModes, options.GetAttribute("flex_mode"), m_flexMergeType);
     // The spin control could not show a channel outside its range, and the port would be
     // programmed with it.
-    *m_flexChannel =
-        int(std::clamp(LeadingNumber(options.GetAttribute("channel", "1")), 1L, long(kChannels)));
+    *m_flexChannel = int(std::clamp(gxLeadingWholeNumber(options.GetAttribute("channel", "1")), 1L,
+                                    long(kChannels)));
     SetUniverseFromString(options.GetAttribute("universe", "1"));
     m_flexModeChoice->SetSelection(*m_flexMergeType);
     const krUniverse* universe = krUniverse::GetUniverse(*m_flexUniverseIndex, *m_flexUniverseType);
@@ -201,7 +182,7 @@ void krSoftpatchDialog::ApplyFlexOptions(const wxXmlNode& options)
 
 void krSoftpatchDialog::ApplyConfig(const wxXmlNode& config)
 {
-    const long channel = LeadingNumber(config.GetAttribute("channel", "1"));
+    const long channel = gxLeadingWholeNumber(config.GetAttribute("channel", "1"));
     if (channel < 1 || channel > kChannels)
         return;
     const int row = int(channel - 1);
@@ -244,7 +225,7 @@ void krSoftpatchDialog::ProcessLine(const wxString& line)
         items = GetValueArray(line, ';');
     if (items.size() != kItems || !IsDecimalNumber(items[0]))
         return;
-    const long channel = LeadingNumber(items[0]);
+    const long channel = gxLeadingWholeNumber(items[0]);
     if (channel < 1 || channel > kChannels)
         return;
     const int row = int(channel - 1);
@@ -298,12 +279,12 @@ void krSoftpatchDialog::SetUniverseFromString(const wxString& text)
     if (type >= 0)
     {
         *m_flexUniverseType = type;
-        *m_flexUniverseIndex = int(LeadingNumber(text.Mid(1)));
+        *m_flexUniverseIndex = gxLeadingInt(text.Mid(1));
     }
     else if (IsDecimalNumber(text))
     {
         *m_flexUniverseType = g_StandardUniverseType;
-        *m_flexUniverseIndex = int(LeadingNumber(text));
+        *m_flexUniverseIndex = gxLeadingInt(text);
     }
     else
         *m_flexUniverseIndex = -1;
