@@ -5,6 +5,7 @@
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "Object/gxPool.h"
+#include "Object/gxUndoController.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/props.h>
@@ -66,7 +67,49 @@ krBasePortProperty::krBasePortProperty(gxObjectWithProperties* owner, bool takeO
     CreateViewUniverse();
 }
 
-krBasePortProperty::~krBasePortProperty() = default;
+krBasePortProperty::~krBasePortProperty()
+{
+    CloseSoftpatchEditor();
+}
+
+bool krBasePortProperty::OpenSoftpatchEditor(krSoftpatchEditorRequest request)
+{
+    CloseSoftpatchEditor();
+    gxObjectWithProperties* owner = GetOwnerObject();
+    const wxString name = GetName();
+    const std::weak_ptr<bool> alive = m_alive;
+    request.portChanged = [owner, name, alive] {
+        if (owner && alive.lock())
+            owner->PropertyChanged(name);
+    };
+    // Taken first: a generation-3 editor already changes the tables as it draws its rows.
+    void* before = GetPropertyUndoStruct();
+    wxWindow* editor = krMakeSoftpatchEditor(request);
+    gxUndoController* undo = owner ? owner->GetUndoController() : nullptr;
+    if (editor && undo && before)
+    {
+        undo->AddNewUndoMark();
+        undo->AddUndoProperty(this, before);
+    }
+    else if (before)
+    {
+        DeleteUndoProperty(before);
+    }
+    if (!editor)
+        return false;
+    m_softpatchEditor = editor;
+    editor->Show();
+    if (owner)
+        owner->PropertyChanged(name);
+    return true;
+}
+
+void krBasePortProperty::CloseSoftpatchEditor()
+{
+    if (m_softpatchEditor)
+        m_softpatchEditor->Destroy();
+    m_softpatchEditor = nullptr;
+}
 
 void krBasePortProperty::CreateViewUniverse()
 {

@@ -3,8 +3,11 @@
 #include "Object/gxObjectWithProperties.h"
 #include "PropertyGridBaseClasses/gxMultiProperty.h"
 #include "krPortTables.h"
+#include "krSoftpatchEditorRequest.h"
 
 #include <wx/thread.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <atomic>
 #include <cstddef>
@@ -227,6 +230,16 @@ public:
     // Blanks the child row (and the port row) when it does not show (index, type).
     static void CheckInvalidateUniverse(wxPGProperty* property, int child, int type, int index);
 
+    // Opens the soft-patch editor the request asks for in place of the one this port opened
+    // before, which is closed in any case. With an editor made: one undo step of the owner
+    // restores the port as it was before the opening, the editor shows modeless, it tells the
+    // owner of each change it makes, and the owner is told the port changed. False when no
+    // editor was made.
+    bool OpenSoftpatchEditor(krSoftpatchEditorRequest request);
+    // The editor this port opened last, while it exists.
+    wxWindow* GetSoftpatchEditor() const { return m_softpatchEditor; }
+    void CloseSoftpatchEditor();
+
     // Called on every main-timer tick while the node is online.
     void HandleTimer(int elapsedMs);
 
@@ -376,6 +389,10 @@ private:
     int m_holdOff = 0;
     int m_packetPortNr = -1;
     std::unique_ptr<krUniverse> m_viewUniverse;
+    // Held weakly: the editor's parent is the grid, which may destroy it first.
+    wxWeakRef<wxWindow> m_softpatchEditor;
+    // The editor's change notices reach the port only while this lives.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::atomic<bool> m_viewOutput{false};
     wxString m_verifyText;
     int m_lineState = 0;

@@ -5,6 +5,7 @@
 #include "krRozivod4App.h"
 #include "krShellSteps.h"
 #include "krShowFile.h"
+#include "Dialogs/krSoftpatchEditorMaker.h"
 #include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krSettings.h"
@@ -357,6 +358,7 @@ void krMainFrame::CreateModel()
 {
     m_pool = std::make_unique<gxPool>(kMaxPoolObjects);
     g_Pool = m_pool.get();
+    krSetSoftpatchEditorMaker(krMakeSoftpatchDialog);
     m_universeList = std::make_unique<krSingleTypeList>("Universe", g_Pool);
     g_UniverseList = m_universeList.get();
     m_networkItemList = std::make_unique<krSingleTypeList>("Network Item", g_Pool);
