@@ -840,7 +840,10 @@ TEST_F(SettingsDialogTest, ThePasswordReachesTheSecretStoreThroughTheDialog)
     SetControlText(Dialog(), "Password", "new-pw");
     Close();
     EXPECT_EQ(m_secrets->secrets["Password"], "new-pw");
-    EXPECT_FALSE(FileText().Contains("pw"));
+    // The file holds paths under a temporary folder of a random name: look for the secrets
+    // whole.
+    EXPECT_FALSE(FileText().Contains("new-pw"));
+    EXPECT_FALSE(FileText().Contains("kept-pw"));
     EXPECT_TRUE(m_logLines.empty());
 }
 
