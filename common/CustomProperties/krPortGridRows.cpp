@@ -1,6 +1,12 @@
 #include "krPortGridRows.h"
 
+#include "krButtonProperty.h"
+#include "KorvidObjects/krUniverse.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
+
 #include <wx/intl.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -81,4 +87,107 @@ wxEnumProperty* krMakeChoiceRow(const wxString& word, wxPGChoices choices, int v
     if (!help.empty())
         row->SetHelpString(help);
     return row;
+}
+
+wxEditEnumProperty* krMakeUniverseRow(const wxString& word, wxPGChoices universes,
+                                      const krPortUniverse& universe)
+{
+    auto* row = new wxEditEnumProperty(word, word, universes);
+    row->SetHelpString(krUniverseRowHelp());
+    krBasePortProperty::DisplayUniverseInProperty(row, universe.index, universe.type);
+    return row;
+}
+
+krButtonProperty* krMakeButtonRow(gxProperty* owner, const wxString& word, const wxString& help,
+                                  const wxString& text)
+{
+    auto* row = new krButtonProperty(owner, word, word);
+    row->SetHelpString(help);
+    row->SetValue(text);
+    return row;
+}
+
+wxString krDualCustomRowHelp()
+{
+    return _("Click on the button to configure the dual custom settings");
+}
+
+wxString krSoftpatchRowHelp()
+{
+    return _("Click on the button to configure the softpatch");
+}
+
+void krShowOutputMode(wxPGProperty* row, int mode)
+{
+    const wxPGChoices& offered = row->GetChoices();
+    if (offered.Index(mode) == wxNOT_FOUND)
+    {
+        const wxPGChoices every = krOutputModeChoices(1, true);
+        const int entry = every.Index(mode);
+        if (entry != wxNOT_FOUND)
+        {
+            unsigned int position = 0;
+            while (position < offered.GetCount() && offered.GetValue(position) < mode)
+                ++position;
+            row->InsertChoice(every.GetLabel(static_cast<unsigned int>(entry)),
+                              static_cast<int>(position), mode);
+        }
+    }
+    row->SetValue(wxVariant(static_cast<long>(mode)));
+}
+
+int krPriorityFromRow(wxPGProperty* row)
+{
+    const wxString text = row->GetValueAsString(0);
+    const wxPGChoices& choices = row->GetChoices();
+    for (unsigned int i = 0; i < choices.GetCount(); ++i)
+        if (choices.GetLabel(i) == text)
+            return choices.GetValue(i);
+    return std::clamp(gxLeadingInt(text.Strip(wxString::both)), 0, 255);
+}
+
+bool krChooseOutputEditor(const krBasePortProperty::OutputFields& fields, int generation,
+                          krSoftpatchEditorRequest& request)
+{
+    using Variant = krSoftpatchEditorRequest::Variant;
+    krOutputSettings& output = fields.output;
+    if (output.outputMode == krOUTPUT_SOFTPATCH)
+    {
+        const Variant variants[] = {Variant::kGeneration1, Variant::kGeneration2,
+                                    Variant::kGeneration3};
+        if (generation < 1 || generation > 3)
+            return false;
+        request.variant = variants[generation - 1];
+        request.title = _("Softpatch");
+        request.primary = output.primaryTable.data();
+        request.secondary = output.secondaryTable.data();
+        request.tertiary = output.tertiaryTable.data();
+        request.merge = output.mergeTable.data();
+        request.flexMode = &output.flexMode;
+        request.flexUniverseIndex = &fields.flex.index;
+        request.flexUniverseType = &fields.flex.type;
+        request.flexChannel = &output.flexChannel;
+    }
+    else if (output.outputMode == krOUTPUT_DUAL_CUSTOM)
+    {
+        request.variant = Variant::kDualCustom;
+        request.title = _("Dual Custom Settings");
+        request.primaryOffset = &output.primaryOffset;
+        request.secondaryOffset = &output.secondaryOffset;
+        request.merge = output.mergeTable.data();
+    }
+    else
+    {
+        return false;
+    }
+    krSetEditorUniverses(fields.primary, fields.secondary, fields.tertiary, request);
+    return true;
+}
+
+void krSetEditorUniverses(const krPortUniverse& primary, const krPortUniverse& secondary,
+                          const krPortUniverse& tertiary, krSoftpatchEditorRequest& request)
+{
+    request.primaryUniverse = krUniverse::FindUniverse(primary.index, primary.type);
+    request.secondaryUniverse = krUniverse::FindUniverse(secondary.index, secondary.type);
+    request.tertiaryUniverse = krUniverse::FindUniverse(tertiary.index, tertiary.type);
 }

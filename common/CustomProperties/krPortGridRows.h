@@ -1,6 +1,11 @@
 #pragma once
 
+#include "krBasePortProperty.h"
+#include "krSoftpatchEditorRequest.h"
+
 #include <wx/propgrid/props.h>
+
+class krButtonProperty;
 
 // The child rows that the port kinds share in the property grid: their choice lists, the
 // universe help text and how such rows are made. Choice texts and help texts pass through the
@@ -25,3 +30,32 @@ wxString krUniverseRowHelp();
 // A choice row whose label and name are the word, with the choices, value and help text.
 wxEnumProperty* krMakeChoiceRow(const wxString& word, wxPGChoices choices, int value,
                                 const wxString& help = wxEmptyString);
+
+// An editable universe row whose label and name are the word: it offers the universes (the
+// list of one build, shared by its rows, not copied) and shows the universe.
+wxEditEnumProperty* krMakeUniverseRow(const wxString& word, wxPGChoices universes,
+                                      const krPortUniverse& universe);
+// A button row whose label and name are the word; its presses go to the owner.
+krButtonProperty* krMakeButtonRow(gxProperty* owner, const wxString& word, const wxString& help,
+                                  const wxString& text = wxEmptyString);
+// The "Dual Custom" and "Softpatch" button rows' help texts.
+wxString krDualCustomRowHelp();
+wxString krSoftpatchRowHelp();
+
+// Sets the output mode row to the mode. A mode the row does not offer (LTP on a generation-3
+// port read from a show file) is first added to the row's choices, in mode order, so that the
+// row shows the mode the port holds.
+void krShowOutputMode(wxPGProperty* row, int mode);
+
+// The priority a "Priority" row holds: 100 for "Default (100)", else the number typed clamped
+// to 0 .. 255; a text that is not a number gives 0.
+int krPriorityFromRow(wxPGProperty* row);
+
+// The editor the output settings ask for: Softpatch on generations 1 to 3 or Dual Custom, with
+// the tables, offsets, flex settings and universes of the fields (found, never created), the
+// title translated. False, with the request unchanged, when no editor fits.
+bool krChooseOutputEditor(const krBasePortProperty::OutputFields& fields, int generation,
+                          krSoftpatchEditorRequest& request);
+// The universes whose fixtures name the editor's source channels.
+void krSetEditorUniverses(const krPortUniverse& primary, const krPortUniverse& secondary,
+                          const krPortUniverse& tertiary, krSoftpatchEditorRequest& request);
