@@ -5,6 +5,7 @@
 #include "PropertyGridBaseClasses/gxIntProperty.h"
 
 #include <wx/intl.h>
+#include <wx/propgrid/propgrid.h>
 
 #include <algorithm>
 
@@ -80,6 +81,29 @@ wxString krUniverseRowHelp()
              "universe\nType an 'n' before the universe to indicate it is a Shownet universe");
 }
 
+wxString krPortRowLabel(const wxString& label, const wxString& alias)
+{
+    return alias.empty() ? label : label + " (" + alias + ")";
+}
+
+wxStringProperty* krMakePortRow(const wxString& label, const wxString& name, const wxString& help,
+                                const wxString& value)
+{
+    auto* row = new wxStringProperty(label, name);
+    row->SetHelpString(help);
+    row->SetValueFromString(value, wxPG_PROGRAMMATIC_VALUE);
+    return row;
+}
+
+void krShowPortRow(wxPGProperty* row, const wxString& label, const wxString& value)
+{
+    if (wxPropertyGrid* grid = row->GetGrid())
+        grid->SetPropertyLabel(row, label);
+    else
+        row->SetLabel(label);
+    row->SetValueFromString(value, wxPG_PROGRAMMATIC_VALUE);
+}
+
 wxEnumProperty* krMakeChoiceRow(const wxString& word, wxPGChoices choices, int value,
                                 const wxString& help)
 {
@@ -134,6 +158,15 @@ void krShowOutputMode(wxPGProperty* row, int mode)
         }
     }
     row->SetValue(wxVariant(static_cast<long>(mode)));
+}
+
+wxEditEnumProperty* krMakePriorityRow(int priority)
+{
+    wxPGChoices choices = krPriorityChoices();
+    auto* row = new wxEditEnumProperty("Priority", "Priority", choices);
+    row->SetHelpString(_("Select the sACN priority\n"));
+    row->SetValue(wxString::Format("%d", priority));
+    return row;
 }
 
 int krPriorityFromRow(wxPGProperty* row)

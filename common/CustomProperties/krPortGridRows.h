@@ -27,6 +27,15 @@ wxPGChoices krPriorityChoices();
 // The help text of every universe row.
 wxString krUniverseRowHelp();
 
+// A port row's label: the port's label, followed by " (" alias ")" when the alias is not empty.
+wxString krPortRowLabel(const wxString& label, const wxString& alias);
+// A port's own text row, named like the port, with the label, the help text and the port's
+// value text.
+wxStringProperty* krMakePortRow(const wxString& label, const wxString& name, const wxString& help,
+                                const wxString& value);
+// The port row shows the label and, as a programmatic value, the port's value text.
+void krShowPortRow(wxPGProperty* row, const wxString& label, const wxString& value);
+
 // A choice row whose label and name are the word, with the choices, value and help text.
 wxEnumProperty* krMakeChoiceRow(const wxString& word, wxPGChoices choices, int value,
                                 const wxString& help = wxEmptyString);
@@ -47,6 +56,8 @@ wxString krSoftpatchRowHelp();
 // row shows the mode the port holds.
 void krShowOutputMode(wxPGProperty* row, int mode);
 
+// The editable "Priority" row, offering "Default (100)", showing the priority as a number.
+wxEditEnumProperty* krMakePriorityRow(int priority);
 // The priority a "Priority" row holds: 100 for "Default (100)", else the number typed clamped
 // to 0 .. 255; a text that is not a number gives 0.
 int krPriorityFromRow(wxPGProperty* row);
