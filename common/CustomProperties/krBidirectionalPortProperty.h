@@ -86,8 +86,23 @@ public:
     void InitVar();
     void SetLabels();
 
-    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
-    void InvalidateCheck(wxPGProperty* row) override {}
+    // Grid editing: the port row, whose text is the value text, with its 23 child rows.
+    wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
+    wxPGProperty* GetProperty();
+    // Shows the child rows the settings need, refreshes their values and the row's value and
+    // label. A row without children is left alone.
+    void SetDisplayedProperties(wxPGProperty* row);
+    // Applies an edit of the port row or one of its child rows and sets the updates-pending
+    // flag. Always false: the row is refreshed here.
+    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override;
+    // Blanks the rows of a multi-selection that do not show this port's settings.
+    void InvalidateCheck(wxPGProperty* row) override;
+    // A press of the "Dual Custom" or "Softpatch" button: opens the editor the settings ask
+    // for in place of the one open before; true when an editor is open afterwards.
+    bool OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event) override;
+    // The first universe among the objects makes the port a Single output of it; false, with
+    // nothing changed, when there is none.
+    bool ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects) override;
     void SetValueFromVariant(wxVariant value, int index) override {}
     // Ports are never ordered by value: every port compares equal.
     int CompareWith(gxProperty* other) override { return 0; }
@@ -146,6 +161,17 @@ public:
 
 private:
     OutputFields Output();
+    // The label, with " (" alias ")" when there is an alias.
+    wxString RowLabel() const;
+    // The name of the child row: its sub-value label, but "Serial Protocol".
+    wxString RowName(unsigned int child) const;
+    void ApplyChildRow(unsigned int child, wxPGProperty* row);
+    // The output mode the user picked: any but Single ends RDM, Out Zero sets "33 Fps".
+    void SetOutputMode(int mode);
+    void RefreshChildRows(wxPGProperty* row);
+    void InvalidateOutput(wxPGProperty* row);
+    void InvalidateInput(wxPGProperty* row);
+    bool ChooseEditor(krSoftpatchEditorRequest& request);
     int FillInput(uint8_t* packet);
     int FillOutput(uint8_t* packet, bool serialLed);
     void ReadInput(const uint8_t* record, size_t length);

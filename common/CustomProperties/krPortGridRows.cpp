@@ -74,6 +74,15 @@ wxPGChoices krPriorityChoices()
     return choices;
 }
 
+wxPGChoices krInputModeChoices(int disabled)
+{
+    wxPGChoices choices;
+    choices.Add(_("Disabled"), disabled);
+    choices.Add(_("Normal"), disabled + 1);
+    choices.Add(_("Backup"), disabled + 2);
+    return choices;
+}
+
 wxString krUniverseRowHelp()
 {
     return _("Select the Universe\nType a 's' before the universe to indicate it is a sACN "

@@ -23,6 +23,9 @@ wxPGChoices krRdmModeChoices();
 wxPGChoices krOutputModeChoices(int generation, bool withDisabled);
 // "Default (100)" 100, untranslated.
 wxPGChoices krPriorityChoices();
+// "Disabled", "Normal" and "Backup", valued from disabled up: the input-only port counts its
+// modes from -1, the bidirectional port from 0.
+wxPGChoices krInputModeChoices(int disabled);
 
 // The help text of every universe row.
 wxString krUniverseRowHelp();
