@@ -38,8 +38,15 @@ public:
                               const wxString& name, int generation, int flags);
     void SetLabels();
 
-    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
-    void InvalidateCheck(wxPGProperty* row) override {}
+    // The grid: the port row, labelled with the alias when there is one, and its "Mode",
+    // "Universe", "Priority" and "Alias" rows; only the rows the settings need are shown.
+    wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
+    // Applies an edit of a sub-row or shortcut text typed into the port row, then refreshes the
+    // port's rows itself: always false.
+    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override;
+    // Over a multi-selection: blanks the rows that do not show this port's input mode or
+    // universe.
+    void InvalidateCheck(wxPGProperty* row) override;
     void SetValueFromVariant(wxVariant value, int index) override {}
     int CompareWith(gxProperty* other) override { return 0; }
 
@@ -71,6 +78,13 @@ public:
     krInputPortSettings& GetSettings() { return m_settings; }
 
 private:
+    wxString RowLabel() const;
+    // "Universe" shows unless the port is disabled; "Priority" with it on an sACN universe.
+    void ShowNeededRows(wxPGProperty* row);
+    void ApplyRowEdit(const wxString& word, wxPGProperty* row);
+    // The text the "Universe" row shows for the port's universe.
+    wxString ExpectedUniverseText(const wxPGChoices& choices) const;
+
     wxString m_portName;
     krInputPortSettings m_settings;
 };

@@ -35,8 +35,23 @@ public:
                                int packetPortNr);
     void SetLabels();
 
-    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
-    void InvalidateCheck(wxPGProperty* row) override {}
+    // The grid: the port row, labelled with the alias when there is one, and its sub-rows in
+    // the order of the sub-value labels; only the rows the settings need are shown.
+    wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
+    // Applies an edit of a sub-row or shortcut text typed into the port row, then refreshes the
+    // port's rows itself: always false.
+    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override;
+    // Over a multi-selection: blanks the rows that do not show this port's output mode, rate,
+    // resend, hold or source universes.
+    void InvalidateCheck(wxPGProperty* row) override;
+    // A press of the "Dual Custom" or "Softpatch" button: the editor the output mode asks for
+    // replaces the one opened before; false, with that one closed, when none fits.
+    bool OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event) override;
+    // Shows the sub-rows the settings need and refreshes their values, the port row's label and
+    // its value text.
+    void SetDisplayedProperties(wxPGProperty* row);
+    // Hides every sub-row and blanks the port row; a row without sub-rows is left alone.
+    void SetInvalid(wxPGProperty* row);
     void SetValueFromVariant(wxVariant value, int index) override {}
     int CompareWith(gxProperty* other) override { return 0; }
 
@@ -82,6 +97,10 @@ public:
 
 private:
     OutputFields Output();
+    wxString RowLabel() const;
+    int ShownRdmMode() const;
+    krPortUniverse* UniverseOfRow(const wxString& word);
+    void ApplyRowEdit(const wxString& word, wxPGProperty* row);
 
     wxString m_portName;
     krOutputPortSettings m_settings;

@@ -1,0 +1,262 @@
+#include "krOutputPortProperty.h"
+
+#include "krButtonProperty.h"
+#include "krPortGridRows.h"
+#include "PropertyGridBaseClasses/gxIntProperty.h"
+
+#include <wx/intl.h>
+#include <wx/propgrid/propgrid.h>
+
+#include <bitset>
+#include <cstdio>
+#include <utility>
+
+namespace
+{
+// The sub-rows of the port row, in the order of the port's sub-value labels.
+enum Row : unsigned int
+{
+    kOutputMode,
+    kPrimary,
+    kSecondary,
+    kTertiary,
+    kDualCustom,
+    kSoftpatch,
+    kRate,
+    kResend,
+    kHold,
+    kRdmMode,
+    kAlias,
+    kRowCount
+};
+
+bool HasOutputRows(const wxPGProperty* row)
+{
+    return row && row->GetChildCount() == kRowCount;
+}
+
+void ShowNumber(wxPGProperty* row, int value)
+{
+    row->SetValue(wxVariant(static_cast<long>(value)));
+}
+
+int RowNumber(const wxPGProperty* row)
+{
+    return static_cast<int>(gxGetVariantLong(row->GetValue()));
+}
+
+// A number row that does not show the value is blanked, with the port row.
+void CheckNumber(wxPGProperty* port, Row child, int value)
+{
+    wxPGProperty* row = port->Item(child);
+    if (RowNumber(row) != value)
+    {
+        row->SetValueToUnspecified();
+        port->SetValueToUnspecified();
+    }
+}
+
+// The sub-rows the settings need.
+std::bitset<kRowCount> NeededRows(const krOutputSettings& out, int generation, int rdmMode)
+{
+    std::bitset<kRowCount> shown;
+    shown.set(kOutputMode).set(kAlias);
+    const int mode = out.outputMode;
+    if (mode == krOUTPUT_DISABLED)
+        return shown;
+    const bool later = generation == 2 || generation == 3;
+    shown.set(kRate);
+    shown.set(kResend, later).set(kHold, later).set(kRdmMode, later && rdmMode != -1);
+    shown.set(kPrimary, mode >= krOUTPUT_SINGLE);
+    shown.set(kSecondary, mode >= krOUTPUT_PRIORITY);
+    shown.set(kTertiary, mode >= krOUTPUT_PRIORITY && generation == 3);
+    shown.set(kDualCustom, mode == krOUTPUT_DUAL_CUSTOM);
+    shown.set(kSoftpatch, mode == krOUTPUT_SOFTPATCH);
+    return shown;
+}
+} // namespace
+
+int krOutputPortProperty::ShownRdmMode() const
+{
+    return GetRdmMode() == -1 ? 0 : GetRdmMode();
+}
+
+wxString krOutputPortProperty::RowLabel() const
+{
+    return krPortRowLabel(GetLabel(), m_settings.alias);
+}
+
+wxPGProperty* krOutputPortProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
+{
+    wxPGProperty* row = krMakePortRow(
+        RowLabel(), GetName(), _("Here you can configure this output port"), GetValueString());
+    grid->Append(row);
+    wxPGChoices universes;
+    GetAvailableUniverses(&universes);
+    const krOutputSettings& out = m_settings.output;
+    wxPGProperty* const children[kRowCount] = {
+        krMakeChoiceRow(GetSubLabel(kOutputMode), krOutputModeChoices(GetGeneration(), true),
+                        out.outputMode, _("Set the output mode")),
+        krMakeUniverseRow(GetSubLabel(kPrimary), universes, m_settings.primary),
+        krMakeUniverseRow(GetSubLabel(kSecondary), universes, m_settings.secondary),
+        krMakeUniverseRow(GetSubLabel(kTertiary), universes, m_settings.tertiary),
+        krMakeButtonRow(this, GetSubLabel(kDualCustom), krDualCustomRowHelp()),
+        krMakeButtonRow(this, GetSubLabel(kSoftpatch), krSoftpatchRowHelp(),
+                        m_settings.softpatchName),
+        krMakeChoiceRow(GetSubLabel(kRate), krRateChoices(), out.rate, _("Set the frame rate")),
+        krMakeUniverseRow(GetSubLabel(kResend), universes, m_settings.resend),
+        krMakeChoiceRow(GetSubLabel(kHold), krHoldChoices(), out.hold, _("Set hold behaviour")),
+        krMakeChoiceRow(GetSubLabel(kRdmMode), krRdmModeChoices(), ShownRdmMode(),
+                        _("Set RDM Mode")),
+        new wxStringProperty(GetSubLabel(kAlias), GetSubLabel(kAlias), m_settings.alias)};
+    for (wxPGProperty* child : children)
+        grid->AppendIn(row, child);
+    SetDisplayedProperties(row);
+    grid->Collapse(row);
+    return row;
+}
+
+void krOutputPortProperty::SetDisplayedProperties(wxPGProperty* row)
+{
+    if (!HasOutputRows(row))
+        return;
+    const std::bitset<kRowCount> shown =
+        NeededRows(m_settings.output, GetGeneration(), GetRdmMode());
+    for (unsigned int i = 0; i < kRowCount; ++i)
+        row->Item(i)->Hide(!shown[i], wxPG_RECURSE);
+    const krOutputSettings& out = m_settings.output;
+    krShowOutputMode(row->Item(kOutputMode), out.outputMode);
+    const std::pair<Row, const krPortUniverse&> universes[] = {{kPrimary, m_settings.primary},
+                                                               {kSecondary, m_settings.secondary},
+                                                               {kTertiary, m_settings.tertiary},
+                                                               {kResend, m_settings.resend}};
+    for (const auto& [child, universe] : universes)
+        if (auto* edit = dynamic_cast<wxEditEnumProperty*>(row->Item(child)))
+            DisplayUniverseInProperty(edit, universe.index, universe.type);
+    ShowNumber(row->Item(kRate), out.rate);
+    ShowNumber(row->Item(kHold), out.hold);
+    ShowNumber(row->Item(kRdmMode), ShownRdmMode());
+    row->Item(kAlias)->SetValue(m_settings.alias);
+    krShowPortRow(row, RowLabel(), GetValueString());
+}
+
+void krOutputPortProperty::SetInvalid(wxPGProperty* row)
+{
+    if (!row || row->GetChildCount() == 0)
+        return;
+    for (unsigned int i = 0; i < row->GetChildCount(); ++i)
+        row->Item(i)->Hide(true, wxPG_RECURSE);
+    row->SetValueToUnspecified();
+}
+
+krPortUniverse* krOutputPortProperty::UniverseOfRow(const wxString& word)
+{
+    const std::pair<Row, krPortUniverse*> universes[] = {{kPrimary, &m_settings.primary},
+                                                         {kSecondary, &m_settings.secondary},
+                                                         {kTertiary, &m_settings.tertiary},
+                                                         {kResend, &m_settings.resend}};
+    for (const auto& [child, universe] : universes)
+        if (word == GetSubLabel(child))
+            return universe;
+    return nullptr;
+}
+
+void krOutputPortProperty::ApplyRowEdit(const wxString& word, wxPGProperty* row)
+{
+    krOutputSettings& out = m_settings.output;
+    if (word == GetSubLabel(kOutputMode))
+    {
+        out.outputMode = RowNumber(row);
+    }
+    else if (krPortUniverse* universe = UniverseOfRow(word))
+    {
+        if (auto* edit = dynamic_cast<wxEditEnumProperty*>(row))
+            SetUniverseValue(edit, universe->index, universe->type);
+    }
+    else if (word == GetSubLabel(kSoftpatch))
+    {
+        std::fputs("Softpatch Button!\n", stdout);
+        m_settings.softpatchName = row->GetValueAsString();
+    }
+    else if (word == GetSubLabel(kRate))
+    {
+        out.rate = RowNumber(row);
+    }
+    else if (word == GetSubLabel(kHold))
+    {
+        out.hold = RowNumber(row);
+    }
+    else if (word == GetSubLabel(kRdmMode))
+    {
+        SetRdmMode(RowNumber(row));
+    }
+    else if (word == GetSubLabel(kAlias))
+    {
+        m_settings.alias = row->GetValueAsString();
+    }
+}
+
+bool krOutputPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* previous)
+{
+    const wxArrayString parts = GetValueArray(row->GetName(), '.');
+    if (parts.empty() || parts[0] != GetName())
+        return false;
+    if (parts.size() == 1)
+    {
+        SetPortFromString(row->GetValueAsString());
+        SetDisplayedProperties(row);
+        krShowPortRow(row, RowLabel(), GetValueString());
+    }
+    else if (parts.size() == 2)
+    {
+        ApplyRowEdit(parts[1], row);
+        SetDisplayedProperties(row->GetParent());
+    }
+    return false;
+}
+
+void krOutputPortProperty::InvalidateCheck(wxPGProperty* row)
+{
+    if (!row)
+        return;
+    if (row->GetChildCount() == 0)
+        row = row->GetParent();
+    if (!row || row->IsRoot() || row->IsCategory())
+        return;
+    wxPGProperty* mode = row->GetChildCount() > 0 ? row->Item(kOutputMode) : nullptr;
+    if (mode && mode->IsValueUnspecified())
+        return;
+    const krOutputSettings& out = m_settings.output;
+    if (!HasOutputRows(row) || RowNumber(mode) != out.outputMode)
+    {
+        if (mode)
+            mode->SetValueToUnspecified();
+        for (unsigned int i = kPrimary; i < row->GetChildCount(); ++i)
+            row->Item(i)->Hide(true, wxPG_RECURSE);
+        row->SetValueToUnspecified();
+        return;
+    }
+    CheckNumber(row, kRate, out.rate);
+    CheckInvalidateUniverse(row, kResend, m_settings.resend.type, m_settings.resend.index);
+    CheckNumber(row, kHold, out.hold);
+    if (out.outputMode >= krOUTPUT_SINGLE)
+        CheckInvalidateUniverse(row, kPrimary, m_settings.primary.type, m_settings.primary.index);
+    if (out.outputMode >= krOUTPUT_PRIORITY)
+        CheckInvalidateUniverse(row, kSecondary, m_settings.secondary.type,
+                                m_settings.secondary.index);
+    if (out.outputMode >= krOUTPUT_PRIORITY && GetGeneration() == 3)
+        CheckInvalidateUniverse(row, kTertiary, m_settings.tertiary.type,
+                                m_settings.tertiary.index);
+}
+
+bool krOutputPortProperty::OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event)
+{
+    krSoftpatchEditorRequest request;
+    if (!krChooseOutputEditor(Output(), GetGeneration(), request))
+    {
+        CloseSoftpatchEditor();
+        return false;
+    }
+    request.parent = grid;
+    return OpenSoftpatchEditor(request);
+}
