@@ -659,6 +659,7 @@ TEST_F(krBidirectionalPortGridTest, DroppedUniverseMakesTheRowsPortASingleOutput
         g_ArtNetHex = hex;
         TestZyrNode node;
         krBidirectionalPortProperty& port = node.bidirectional;
+        port.SetPortFromString("o,s6");
         port.SetPortFromString("i,s5");
         port.GetSettings().alias = "Desk";
 
@@ -674,6 +675,8 @@ TEST_F(krBidirectionalPortGridTest, DroppedUniverseMakesTheRowsPortASingleOutput
         expected.primary = {4, krUNIVERSE_SACN};
         krTest::ExpectSame(port.GetSettings(), expected);
         EXPECT_TRUE(Subscribed(&node, 4, krUNIVERSE_SACN));
+        EXPECT_FALSE(Subscribed(&node, 6, krUNIVERSE_SACN));
+        EXPECT_TRUE(Subscribed(&node, 5, krUNIVERSE_SACN));
 
         gxObjectWithPropertiesPool artNetOnly = {artNet};
         EXPECT_TRUE(port.ObjectsDraggedToPort(&artNetOnly));
