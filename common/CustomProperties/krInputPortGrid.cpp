@@ -24,15 +24,6 @@ bool HasInputRows(const wxPGProperty* row)
     return row && row->GetChildCount() == kRowCount;
 }
 
-wxPGChoices InputModeChoices()
-{
-    wxPGChoices choices;
-    choices.Add(_("Disabled"), krINPUT_PORT_DISABLED);
-    choices.Add(_("Normal"), krINPUT_PORT_NORMAL);
-    choices.Add(_("Backup"), krINPUT_PORT_BACKUP);
-    return choices;
-}
-
 const char* TypeName(int type)
 {
     switch (type)
@@ -62,8 +53,8 @@ wxPGProperty* krInputPortProperty::AddPropertyToPropertyGrid(wxPropertyGrid* gri
     wxPGChoices universes;
     GetAvailableUniverses(&universes);
     wxPGProperty* const children[kRowCount] = {
-        krMakeChoiceRow(GetSubLabel(kMode), InputModeChoices(), m_settings.inputMode,
-                        _("Set the input mode to Disable, Normal or Backup")),
+        krMakeChoiceRow(GetSubLabel(kMode), krInputModeChoices(krINPUT_PORT_DISABLED),
+                        m_settings.inputMode, _("Set the input mode to Disable, Normal or Backup")),
         krMakeUniverseRow(GetSubLabel(kUniverse), universes, m_settings.universe),
         krMakePriorityRow(m_settings.priority),
         new wxStringProperty(GetSubLabel(kAlias), GetSubLabel(kAlias), m_settings.alias)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KorvidObjects/krUniverse.h"
+#include "Object/gxPool.h"
 
 #include <algorithm>
 
