@@ -181,6 +181,11 @@ TEST_F(krOutputPortGridTest, EachChildRowSetsItsSettingInOneStep)
         {"Resend", "s12",
          [](krOutputPortProperty& p) { return p.GetSettings().resend.Is(12, krUNIVERSE_SACN); }},
         {"Alias", "Desk", [](krOutputPortProperty& p) { return p.GetSettings().alias == "Desk"; }},
+        // The port row's text follows into Disabled as well.
+        {"Output Mode", 0L,
+         [](krOutputPortProperty& p) {
+             return p.GetSettings().output.outputMode == krOUTPUT_DISABLED;
+         }},
         {"Output Mode", 7L,
          [](krOutputPortProperty& p) {
              return p.GetSettings().output.outputMode == krOUTPUT_SOFTPATCH;
