@@ -9,7 +9,6 @@
 
 #include <bitset>
 #include <cstdio>
-#include <utility>
 
 namespace
 {
@@ -126,13 +125,12 @@ void krOutputPortProperty::SetDisplayedProperties(wxPGProperty* row)
         row->Item(i)->Hide(!shown[i], wxPG_RECURSE);
     const krOutputSettings& out = m_settings.output;
     krShowOutputMode(row->Item(kOutputMode), out.outputMode);
-    const std::pair<Row, const krPortUniverse&> universes[] = {{kPrimary, m_settings.primary},
-                                                               {kSecondary, m_settings.secondary},
-                                                               {kTertiary, m_settings.tertiary},
-                                                               {kResend, m_settings.resend}};
-    for (const auto& [child, universe] : universes)
+    for (unsigned int child : {kPrimary, kSecondary, kTertiary, kResend})
+    {
+        const krPortUniverse& universe = *UniverseOfRow(child);
         if (auto* edit = dynamic_cast<wxEditEnumProperty*>(row->Item(child)))
             DisplayUniverseInProperty(edit, universe.index, universe.type);
+    }
     ShowNumber(row->Item(kRate), out.rate);
     ShowNumber(row->Item(kHold), out.hold);
     ShowNumber(row->Item(kRdmMode), ShownRdmMode());
@@ -149,50 +147,55 @@ void krOutputPortProperty::SetInvalid(wxPGProperty* row)
     row->SetValueToUnspecified();
 }
 
-krPortUniverse* krOutputPortProperty::UniverseOfRow(const wxString& word)
+krPortUniverse* krOutputPortProperty::UniverseOfRow(unsigned int child)
 {
-    const std::pair<Row, krPortUniverse*> universes[] = {{kPrimary, &m_settings.primary},
-                                                         {kSecondary, &m_settings.secondary},
-                                                         {kTertiary, &m_settings.tertiary},
-                                                         {kResend, &m_settings.resend}};
-    for (const auto& [child, universe] : universes)
-        if (word == GetSubLabel(child))
-            return universe;
-    return nullptr;
+    switch (child)
+    {
+    case kPrimary:
+        return &m_settings.primary;
+    case kSecondary:
+        return &m_settings.secondary;
+    case kTertiary:
+        return &m_settings.tertiary;
+    case kResend:
+        return &m_settings.resend;
+    default:
+        return nullptr;
+    }
 }
 
-void krOutputPortProperty::ApplyRowEdit(const wxString& word, wxPGProperty* row)
+void krOutputPortProperty::ApplyRowEdit(unsigned int child, wxPGProperty* row)
 {
     krOutputSettings& out = m_settings.output;
-    if (word == GetSubLabel(kOutputMode))
-    {
-        out.outputMode = RowNumber(row);
-    }
-    else if (krPortUniverse* universe = UniverseOfRow(word))
+    if (krPortUniverse* universe = UniverseOfRow(child))
     {
         if (auto* edit = dynamic_cast<wxEditEnumProperty*>(row))
             SetUniverseValue(edit, universe->index, universe->type);
+        return;
     }
-    else if (word == GetSubLabel(kSoftpatch))
+    switch (child)
     {
+    case kOutputMode:
+        out.outputMode = RowNumber(row);
+        break;
+    case kSoftpatch:
         std::fputs("Softpatch Button!\n", stdout);
         m_settings.softpatchName = row->GetValueAsString();
-    }
-    else if (word == GetSubLabel(kRate))
-    {
+        break;
+    case kRate:
         out.rate = RowNumber(row);
-    }
-    else if (word == GetSubLabel(kHold))
-    {
+        break;
+    case kHold:
         out.hold = RowNumber(row);
-    }
-    else if (word == GetSubLabel(kRdmMode))
-    {
+        break;
+    case kRdmMode:
         SetRdmMode(RowNumber(row));
-    }
-    else if (word == GetSubLabel(kAlias))
-    {
+        break;
+    case kAlias:
         m_settings.alias = row->GetValueAsString();
+        break;
+    default:
+        break;
     }
 }
 
@@ -209,7 +212,9 @@ bool krOutputPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* pr
     }
     else if (parts.size() == 2)
     {
-        ApplyRowEdit(parts[1], row);
+        for (unsigned int child = 0; child < GetChildrenCount(); ++child)
+            if (GetSubLabel(child) == parts[1])
+                ApplyRowEdit(child, row);
         SetDisplayedProperties(row->GetParent());
     }
     return false;

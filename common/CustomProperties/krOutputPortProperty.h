@@ -99,8 +99,9 @@ private:
     OutputFields Output();
     wxString RowLabel() const;
     int ShownRdmMode() const;
-    krPortUniverse* UniverseOfRow(const wxString& word);
-    void ApplyRowEdit(const wxString& word, wxPGProperty* row);
+    // The universe member a universe row shows; null for any other row.
+    krPortUniverse* UniverseOfRow(unsigned int child);
+    void ApplyRowEdit(unsigned int child, wxPGProperty* row);
 
     wxString m_portName;
     krOutputPortSettings m_settings;
