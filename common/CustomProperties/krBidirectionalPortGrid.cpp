@@ -112,14 +112,6 @@ wxPGProperty* NumberRow(const wxString& word, int minimum, int maximum)
     return row;
 }
 
-wxPGProperty* PriorityRow(const wxString& word)
-{
-    wxPGChoices choices = krPriorityChoices();
-    auto* row = new wxEditEnumProperty(word, word, choices);
-    row->SetHelpString(_("Select the sACN priority\n"));
-    return row;
-}
-
 wxPGProperty* CheckBoxRow(const wxString& word)
 {
     auto* row = new wxBoolProperty(word, word);
@@ -284,18 +276,18 @@ wxString krBidirectionalPortProperty::RowName(unsigned int child) const
 
 wxString krBidirectionalPortProperty::RowLabel() const
 {
-    return m_settings.alias.empty() ? GetLabel() : GetLabel() + " (" + m_settings.alias + ")";
+    return krPortRowLabel(GetLabel(), m_settings.alias);
 }
 
 wxPGProperty* krBidirectionalPortProperty::GetProperty()
 {
-    auto* row = new wxStringProperty(RowLabel(), GetName());
-    row->SetHelpString(
+    auto* row = krMakePortRow(
+        RowLabel(), GetName(),
         _("Here you can configure this bi-directional port\n\nAvailable Shortcuts:\n- = "
           "Disabled\no = Output\ni = Input\ns = Serial LED\n\nOutput options\nz = Output "
           "Zero\ns = Single\np = Priority\nh = HTP\nsp = Softpatch\n\nExample:\no, sp, s1, s2, "
-          "s3 will set this port to softpatch with sACN universe 1, 2 & 3"));
-    row->SetValue(GetValueString());
+          "s3 will set this port to softpatch with sACN universe 1, 2 & 3"),
+        GetValueString());
     // Built once for the row's five universe rows.
     wxPGChoices universes;
     GetAvailableUniverses(&universes);
@@ -308,7 +300,7 @@ wxPGProperty* krBidirectionalPortProperty::GetProperty()
         krMakeChoiceRow(name(kInputMode), krInputModeChoices(krINPUT_MODE_DISABLED), s.inputMode,
                         _("Set the input mode to Disable, Normal or Backup")),
         krMakeUniverseRow(name(kUniverse), universes, s.input),
-        PriorityRow(name(kPriority)),
+        krMakePriorityRow(s.priority),
         krMakeChoiceRow(name(kOutputMode), krOutputModeChoices(GetGeneration(), output),
                         s.output.outputMode, _("Set the output mode")),
         krMakeChoiceRow(name(kSerialLedMode), SerialLedModeChoices(), s.serialLedMode,
@@ -349,8 +341,7 @@ void krBidirectionalPortProperty::SetDisplayedProperties(wxPGProperty* row)
     ShowRows(row, VisibleRows(*this));
     SetRowLong(row->Item(kType), m_settings.type);
     RefreshChildRows(row);
-    row->SetValue(GetValueString());
-    row->SetLabel(RowLabel());
+    krShowPortRow(row, RowLabel(), GetValueString());
 }
 
 void krBidirectionalPortProperty::RefreshChildRows(wxPGProperty* row)

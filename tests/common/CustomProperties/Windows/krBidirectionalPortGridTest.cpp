@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/listctrl.h>
 #include <wx/toplevel.h>
 #include <wx/xml/xml.h>
 
@@ -560,6 +561,27 @@ TEST_F(krBidirectionalPortGridTest, SoftpatchPressedTwiceLeavesTheSecondEditorAn
     krTest::ExpectSame(output, between);
     view->Undo();
     krTest::ExpectSame(output, before);
+}
+
+// A change made in the editor while it stays open used to reach the node only if the node
+// happened to be programmed after it.
+TEST_F(krBidirectionalPortGridTest, AChangeMadeInTheOpenEditorQueuesThePortAgain)
+{
+    TestZyrNode& node = AddNode([](krBidirectionalPortProperty& p) {
+        p.SetGeneration(3);
+        p.SetPortFromString("o,sp,s1,s2,s3");
+    });
+    krBidirectionalPortProperty& port = node.bidirectional;
+    view->PressButton(port.GetName(), "Softpatch");
+    auto* editor = dynamic_cast<krSoftpatchDialog*>(port.GetSoftpatchEditor());
+    ASSERT_NE(editor, nullptr);
+    node.SetModified(false);
+
+    editor->GetListCtrl()->SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    editor->SetChannels(0, true, 200, 2, 0, 1);
+
+    EXPECT_EQ(port.GetSettings().output.primaryTable[4], 200 + 512);
+    EXPECT_TRUE(node.IsModified());
 }
 
 TEST_F(krBidirectionalPortGridTest, EditorsTakeTheVariantTheSettingsAskFor)
