@@ -9,13 +9,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 krArtNetReceiveThread::krArtNetReceiveThread(wxEvtHandler* owner, krArtNetSocket* socket)
-    : krWorkerThread(kPriority),
-      m_owner(owner),
-      m_socket(socket),
-      m_table(std::make_unique<LookupEntry[]>(krArtNet::kPortAddressCount)),
-      m_buffer(std::make_unique<uint8_t[]>(kBufferSize))
+    : krUniverseReceiveThread(owner, socket, static_cast<int>(kBufferSize),
+                              krArtNet::kPortAddressCount, krUNIVERSE_ARTNET, 0)
 {
 }
 
@@ -26,36 +24,9 @@ krArtNetReceiveThread::~krArtNetReceiveThread()
     std::printf("ArtNetReceive Thread Distructed\n");
 }
 
-bool krArtNetReceiveThread::CanStart() const
-{
-    // A thread on a socket that failed to open would spin on the failed descriptor.
-    return m_socket && m_socket->IsOk();
-}
-
-void krArtNetReceiveThread::Step()
-{
-    ReadAndDispatch();
-}
-
-void krArtNetReceiveThread::InterruptStep()
-{
-    // The loop would otherwise see the stop only after the next datagram, which may never come.
-    m_socket->StopReceiving();
-}
-
-bool krArtNetReceiveThread::ReadAndDispatch()
-{
-    unsigned int from = 0;
-    const int length = m_socket->Receive(m_buffer.get(), static_cast<int>(kBufferSize), from);
-    if (length <= 0)
-        return false;
-    OnDatagram(from, m_buffer.get(), static_cast<size_t>(length));
-    return true;
-}
-
 void krArtNetReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, size_t len)
 {
-    if (m_paused || !krArtNet::HasHeader(buf, len))
+    if (GetPaused() || !krArtNet::HasHeader(buf, len))
         return;
     switch (krArtNet::GetOpCode(buf))
     {
@@ -93,27 +64,9 @@ void krArtNetReceiveThread::HandleOpOutput(const uint8_t* packet, size_t len, un
 bool krArtNetReceiveThread::DeliverDmx(int portAddress, const uint8_t* packet, size_t len,
                                        unsigned int sender)
 {
-    krSingleTypeList* universes = g_UniverseList;
-    if (!universes)
-        return false;
-    // Held until the universe has the packet: it cannot be deleted meanwhile.
-    wxMutexLocker lock(universes->GetMutex());
-    // Seen under the guard, so that a pause's ClearLUT is never undone by a packet that was
-    // already on its way.
-    if (!lock.IsOk() || m_paused)
-        return true;
-    LookupEntry& entry = m_table[portAddress];
-    if (!entry.universe)
-    {
-        entry.universe = krUniverse::FindUniverseLocked(portAddress, krUNIVERSE_ARTNET);
-        if (!entry.universe)
-            return false;
-        m_filled.push_back(static_cast<uint16_t>(portAddress));
-    }
-    if (sender != entry.lastSender.load())
-        entry.universe->UpdateSender(sender, &entry.lastSender);
-    entry.universe->HandleArtNetDmx(packet, len, sender, packet[krArtNet::kDmxSequenceOffset]);
-    return true;
+    return Deliver(portAddress, sender, [&](krUniverse* universe) {
+        universe->HandleArtNetDmx(packet, len, sender, packet[krArtNet::kDmxSequenceOffset]);
+    });
 }
 
 void krArtNetReceiveThread::HandleOpPollReply(const uint8_t* packet, size_t len,
@@ -148,57 +101,4 @@ void krArtNetReceiveThread::HandleOpRdm(const uint8_t* packet, size_t len, unsig
     if (len <= krArtNet::kRdmHeaderSize)
         return;
     Post(krArtNetPacketEvent(krEVT_ARTRDM, packet, len, sender));
-}
-
-void krArtNetReceiveThread::RequestUniverse(int portAddress)
-{
-    Post(krRequestUniverseEvent(portAddress, krUNIVERSE_ARTNET));
-}
-
-void krArtNetReceiveThread::Post(const wxEvent& event)
-{
-    if (m_owner)
-        m_owner->AddPendingEvent(event);
-}
-
-void krArtNetReceiveThread::ClearLUT()
-{
-    krSingleTypeList* universes = g_UniverseList;
-    if (!universes)
-    {
-        ClearLUTLocked();
-        return;
-    }
-    wxMutexLocker lock(universes->GetMutex());
-    ClearLUTLocked();
-}
-
-void krArtNetReceiveThread::ClearLUTLocked()
-{
-    for (uint16_t index : m_filled)
-        ForgetEntry(m_table[index]);
-    m_filled.clear();
-}
-
-void krArtNetReceiveThread::RemoveLUTEntry(krUniverse* universe)
-{
-    const auto forget = [&](uint16_t index) {
-        LookupEntry& entry = m_table[index];
-        if (entry.universe != universe)
-            return false;
-        ForgetEntry(entry);
-        return true;
-    };
-    m_filled.erase(std::remove_if(m_filled.begin(), m_filled.end(), forget), m_filled.end());
-}
-
-void krArtNetReceiveThread::ForgetEntry(LookupEntry& entry)
-{
-    // The universe may outlive the table (its type changed away from Art-Net, then the thread
-    // was deleted): its sender records must not clear the slot afterwards.
-    if (entry.universe)
-        entry.universe->ReleaseSenderSlot(&entry.lastSender);
-    entry.universe = nullptr;
-    // A stale sender would keep the universe that takes the entry next from hearing of it.
-    entry.lastSender = 0;
 }
