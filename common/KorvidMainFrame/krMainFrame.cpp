@@ -455,6 +455,8 @@ void krMainFrame::OpenReceiveSockets()
     if (!m_network->OpenArtNetSocket())
         wxMessageBox(_("Error initializing Art-Net socket"), _("Message"), wxOK | wxCENTRE);
     krShellStep("31.1 Art-Net socket");
+    if (!m_network->OpenShownetSocket())
+        wxMessageBox(_("Error initializing Shownet socket"), _("Message"), wxOK | wxCENTRE);
     krShellStep("31.2 ShowNet socket");
     krShellStep("31.3 companion-link socket");
 }
@@ -463,6 +465,7 @@ void krMainFrame::StartWorkerThreads()
 {
     StartUniverseClock();
     m_network->StartArtNetReceiveThread();
+    m_network->StartShownetReceiveThread();
     m_network->StartTakeOverThread(m_networkItemList.get());
 }
 

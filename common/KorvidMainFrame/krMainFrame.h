@@ -20,6 +20,7 @@ class gxUndoController;
 class krArtNetPacketEvent;
 class krArtNetReceiveThread;
 class krArtNetSocket;
+class krShownetReceiveThread;
 class krArtPollReplyEvent;
 class krBaseSocket;
 class krMainFrameServices;
@@ -267,6 +268,7 @@ public:
     krBaseSocket* GetZyrnetSocket() const;
     krArtNetSocket* GetArtNetSocket() const;
     krArtNetReceiveThread* GetArtNetReceiveThread() const;
+    krShownetReceiveThread* GetShownetReceiveThread() const;
     krZYRNetTakeOverThread* GetTakeOverThread() const;
     bool IsZyrnetInputBlocked() const;
     bool IsFirstTickPending() const { return m_firstTickPending; }

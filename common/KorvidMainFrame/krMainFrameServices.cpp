@@ -5,6 +5,7 @@
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krShownetReceiveThread.h"
 #include "Socket/krZyrNetSocketSender.h"
 
 krMainFrameServices::krMainFrameServices(krMainFrame& frame) : m_frame(frame)
@@ -45,11 +46,16 @@ void krMainFrameServices::SendUniverseInfo()
 
 void krMainFrameServices::ForgetReceiveLookup(int type, krUniverse* universe)
 {
-    // The sACN and ShowNet receive threads keep their own tables once they are part of the
-    // window; every other type is the Art-Net thread's.
-    if (type == krUNIVERSE_SACN || type == krUNIVERSE_SHOWNET)
+    // The sACN receive thread keeps its own table once it is part of the window; every other
+    // type is the Art-Net thread's.
+    if (type == krUNIVERSE_SACN)
         return;
-    if (krArtNetReceiveThread* thread = m_frame.GetArtNetReceiveThread())
+    krUniverseReceiveThread* thread = nullptr;
+    if (type == krUNIVERSE_SHOWNET)
+        thread = m_frame.GetShownetReceiveThread();
+    else
+        thread = m_frame.GetArtNetReceiveThread();
+    if (thread)
         thread->RemoveLUTEntry(universe);
 }
 

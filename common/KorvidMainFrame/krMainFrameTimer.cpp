@@ -253,6 +253,8 @@ void krMainFrame::Pause()
     krShellStep("pause: main timer");
     if (m_network->PauseArtNetReceiveThread(true))
         krShellStep("pause: Art-Net receive thread");
+    if (m_network->PauseShownetReceiveThread(true))
+        krShellStep("pause: ShowNet receive thread");
     if (m_network->PauseTakeOverThread(true))
         krShellStep("pause: take-over worker");
     if (g_PSNViewerEnable)
@@ -273,6 +275,8 @@ void krMainFrame::Resume()
 {
     if (m_network->PauseArtNetReceiveThread(false))
         krShellStep("resume: Art-Net receive thread");
+    if (m_network->PauseShownetReceiveThread(false))
+        krShellStep("resume: ShowNet receive thread");
     if (m_network->PauseTakeOverThread(false))
         krShellStep("resume: take-over worker");
     if (g_PSNViewerEnable)
@@ -311,6 +315,11 @@ krArtNetSocket* krMainFrame::GetArtNetSocket() const
 krArtNetReceiveThread* krMainFrame::GetArtNetReceiveThread() const
 {
     return m_network ? m_network->GetArtNetReceiveThread() : nullptr;
+}
+
+krShownetReceiveThread* krMainFrame::GetShownetReceiveThread() const
+{
+    return m_network ? m_network->GetShownetReceiveThread() : nullptr;
 }
 
 krZYRNetTakeOverThread* krMainFrame::GetTakeOverThread() const

@@ -2,6 +2,8 @@
 
 #include "krArtNetReceiveThread.h"
 #include "krArtNetSocket.h"
+#include "krShownetReceiveThread.h"
+#include "krShownetSocket.h"
 #include "krZYRNetTakeOverThread.h"
 #include "krZyrNetSocketSender.h"
 #include "krZyrnetSocket.h"
@@ -25,11 +27,47 @@ bool StopOrLeaveRunning(std::unique_ptr<Thread>& thread, unsigned int timeoutMs,
     thread.release();
     return false;
 }
+
+// Starts a receive thread on the socket when it has opened; no thread otherwise (it would only
+// spin on the socket's error).
+template <class Thread, class Socket>
+void StartReceiveThread(std::unique_ptr<Thread>& thread, wxEvtHandler* owner, Socket* socket)
+{
+    if (!socket->IsOk())
+        return;
+    thread = std::make_unique<Thread>(owner, socket);
+    if (!thread->Start())
+        thread.reset();
+}
+
+// A pause also empties the thread's universe table. False when there is no thread.
+bool PauseReceiveThread(krUniverseReceiveThread* thread, bool pause)
+{
+    if (!thread)
+        return false;
+    thread->SetPaused(pause);
+    if (pause)
+        thread->ClearLUT();
+    return true;
+}
+
+// Stops and deletes the thread; a thread that still runs after timeoutMs is left running with
+// its socket.
+template <class Thread, class Socket>
+bool StopReceiveThread(std::unique_ptr<Thread>& thread, std::unique_ptr<Socket>& socket,
+                       unsigned int timeoutMs, const char* leftRunning)
+{
+    if (!thread || StopOrLeaveRunning(thread, timeoutMs, leftRunning))
+        return true;
+    socket.release();
+    return false;
+}
 } // namespace
 
 krNetworkServices::krNetworkServices(wxEvtHandler* owner, int zyrnetEventId)
     : m_zyrnetSocket(std::make_unique<krZyrnetSocket>(owner, zyrnetEventId)),
       m_artNetSocket(std::make_unique<krArtNetSocket>(owner)),
+      m_shownetSocket(std::make_unique<krShownetSocket>(owner)),
       m_owner(owner)
 {
     SetZyrnetInputBlocked(true);
@@ -47,14 +85,19 @@ bool krNetworkServices::OpenArtNetSocket()
     return m_artNetSocket->Init();
 }
 
+bool krNetworkServices::OpenShownetSocket()
+{
+    return m_shownetSocket->Init();
+}
+
 void krNetworkServices::StartArtNetReceiveThread()
 {
-    // A receive thread on a socket that did not open would only spin on its error.
-    if (!m_artNetSocket->IsOk())
-        return;
-    m_artNetThread = std::make_unique<krArtNetReceiveThread>(m_owner, m_artNetSocket.get());
-    if (!m_artNetThread->Start())
-        m_artNetThread.reset();
+    StartReceiveThread(m_artNetThread, m_owner, m_artNetSocket.get());
+}
+
+void krNetworkServices::StartShownetReceiveThread()
+{
+    StartReceiveThread(m_shownetThread, m_owner, m_shownetSocket.get());
 }
 
 void krNetworkServices::StartTakeOverThread(krSingleTypeList* networkItems)
@@ -70,12 +113,12 @@ void krNetworkServices::StartTakeOverThread(krSingleTypeList* networkItems)
 
 bool krNetworkServices::PauseArtNetReceiveThread(bool pause)
 {
-    if (!m_artNetThread)
-        return false;
-    m_artNetThread->SetPaused(pause);
-    if (pause)
-        m_artNetThread->ClearLUT();
-    return true;
+    return PauseReceiveThread(m_artNetThread.get(), pause);
+}
+
+bool krNetworkServices::PauseShownetReceiveThread(bool pause)
+{
+    return PauseReceiveThread(m_shownetThread.get(), pause);
 }
 
 bool krNetworkServices::PauseTakeOverThread(bool pause)
@@ -88,13 +131,14 @@ bool krNetworkServices::PauseTakeOverThread(bool pause)
 
 bool krNetworkServices::StopArtNetReceiveThread(unsigned int timeoutMs)
 {
-    if (!m_artNetThread)
-        return true;
-    if (StopOrLeaveRunning(m_artNetThread, timeoutMs,
-                           "The Art-Net receive thread did not end; it is left running.\n"))
-        return true;
-    m_artNetSocket.release();
-    return false;
+    return StopReceiveThread(m_artNetThread, m_artNetSocket, timeoutMs,
+                             "The Art-Net receive thread did not end; it is left running.\n");
+}
+
+bool krNetworkServices::StopShownetReceiveThread(unsigned int timeoutMs)
+{
+    return StopReceiveThread(m_shownetThread, m_shownetSocket, timeoutMs,
+                             "The ShowNet receive thread did not end; it is left running.\n");
 }
 
 bool krNetworkServices::StopTakeOverThread(unsigned int timeoutMs)

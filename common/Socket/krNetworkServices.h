@@ -5,6 +5,8 @@
 
 class krArtNetReceiveThread;
 class krArtNetSocket;
+class krShownetReceiveThread;
+class krShownetSocket;
 class krSingleTypeList;
 class krZYRNetTakeOverThread;
 class krZyrNetSocketSender;
@@ -13,7 +15,7 @@ class wxCommandEvent;
 class wxEvtHandler;
 
 // The program's network services, owned by the main window: the ZYR-Net socket, the Art-Net
-// socket, the Art-Net receive thread, and the take-over worker with the sender it sends
+// and ShowNet sockets with their receive threads, and the take-over worker with the sender it sends
 // through (the ZYR-Net socket's). The window calls them in its own start-up, pause and
 // shut-down order; each call is one step of it and opens, starts or stops nothing else.
 //
@@ -40,20 +42,26 @@ public:
     bool OpenZyrnetSocket(uint16_t destinationPort);
     // Opens the Art-Net socket; false when it cannot be opened.
     bool OpenArtNetSocket();
+    // Opens the ShowNet socket; false when it cannot be opened.
+    bool OpenShownetSocket();
 
     // Starts the Art-Net receive thread when its socket has opened; no thread otherwise.
     void StartArtNetReceiveThread();
+    // Starts the ShowNet receive thread when its socket has opened; no thread otherwise.
+    void StartShownetReceiveThread();
     // Starts the take-over worker on networkItems (not owned; it must outlive the worker's
     // run), sending through the ZYR-Net socket; no worker and no sender when it cannot start.
     void StartTakeOverThread(krSingleTypeList* networkItems);
     // Pauses (true) or resumes the receive thread; a pause also empties its universe table.
     // False when there is no thread.
     bool PauseArtNetReceiveThread(bool pause);
+    bool PauseShownetReceiveThread(bool pause);
     // Pauses (true) or resumes the take-over worker; false when there is none.
     bool PauseTakeOverThread(bool pause);
     // Stops and deletes the receive thread, waiting at most timeoutMs; false when it still
     // runs after that (it is then left running with its socket).
     bool StopArtNetReceiveThread(unsigned int timeoutMs);
+    bool StopShownetReceiveThread(unsigned int timeoutMs);
     // Stops and deletes the take-over worker and its sender, waiting at most timeoutMs; false
     // when it still runs after that: it is left running with its sender and the ZYR-Net
     // socket, and the list it walks must be left too.
@@ -79,6 +87,7 @@ public:
     krArtNetSocket* GetArtNetSocket() const { return m_artNetSocket.get(); }
     // Null while the thread does not run.
     krArtNetReceiveThread* GetArtNetReceiveThread() const { return m_artNetThread.get(); }
+    krShownetReceiveThread* GetShownetReceiveThread() const { return m_shownetThread.get(); }
     krZYRNetTakeOverThread* GetTakeOverThread() const { return m_takeOverThread.get(); }
 
 private:
@@ -86,6 +95,8 @@ private:
     std::unique_ptr<krZyrnetSocket> m_zyrnetSocket;
     std::unique_ptr<krArtNetSocket> m_artNetSocket;
     std::unique_ptr<krArtNetReceiveThread> m_artNetThread;
+    std::unique_ptr<krShownetSocket> m_shownetSocket;
+    std::unique_ptr<krShownetReceiveThread> m_shownetThread;
     std::unique_ptr<krZyrNetSocketSender> m_takeOverSender;
     std::unique_ptr<krZYRNetTakeOverThread> m_takeOverThread;
     wxEvtHandler* m_owner;

@@ -15,6 +15,8 @@
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krShownetReceiveThread.h"
+#include "Socket/krShownetSocket.h"
 #include "Socket/krZYRNetTakeOverThread.h"
 #include "Socket/krBaseSocket.h"
 #include "Socket/krSocketEvents.h"
@@ -173,6 +175,8 @@ TEST_F(MainFrameTest, StartUpRunsItsStepsInOrderAndEndsWithTheNetworkOn)
             EXPECT_NE(g_UniverseTimer, nullptr);
             ASSERT_NE(g_MainFrame->GetArtNetReceiveThread(), nullptr);
             EXPECT_TRUE(g_MainFrame->GetArtNetReceiveThread()->IsStarted());
+            ASSERT_NE(g_MainFrame->GetShownetReceiveThread(), nullptr);
+            EXPECT_TRUE(g_MainFrame->GetShownetReceiveThread()->IsStarted());
             ASSERT_NE(g_MainFrame->GetTakeOverThread(), nullptr);
             EXPECT_TRUE(g_MainFrame->GetTakeOverThread()->IsStarted());
             EXPECT_FALSE(g_MainFrame->GetTakeOverThread()->GetPaused());
@@ -235,6 +239,25 @@ TEST_F(MainFrameTest, StartUpReadsTheLastShowAndTheFileHistoryFromTheStore)
     ASSERT_EQ(frame->GetFileHistory().GetCount(), 1u);
     EXPECT_EQ(frame->GetFileHistory().GetHistoryFile(0), old);
     EXPECT_EQ(frame->GetFileHistory().GetBaseId(), 6027);
+}
+
+// Another program holding the ShowNet port costs only ShowNet receive.
+TEST_F(MainFrameTest, ShownetPortTakenIsToldAndStartUpGoesOn)
+{
+    BoundUdpSocket other(krShownetSocket::kPort, false);
+    ASSERT_TRUE(other.IsBound());
+    krTest::ModalAnswers::Push(wxID_OK);
+    Start();
+
+    EXPECT_EQ(krTest::ModalAnswers::Seen(),
+              std::vector<wxString>{"Message: Error initializing Shownet socket"});
+    EXPECT_EQ(steps.back(), "31.9 thread list released");
+    EXPECT_EQ(frame->GetShownetReceiveThread(), nullptr);
+    EXPECT_NE(frame->GetArtNetReceiveThread(), nullptr);
+    EXPECT_TRUE(frame->GetMainTimer().IsRunning());
+    frame->PauseApplication(true);
+    EXPECT_EQ(CountStep("pause: ShowNet receive thread"), 0u);
+    frame->PauseApplication(false);
 }
 
 // A second running copy cannot have the ZYR-Net port.
@@ -429,18 +452,21 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     g_PSNViewerEnable = true;
     krArtNetReceiveThread* artNet = frame->GetArtNetReceiveThread();
     ASSERT_NE(artNet, nullptr);
+    krShownetReceiveThread* shownet = frame->GetShownetReceiveThread();
+    ASSERT_NE(shownet, nullptr);
     krZYRNetTakeOverThread* takeOver = frame->GetTakeOverThread();
     ASSERT_NE(takeOver, nullptr);
 
     steps.clear();
     frame->PauseApplication(true);
-    EXPECT_EQ(steps, (std::vector<wxString>{"pause: application", "pause: main timer",
-                                            "pause: Art-Net receive thread",
-                                            "pause: take-over worker", "pause: PosiStageNet",
-                                            "pause: universe clock", "pause: ZYR-Net input"}));
+    EXPECT_EQ(steps, (std::vector<wxString>{
+                         "pause: application", "pause: main timer", "pause: Art-Net receive thread",
+                         "pause: ShowNet receive thread", "pause: take-over worker",
+                         "pause: PosiStageNet", "pause: universe clock", "pause: ZYR-Net input"}));
     EXPECT_TRUE(g_ApplicationPaused);
     EXPECT_FALSE(frame->GetMainTimer().IsRunning());
     EXPECT_TRUE(artNet->GetPaused());
+    EXPECT_TRUE(shownet->GetPaused());
     EXPECT_TRUE(takeOver->GetPaused());
     EXPECT_TRUE(g_UniverseTimer->IsPaused());
     EXPECT_TRUE(frame->IsZyrnetInputBlocked());
@@ -450,6 +476,7 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     steps.clear();
     frame->PauseApplication(false);
     EXPECT_EQ(steps, (std::vector<wxString>{"resume: Art-Net receive thread",
+                                            "resume: ShowNet receive thread",
                                             "resume: take-over worker", "resume: PosiStageNet",
                                             "resume: universe clock", "resume: ZYR-Net input",
                                             "resume: main timer", "resume: application"}));
@@ -457,6 +484,7 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     EXPECT_TRUE(frame->GetMainTimer().IsRunning());
     EXPECT_EQ(frame->GetMainTimer().GetInterval(), 50);
     EXPECT_FALSE(artNet->GetPaused());
+    EXPECT_FALSE(shownet->GetPaused());
     EXPECT_FALSE(takeOver->GetPaused());
     EXPECT_FALSE(g_UniverseTimer->IsPaused());
     EXPECT_FALSE(frame->IsZyrnetInputBlocked());
@@ -566,6 +594,7 @@ TEST_F(MainFrameTest, ClosingAnEmptyShowAsksNothingStoresTheLastShowAndStopsTheW
     EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
     EXPECT_EQ(g_UniverseTimer, nullptr);
     EXPECT_EQ(frame->GetArtNetReceiveThread(), nullptr);
+    EXPECT_EQ(frame->GetShownetReceiveThread(), nullptr);
     EXPECT_EQ(frame->GetTakeOverThread(), nullptr);
     EXPECT_EQ(StepsStartingWith("close").back(), "close 13: pane manager released");
     EXPECT_FALSE(frame->GetPaneManager().GetManagedWindow());

@@ -6,6 +6,8 @@
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
+#include "Socket/krShownetReceiveThread.h"
+#include "Socket/krShownetSocket.h"
 #include "Socket/krNetworkServices.h"
 #include "Socket/krZYRNetTakeOverThread.h"
 #include "Socket/krZyrnetSocket.h"
@@ -101,6 +103,31 @@ TEST_F(NetworkServicesTest, NoReceiveThreadOnAnArtNetSocketThatDidNotOpen)
     }
     services.StartArtNetReceiveThread();
     EXPECT_EQ(services.GetArtNetReceiveThread(), nullptr);
+}
+
+TEST_F(NetworkServicesTest, ShownetReceiveThreadStartsOnItsOpenedSocketPausesAndStops)
+{
+    EXPECT_FALSE(services.PauseShownetReceiveThread(true)) << "no thread yet";
+    {
+        FakeDevice holder(0, krShownetSocket::kPort);
+        ASSERT_TRUE(holder.IsBound());
+        krTest::StdoutCapture out;
+        EXPECT_FALSE(services.OpenShownetSocket());
+        services.StartShownetReceiveThread();
+        EXPECT_EQ(services.GetShownetReceiveThread(), nullptr);
+    }
+    ASSERT_TRUE(services.OpenShownetSocket());
+    services.StartShownetReceiveThread();
+    krShownetReceiveThread* receive = services.GetShownetReceiveThread();
+    ASSERT_NE(receive, nullptr);
+    EXPECT_TRUE(receive->IsStarted());
+    EXPECT_TRUE(services.PauseShownetReceiveThread(true));
+    EXPECT_TRUE(receive->GetPaused());
+    EXPECT_TRUE(services.PauseShownetReceiveThread(false));
+    EXPECT_FALSE(receive->GetPaused());
+    EXPECT_TRUE(services.StopShownetReceiveThread(krTest::kGuardMs));
+    EXPECT_EQ(services.GetShownetReceiveThread(), nullptr);
+    EXPECT_TRUE(services.StopShownetReceiveThread(krTest::kGuardMs));
 }
 
 TEST_F(NetworkServicesTest, TheTakeOverWorkerSendsThroughTheZyrnetSocket)
