@@ -1,6 +1,7 @@
 #include "MainFrameTestSupport.h"
 
 #include "../KorvidObjects/PollReplyTestSupport.h"
+#include "../Socket/ShownetTestSupport.h"
 #include "DialogScript.h"
 
 #include "Dialog/gxMessageDialog.h"
@@ -529,6 +530,28 @@ TEST_F(MainFrameTest, ArtDmxFromTheNetworkCreatesItsUniverseAndFillsIt)
         device.Send(ArtDmx(0x23, {77, 20, 30}), kArtNetPort);
         return universe->GetReceivedValue(1) == 77;
     }));
+}
+
+// A deleted ShowNet universe leaves the ShowNet thread's table: its next frame asks for it
+// again instead of landing in the freed universe.
+TEST_F(MainFrameTest, ShownetFromTheNetworkCreatesItsUniverseAgainAfterItsDeletion)
+{
+    StartWithoutTimer();
+    UdpSender device;
+    const auto send = [&](uint8_t level) {
+        return device.Send(krTest::ShownetPacket(4 * 512 + 1, 1, {0x81, level}),
+                           krShownetSocket::kPort);
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(send(1));
+        ASSERT_TRUE(PumpUntil([] { return krUniverse::FindUniverse(5, krUNIVERSE_SHOWNET); }));
+        krUniverse* universe = krUniverse::FindUniverse(5, krUNIVERSE_SHOWNET);
+        EXPECT_TRUE(PumpUntil([&] { return send(77) && universe->GetReceivedValue(1) == 77; }));
+        g_Pool->Remove(universe, true, false, true);
+        krTest::PumpEvents();
+    }
 }
 
 TEST_F(MainFrameTest, PollRepliesDiscoverDevicesUnlessPausedOrTooShort)
