@@ -324,19 +324,21 @@ TEST_F(ShownetThreadOnLoopback, MissingUniverseIsRequestedAsShownet)
     EXPECT_EQ(events.requests.size(), 3u) << "the first packet and the marker ask for 128";
 }
 
-TEST_F(ShownetThreadOnLoopback, PauseDropsEveryDatagramUntilResumed)
+// What the application's pause and resume do to the running thread: the emptied table is
+// filled again from the pool and the sender announced again. (That a paused thread drops every
+// datagram is shown by handing it datagrams directly: over the wire nothing tells when a
+// dropped datagram has been read.)
+TEST_F(ShownetThreadOnLoopback, ResumedThreadRefillsItsTableFromThePool)
 {
     krUniverse* universe = AddUniverse(1, krUNIVERSE_SHOWNET, "1");
     ASSERT_TRUE(SendAll({ShownetPacket(1, 1, {0x81, 10})}));
     thread.SetPaused(true);
     thread.ClearLUT();
-    ASSERT_TRUE(device.SendTo(kLocalHost, krShownetSocket::kPort, ShownetPacket(1, 1, {0x81, 99})));
-    ASSERT_TRUE(device.SendTo(kLocalHost, krShownetSocket::kPort,
-                              ShownetPacket(3 * kSlots + 1, 1, {0x81, 99})));
-    EXPECT_EQ(universe->GetReceivedValue(1), 10);
+    universe->RemoveSender(kFakeDevice);
     thread.SetPaused(false);
     ASSERT_TRUE(SendAll({ShownetPacket(1, 1, {0x81, 20})}));
     EXPECT_EQ(universe->GetReceivedValue(1), 20);
+    EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
 }
 
 TEST_F(ShownetThreadOnLoopback, StopsWithoutWaitingForADatagram)
