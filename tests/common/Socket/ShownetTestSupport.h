@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../KorvidObjects/UniverseTestSupport.h"
+#include "ReceiveRoutingServices.h"
 
 #include "Socket/krShownetReceiveThread.h"
 
@@ -10,20 +10,6 @@
 
 namespace krTest
 {
-// Routes a deleted universe to the thread's table, as the main window does.
-class ShownetRoutingServices : public UniverseServicesRecorder
-{
-public:
-    void ForgetReceiveLookup(int type, krUniverse* universe) override
-    {
-        UniverseServicesRecorder::ForgetReceiveLookup(type, universe);
-        if (thread)
-            thread->RemoveLUTEntry(universe);
-    }
-
-    krShownetReceiveThread* thread = nullptr;
-};
-
 // A ShowNet data packet: signature, start address, slot count, the data indices and the coded
 // data from offset 47. declaredLength: the second data index minus the first; by default the
 // length of data.

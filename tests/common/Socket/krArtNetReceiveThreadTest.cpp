@@ -1,5 +1,6 @@
 #include "../KorvidObjects/UniverseTestSupport.h"
 #include "ArtNetGoldenPackets.h"
+#include "ReceiveRoutingServices.h"
 #include "SocketTestSupport.h"
 #include "TestSupport.h"
 
@@ -28,20 +29,6 @@ using krTest::kLocalHost;
 using krTest::kOtherDevice;
 
 using Bytes = std::vector<uint8_t>;
-
-// Routes a deleted universe to the thread's table, as the main window does.
-class RoutingServices : public krTest::UniverseServicesRecorder
-{
-public:
-    void ForgetReceiveLookup(int type, krUniverse* universe) override
-    {
-        UniverseServicesRecorder::ForgetReceiveLookup(type, universe);
-        if (thread)
-            thread->RemoveLUTEntry(universe);
-    }
-
-    krArtNetReceiveThread* thread = nullptr;
-};
 
 // The bytes received into a buffer that still holds an earlier, longer datagram of 0xEE:
 // what a receive thread's buffer looks like after a short datagram.
@@ -101,7 +88,7 @@ protected:
     krTest::EventSink events;
     krArtNetSocket socket{&events};
     krArtNetReceiveThread thread{&events, &socket};
-    RoutingServices routing;
+    krTest::ReceiveRoutingServices routing;
 };
 
 TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOncePerPacketAndNotStored)

@@ -100,7 +100,7 @@ protected:
     krTest::EventSink events;
     krShownetSocket socket{&events};
     krShownetReceiveThread thread{&events, &socket};
-    krTest::ShownetRoutingServices routing;
+    krTest::ReceiveRoutingServices routing;
 };
 
 TEST_F(ShownetThread, DecodesRunsAndLiterals)

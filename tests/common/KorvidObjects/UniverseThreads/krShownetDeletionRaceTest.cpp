@@ -33,7 +33,7 @@ protected:
     wxEvtHandler owner;
     krShownetSocket socket{&owner};
     krShownetReceiveThread thread{&owner, &socket};
-    krTest::ShownetRoutingServices routing;
+    krTest::ReceiveRoutingServices routing;
 };
 
 TEST_F(ShownetDeletionRace, UniverseDeletedWhileItsFramesStreamIn)
