@@ -55,18 +55,6 @@ constexpr int kLedAddress = 2;
 // The serial LED mode "512 Channels with Merge".
 constexpr int kSerialLedMerge = 2;
 
-long RowLong(wxPGProperty* row)
-{
-    long value = 0;
-    row->GetValue().Convert(&value);
-    return value;
-}
-
-void SetRowLong(wxPGProperty* row, long value)
-{
-    row->SetValue(wxVariant(value));
-}
-
 wxPGChoices TypeChoices(bool visionNet, bool serialLed)
 {
     wxPGChoices choices;
@@ -190,16 +178,6 @@ void BlankAndHideTheRest(wxPGProperty* row, unsigned int child)
     row->SetValueToUnspecified();
     for (unsigned int i = child + 1; i < row->GetChildCount(); ++i)
         row->Item(i)->Hide(true);
-}
-
-// Blanks the child row, and the port row with it, when it does not show the value.
-void BlankWhenDiffers(wxPGProperty* row, unsigned int child, long value)
-{
-    if (RowLong(row->Item(child)) != value)
-    {
-        row->Item(child)->SetValueToUnspecified();
-        row->SetValueToUnspecified();
-    }
 }
 
 // The settings member a number or choice row edits; null for the other rows.
@@ -339,7 +317,7 @@ void krBidirectionalPortProperty::SetDisplayedProperties(wxPGProperty* row)
     if (!row || row->GetChildCount() < kRowCount)
         return;
     ShowRows(row, VisibleRows(*this));
-    SetRowLong(row->Item(kType), m_settings.type);
+    krShowNumber(row->Item(kType), m_settings.type);
     RefreshChildRows(row);
     krShowPortRow(row, RowLabel(), GetValueString());
 }
@@ -351,7 +329,7 @@ void krBidirectionalPortProperty::RefreshChildRows(wxPGProperty* row)
     {
         wxPGProperty* child = row->Item(i);
         if (const int* number = NumberOfRow(s, i))
-            SetRowLong(child, *number);
+            krShowNumber(child, *number);
         else if (const krPortUniverse* universe = UniverseOfRow(s, i))
             DisplayUniverseInProperty(static_cast<wxEditEnumProperty*>(child), universe->index,
                                       universe->type);
@@ -362,8 +340,8 @@ void krBidirectionalPortProperty::RefreshChildRows(wxPGProperty* row)
     if (s.type == krPORT_TYPE_OUTPUT)
         krShowOutputMode(row->Item(kOutputMode), s.output.outputMode);
     else
-        SetRowLong(row->Item(kOutputMode), s.output.outputMode);
-    SetRowLong(row->Item(kRdmMode), std::max(GetRdmMode(), 0));
+        krShowNumber(row->Item(kOutputMode), s.output.outputMode);
+    krShowNumber(row->Item(kRdmMode), std::max(GetRdmMode(), 0));
     row->Item(kRedundantBackup)->SetValue(s.redundantBackup);
     wxVariant colour;
     colour << s.statusLedColour;
@@ -395,7 +373,7 @@ bool krBidirectionalPortProperty::UpdatePropertyValue(wxPGProperty* row, gxPrope
 void krBidirectionalPortProperty::ApplyChildRow(unsigned int child, wxPGProperty* row)
 {
     krBidirectionalSettings& s = m_settings;
-    const int value = static_cast<int>(RowLong(row));
+    const int value = krRowNumber(row);
     if (krPortUniverse* universe = UniverseOfRow(s, child))
         SetUniverseValue(static_cast<wxEditEnumProperty*>(row), universe->index, universe->type);
     else if (int* number = NumberOfRow(s, child))
@@ -433,7 +411,7 @@ void krBidirectionalPortProperty::InvalidateCheck(wxPGProperty* row)
         row = row->GetParent();
     if (!row || row->IsRoot() || row->IsCategory() || row->Item(kType)->IsValueUnspecified())
         return;
-    if (row->GetChildCount() != kRowCount || RowLong(row->Item(kType)) != m_settings.type)
+    if (row->GetChildCount() != kRowCount || krRowNumber(row->Item(kType)) != m_settings.type)
     {
         BlankAndHideTheRest(row, kType);
         return;
@@ -448,16 +426,16 @@ void krBidirectionalPortProperty::InvalidateOutput(wxPGProperty* row)
 {
     const krBidirectionalSettings& s = m_settings;
     const int mode = s.output.outputMode;
-    if (RowLong(row->Item(kOutputMode)) != mode)
+    if (krRowNumber(row->Item(kOutputMode)) != mode)
     {
         BlankAndHideTheRest(row, kOutputMode);
         return;
     }
     if (mode == krOUTPUT_DISABLED)
         return;
-    BlankWhenDiffers(row, kRate, s.output.rate);
+    krBlankWhenDiffers(row, kRate, s.output.rate);
     CheckInvalidateUniverse(row, kResend, s.resend.type, s.resend.index);
-    BlankWhenDiffers(row, kHold, s.output.hold);
+    krBlankWhenDiffers(row, kHold, s.output.hold);
     if (mode >= krOUTPUT_SINGLE)
         CheckInvalidateUniverse(row, kPrimary, s.primary.type, s.primary.index);
     if (mode >= krOUTPUT_PRIORITY)
@@ -474,7 +452,7 @@ void krBidirectionalPortProperty::InvalidateOutput(wxPGProperty* row)
 void krBidirectionalPortProperty::InvalidateInput(wxPGProperty* row)
 {
     const krBidirectionalSettings& s = m_settings;
-    if (RowLong(row->Item(kInputMode)) != s.inputMode)
+    if (krRowNumber(row->Item(kInputMode)) != s.inputMode)
     {
         row->Item(kInputMode)->SetValueToUnspecified();
         row->Item(kUniverse)->Hide(true);

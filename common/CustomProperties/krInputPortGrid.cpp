@@ -2,7 +2,6 @@
 
 #include "krPortGridRows.h"
 #include "KorvidObjects/krUniverseHelper.h"
-#include "PropertyGridBaseClasses/gxIntProperty.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/propgrid.h>
@@ -80,7 +79,7 @@ void krInputPortProperty::ApplyRowEdit(const wxString& word, wxPGProperty* row)
 {
     if (word == GetSubLabel(kMode))
     {
-        m_settings.inputMode = static_cast<int>(gxGetVariantLong(row->GetValue()));
+        m_settings.inputMode = krRowNumber(row);
     }
     else if (word == GetSubLabel(kUniverse))
     {
@@ -109,7 +108,7 @@ bool krInputPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* pre
         krShowPortRow(row, RowLabel(), GetValueString());
         if (HasInputRows(row))
         {
-            row->Item(kMode)->SetValue(wxVariant(static_cast<long>(m_settings.inputMode)));
+            krShowNumber(row->Item(kMode), m_settings.inputMode);
             if (auto* universe = dynamic_cast<wxEditEnumProperty*>(row->Item(kUniverse)))
                 DisplayUniverseInProperty(universe, m_settings.universe.index,
                                           m_settings.universe.type);
@@ -147,7 +146,7 @@ void krInputPortProperty::InvalidateCheck(wxPGProperty* row)
     if (mode->IsValueUnspecified())
         return;
     wxPGProperty* universe = row->Item(kUniverse);
-    if (gxGetVariantLong(mode->GetValue()) != m_settings.inputMode)
+    if (krRowNumber(mode) != m_settings.inputMode)
     {
         universe->Hide(true);
         mode->SetValueToUnspecified();

@@ -2,7 +2,6 @@
 
 #include "krButtonProperty.h"
 #include "krPortGridRows.h"
-#include "PropertyGridBaseClasses/gxIntProperty.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/propgrid.h>
@@ -32,27 +31,6 @@ enum Row : unsigned int
 bool HasOutputRows(const wxPGProperty* row)
 {
     return row && row->GetChildCount() == kRowCount;
-}
-
-void ShowNumber(wxPGProperty* row, int value)
-{
-    row->SetValue(wxVariant(static_cast<long>(value)));
-}
-
-int RowNumber(const wxPGProperty* row)
-{
-    return static_cast<int>(gxGetVariantLong(row->GetValue()));
-}
-
-// A number row that does not show the value is blanked, with the port row.
-void CheckNumber(wxPGProperty* port, Row child, int value)
-{
-    wxPGProperty* row = port->Item(child);
-    if (RowNumber(row) != value)
-    {
-        row->SetValueToUnspecified();
-        port->SetValueToUnspecified();
-    }
 }
 
 // The sub-rows the settings need.
@@ -131,9 +109,9 @@ void krOutputPortProperty::SetDisplayedProperties(wxPGProperty* row)
         if (auto* edit = dynamic_cast<wxEditEnumProperty*>(row->Item(child)))
             DisplayUniverseInProperty(edit, universe.index, universe.type);
     }
-    ShowNumber(row->Item(kRate), out.rate);
-    ShowNumber(row->Item(kHold), out.hold);
-    ShowNumber(row->Item(kRdmMode), ShownRdmMode());
+    krShowNumber(row->Item(kRate), out.rate);
+    krShowNumber(row->Item(kHold), out.hold);
+    krShowNumber(row->Item(kRdmMode), ShownRdmMode());
     row->Item(kAlias)->SetValue(m_settings.alias);
     krShowPortRow(row, RowLabel(), GetValueString());
 }
@@ -176,20 +154,20 @@ void krOutputPortProperty::ApplyRowEdit(unsigned int child, wxPGProperty* row)
     switch (child)
     {
     case kOutputMode:
-        out.outputMode = RowNumber(row);
+        out.outputMode = krRowNumber(row);
         break;
     case kSoftpatch:
         std::fputs("Softpatch Button!\n", stdout);
         m_settings.softpatchName = row->GetValueAsString();
         break;
     case kRate:
-        out.rate = RowNumber(row);
+        out.rate = krRowNumber(row);
         break;
     case kHold:
-        out.hold = RowNumber(row);
+        out.hold = krRowNumber(row);
         break;
     case kRdmMode:
-        SetRdmMode(RowNumber(row));
+        SetRdmMode(krRowNumber(row));
         break;
     case kAlias:
         m_settings.alias = row->GetValueAsString();
@@ -232,7 +210,7 @@ void krOutputPortProperty::InvalidateCheck(wxPGProperty* row)
     if (mode && mode->IsValueUnspecified())
         return;
     const krOutputSettings& out = m_settings.output;
-    if (!HasOutputRows(row) || RowNumber(mode) != out.outputMode)
+    if (!HasOutputRows(row) || krRowNumber(mode) != out.outputMode)
     {
         if (mode)
             mode->SetValueToUnspecified();
@@ -241,9 +219,9 @@ void krOutputPortProperty::InvalidateCheck(wxPGProperty* row)
         row->SetValueToUnspecified();
         return;
     }
-    CheckNumber(row, kRate, out.rate);
+    krBlankWhenDiffers(row, kRate, out.rate);
     CheckInvalidateUniverse(row, kResend, m_settings.resend.type, m_settings.resend.index);
-    CheckNumber(row, kHold, out.hold);
+    krBlankWhenDiffers(row, kHold, out.hold);
     if (out.outputMode >= krOUTPUT_SINGLE)
         CheckInvalidateUniverse(row, kPrimary, m_settings.primary.type, m_settings.primary.index);
     if (out.outputMode >= krOUTPUT_PRIORITY)

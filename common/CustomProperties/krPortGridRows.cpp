@@ -166,7 +166,27 @@ void krShowOutputMode(wxPGProperty* row, int mode)
                               static_cast<int>(position), mode);
         }
     }
-    row->SetValue(wxVariant(static_cast<long>(mode)));
+    krShowNumber(row, mode);
+}
+
+int krRowNumber(const wxPGProperty* row)
+{
+    return static_cast<int>(gxGetVariantLong(row->GetValue()));
+}
+
+void krShowNumber(wxPGProperty* row, int value)
+{
+    row->SetValue(wxVariant(static_cast<long>(value)));
+}
+
+void krBlankWhenDiffers(wxPGProperty* port, unsigned int child, int value)
+{
+    wxPGProperty* row = port->Item(child);
+    if (krRowNumber(row) != value)
+    {
+        row->SetValueToUnspecified();
+        port->SetValueToUnspecified();
+    }
 }
 
 wxEditEnumProperty* krMakePriorityRow(int priority)

@@ -54,6 +54,12 @@ krButtonProperty* krMakeButtonRow(gxProperty* owner, const wxString& word, const
 wxString krDualCustomRowHelp();
 wxString krSoftpatchRowHelp();
 
+// The number a choice or number row holds; 0 for a blank row.
+int krRowNumber(const wxPGProperty* row);
+void krShowNumber(wxPGProperty* row, int value);
+// Blanks the child row, and the port row with it, when the child does not show the value.
+void krBlankWhenDiffers(wxPGProperty* port, unsigned int child, int value);
+
 // Sets the output mode row to the mode. A mode the row does not offer (LTP on a generation-3
 // port read from a show file) is first added to the row's choices, in mode order, so that the
 // row shows the mode the port holds.
