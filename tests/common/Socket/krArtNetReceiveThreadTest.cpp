@@ -1,6 +1,6 @@
 #include "../KorvidObjects/UniverseTestSupport.h"
 #include "ArtNetGoldenPackets.h"
-#include "ReceiveRoutingServices.h"
+#include "ReceiveThreadShow.h"
 #include "SocketTestSupport.h"
 #include "TestSupport.h"
 
@@ -45,22 +45,9 @@ Bytes Cut(Bytes packet, size_t length)
     return packet;
 }
 
-class ArtNetThread : public krTest::UniverseShow
+class ArtNetThread : public krTest::ReceiveThreadShow<krArtNetSocket, krArtNetReceiveThread>
 {
 protected:
-    void SetUp() override
-    {
-        UniverseShow::SetUp();
-        routing.thread = &thread;
-        g_UniverseServices = &routing;
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(thread.Stop());
-        UniverseShow::TearDown();
-    }
-
     // Hands len bytes of buffer to the thread as a datagram from the sender, then delivers
     // what it posted.
     void Feed(const Bytes& buffer, unsigned int from = kFakeDevice, size_t len = SIZE_MAX)
@@ -76,19 +63,6 @@ protected:
             values.push_back(universe->GetReceivedValue(channel));
         return values;
     }
-
-    static std::vector<unsigned int> SenderAddresses(krUniverse* universe)
-    {
-        std::vector<unsigned int> addresses;
-        for (const krUniverseSenderState& sender : universe->GetSenders())
-            addresses.push_back(sender.record->address);
-        return addresses;
-    }
-
-    krTest::EventSink events;
-    krArtNetSocket socket{&events};
-    krArtNetReceiveThread thread{&events, &socket};
-    krTest::ReceiveRoutingServices routing;
 };
 
 TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOncePerPacketAndNotStored)

@@ -1,3 +1,4 @@
+#include "ReceiveThreadShow.h"
 #include "ShownetTestSupport.h"
 #include "SocketTestSupport.h"
 #include "TestSupport.h"
@@ -45,22 +46,9 @@ Frame Placed(int first, const Bytes& values)
     return frame;
 }
 
-class ShownetThread : public krTest::UniverseShow
+class ShownetThread : public krTest::ReceiveThreadShow<krShownetSocket, krShownetReceiveThread>
 {
 protected:
-    void SetUp() override
-    {
-        UniverseShow::SetUp();
-        routing.thread = &thread;
-        g_UniverseServices = &routing;
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(thread.Stop());
-        UniverseShow::TearDown();
-    }
-
     // Hands the packet to the thread as a datagram from the sender, then delivers what it
     // posted. The bytes are a buffer of exactly the datagram's length.
     void Feed(const Bytes& packet, unsigned int from = kFakeDevice)
@@ -77,14 +65,6 @@ protected:
         return values;
     }
 
-    static std::vector<unsigned int> SenderAddresses(krUniverse* universe)
-    {
-        std::vector<unsigned int> addresses;
-        for (const krUniverseSenderState& sender : universe->GetSenders())
-            addresses.push_back(sender.record->address);
-        return addresses;
-    }
-
     std::vector<int> RequestedUniverses() const
     {
         std::vector<int> requested;
@@ -96,11 +76,6 @@ protected:
         }
         return requested;
     }
-
-    krTest::EventSink events;
-    krShownetSocket socket{&events};
-    krShownetReceiveThread thread{&events, &socket};
-    krTest::ReceiveRoutingServices routing;
 };
 
 TEST_F(ShownetThread, DecodesRunsAndLiterals)
