@@ -3,13 +3,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace
 {
 std::atomic<size_t> s_reserveLimit{0};
+
+const std::array<uint8_t, krUniverseHistoryRing::kChannels> kZeroFrame{};
 
 size_t PageSize()
 {
@@ -39,12 +43,17 @@ krUniverseHistoryRing::krUniverseHistoryRing(unsigned int size)
 {
     for (unsigned int entries : {size < 1 ? 1u : size, 1u})
     {
-        const size_t bytes = PageRounded(sizeof(krUniverseHistoryEntry) * size_t{entries});
+        // The entries first, then the frames from a page boundary on.
+        const size_t entryBytes = PageRounded(sizeof(Entry) * size_t{entries});
+        const size_t bytes = entryBytes + PageRounded(size_t{kChannels} * entries);
         if (void* pages = Reserve(bytes))
         {
-            m_entries = static_cast<krUniverseHistoryEntry*>(pages);
+            m_pages = pages;
             m_reservedBytes = bytes;
+            m_entries = static_cast<Entry*>(pages);
+            m_frames = static_cast<uint8_t*>(pages) + entryBytes;
             m_size = entries;
+            m_frameWriteIndex = entries > 1 ? 1 : 0;
             return;
         }
     }
@@ -65,49 +74,77 @@ krUniverseHistoryRing& krUniverseHistoryRing::operator=(krUniverseHistoryRing&& 
     if (this != &other)
     {
         Release();
-        m_entries = std::exchange(other.m_entries, nullptr);
+        m_pages = std::exchange(other.m_pages, nullptr);
         m_reservedBytes = std::exchange(other.m_reservedBytes, 0);
+        m_entries = std::exchange(other.m_entries, nullptr);
+        m_frames = std::exchange(other.m_frames, nullptr);
         m_size = std::exchange(other.m_size, 0);
         m_fill = std::exchange(other.m_fill, 0);
         m_writeIndex = std::exchange(other.m_writeIndex, 0);
         m_newest = std::exchange(other.m_newest, 0);
+        m_newestFrame = std::exchange(other.m_newestFrame, 0);
+        m_frameWriteIndex = std::exchange(other.m_frameWriteIndex, 0);
     }
     return *this;
 }
 
 void krUniverseHistoryRing::Release() noexcept
 {
-    if (m_entries)
-        munmap(m_entries, m_reservedBytes);
-    m_entries = nullptr;
+    if (m_pages)
+        munmap(m_pages, m_reservedBytes);
+    m_pages = nullptr;
     m_reservedBytes = 0;
+    m_entries = nullptr;
+    m_frames = nullptr;
     m_size = m_fill = m_writeIndex = m_newest = 0;
+    m_newestFrame = m_frameWriteIndex = 0;
 }
 
-krUniverseHistoryEntry& krUniverseHistoryRing::NextEntry()
+uint8_t* krUniverseHistoryRing::FrameAt(uint32_t frame) const
 {
+    return m_frames + size_t{frame} * kChannels;
+}
+
+bool krUniverseHistoryRing::IsNewestFrame(const uint8_t* values, unsigned int slots) const
+{
+    const uint8_t* newest = FrameAt(m_newestFrame);
+    return std::memcmp(newest, values, slots) == 0 &&
+           std::memcmp(newest + slots, kZeroFrame.data(), kChannels - slots) == 0;
+}
+
+void krUniverseHistoryRing::Store(uint32_t timeStamp, const uint8_t* values, unsigned int slots)
+{
+    if (!IsNewestFrame(values, slots))
+    {
+        m_newestFrame = m_frameWriteIndex;
+        m_frameWriteIndex = m_frameWriteIndex + 1 < m_size ? m_frameWriteIndex + 1 : 0;
+        uint8_t* frame = FrameAt(m_newestFrame);
+        std::memcpy(frame, values, slots);
+        std::memset(frame + slots, 0, kChannels - slots);
+    }
     if (m_fill < m_size)
         ++m_fill;
     m_newest = m_writeIndex;
     m_writeIndex = m_writeIndex + 1 < m_size ? m_writeIndex + 1 : 0;
-    return m_entries[m_newest];
+    m_entries[m_newest] = {timeStamp, m_newestFrame};
 }
 
 const uint8_t* krUniverseHistoryRing::GetNewestValues() const
 {
-    return m_entries ? m_entries[m_newest].values : nullptr;
+    return m_pages ? FrameAt(m_newestFrame) : nullptr;
 }
 
-const krUniverseHistoryEntry* krUniverseHistoryRing::GetHistory(int n, int base) const
+std::optional<krUniverseHistoryFrame> krUniverseHistoryRing::GetHistory(int n, int base) const
 {
-    if (!m_entries || n < 0 || static_cast<unsigned int>(n) >= m_fill)
-        return nullptr;
+    if (!m_pages || n < 0 || static_cast<unsigned int>(n) >= m_fill)
+        return std::nullopt;
     long long index = static_cast<long long>(base) - n - 1;
     if (index < 0)
         index += m_size;
     if (index < 0 || index >= static_cast<long long>(m_size))
-        return nullptr;
-    return &m_entries[index];
+        return std::nullopt;
+    const Entry& entry = m_entries[index];
+    return krUniverseHistoryFrame{entry.timeStamp, FrameAt(entry.frame)};
 }
 
 void krUniverseHistoryRing::SetReserveLimit(size_t bytes)
@@ -117,10 +154,10 @@ void krUniverseHistoryRing::SetReserveLimit(size_t bytes)
 
 size_t krUniverseHistoryRing::GetResidentBytes() const
 {
-    if (!m_entries)
+    if (!m_pages)
         return 0;
     std::vector<unsigned char> resident(m_reservedBytes / PageSize());
-    if (mincore(m_entries, m_reservedBytes, resident.data()) != 0)
+    if (mincore(m_pages, m_reservedBytes, resident.data()) != 0)
         return 0;
     size_t pages = 0;
     for (unsigned char page : resident)

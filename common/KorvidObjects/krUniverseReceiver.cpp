@@ -29,7 +29,7 @@ krUniverseReceiver::View::View(const krUniverseReceiver& receiver)
 {
 }
 
-const krUniverseHistoryEntry* krUniverseReceiver::View::GetHistory(int n, int base) const
+std::optional<krUniverseHistoryFrame> krUniverseReceiver::View::GetHistory(int n, int base) const
 {
     return m_receiver.m_ring.GetHistory(n, base);
 }
@@ -120,11 +120,7 @@ void krUniverseReceiver::Receive(const krUniverseFrame& frame)
         return;
 
     if (!m_ring.IsMissing())
-    {
-        krUniverseHistoryEntry& entry = m_ring.NextEntry();
-        entry.timeStamp = frame.timeStamp;
-        CopyFrame(entry.values, frame);
-    }
+        m_ring.Store(frame.timeStamp, frame.values, frame.slots);
     CopyFrame(m_current->values.data(), frame);
     if (m_activityEnabled)
         UpdateActivityLocked(frame);

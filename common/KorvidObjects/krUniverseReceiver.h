@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class krNetworkItem;
@@ -61,7 +62,7 @@ public:
         explicit View(const krUniverseReceiver& receiver);
 
         // See krUniverseHistoryRing::GetHistory; pass GetWriteIndex() as base.
-        const krUniverseHistoryEntry* GetHistory(int n, int base) const;
+        std::optional<krUniverseHistoryFrame> GetHistory(int n, int base) const;
         unsigned int GetWriteIndex() const;
         unsigned int GetFillCount() const;
         unsigned int GetRingSize() const;

@@ -114,8 +114,8 @@ TEST_F(ReceivedDataTest, FrameStoresItsSlotsAndZerosTheRest)
     {
         const krUniverseReceiver::View view = universe->ViewReceivedData();
         EXPECT_EQ(view.GetFillCount(), 2u);
-        const krUniverseHistoryEntry* entry = view.GetHistory(0, view.GetWriteIndex());
-        ASSERT_NE(entry, nullptr);
+        const auto entry = view.GetHistory(0, static_cast<int>(view.GetWriteIndex()));
+        ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->timeStamp, 1500u);
         const krUniverseSender* sender = view.GetHighestPrioritySender(false);
         ASSERT_NE(sender, nullptr);
@@ -399,15 +399,15 @@ TEST_F(ReceivedDataTest, HistoryHoldsTheLastMinimumLogTimeOfFrames)
     const krUniverseReceiver::View view = universe.ViewReceivedData();
     EXPECT_EQ(view.GetFillCount(), 440u);
     const unsigned int base = view.GetWriteIndex();
-    const krUniverseHistoryEntry* newest = view.GetHistory(0, static_cast<int>(base));
-    const krUniverseHistoryEntry* oldest = view.GetHistory(439, static_cast<int>(base));
-    ASSERT_NE(newest, nullptr);
-    ASSERT_NE(oldest, nullptr);
+    const auto newest = view.GetHistory(0, static_cast<int>(base));
+    const auto oldest = view.GetHistory(439, static_cast<int>(base));
+    ASSERT_TRUE(newest.has_value());
+    ASSERT_TRUE(oldest.has_value());
     EXPECT_EQ(newest->timeStamp, 500u);
     EXPECT_EQ(oldest->timeStamp, 61u);
     EXPECT_EQ(oldest->values[0], 61);
     EXPECT_EQ(oldest->values[1], 0);
-    EXPECT_EQ(view.GetHistory(440, static_cast<int>(base)), nullptr);
+    EXPECT_FALSE(view.GetHistory(440, static_cast<int>(base)).has_value());
 }
 
 TEST_F(ReceivedDataTest, LoggingEditRebuildsTheRingAndForgetsTheHistory)
@@ -448,7 +448,7 @@ TEST_F(ReceivedDataTest, RefusedRingMemoryIsSurvived)
     EXPECT_EQ(universe.GetHistoryRingSize(), 0u);
     universe.ReceiveDmx(Levels(24, 8).data(), 24, kA, 7, 0, 3);
     EXPECT_EQ(universe.GetReceivedValue(1), 0);
-    EXPECT_EQ(universe.ViewReceivedData().GetHistory(0, 0), nullptr);
+    EXPECT_FALSE(universe.ViewReceivedData().GetHistory(0, 0).has_value());
     EXPECT_EQ(universe.GetSenders().front().priority, 3);
     EXPECT_EQ(universe.GetSenders().front().record->values[0], 8);
 

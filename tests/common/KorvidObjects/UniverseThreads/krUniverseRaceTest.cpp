@@ -87,7 +87,7 @@ void WorkTheUniverse(int round, gxPool& pool, krUniverseTimer& clock)
         const int base = static_cast<int>(view.GetWriteIndex());
         for (int n = 0; n < 10; ++n)
         {
-            if (const krUniverseHistoryEntry* entry = view.GetHistory(n, base))
+            if (const auto entry = view.GetHistory(n, base))
             {
                 EXPECT_TRUE(entry->values[1] == (kA & 0xFF) || entry->values[1] == (kB & 0xFF));
             }
