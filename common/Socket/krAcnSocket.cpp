@@ -59,6 +59,11 @@ krStandardBaseSocket* krAcnSocket::GetSocket() const
     return m_socket.get();
 }
 
+bool krAcnSocket::IsOk() const
+{
+    return m_socket->IsOk();
+}
+
 unsigned int krAcnSocket::GroupOf(unsigned int universe)
 {
     return kGroupBase + universe;

@@ -55,6 +55,8 @@ public:
 
     // The receive socket.
     krStandardBaseSocket* GetSocket() const;
+    // Whether the receive socket has opened.
+    bool IsOk() const;
     wxEvtHandler* GetOwner() const { return m_owner; }
     int GetEventId() const { return m_eventId; }
 

@@ -19,11 +19,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <fstream>
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,11 @@ public:
     FakeDevice& operator=(const FakeDevice&) = delete;
 
     bool IsBound() const { return m_bound; }
+
+    bool SetOption(int level, int option, const void* value, socklen_t length) const
+    {
+        return setsockopt(m_descriptor, level, option, value, length) == 0;
+    }
 
     bool SendTo(unsigned int address, uint16_t port, const std::vector<uint8_t>& bytes) const
     {
@@ -121,6 +129,23 @@ inline std::vector<std::vector<uint8_t>> ReceiveUntil(const FakeDevice& capture,
     }
     ADD_FAILURE() << "the marker datagram never arrived";
     return received;
+}
+
+// The memberships of a group (host order) in the calling thread's network namespace, one for
+// each interface that joined it, from the kernel's table.
+inline int MembershipsOf(unsigned int group)
+{
+    char groupHex[9];
+    // The table shows the group as %08X of its wire-order address.
+    std::snprintf(groupHex, sizeof groupHex, "%08X", htonl(group));
+    std::ifstream table("/proc/thread-self/net/igmp");
+    std::stringstream stream;
+    stream << table.rdbuf();
+    const std::string text = stream.str();
+    int count = 0;
+    for (size_t at = text.find(groupHex); at != std::string::npos; at = text.find(groupHex, at + 1))
+        ++count;
+    return count;
 }
 
 inline const std::vector<uint8_t>& Marker()

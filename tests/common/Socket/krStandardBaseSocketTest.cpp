@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -209,20 +207,6 @@ TEST_F(StandardSocket, SetOptionReportsRefusals)
     EXPECT_GT(socket.SetReceiveBufferSize(1 << 20), 0);
 }
 
-// The memberships of the calling thread's network namespace for a group, from the kernel's
-// table (the group as %08X of its wire-order address).
-int MembershipsOf(const std::string& groupHex)
-{
-    std::ifstream table("/proc/thread-self/net/igmp");
-    std::stringstream text;
-    text << table.rdbuf();
-    int count = 0;
-    for (size_t at = text.str().find(groupHex); at != std::string::npos;
-         at = text.str().find(groupHex, at + 1))
-        ++count;
-    return count;
-}
-
 // With more than ten interfaces the joins use the first ten.
 TEST(StandardSocketMulticast, JoinsTheGroupOnTheFirstTenInterfaces)
 {
@@ -237,7 +221,7 @@ TEST(StandardSocketMulticast, JoinsTheGroupOnTheFirstTenInterfaces)
         krStandardBaseSocket socket(nullptr, 6001);
         ASSERT_TRUE(socket.Init(kPort, 0, true, true));
         EXPECT_TRUE(socket.JoinMulticastGroup("239.1.2.3"));
-        EXPECT_EQ(MembershipsOf("030201EF"), 10);
+        EXPECT_EQ(krTest::MembershipsOf(0xEF010203), 10);
         EXPECT_TRUE(socket.JoinMulticastGroup("not a group"));
     };
     EXPECT_TRUE(krTest::RunInPrivateNetwork(body));
