@@ -1,8 +1,9 @@
 // Feeds random datagrams to every receive path that reads bytes from the network: the ZYR-Net
 // dispatcher, a ZYR node (idle, reading, verifying, programming) and its TLV reassembly, the
-// Art-Net receive step and the ArtPollReply reader. The first input byte chooses the path, the
-// rest is the datagram. Nothing here opens a window, so wxWidgets starts without a display; run
-// it in a private network namespace (the ZYR-Net socket binds its port and nodes may answer).
+// Art-Net and sACN receive steps and the ArtPollReply reader. The first input byte chooses the
+// path, the rest is the datagram. Nothing here opens a window, so wxWidgets starts without a
+// display; run it in a private network namespace (the ZYR-Net socket binds its port and nodes may
+// answer).
 #include "CustomProperties/krBidirectionalPortProperty.h"
 #include "CustomProperties/krInputPortProperty.h"
 #include "CustomProperties/krOutputPortProperty.h"
@@ -15,6 +16,8 @@
 #include "KorvidObjects/krUniverseServices.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "Object/gxPool.h"
+#include "Socket/krACNReceiveThread.h"
+#include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
 #include "KorvidObjects/krZyrNetSender.h"
@@ -77,18 +80,23 @@ public:
     void LeaveAcnUniverse(unsigned int) override {}
     void PlaceNewObject(gxCanvasObjectWithProperties*) override {}
     void SendUniverseInfo() override {}
-    void ForgetReceiveLookup(int, krUniverse* universe) override
+    void ForgetReceiveLookup(int type, krUniverse* universe) override
     {
+        krUniverseReceiveThread* thread = artNetThread;
+        if (type == krUNIVERSE_SACN)
+            thread = acnThread;
         if (thread)
             thread->RemoveLUTEntry(universe);
     }
     void ControlUniverseUsingString(krUniverse*, const wxString&) override {}
 
-    krArtNetReceiveThread* thread = nullptr;
+    krArtNetReceiveThread* artNetThread = nullptr;
+    krACNReceiveThread* acnThread = nullptr;
 };
 
-// The show every input goes to: a pool holding the node and two Art-Net universes, the
-// ZYR-Net socket that dispatches to it and an Art-Net receive thread that is never started.
+// The show every input goes to: a pool holding the node, two Art-Net universes and an sACN
+// universe, the ZYR-Net socket that dispatches to it and Art-Net and sACN receive threads that
+// are never started.
 // It lives for the whole run.
 struct Show
 {
@@ -98,7 +106,8 @@ struct Show
         g_UniverseList = &universes;
         g_UniverseServices = &services;
         g_UpdatePropList = &updateList;
-        services.thread = &artNetThread;
+        services.artNetThread = &artNetThread;
+        services.acnThread = &acnThread;
         node = new FuzzZyrNode;
         krNetworkInterfaces::Set({kLocalAddress}, {0xFF000000});
         node->SetIPAddress(kNodeAddress);
@@ -107,6 +116,7 @@ struct Show
         pool.PushBack(node, true, false);
         krUniverse::GetUniverse(0, krUNIVERSE_ARTNET);
         krUniverse::GetUniverse(1, krUNIVERSE_ARTNET);
+        krUniverse::GetUniverse(1, krUNIVERSE_SACN);
         if (!zyrnet.Init())
         {
             std::fputs("The ZYR-Net socket could not open.\n", stderr);
@@ -123,6 +133,8 @@ struct Show
     krZyrnetSocket zyrnet{&events, kZyrnetEventId};
     krArtNetSocket artNetSocket{&events};
     krArtNetReceiveThread artNetThread{&events, &artNetSocket};
+    krAcnSocket acnSocket{&events, krAcnSocket::kEventId};
+    krACNReceiveThread acnThread{&events, &acnSocket};
     FuzzZyrNode* node = nullptr;
     krZYRNode::t_TlvPacketBuffer tlvBuffer;
 };
@@ -150,6 +162,7 @@ enum class Path : uint8_t
     ArtNet,
     ArtPollReply,
     NodeProgram,
+    Acn,
     Count
 };
 
@@ -203,6 +216,9 @@ void Feed(Path path, const uint8_t* datagram, size_t size)
         break;
     case Path::ArtNet:
         show.artNetThread.OnDatagram(kNodeAddress, datagram, size);
+        break;
+    case Path::Acn:
+        show.acnThread.OnDatagram(kNodeAddress, datagram, size);
         break;
     case Path::ArtPollReply:
     {
