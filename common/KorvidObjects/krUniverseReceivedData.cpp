@@ -6,6 +6,7 @@
 #include "Object/gxEvents.h"
 #include "krArtNetPacket.h"
 #include "krNetworkItem.h"
+#include "krSenderItemMap.h"
 #include "krSingleTypeList.h"
 #include "krUniverseTimer.h"
 
@@ -67,6 +68,7 @@ void krUniverse::ReleaseSenderSlot(const std::atomic<unsigned int>* cachedSender
 
 void krUniverse::NetworkItemDeleted(krNetworkItem* item)
 {
+    krSenderItemMap::Invalidate();
     if (!g_UniverseList || !item)
         return;
     // Nothing here changes the list, but a copy keeps the walk independent of it.
@@ -176,7 +178,7 @@ bool krUniverse::FindSenderItems()
     {
         if (sender.record->networkItem)
             continue;
-        sender.record->networkItem = krNetworkItem::GetNetworkItem(sender.record->address, 0);
+        sender.record->networkItem = krSenderItemMap::Find(sender.record->address);
         found = found || sender.record->networkItem;
     }
     return found;

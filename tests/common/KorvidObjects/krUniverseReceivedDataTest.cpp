@@ -4,6 +4,7 @@
 
 #include "Socket/krBroadcastAddressList.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krSenderItemMap.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHistoryRing.h"
 #include "KorvidObjects/krUniverseReceiver.h"
@@ -571,6 +572,62 @@ TEST_F(ReceivedDataTest, DeletedNetworkItemsLeaveNoSenderBehind)
     item->SetIPAddress(kC);
     pool.Remove(item, false, false, true);
     EXPECT_EQ(universe->GetSenderString(), "10.0.0.1");
+}
+
+// Each universe walked the whole pool once a second for every sender without an item: 82% of
+// the user-interface thread at 4,000 universes. The items are now found by address in one map
+// of the pool's items that serves every universe.
+TEST_F(ReceivedDataTest, SenderRecordGetsItsItemThroughTheAddressMapAndLosesItOnDeletion)
+{
+    krUniverse* first = AddUniverse(1, krUNIVERSE_ARTNET, "A");
+    krUniverse* second = AddUniverse(2, krUNIVERSE_ARTNET, "B");
+    std::atomic<unsigned int> secondCached{0};
+    Feed(first, kA, Levels(24, 1));
+    krTest::FeedArtNet(second, secondCached, kB, Levels(24, 1));
+    Second(first);
+    Second(second);
+    EXPECT_EQ(first->GetSenderString(), "10.0.0.1");
+    EXPECT_EQ(second->GetSenderString(), "10.0.0.2");
+
+    krNetworkItem* left = AddItem(kA, "Stage Left");
+    Second(first);
+    EXPECT_EQ(first->GetSenderString(), "Stage Left");
+    krNetworkItem* right = AddItem(kB, "Stage Right");
+    Second(second);
+    EXPECT_EQ(second->GetSenderString(), "Stage Right");
+
+    pool.Remove(left, false, false, true);
+    EXPECT_TRUE(first->GetSenders().empty());
+    Feed(first, kA, Levels(24, 1));
+    Second(first);
+    EXPECT_EQ(first->GetSenderString(), "10.0.0.1") << "the deleted item is not found again";
+    EXPECT_EQ(second->GetSenderString(), "Stage Right");
+
+    pool.Remove(right, false, false, true);
+    EXPECT_TRUE(second->GetSenders().empty());
+    krTest::FeedArtNet(second, secondCached, kB, Levels(24, 1));
+    Second(second);
+    EXPECT_EQ(second->GetSenderString(), "10.0.0.2");
+}
+
+TEST_F(ReceivedDataTest, SenderItemMapFindsTheFirstItemOfAnAddressInPoolOrder)
+{
+    krNetworkItem* first = AddItem(kA, "First");
+    krNetworkItem* second = AddItem(kA, "Second");
+    krNetworkItem* other = AddItem(kB, "Other");
+    EXPECT_EQ(krSenderItemMap::Find(kA), first);
+    EXPECT_EQ(krSenderItemMap::Find(kB), other);
+    EXPECT_EQ(krSenderItemMap::Find(kC), nullptr);
+
+    // An item that moved is not taken under its old address, and is found under its new one
+    // from the next tick on.
+    other->SetIPAddress(kC);
+    EXPECT_EQ(krSenderItemMap::Find(kB), nullptr);
+    krSenderItemMap::Invalidate();
+    EXPECT_EQ(krSenderItemMap::Find(kC), other);
+
+    pool.Remove(first, false, false, true);
+    EXPECT_EQ(krSenderItemMap::Find(kA), second);
 }
 
 TEST_F(ReceivedDataTest, FrameRateAndInfoFollowTheUniverseClock)
