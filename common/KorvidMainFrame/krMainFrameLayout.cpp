@@ -197,12 +197,7 @@ void krMainFrame::UpdateFrameManager()
 krTabPanel* krMainFrame::GetMainTabPanel()
 {
     const wxAuiPaneInfo& pane = m_paneManager.GetPane("0");
-    const krPaneFactory& factory = krGetPaneFactory();
-    for (wxWindow* window = pane.IsOk() ? pane.window : nullptr; window;
-         window = window->GetParent())
-        if (krTabPanel* panel = factory.AsTabPanel(window))
-            return panel;
-    return nullptr;
+    return krFindTabPanel(pane.IsOk() ? pane.window : nullptr);
 }
 
 wxString krMainFrame::GetShowName() const

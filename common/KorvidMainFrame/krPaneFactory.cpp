@@ -72,6 +72,15 @@ void krSetPaneFactory(std::unique_ptr<krPaneFactory> factory)
     InstalledFactory() = std::move(factory);
 }
 
+krTabPanel* krFindTabPanel(wxWindow* window)
+{
+    const krPaneFactory& factory = krGetPaneFactory();
+    for (; window; window = window->GetParent())
+        if (krTabPanel* panel = factory.AsTabPanel(window))
+            return panel;
+    return nullptr;
+}
+
 wxString krFirstFreeTabPanelName(const wxWindowList& windows)
 {
     const krPaneFactory& factory = krGetPaneFactory();

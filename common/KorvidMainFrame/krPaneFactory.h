@@ -47,6 +47,10 @@ krPaneFactory& krGetPaneFactory();
 // Installs the factory; null puts the program's own back.
 void krSetPaneFactory(std::unique_ptr<krPaneFactory> factory);
 
+// The window, or the nearest window above it, that the installed factory takes for a tab
+// panel; null when there is none.
+krTabPanel* krFindTabPanel(wxWindow* window);
+
 // The lowest number, as text, that no tab panel among the windows, or inside a floating frame
 // among them (a window named "frame"), has as its window name.
 wxString krFirstFreeTabPanelName(const wxWindowList& windows);

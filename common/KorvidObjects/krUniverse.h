@@ -22,6 +22,8 @@
 
 class gxPool;
 class krNetworkItem;
+class krTabPanel;
+class wxImageList;
 class wxXmlNode;
 
 // Sent by a universe to its observers when a subscriber was added or removed (when asked to).
@@ -267,6 +269,45 @@ public:
     // The ports and fixtures using the universe; null in a port-private universe.
     gxPool* GetSubscribers() const { return m_subscribers.get(); }
 
+    // Presentation in lists, the resource tree, print-outs, tabs and the plan view
+    // (krUniversePresentation.cpp). User-interface thread.
+    //
+    // "GenericSender" gives the live sender text (GetSenderString); the stored row stays "-".
+    const wxString& GetPropertyColumnText(const wxString& name, wxString& work) override;
+    // The column text; the ID cell of an Art-Net universe reads "%1X-%1X" of the ID's low byte
+    // with the hexadecimal setting, else the ID + 1, and every ID cell shows the status image.
+    void GetPropertyListItemByName(const wxString& name, wxListItem& item) override;
+    // Column 0: the status image of the universe image list (FillImageList); -1 otherwise.
+    int GetImageNrForColumn(int column) override;
+    // Replaces the list's images by the scheme's grey, green, orange and red dot, each as wide
+    // and as high as the list's image width.
+    static void FillImageList(wxImageList& list);
+    void AppendContextMenu(wxMenu* menu) override;
+    // "View Universe" opens the universe's monitor in the nearest tab panel above the window.
+    void OnContextResult(wxCommandEvent& event, wxWindow* window) override;
+    // Opens the universe's monitor as the flex tab of the main tab panel.
+    void Activate() override;
+    // Opens the universe's monitor, its window named "View " and the Name, in the panel:
+    // appended before the add-tab page, or with flex as the panel's flex tab.
+    void AddViewUniverseTab(krTabPanel* panel, bool flex);
+    wxString GetTreeName() override { return GetName(); }
+    // Also keeps an existing entry's images in step with the status.
+    wxTreeItemId AddToResourceTree(wxTreeCtrl* tree, wxTreeItemId parent,
+                                   wxTreeItemId item) override;
+    wxArrayString GetPrintSortProperties() override;
+    wxString GetPrintHeader() override;
+    wxString GetPrintText() override;
+    wxString GetPrintFooter() override;
+    // Universes by type (sACN, Art-Net, ShowNet), then by ID; 0 for objects of another kind.
+    int CompareObjectWith(gxObjectWithProperties* other) override;
+    // "S 5", "N 3", Art-Net "A 0A" (hexadecimal setting) or "A 11" (the ID + 1).
+    wxString GetDrawObjectIDString() const;
+    // The plan-view symbol: the box in "Color" with its ID and the "Universe Color" tag.
+    void DrawObject(wxGraphicsContext* context, float scale) override;
+    // A red frame while any channel is controlled; then, zoomed in closest on a universe with
+    // senders, the detail view with the sender's levels; else the status dot and the name.
+    void DrawObjectDetails(wxGraphicsContext* context, float scale, int details) override;
+
     gxUIntProperty& IDProperty() { return m_id; }
     gxStringProperty& NameProperty() { return m_name; }
     gxEnumProperty& TypeProperty() { return m_type; }
@@ -313,6 +354,12 @@ private:
     // was found.
     bool FindSenderItems();
     void NotifyStatusChanged();
+
+    // Presentation.
+    void DrawDetailView(wxGraphicsContext* context);
+    // The levels of the selected sender, the controlled channels at their take-over values.
+    void DrawLevelGraph(wxGraphicsContext* context);
+    void DrawStatusDot(wxGraphicsContext* context);
 
     gxCategoryProperty m_generic;
     gxUIntProperty m_id;

@@ -1,12 +1,15 @@
 #pragma once
 
 class gxCanvasObjectWithProperties;
+class krTabPanel;
 class krUniverse;
 class wxString;
+class wxWindow;
 
 // What universes ask of the parts of the program that own sockets, threads, panels and the plan
 // view: the sACN socket's multicast groups, the default plan position of a new object, the
-// ZYR-Net universe list, the receive threads' look-up tables and the universe control panel.
+// ZYR-Net universe list, the receive threads' look-up tables, the universe control panel, and
+// the tab panels that show universe monitors.
 // The main window provides it and sets g_UniverseServices once these exist; while it is null,
 // universes do without them.
 // User-interface thread only.
@@ -30,6 +33,20 @@ public:
     // Runs a universe command-line text on the universe as its control panel would: through
     // a hidden universe control panel of the main window, deleted afterwards.
     virtual void ControlUniverseUsingString(krUniverse* universe, const wxString& text) = 0;
+
+    // Tab panels and universe monitors; without them none is found and nothing opens.
+    //
+    // The nearest tab panel above the window, starting with its parent; null when none.
+    virtual krTabPanel* FindTabPanelAbove(wxWindow* /*window*/) { return nullptr; }
+    // The main window's main tab panel; null when there is none.
+    virtual krTabPanel* GetMainTabPanel() { return nullptr; }
+    // Opens a universe monitor of the universe, its window named name, as a tab of the panel
+    // at the position: -1 appends it before the add-tab page, -2 makes it the panel's flex tab
+    // (the panel frozen while it is inserted).
+    virtual void AddUniverseMonitorTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
+                                       const wxString& /*name*/, int /*position*/)
+    {
+    }
 };
 
 extern krUniverseServices* g_UniverseServices;
