@@ -1,0 +1,106 @@
+#pragma once
+
+// What the universe benchmarks share: the resident memory of the process, a show of Art-Net
+// universes fed as the Art-Net receive thread feeds them, its ArtDmx packets and its clock.
+
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSingleTypeList.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseTimer.h"
+#include "Object/gxPool.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace krBench
+{
+constexpr int kFramesPerSecond = 44;
+constexpr unsigned int kSender = 0x0A000001;
+constexpr size_t kArtDmxHeader = 18;
+
+// The resident memory of this process in bytes (VmRSS of /proc/self/status).
+inline double ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    }
+    return 0;
+}
+
+inline double ResidentMiB()
+{
+    return ResidentBytes() / (1024.0 * 1024.0);
+}
+
+// A full ArtDmx packet of 512 slots at level for port address 0.
+inline std::vector<uint8_t> ArtDmx(uint8_t level = 0x80)
+{
+    std::vector<uint8_t> packet = {'A',  'r', 't', '-', 'N', 'e', 't', 0,    0x00,
+                                   0x50, 0,   14,  0,   0,   0,   0,   0x02, 0x00};
+    packet.resize(kArtDmxHeader + 512, level);
+    return packet;
+}
+
+// Moves the universe clock on to the given 44th of a second.
+inline void AdvanceClock(krUniverseTimer& clock, long round)
+{
+    clock.Update(clock.GetStart() + std::chrono::milliseconds(round * 1000 / kFramesPerSecond));
+}
+
+// A show of count Art-Net universes made as network data makes them, with the settings'
+// logging defaults (five minutes of history each), and the receive thread's table of them.
+class UniverseShow
+{
+public:
+    explicit UniverseShow(int count) : m_table(static_cast<size_t>(count))
+    {
+        g_Pool = &m_pool;
+        g_UniverseList = &m_list;
+        for (int index = 0; index < count; ++index)
+            krUniverse::GetUniverse(index, krUNIVERSE_ARTNET);
+        m_pool.DeletePendingEvents();
+        wxMutexLocker lock(m_list.GetMutex());
+        for (int index = 0; index < count; ++index)
+            m_table[static_cast<size_t>(index)].universe =
+                krUniverse::FindUniverseLocked(index, krUNIVERSE_ARTNET);
+    }
+    ~UniverseShow()
+    {
+        m_pool.RemoveAll(false, true, false);
+        g_UniverseList = nullptr;
+        g_Pool = nullptr;
+    }
+    UniverseShow(const UniverseShow&) = delete;
+    UniverseShow& operator=(const UniverseShow&) = delete;
+
+    // One datagram of the receive thread for the universe.
+    void Receive(int index, const std::vector<uint8_t>& packet)
+    {
+        wxMutexLocker lock(m_list.GetMutex());
+        TableEntry& entry = m_table[static_cast<size_t>(index)];
+        if (entry.cachedSender.load(std::memory_order_relaxed) != kSender)
+            entry.universe->UpdateSender(kSender, &entry.cachedSender);
+        entry.universe->HandleArtNetDmx(packet.data(), packet.size(), kSender, 0);
+    }
+
+private:
+    // One entry of the receive thread's look-up table: the universe and its cached last sender.
+    struct TableEntry
+    {
+        krUniverse* universe = nullptr;
+        std::atomic<unsigned int> cachedSender{0};
+    };
+
+    gxPool m_pool{2147483647};
+    krSingleTypeList m_list{"Universe", &m_pool};
+    std::vector<TableEntry> m_table;
+};
+} // namespace krBench
