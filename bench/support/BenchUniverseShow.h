@@ -55,36 +55,60 @@ inline void AdvanceClock(krUniverseTimer& clock, long round)
     clock.Update(clock.GetStart() + std::chrono::milliseconds(round * 1000 / kFramesPerSecond));
 }
 
-// A show of count Art-Net universes made as network data makes them, with the settings'
-// logging defaults (five minutes of history each), and the receive thread's table of them.
-class UniverseShow
+// The show's pool as g_Pool and its universe list as g_UniverseList, for the life of the
+// object; the universes are made as network data makes them, with the settings' logging
+// defaults (five minutes of history each).
+class UniversePool
 {
 public:
-    explicit UniverseShow(int count) : m_table(static_cast<size_t>(count))
+    UniversePool()
     {
         g_Pool = &m_pool;
         g_UniverseList = &m_list;
-        for (int index = 0; index < count; ++index)
-            krUniverse::GetUniverse(index, krUNIVERSE_ARTNET);
-        m_pool.DeletePendingEvents();
-        wxMutexLocker lock(m_list.GetMutex());
-        for (int index = 0; index < count; ++index)
-            m_table[static_cast<size_t>(index)].universe =
-                krUniverse::FindUniverseLocked(index, krUNIVERSE_ARTNET);
     }
-    ~UniverseShow()
+    ~UniversePool()
     {
         m_pool.RemoveAll(false, true, false);
         g_UniverseList = nullptr;
         g_Pool = nullptr;
     }
-    UniverseShow(const UniverseShow&) = delete;
-    UniverseShow& operator=(const UniverseShow&) = delete;
+    UniversePool(const UniversePool&) = delete;
+    UniversePool& operator=(const UniversePool&) = delete;
+
+    // Universes first .. first + count - 1 of the type.
+    std::vector<krUniverse*> Add(int type, int first, int count)
+    {
+        std::vector<krUniverse*> made;
+        for (int index = first; index < first + count; ++index)
+            made.push_back(krUniverse::GetUniverse(index, type));
+        m_pool.DeletePendingEvents();
+        return made;
+    }
+
+    krSingleTypeList& GetList() { return m_list; }
+
+private:
+    gxPool m_pool{2147483647};
+    krSingleTypeList m_list{"Universe", &m_pool};
+};
+
+// A show of count Art-Net universes and the receive thread's table of them.
+class UniverseShow
+{
+public:
+    explicit UniverseShow(int count) : m_table(static_cast<size_t>(count))
+    {
+        m_pool.Add(krUNIVERSE_ARTNET, 0, count);
+        wxMutexLocker lock(m_pool.GetList().GetMutex());
+        for (int index = 0; index < count; ++index)
+            m_table[static_cast<size_t>(index)].universe =
+                krUniverse::FindUniverseLocked(index, krUNIVERSE_ARTNET);
+    }
 
     // One datagram of the receive thread for the universe.
     void Receive(int index, const std::vector<uint8_t>& packet)
     {
-        wxMutexLocker lock(m_list.GetMutex());
+        wxMutexLocker lock(m_pool.GetList().GetMutex());
         TableEntry& entry = m_table[static_cast<size_t>(index)];
         if (entry.cachedSender.load(std::memory_order_relaxed) != kSender)
             entry.universe->UpdateSender(kSender, &entry.cachedSender);
@@ -99,8 +123,7 @@ private:
         std::atomic<unsigned int> cachedSender{0};
     };
 
-    gxPool m_pool{2147483647};
-    krSingleTypeList m_list{"Universe", &m_pool};
+    UniversePool m_pool;
     std::vector<TableEntry> m_table;
 };
 } // namespace krBench

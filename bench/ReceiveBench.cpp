@@ -1,0 +1,578 @@
+// DMX over real UDP into the real receive threads: a sender thread sends Art-Net, ShowNet and
+// sACN frames for every universe of a show at 44 frames a second, spread evenly over each
+// 44th of a second, to the thread's socket (unicast on loop-back; sACN also to each universe's
+// multicast group), and what reached the universes is counted from their history. Reports the
+// packets a second sent, the frames lost (and the socket's overflow drops) and the receive
+// thread's share of one core. Also: a creation burst (Art-Net frames for 4,000 universes the
+// show lacks, the requests the thread posts and the universes made from them as the window
+// makes them), and the wake-ups a second of each thread the program runs without traffic.
+//
+// Runs only inside a private network namespace with no interface but lo; the multicast run
+// needs lo to carry multicast with an address of its own:
+//   unshare --net -- bash -c 'ip link set lo up; ip link set lo multicast on;
+//     ip addr add 10.99.0.1/24 dev lo; ip route add 224.0.0.0/4 dev lo;
+//     build/release/bench/ReceiveBench'
+
+#include "support/BenchUniverseShow.h"
+
+#include "KorvidObjects/krUniverseReceiver.h"
+#include "KorvidObjects/krZyrNetSender.h"
+#include "Socket/krACNReceiveThread.h"
+#include "Socket/krAcnSocket.h"
+#include "Socket/krArtNetReceiveThread.h"
+#include "Socket/krArtNetSocket.h"
+#include "Socket/krShownetReceiveThread.h"
+#include "Socket/krShownetSocket.h"
+#include "Socket/krSocketEvents.h"
+#include "Socket/krZYRNetTakeOverThread.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kStreamSeconds = 3;
+constexpr int kSlicesPerFrame = 20;
+constexpr unsigned int kLoopback = 0x7F000001;      // 127.0.0.1
+constexpr unsigned int kSenderAddress = 0x7F000005; // 127.0.0.5
+constexpr unsigned int kMulticastHost = 0x0A630001; // 10.99.0.1, on lo
+constexpr auto kDrainTime = std::chrono::milliseconds(300);
+
+// True when this process runs in a network namespace whose only interface is lo.
+bool InPrivateNetwork()
+{
+    std::set<std::string> names;
+    if (struct if_nameindex* interfaces = if_nameindex())
+    {
+        for (const struct if_nameindex* entry = interfaces; entry->if_index != 0; ++entry)
+            names.insert(entry->if_name);
+        if_freenameindex(interfaces);
+    }
+    return names == std::set<std::string>{"lo"};
+}
+
+bool RequirePrivateNetwork(benchmark::State& state)
+{
+    if (InPrivateNetwork())
+        return true;
+    state.SkipWithError("run inside `unshare --net` with only lo (see the file's head)");
+    return false;
+}
+
+// The namespace's UDP datagrams dropped for a full receive buffer (/proc/net/snmp).
+long ReceiveBufferErrors()
+{
+    std::ifstream snmp("/proc/net/snmp");
+    std::string names;
+    std::string values;
+    while (std::getline(snmp, names) && std::getline(snmp, values))
+    {
+        if (names.rfind("Udp:", 0) != 0)
+            continue;
+        std::istringstream nameFields(names);
+        std::istringstream valueFields(values);
+        std::string name;
+        std::string value;
+        while (nameFields >> name && valueFields >> value)
+        {
+            if (name == "RcvbufErrors")
+                return std::stol(value);
+        }
+    }
+    return 0;
+}
+
+double ThreadCpuSeconds(const wxThread& thread)
+{
+    clockid_t clock;
+    timespec used{};
+    if (pthread_getcpuclockid(static_cast<pthread_t>(thread.GetId()), &clock) != 0 ||
+        clock_gettime(clock, &used) != 0)
+        return 0;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+// The threads of this process and their context switches so far (each one a wake-up).
+std::map<int, long> ContextSwitches()
+{
+    std::map<int, long> switches;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return switches;
+    while (dirent* entry = readdir(tasks))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream status(std::string("/proc/self/task/") + entry->d_name + "/status");
+        std::string line;
+        long total = 0;
+        while (std::getline(status, line))
+        {
+            if (line.find("ctxt_switches:") != std::string::npos)
+                total += std::stol(line.substr(line.find(':') + 1));
+        }
+        switches[std::stoi(entry->d_name)] = total;
+    }
+    closedir(tasks);
+    return switches;
+}
+
+void Put16BE(Bytes& packet, size_t at, unsigned int value)
+{
+    packet[at] = static_cast<uint8_t>(value >> 8);
+    packet[at + 1] = static_cast<uint8_t>(value);
+}
+
+void Put16LE(Bytes& packet, size_t at, unsigned int value)
+{
+    packet[at] = static_cast<uint8_t>(value);
+    packet[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// ArtDmx of 512 slots for the port address; the sequence is byte 12.
+Bytes ArtDmxFor(int portAddress)
+{
+    Bytes packet = krBench::ArtDmx();
+    Put16LE(packet, 14, static_cast<unsigned int>(portAddress));
+    return packet;
+}
+
+// A ShowNet data packet of 512 slots for universe number (from 1), in runs of one level.
+Bytes ShownetFor(int number)
+{
+    Bytes packet(krShownetReceiveThread::kDataOffset, 0);
+    packet[0] = 0x80;
+    packet[1] = 0x8F;
+    Put16LE(packet, 6, static_cast<unsigned int>((number - 1) * 512 + 1));
+    Put16LE(packet, 14, 512);
+    for (int count = 512; count > 0; count -= 127)
+    {
+        packet.push_back(static_cast<uint8_t>(0x80 + std::min(count, 127)));
+        packet.push_back(0x80);
+    }
+    Put16LE(packet, 22, 0x10);
+    Put16LE(packet, 24,
+            static_cast<unsigned int>(0x10 + packet.size() - krShownetReceiveThread::kDataOffset));
+    return packet;
+}
+
+// An E1.31 data packet of 512 slots for the universe, priority 100; the sequence is byte 111.
+Bytes AcnFor(int universe)
+{
+    Bytes packet(126, 0);
+    Put16BE(packet, 0, 0x0010);
+    const char identifier[] = "ASC-E1.17";
+    std::copy(identifier, identifier + sizeof identifier - 1, packet.begin() + 4);
+    packet[21] = 0x04; // root vector: data
+    packet[43] = 0x02; // framing vector: DMX data
+    const char source[] = "ReceiveBench";
+    std::copy(source, source + sizeof source - 1, packet.begin() + 44);
+    packet[108] = 100;
+    Put16BE(packet, 113, static_cast<unsigned int>(universe));
+    packet[117] = 0x02;
+    packet[118] = 0xA1;
+    Put16BE(packet, 121, 1);
+    Put16BE(packet, 123, 513);
+    packet.resize(126 + 512, 0x80);
+    for (size_t layer : {16u, 38u, 115u})
+        Put16BE(packet, layer, 0x7000 | static_cast<unsigned int>(packet.size() - layer));
+    return packet;
+}
+
+// One protocol's run: its universes, their packets and where they go.
+struct Protocol
+{
+    const char* name;
+    int type;
+    int first;
+    int count;
+    uint16_t port;
+    // 0: the packets carry no sequence number.
+    size_t sequenceOffset;
+    Bytes (*packet)(int number);
+    bool multicast;
+};
+
+const Protocol kProtocols[] = {
+    {"Art-Net", krUNIVERSE_ARTNET, 0, 4000, 6454, 12, ArtDmxFor, false},
+    // ShowNet carries 128 universes.
+    {"ShowNet", krUNIVERSE_SHOWNET, 1, krShownetReceiveThread::kUniverseCount, 2501, 0, ShownetFor,
+     false},
+    {"sACN", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, AcnFor, false},
+    {"sACN multicast", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, AcnFor, true},
+};
+
+// A datagram socket standing in for a console: sends each universe's frame 44 times a second,
+// spread evenly over each frame's time, with sendmmsg.
+class Console
+{
+public:
+    explicit Console(const Protocol& protocol) : m_protocol(protocol)
+    {
+        m_descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const unsigned int from = protocol.multicast ? kMulticastHost : kSenderAddress;
+        const sockaddr_in local = Address(from, 0);
+        m_ok = bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+        const int bytes = 4 * 1024 * 1024;
+        setsockopt(m_descriptor, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+        if (protocol.multicast)
+        {
+            const in_addr interfaceAddress{htonl(kMulticastHost)};
+            const int on = 1;
+            m_ok = m_ok &&
+                   setsockopt(m_descriptor, IPPROTO_IP, IP_MULTICAST_IF, &interfaceAddress,
+                              sizeof interfaceAddress) == 0 &&
+                   setsockopt(m_descriptor, IPPROTO_IP, IP_MULTICAST_LOOP, &on, sizeof on) == 0;
+        }
+        for (int number = protocol.first; number < protocol.first + protocol.count; ++number)
+        {
+            m_packets.push_back(protocol.packet(number));
+            const unsigned int to = protocol.multicast
+                                        ? krAcnSocket::GroupOf(static_cast<unsigned int>(number))
+                                        : kLoopback;
+            m_targets.push_back(Address(to, protocol.port));
+        }
+    }
+    ~Console() { close(m_descriptor); }
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    bool IsOk() const { return m_ok; }
+
+    // Sends frames rounds of every universe's packet; returns the datagrams sent.
+    long Send(int rounds)
+    {
+        const auto period = std::chrono::nanoseconds(1000000000 / krBench::kFramesPerSecond);
+        const size_t count = m_packets.size();
+        const size_t slice = (count + kSlicesPerFrame - 1) / kSlicesPerFrame;
+        long sent = 0;
+        const Clock::time_point start = Clock::now();
+        for (int round = 0; round < rounds; ++round)
+        {
+            for (Bytes& packet : m_packets)
+            {
+                if (m_protocol.sequenceOffset != 0)
+                    packet[m_protocol.sequenceOffset] = static_cast<uint8_t>(round + 1);
+            }
+            for (size_t first = 0, part = 0; first < count; first += slice, ++part)
+            {
+                std::this_thread::sleep_until(start + period * round +
+                                              period * part / kSlicesPerFrame);
+                sent += SendRange(first, std::min(count, first + slice));
+            }
+        }
+        return sent;
+    }
+
+private:
+    static sockaddr_in Address(unsigned int address, uint16_t port)
+    {
+        sockaddr_in result{};
+        result.sin_family = AF_INET;
+        result.sin_addr.s_addr = htonl(address);
+        result.sin_port = htons(port);
+        return result;
+    }
+
+    long SendRange(size_t first, size_t end)
+    {
+        std::vector<iovec> parts(end - first);
+        std::vector<mmsghdr> messages(end - first);
+        for (size_t i = first; i < end; ++i)
+        {
+            parts[i - first] = {m_packets[i].data(), m_packets[i].size()};
+            msghdr& header = messages[i - first].msg_hdr;
+            header = {};
+            header.msg_name = &m_targets[i];
+            header.msg_namelen = sizeof(sockaddr_in);
+            header.msg_iov = &parts[i - first];
+            header.msg_iovlen = 1;
+        }
+        long sent = 0;
+        for (size_t done = 0; done < messages.size();)
+        {
+            const int now = sendmmsg(m_descriptor, messages.data() + done,
+                                     static_cast<unsigned int>(messages.size() - done), 0);
+            if (now <= 0)
+                break;
+            done += static_cast<size_t>(now);
+            sent += now;
+        }
+        return sent;
+    }
+
+    const Protocol& m_protocol;
+    int m_descriptor = -1;
+    bool m_ok = false;
+    std::vector<Bytes> m_packets;
+    std::vector<sockaddr_in> m_targets;
+};
+
+// Stands in for the main window: takes the posted events, and keeps the universe requests.
+class Window : public wxEvtHandler
+{
+public:
+    void QueueEvent(wxEvent* event) override
+    {
+        std::unique_ptr<wxEvent> owned(event);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_posted;
+        if (auto* request = dynamic_cast<krRequestUniverseEvent*>(event))
+            m_requests.push_back({request->GetUniverseIndex(), request->GetUniverseType()});
+    }
+
+    // Makes the requested universes the show lacks, as the window does; returns how many.
+    int MakeRequestedUniverses()
+    {
+        std::deque<std::pair<int, int>> requests;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            requests.swap(m_requests);
+        }
+        int made = 0;
+        for (const auto& [index, type] : requests)
+        {
+            if (!krUniverse::FindUniverse(index, type) && krUniverse::GetUniverse(index, type))
+                ++made;
+        }
+        if (g_Pool)
+            g_Pool->DeletePendingEvents();
+        return made;
+    }
+
+    long Posted()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_posted;
+    }
+
+private:
+    std::mutex m_mutex;
+    long m_posted = 0;
+    std::deque<std::pair<int, int>> m_requests;
+};
+
+// The sockets and receive threads of the three protocols, opened and started as the window
+// does.
+struct Receivers
+{
+    explicit Receivers(Window& window)
+        : artNet(&window), shownet(&window), acn(&window, krAcnSocket::kEventId)
+    {
+        artNet.Init();
+        shownet.Init();
+        artNetThread = std::make_unique<krArtNetReceiveThread>(&window, &artNet);
+        shownetThread = std::make_unique<krShownetReceiveThread>(&window, &shownet);
+        acnThread = std::make_unique<krACNReceiveThread>(&window, &acn);
+    }
+
+    krUniverseReceiveThread& ThreadOf(int type)
+    {
+        if (type == krUNIVERSE_ARTNET)
+            return *artNetThread;
+        if (type == krUNIVERSE_SHOWNET)
+            return *shownetThread;
+        return *acnThread;
+    }
+
+    krArtNetSocket artNet;
+    krShownetSocket shownet;
+    krAcnSocket acn;
+    std::unique_ptr<krArtNetReceiveThread> artNetThread;
+    std::unique_ptr<krShownetReceiveThread> shownetThread;
+    std::unique_ptr<krACNReceiveThread> acnThread;
+};
+
+long FramesStored(const std::vector<krUniverse*>& universes)
+{
+    long frames = 0;
+    for (krUniverse* universe : universes)
+        frames += universe->ViewReceivedData().GetFillCount();
+    return frames;
+}
+
+// Arg: the row of kProtocols. 4,000 universes (ShowNet 128) at 44 Hz for three seconds.
+void BM_ReceiveStream(benchmark::State& state)
+{
+    const Protocol& protocol = kProtocols[state.range(0)];
+    state.SetLabel(protocol.name);
+    if (!RequirePrivateNetwork(state))
+        return;
+    for (auto _ : state)
+    {
+        krBench::UniversePool pool;
+        const std::vector<krUniverse*> universes =
+            pool.Add(protocol.type, protocol.first, protocol.count);
+        Window window;
+        Receivers receivers(window);
+        if (protocol.multicast)
+        {
+            for (int number = protocol.first; number < protocol.first + protocol.count; ++number)
+                receivers.acn.AddUniverse(static_cast<unsigned int>(number));
+        }
+        Console console(protocol);
+        krUniverseReceiveThread& thread = receivers.ThreadOf(protocol.type);
+        if (!console.IsOk() || !thread.Start())
+        {
+            state.SkipWithError(protocol.multicast ? "no multicast on lo (see the file's head)"
+                                                   : "the sender or the thread failed");
+            return;
+        }
+        const long dropsBefore = ReceiveBufferErrors();
+        const double cpuBefore = ThreadCpuSeconds(thread);
+        const Clock::time_point start = Clock::now();
+        const long sent = console.Send(kStreamSeconds * krBench::kFramesPerSecond);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::this_thread::sleep_for(kDrainTime);
+        const double cpu = ThreadCpuSeconds(thread) - cpuBefore;
+        thread.Stop();
+
+        const long received = FramesStored(universes);
+        state.counters["universes"] = protocol.count;
+        state.counters["packets_per_second"] = static_cast<double>(sent) / seconds;
+        state.counters["sent"] = static_cast<double>(sent);
+        state.counters["lost"] = static_cast<double>(sent - received);
+        state.counters["lost_percent"] =
+            100.0 * static_cast<double>(sent - received) / static_cast<double>(std::max(sent, 1L));
+        state.counters["buffer_drops"] = static_cast<double>(ReceiveBufferErrors() - dropsBefore);
+        state.counters["thread_cpu_percent"] = 100.0 * cpu / seconds;
+        state.counters["requests"] = static_cast<double>(window.Posted());
+    }
+}
+BENCHMARK(BM_ReceiveStream)
+    ->DenseRange(0, static_cast<int>(std::size(kProtocols)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Art-Net frames for 4,000 universes the show lacks, for three seconds: the thread posts
+// requests, and the window makes the universes from them every 50 ms (its timer's pace).
+void BM_CreationBurst(benchmark::State& state)
+{
+    const Protocol& protocol = kProtocols[0];
+    if (!RequirePrivateNetwork(state))
+        return;
+    for (auto _ : state)
+    {
+        krBench::UniversePool pool;
+        Window window;
+        Receivers receivers(window);
+        Console console(protocol);
+        if (!console.IsOk() || !receivers.artNetThread->Start())
+        {
+            state.SkipWithError("the sender or the thread failed");
+            return;
+        }
+        const double cpuBefore = ThreadCpuSeconds(*receivers.artNetThread);
+        long sent = 0;
+        std::thread sender(
+            [&] { sent = console.Send(kStreamSeconds * krBench::kFramesPerSecond); });
+        int made = 0;
+        double allMadeAfter = 0;
+        const Clock::time_point start = Clock::now();
+        const Clock::time_point end = start + std::chrono::seconds(kStreamSeconds) + kDrainTime;
+        while (Clock::now() < end)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            made += window.MakeRequestedUniverses();
+            if (made == protocol.count && allMadeAfter == 0)
+                allMadeAfter = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        sender.join();
+        const double cpu = ThreadCpuSeconds(*receivers.artNetThread) - cpuBefore;
+        receivers.artNetThread->Stop();
+
+        std::vector<krUniverse*> universes;
+        for (int index = 0; index < protocol.count; ++index)
+            if (krUniverse* universe = krUniverse::FindUniverse(index, protocol.type))
+                universes.push_back(universe);
+        state.counters["sent"] = static_cast<double>(sent);
+        state.counters["requests"] = static_cast<double>(window.Posted());
+        state.counters["universes_made"] = made;
+        state.counters["all_made_after_s"] = allMadeAfter;
+        state.counters["frames_reached"] = static_cast<double>(FramesStored(universes));
+        state.counters["thread_cpu_percent"] = 100.0 * cpu / kStreamSeconds;
+    }
+}
+BENCHMARK(BM_CreationBurst)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Takes what the take-over worker sends.
+class NoDevice : public krZyrNetSender
+{
+public:
+    bool Send(const void*, int, unsigned int) override { return true; }
+};
+
+// The wake-ups a second of one thread with no traffic and no node. Arg: 0 to 2 the receive
+// threads of Art-Net, ShowNet and sACN, 3 the take-over worker, 4 the universe clock.
+void BM_IdleWakeUps(benchmark::State& state)
+{
+    static const char* const kNames[] = {"Art-Net receive", "ShowNet receive", "sACN receive",
+                                         "take-over worker", "universe clock"};
+    const int which = static_cast<int>(state.range(0));
+    state.SetLabel(kNames[which]);
+    if (!RequirePrivateNetwork(state))
+        return;
+    for (auto _ : state)
+    {
+        krBench::UniversePool pool;
+        Window window;
+        Receivers receivers(window);
+        NoDevice device;
+        krSingleTypeList items("Network Item", g_Pool);
+        krZYRNetTakeOverThread takeOver(&device, &items);
+        krUniverseTimer clock;
+        const std::function<bool()> starts[] = {
+            [&] { return receivers.artNetThread->Start(); },
+            [&] { return receivers.shownetThread->Start(); },
+            [&] { return receivers.acnThread->Start(); },
+            [&] { return takeOver.Start(); },
+            [&] { return clock.Start(); },
+        };
+        const std::map<int, long> before = ContextSwitches();
+        if (!starts[which]())
+        {
+            state.SkipWithError("the thread did not start");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::map<int, long> started = ContextSwitches();
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const std::map<int, long> after = ContextSwitches();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        long wakeUps = 0;
+        for (const auto& [task, switches] : after)
+        {
+            // Only the threads started here; the main thread sleeps meanwhile.
+            if (before.count(task) == 0 && started.count(task) != 0)
+                wakeUps += switches - started[task];
+        }
+        state.counters["wake_ups_per_second"] = static_cast<double>(wakeUps) / seconds;
+    }
+}
+BENCHMARK(BM_IdleWakeUps)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
