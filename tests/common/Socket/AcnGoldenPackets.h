@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Socket/krAcnSocket.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,6 +10,13 @@
 // tests of the socket, the thread and the window.
 namespace krTest
 {
+// The sACN socket as the window makes it.
+class AcnSocket : public krAcnSocket
+{
+public:
+    explicit AcnSocket(wxEvtHandler* owner) : krAcnSocket(owner, kEventId) {}
+};
+
 // Offsets of the fields the tests change; multi-byte fields high byte first.
 constexpr size_t kAcnPreambleOffset = 0;
 constexpr size_t kAcnPostambleOffset = 2;

@@ -24,6 +24,7 @@ namespace
 {
 using krTest::AcnCountingValues;
 using krTest::AcnPacket;
+using krTest::AcnSocket;
 using krTest::FakeDevice;
 using krTest::kAcnData;
 using krTest::kFakeDevice;
@@ -38,13 +39,6 @@ constexpr int kGolden = static_cast<int>(krTest::kAcnGoldenUniverse);
 // A universe no show of these tests holds: its packets post a request, which shows that the
 // datagrams sent before were handled.
 constexpr int kMarkerUniverse = 63999;
-
-// The sACN socket as the window makes it.
-class AcnSocket : public krAcnSocket
-{
-public:
-    explicit AcnSocket(wxEvtHandler* owner) : krAcnSocket(owner, kEventId) {}
-};
 
 // The golden packet with one field changed.
 Bytes Mutated(size_t offset, uint8_t value)
