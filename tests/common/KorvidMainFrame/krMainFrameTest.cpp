@@ -1,7 +1,9 @@
 #include "MainFrameTestSupport.h"
 
 #include "../KorvidObjects/PollReplyTestSupport.h"
+#include "../Socket/AcnGoldenPackets.h"
 #include "../Socket/ShownetTestSupport.h"
+#include "../Socket/SocketTestSupport.h"
 #include "DialogScript.h"
 
 #include "Dialog/gxMessageDialog.h"
@@ -15,6 +17,8 @@
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Socket/krACNReceiveThread.h"
+#include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krShownetReceiveThread.h"
 #include "Socket/krShownetSocket.h"
@@ -27,6 +31,7 @@
 #include <wx/regex.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace mainFrameTest
@@ -168,6 +173,7 @@ TEST_F(MainFrameTest, StartUpRunsItsStepsInOrderAndEndsWithTheNetworkOn)
             EXPECT_FALSE(g_MainFrame->GetSettingsDialog()->IsShown());
             EXPECT_EQ(g_UniverseTimer, nullptr);
             EXPECT_EQ(g_MainFrame->GetArtNetReceiveThread(), nullptr);
+            EXPECT_EQ(g_MainFrame->GetAcnReceiveThread(), nullptr);
             EXPECT_EQ(g_MainFrame->GetTakeOverThread(), nullptr);
             EXPECT_FALSE(g_MainFrame->GetMainTimer().IsRunning());
         }
@@ -176,6 +182,8 @@ TEST_F(MainFrameTest, StartUpRunsItsStepsInOrderAndEndsWithTheNetworkOn)
             EXPECT_NE(g_UniverseTimer, nullptr);
             ASSERT_NE(g_MainFrame->GetArtNetReceiveThread(), nullptr);
             EXPECT_TRUE(g_MainFrame->GetArtNetReceiveThread()->IsStarted());
+            ASSERT_NE(g_MainFrame->GetAcnReceiveThread(), nullptr);
+            EXPECT_TRUE(g_MainFrame->GetAcnReceiveThread()->IsStarted());
             ASSERT_NE(g_MainFrame->GetShownetReceiveThread(), nullptr);
             EXPECT_TRUE(g_MainFrame->GetShownetReceiveThread()->IsStarted());
             ASSERT_NE(g_MainFrame->GetTakeOverThread(), nullptr);
@@ -219,6 +227,10 @@ TEST_F(MainFrameTest, StartUpRunsItsStepsInOrderAndEndsWithTheNetworkOn)
     EXPECT_FALSE(BoundUdpSocket(kZyrnetWirePort, true).IsBound());
     EXPECT_FALSE(BoundUdpSocket(kArtNetPort, false).IsBound());
     EXPECT_EQ(frame->GetZyrnetSocket()->GetLocalPort(), krMainFrame::kZyrnetPort);
+    ASSERT_NE(frame->GetAcnSocket(), nullptr);
+    EXPECT_TRUE(frame->GetAcnSocket()->IsOk());
+    EXPECT_EQ(frame->GetAcnSocket()->GetOwner(), frame);
+    EXPECT_EQ(frame->GetAcnSocket()->GetEventId(), 6002);
 }
 
 TEST_F(MainFrameTest, StartUpReadsTheLastShowAndTheFileHistoryFromTheStore)
@@ -453,6 +465,8 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     g_PSNViewerEnable = true;
     krArtNetReceiveThread* artNet = frame->GetArtNetReceiveThread();
     ASSERT_NE(artNet, nullptr);
+    krACNReceiveThread* acn = frame->GetAcnReceiveThread();
+    ASSERT_NE(acn, nullptr);
     krShownetReceiveThread* shownet = frame->GetShownetReceiveThread();
     ASSERT_NE(shownet, nullptr);
     krZYRNetTakeOverThread* takeOver = frame->GetTakeOverThread();
@@ -462,11 +476,13 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     frame->PauseApplication(true);
     EXPECT_EQ(steps, (std::vector<wxString>{
                          "pause: application", "pause: main timer", "pause: Art-Net receive thread",
-                         "pause: ShowNet receive thread", "pause: take-over worker",
-                         "pause: PosiStageNet", "pause: universe clock", "pause: ZYR-Net input"}));
+                         "pause: sACN receive thread", "pause: ShowNet receive thread",
+                         "pause: take-over worker", "pause: PosiStageNet", "pause: universe clock",
+                         "pause: ZYR-Net input"}));
     EXPECT_TRUE(g_ApplicationPaused);
     EXPECT_FALSE(frame->GetMainTimer().IsRunning());
     EXPECT_TRUE(artNet->GetPaused());
+    EXPECT_TRUE(acn->GetPaused());
     EXPECT_TRUE(shownet->GetPaused());
     EXPECT_TRUE(takeOver->GetPaused());
     EXPECT_TRUE(g_UniverseTimer->IsPaused());
@@ -476,15 +492,16 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     frame->PauseApplication(true);
     steps.clear();
     frame->PauseApplication(false);
-    EXPECT_EQ(steps, (std::vector<wxString>{"resume: Art-Net receive thread",
-                                            "resume: ShowNet receive thread",
-                                            "resume: take-over worker", "resume: PosiStageNet",
-                                            "resume: universe clock", "resume: ZYR-Net input",
-                                            "resume: main timer", "resume: application"}));
+    EXPECT_EQ(steps, (std::vector<wxString>{
+                         "resume: Art-Net receive thread", "resume: sACN receive thread",
+                         "resume: ShowNet receive thread", "resume: take-over worker",
+                         "resume: PosiStageNet", "resume: universe clock", "resume: ZYR-Net input",
+                         "resume: main timer", "resume: application"}));
     EXPECT_FALSE(g_ApplicationPaused);
     EXPECT_TRUE(frame->GetMainTimer().IsRunning());
     EXPECT_EQ(frame->GetMainTimer().GetInterval(), 50);
     EXPECT_FALSE(artNet->GetPaused());
+    EXPECT_FALSE(acn->GetPaused());
     EXPECT_FALSE(shownet->GetPaused());
     EXPECT_FALSE(takeOver->GetPaused());
     EXPECT_FALSE(g_UniverseTimer->IsPaused());
@@ -532,26 +549,59 @@ TEST_F(MainFrameTest, ArtDmxFromTheNetworkCreatesItsUniverseAndFillsIt)
     }));
 }
 
-// A deleted ShowNet universe leaves the ShowNet thread's table: its next frame asks for it
+// A deleted ShowNet or sACN universe leaves its thread's table: its next frame asks for it
 // again instead of landing in the freed universe.
-TEST_F(MainFrameTest, ShownetFromTheNetworkCreatesItsUniverseAgainAfterItsDeletion)
+TEST_F(MainFrameTest, ShownetAndSacnFromTheNetworkCreateTheirUniverseAgainAfterItsDeletion)
 {
     StartWithoutTimer();
     UdpSender device;
-    const auto send = [&](uint8_t level) {
-        return device.Send(krTest::ShownetPacket(4 * 512 + 1, 1, {0x81, level}),
-                           krShownetSocket::kPort);
-    };
-    for (int round = 0; round < 2; ++round)
+    const struct
     {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(send(1));
-        ASSERT_TRUE(PumpUntil([] { return krUniverse::FindUniverse(5, krUNIVERSE_SHOWNET); }));
-        krUniverse* universe = krUniverse::FindUniverse(5, krUNIVERSE_SHOWNET);
-        EXPECT_TRUE(PumpUntil([&] { return send(77) && universe->GetReceivedValue(1) == 77; }));
-        g_Pool->Remove(universe, true, false, true);
-        krTest::PumpEvents();
+        const char* kind;
+        int type;
+        uint16_t port;
+        std::function<std::vector<uint8_t>(uint8_t)> packet;
+    } kinds[] = {
+        {"ShowNet", krUNIVERSE_SHOWNET, krShownetSocket::kPort,
+         [](uint8_t level) {
+             return krTest::ShownetPacket(4 * 512 + 1, 1, {0x81, level});
+         }},
+        {"sACN", krUNIVERSE_SACN, krAcnSocket::kPort,
+         [](uint8_t level) { return krTest::AcnPacket(5, {level}); }},
+    };
+    for (const auto& kind : kinds)
+    {
+        const auto send = [&](uint8_t level) { return device.Send(kind.packet(level), kind.port); };
+        const auto found = [&] { return krUniverse::FindUniverse(5, kind.type); };
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE(testing::Message() << kind.kind << " round " << round);
+            ASSERT_TRUE(send(1));
+            ASSERT_TRUE(PumpUntil(found));
+            krUniverse* universe = found();
+            EXPECT_TRUE(PumpUntil([&] { return send(77) && universe->GetReceivedValue(1) == 77; }));
+            g_Pool->Remove(universe, true, false, true);
+            krTest::PumpEvents();
+        }
     }
+}
+
+// The window's universes join and leave their sACN groups on the host's interfaces.
+TEST_F(MainFrameTest, SacnUniversesJoinTheirGroupWhileTheShowHoldsThem)
+{
+    krTest::PrivateNetworkScope network;
+    ASSERT_TRUE(network.Result());
+    ASSERT_TRUE(krTest::RunIp("link add acnwin type bridge"));
+    ASSERT_TRUE(krTest::RunIp("addr add 10.96.0.1/24 dev acnwin"));
+    ASSERT_TRUE(krTest::RunIp("link set acnwin up"));
+    StartWithoutTimer();
+    const unsigned int group = krAcnSocket::GroupOf(7);
+    krUniverse* universe = krUniverse::GetUniverse(7, krUNIVERSE_SACN);
+    ASSERT_NE(universe, nullptr);
+    EXPECT_EQ(krTest::MembershipsOf(group), 1);
+    g_Pool->Remove(universe, true, false, true);
+    krTest::PumpEvents();
+    EXPECT_EQ(krTest::MembershipsOf(group), 0);
 }
 
 TEST_F(MainFrameTest, PollRepliesDiscoverDevicesUnlessPausedOrTooShort)
@@ -617,6 +667,7 @@ TEST_F(MainFrameTest, ClosingAnEmptyShowAsksNothingStoresTheLastShowAndStopsTheW
     EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
     EXPECT_EQ(g_UniverseTimer, nullptr);
     EXPECT_EQ(frame->GetArtNetReceiveThread(), nullptr);
+    EXPECT_EQ(frame->GetAcnReceiveThread(), nullptr);
     EXPECT_EQ(frame->GetShownetReceiveThread(), nullptr);
     EXPECT_EQ(frame->GetTakeOverThread(), nullptr);
     EXPECT_EQ(StepsStartingWith("close").back(), "close 13: pane manager released");

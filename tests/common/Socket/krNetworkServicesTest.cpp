@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 
 #include "KorvidObjects/krZyrNetPacket.h"
+#include "Socket/krACNReceiveThread.h"
+#include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krArtNetSocket.h"
 #include "Socket/krShownetReceiveThread.h"
@@ -130,6 +132,32 @@ TEST_F(NetworkServicesTest, ShownetReceiveThreadStartsOnItsOpenedSocketPausesAnd
     EXPECT_TRUE(services.StopShownetReceiveThread(krTest::kGuardMs));
 }
 
+TEST_F(NetworkServicesTest, AcnReceiveThreadStartsOnTheSocketItsOpeningMadePausesAndStops)
+{
+    EXPECT_EQ(services.GetAcnSocket(), nullptr);
+    services.StartAcnReceiveThread();
+    EXPECT_EQ(services.GetAcnReceiveThread(), nullptr) << "no socket yet";
+    EXPECT_FALSE(services.PauseAcnReceiveThread(true));
+    EXPECT_TRUE(services.StopAcnReceiveThread(krTest::kGuardMs));
+
+    ASSERT_TRUE(services.OpenAcnSocket());
+    ASSERT_NE(services.GetAcnSocket(), nullptr);
+    EXPECT_EQ(services.GetAcnSocket()->GetOwner(), &events);
+    EXPECT_EQ(services.GetAcnSocket()->GetEventId(), 6002);
+    services.StartAcnReceiveThread();
+    krACNReceiveThread* receive = services.GetAcnReceiveThread();
+    ASSERT_NE(receive, nullptr);
+    EXPECT_TRUE(receive->IsStarted());
+    EXPECT_TRUE(services.PauseAcnReceiveThread(true));
+    EXPECT_TRUE(receive->GetPaused());
+    EXPECT_TRUE(services.PauseAcnReceiveThread(false));
+    EXPECT_FALSE(receive->GetPaused());
+    // Without traffic the stop wakes the thread from its receive: it ends within the bound.
+    EXPECT_TRUE(services.StopAcnReceiveThread(200));
+    EXPECT_EQ(services.GetAcnReceiveThread(), nullptr);
+    EXPECT_NE(services.GetAcnSocket(), nullptr);
+}
+
 TEST_F(NetworkServicesTest, TheTakeOverWorkerSendsThroughTheZyrnetSocket)
 {
     FakeDevice capture(kFakeDevice, kCapturePort);
@@ -154,8 +182,11 @@ TEST_F(NetworkServicesTest, DestructionStopsTheThreadsThatStillRun)
     ASSERT_TRUE(owned->OpenZyrnetSocket(kCapturePortValue));
     ASSERT_TRUE(owned->OpenArtNetSocket());
     owned->StartArtNetReceiveThread();
+    ASSERT_TRUE(owned->OpenAcnSocket());
+    owned->StartAcnReceiveThread();
     owned->StartTakeOverThread(&networkItems);
     ASSERT_NE(owned->GetArtNetReceiveThread(), nullptr);
+    ASSERT_NE(owned->GetAcnReceiveThread(), nullptr);
     ASSERT_NE(owned->GetTakeOverThread(), nullptr);
     owned.reset();
 }
