@@ -155,7 +155,8 @@ void krNetworkItem::UpdateStatus()
         if (before != krITEM_CONFLICT)
             MultipleNodesWithSameID();
     }
-    else if (before == krITEM_ONLINE || before == krITEM_CONFLICT)
+    else if (before == krITEM_ONLINE || before == krITEM_CONFLICT ||
+             before == krITEM_NOT_IN_SESSION)
         Lost();
 
     if (m_status != before)

@@ -35,6 +35,8 @@ enum krNetworkItemStatus : int
     krITEM_CONFLICT = 4,
     // Found by the firmware-update scan; senders do not drive it.
     krITEM_SCANNED = 5,
+    // A console heard on the network but in no session; lost like an online item.
+    krITEM_NOT_IN_SESSION = 7,
 };
 
 // Context-menu command that removes the lost network items from the show.

@@ -5,6 +5,7 @@
 #include "CustomProperties/krBasePortProperty.h"
 #include "KorvidObjects/krGlobals.h"
 #include "Object/gxPool.h"
+#include "NetworkItems/krMANetworkItem.h"
 #include "krZYRNode.h"
 
 #include <wx/xml/xml.h>
@@ -87,12 +88,14 @@ void SettleNodeGeneration(krZYRNode& node, unsigned int modelGeneration)
         port->SetGeneration(static_cast<int>(generation.GetValue()));
 }
 
-// The object of the element's Item Type, read from the element in status loaded. An Item Type
-// the factory cannot make gives a plain item that keeps the element.
+// The object of the element's Item Type, or the console item the element describes, read from
+// the element in status loaded. Any other element gives a plain item that keeps the element.
 std::unique_ptr<krNetworkItem> ReadNetworkItem(wxXmlNode& element)
 {
     std::unique_ptr<krNetworkItem> item = krNetworkItem::GetNewNetworkItemForString(
         krNetworkItem::GetNetworkItemTypeFromXML(&element));
+    if (!item)
+        item = krMANetworkItem::GetMAItemFromXML(&element);
     if (!item)
     {
         item = std::make_unique<krNetworkItem>();
