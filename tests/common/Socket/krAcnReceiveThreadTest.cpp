@@ -66,51 +66,18 @@ Frame Placed(const Bytes& values)
 class AcnThread : public krTest::ReceiveThreadShow<AcnSocket, krACNReceiveThread>
 {
 protected:
-    // Hands the packet to the thread as a datagram from the sender, then delivers what it
-    // posted. The bytes are a buffer of exactly the datagram's length.
-    void Feed(const Bytes& packet, unsigned int from = kFakeDevice)
-    {
-        thread.OnDatagram(from, packet.data(), packet.size());
-        events.Deliver();
-    }
-
-    static Frame Received(krUniverse* universe)
-    {
-        Frame values;
-        for (int channel = 1; channel <= kSlots; ++channel)
-            values.push_back(universe->GetReceivedValue(channel));
-        return values;
-    }
-
     // Sends the packets through send, then a packet for the marker universe, and waits until
-    // the thread has handled them all: the marker's request and requests more from the packets.
+    // the thread has handled them all and posted requests more.
     bool SendAll(const std::function<bool(const Bytes&)>& send, const std::vector<Bytes>& packets,
                  size_t requests = 0)
     {
-        for (const Bytes& packet : packets)
-            if (!send(packet))
-                return false;
-        m_expectedEvents += requests + 1;
-        if (!send(AcnPacket(kMarkerUniverse, {1})) || !events.WaitForQueued(m_expectedEvents))
-            return false;
-        events.Deliver();
-        return true;
+        return SendAndWait(send, packets, AcnPacket(kMarkerUniverse, {1}), requests);
     }
 
     std::vector<int> RequestedUniverses() const
     {
-        std::vector<int> requested;
-        for (const krRequestUniverseEvent& request : events.requests)
-        {
-            EXPECT_EQ(request.GetUniverseType(), krUNIVERSE_SACN);
-            if (request.GetUniverseIndex() != kMarkerUniverse)
-                requested.push_back(request.GetUniverseIndex());
-        }
-        return requested;
+        return RequestsOfType(krUNIVERSE_SACN, kMarkerUniverse);
     }
-
-private:
-    size_t m_expectedEvents = 0;
 };
 
 TEST(AcnGoldenPacket, IsWhatThePacketBuilderMakes)

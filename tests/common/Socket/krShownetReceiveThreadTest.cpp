@@ -49,32 +49,9 @@ Frame Placed(int first, const Bytes& values)
 class ShownetThread : public krTest::ReceiveThreadShow<krShownetSocket, krShownetReceiveThread>
 {
 protected:
-    // Hands the packet to the thread as a datagram from the sender, then delivers what it
-    // posted. The bytes are a buffer of exactly the datagram's length.
-    void Feed(const Bytes& packet, unsigned int from = kFakeDevice)
-    {
-        thread.OnDatagram(from, packet.data(), packet.size());
-        events.Deliver();
-    }
-
-    static Frame Received(krUniverse* universe)
-    {
-        Frame values;
-        for (int channel = 1; channel <= kSlots; ++channel)
-            values.push_back(universe->GetReceivedValue(channel));
-        return values;
-    }
-
     std::vector<int> RequestedUniverses() const
     {
-        std::vector<int> requested;
-        for (const krRequestUniverseEvent& request : events.requests)
-        {
-            EXPECT_EQ(request.GetUniverseType(), krUNIVERSE_SHOWNET);
-            if (request.GetUniverseIndex() != kMarkerUniverse)
-                requested.push_back(request.GetUniverseIndex());
-        }
-        return requested;
+        return RequestsOfType(krUNIVERSE_SHOWNET, kMarkerUniverse);
     }
 };
 
@@ -226,24 +203,18 @@ protected:
         ASSERT_TRUE(device.IsBound());
     }
 
-    // Sends the packets, then the marker, and waits until the thread has handled them all.
-    bool SendAll(const std::vector<Bytes>& packets)
+    // Sends the packets, then the marker, and waits until the thread has handled them all and
+    // posted requests more.
+    bool SendAll(const std::vector<Bytes>& packets, size_t requests = 0)
     {
-        for (const Bytes& packet : packets)
-            if (!device.SendTo(kLocalHost, krShownetSocket::kPort, packet))
-                return false;
-        const Bytes marker = ShownetPacket((kMarkerUniverse - 1) * kSlots + 1, 1, {0x81, 1});
-        if (!device.SendTo(kLocalHost, krShownetSocket::kPort, marker) ||
-            !events.WaitForQueued(++m_markers + RequestedUniverses().size()))
-            return false;
-        events.Deliver();
-        return true;
+        return SendAndWait(
+            [this](const Bytes& packet) {
+                return device.SendTo(kLocalHost, krShownetSocket::kPort, packet);
+            },
+            packets, ShownetPacket((kMarkerUniverse - 1) * kSlots + 1, 1, {0x81, 1}), requests);
     }
 
     FakeDevice device{kFakeDevice};
-
-private:
-    size_t m_markers = 0;
 };
 
 TEST_F(ShownetThreadOnLoopback, StartAddressPlacesTheSlotsAndZeroesTheRest)
@@ -293,8 +264,10 @@ TEST_F(ShownetThreadOnLoopback, StartAddressPlacesTheSlotsAndZeroesTheRest)
 
 TEST_F(ShownetThreadOnLoopback, MissingUniverseIsRequestedAsShownet)
 {
+    // The first packet is the marker universe's too.
     ASSERT_TRUE(SendAll({ShownetPacket(127 * kSlots + 1, 1, {0x81, 1}),
-                         ShownetPacket(4 * kSlots + 1, 1, {0x81, 1})}));
+                         ShownetPacket(4 * kSlots + 1, 1, {0x81, 1})},
+                        2));
     EXPECT_EQ(RequestedUniverses(), std::vector<int>{5});
     EXPECT_EQ(events.requests.size(), 3u) << "the first packet and the marker ask for 128";
 }
