@@ -128,6 +128,7 @@ void krMainFrame::ClearShow()
     m_universeList->Clear();
     m_networkItemList->Clear();
     m_network->ClearZyrnetItems();
+    m_network->ClearMANetConsoles();
     std::fputs("All Cleared\n", stdout);
     std::fflush(stdout);
     ShowAllTools();
