@@ -2,6 +2,7 @@
 #include "krMainFrame.h"
 
 #include "Dialog/gxMessageDialog.h"
+#include "Dialogs/krsACNDetection.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krZYRNode.h"
@@ -88,7 +89,8 @@ void krMainFrame::OnManualMatchFixtures(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnDetectsACN(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Detect sACN Universes"));
+    if (m_acnDetection)
+        m_acnDetection->StartDetection();
 }
 
 void krMainFrame::OnUpdateLibrary(wxCommandEvent& /*event*/)

@@ -60,21 +60,8 @@ void krMainFrame::StopPosiStageNet()
 {
 }
 
-// The file-sharing service (id 6004) and the sACN universe detection on the sACN socket.
+// The file-sharing service (id 6004).
 void krMainFrame::CreateFileSharing()
-{
-}
-
-void krMainFrame::CreateAcnDetection()
-{
-}
-
-void krMainFrame::AcnDetectionTimer(int /*elapsedMs*/)
-{
-}
-
-// The sACN detection joins the multicast groups of the pool's universes again.
-void krMainFrame::RejoinAcnMemberships()
 {
 }
 

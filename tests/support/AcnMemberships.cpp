@@ -2,6 +2,11 @@
 
 #include "PrivateNetwork.h"
 
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseHelper.h"
+#include "Object/gxPool.h"
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -55,6 +60,17 @@ std::set<unsigned int> JoinedAcnUniverses(const std::string& interfaceName)
             return done;
     }
     return ::testing::AssertionSuccess();
+}
+
+krUniverse* AddShowUniverse(int index, int type)
+{
+    auto* universe = new krUniverse;
+    universe->IDProperty().SetValue(static_cast<unsigned int>(index));
+    universe->TypeProperty().SetValue(type);
+    universe->NameProperty().SetValue(krUniverseHelper(type, index).ToString());
+    universe->InitUniverseType();
+    EXPECT_TRUE(g_Pool->PushBack(universe, true, false));
+    return universe;
 }
 
 std::set<unsigned int> UniverseRange(unsigned int first, unsigned int last)

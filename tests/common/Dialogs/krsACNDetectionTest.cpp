@@ -9,7 +9,6 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krUniverseServices.h"
 #include "Object/gxPool.h"
 #include "Socket/krAcnSocket.h"
@@ -31,6 +30,7 @@
 
 namespace
 {
+using krTest::AddShowUniverse;
 using krTest::JoinedAcnUniverses;
 using krTest::UniverseRange;
 
@@ -87,18 +87,6 @@ protected:
         g_UniverseServices = nullptr;
         g_UniverseList = nullptr;
         g_Pool = nullptr;
-    }
-
-    // A show universe; its group is joined through the services as in the program.
-    krUniverse* AddShowUniverse(int index, int type)
-    {
-        auto* universe = new krUniverse;
-        universe->IDProperty().SetValue(static_cast<unsigned int>(index));
-        universe->TypeProperty().SetValue(type);
-        universe->NameProperty().SetValue(krUniverseHelper(type, index).ToString());
-        universe->InitUniverseType();
-        pool.PushBack(universe, true, false);
-        return universe;
     }
 
     // Main timer ticks of 50 ms, the tool bar's and the detection's, for that long.

@@ -6,6 +6,7 @@
 
 #include "Dialogs/krMultiStringDialog.h"
 #include "Dialogs/krSettingsDialog.h"
+#include "Dialogs/krsACNDetection.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krUniverse.h"
@@ -18,6 +19,7 @@
 #include <gtk/gtk.h>
 
 #include <wx/filehistory.h>
+#include <wx/spinctrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -297,7 +299,7 @@ protected:
             {"Check Patch", 6018, 6018, kMenu, &krMainFrame::OnCheckPatch, nothing,
              Says("Check Patch")},
             {"Detect sACN Universes", 6020, 6020, kMenuAndTool, &krMainFrame::OnDetectsACN, nothing,
-             Says("Detect sACN Universes")},
+             ShowsAcnDetection()},
             {"Get File Info", 6017, 6017, kMenu, &krMainFrame::OnShowInfo, nothing,
              Says("Get File Info")},
             {"Update Fixture Library", 6021, 6021, kMenu, &krMainFrame::OnUpdateLibrary, nothing,
@@ -332,6 +334,18 @@ protected:
         return [this, command] {
             const wxString line = command + " is not available in this version";
             EXPECT_NE(std::find(logLines.begin(), logLines.end(), line), logLines.end()) << line;
+        };
+    }
+
+    // The detection dialog shown with its default range; hidden again for the next command.
+    std::function<void()> ShowsAcnDetection()
+    {
+        return [this] {
+            krsACNDetection* detection = frame->GetAcnDetection();
+            ASSERT_NE(detection, nullptr);
+            EXPECT_TRUE(detection->IsShown());
+            EXPECT_EQ(detection->GetToControl()->GetValue(), krsACNDetection::kDefaultTo);
+            detection->Hide();
         };
     }
 
