@@ -14,6 +14,21 @@ namespace
 {
 constexpr double kPointsToPlanUnits = 1.3333333333333333;
 constexpr int kNameFontSize = 5;
+
+constexpr double kBoxPenWidth = 2;
+constexpr double kBoxCornerRadius = 2;
+constexpr unsigned char kSelectedPenGrey = 200;
+constexpr double kDotOffset = 12;
+constexpr double kDotDiameter = 20;
+constexpr double kCloseDetailsZoom = 0.08;
+constexpr double kCloseDetailsMargin = 0.002;
+constexpr double kNameLabelZoom = 0.3;
+constexpr double kStatusDotZoom = 5;
+constexpr double kPanelLeft = 2;
+constexpr double kPanelTop = 11;
+constexpr double kPanelWidthMargin = 9;
+constexpr double kPanelHeightMargin = 18;
+constexpr double kPanelCornerRadius = 1;
 } // namespace
 
 krObjectWithPropertiesDV::krObjectWithPropertiesDV(gxPropertyGrid* grid)
@@ -60,6 +75,57 @@ void krObjectWithPropertiesDV::DrawObjectDetailsName(wxGraphicsContext* context,
     GetTextExtent(context, name, &width, nullptr, nullptr, nullptr);
     const double objectWidth = GetObjectSize().x;
     DrawText(context, ShortenText(name, width, objectWidth - 10, objectWidth - 12), 2, 38);
+}
+
+void krObjectWithPropertiesDV::DrawPlanBox(wxGraphicsContext* context, const wxColour& colour)
+{
+    const wxColour edge =
+        IsSelected() ? wxColour(kSelectedPenGrey, kSelectedPenGrey, kSelectedPenGrey) : colour;
+    context->SetBrush(wxBrush(colour));
+    context->SetPen(wxPen(edge, kBoxPenWidth));
+    const wxRealPoint size = GetObjectSize();
+    context->DrawRoundedRectangle(0, 0, size.x, size.y, kBoxCornerRadius);
+}
+
+void krObjectWithPropertiesDV::DrawPlanStatusDot(wxGraphicsContext* context, const wxColour& colour)
+{
+    context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1));
+    context->SetBrush(wxBrush(colour));
+    context->DrawRoundedRectangle(kDotOffset, kDotOffset, kDotDiameter, kDotDiameter,
+                                  kDotDiameter / 2);
+}
+
+void krObjectWithPropertiesDV::DrawDetailsTitle(wxGraphicsContext* context, const wxString& title,
+                                                double y)
+{
+    const double half = GetObjectSize().x / 2;
+    double width = 0;
+    GetTextExtent(context, title, &width, nullptr, nullptr, nullptr);
+    DrawText(context, ShortenText(title, width, half - 2, half - 5), half - 1, y);
+}
+
+void krObjectWithPropertiesDV::DrawDetailsPanel(wxGraphicsContext* context)
+{
+    const wxRealPoint size = GetObjectSize();
+    context->SetPen(*wxTRANSPARENT_PEN);
+    context->SetBrush(wxBrush(vuRorozer4AriveZavavu::GetForegroundColor()));
+    context->DrawRoundedRectangle(kPanelLeft, kPanelTop, size.x - kPanelWidthMargin,
+                                  size.y - kPanelHeightMargin, kPanelCornerRadius);
+}
+
+bool krObjectWithPropertiesDV::ShowsCloseDetails(double zoom) const
+{
+    return zoom <= kCloseDetailsZoom / m_contentScale + kCloseDetailsMargin;
+}
+
+bool krObjectWithPropertiesDV::ShowsNameLabel(double zoom) const
+{
+    return zoom < kNameLabelZoom / m_contentScale;
+}
+
+bool krObjectWithPropertiesDV::ShowsStatusDot(double zoom)
+{
+    return zoom < kStatusDotZoom;
 }
 
 void krObjectWithPropertiesDV::DrawPlanViewObjectDetailsInBox(wxGraphicsContext* context,

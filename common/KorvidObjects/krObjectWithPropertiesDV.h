@@ -28,6 +28,25 @@ public:
     void DrawPlanViewObjectDetailsInBox(wxGraphicsContext* context, wxString caption,
                                         wxString value);
 
+    // The plan-view symbol's box at the inner size: filled with the colour, its 2 wide edge
+    // light grey (200, 200, 200) while selected, else the colour; corner radius 2.
+    void DrawPlanBox(wxGraphicsContext* context, const wxColour& colour);
+    // A status dot in the colour, edged 1 wide in the colour scheme's foreground colour: a
+    // circle of diameter 20 at (12, 12).
+    static void DrawPlanStatusDot(wxGraphicsContext* context, const wxColour& colour);
+    // The title of the closest details in the context's font at (W / 2 - 1, y), W the inner
+    // width: cut as ShortenText does when wider than W / 2 - 2, to what W / 2 - 5 holds.
+    void DrawDetailsTitle(wxGraphicsContext* context, const wxString& title, double y);
+    // The panel of the closest details, without edge in the colour scheme's foreground colour:
+    // at (2, 11), W - 9 by H - 18 of the inner size, corner radius 1.
+    void DrawDetailsPanel(wxGraphicsContext* context);
+    // The plan view's zoom value grows as it zooms out. The closest details show up to
+    // 0.08 / content scale + 0.002, the name label below 0.3 / content scale, status dots
+    // below 5.
+    bool ShowsCloseDetails(double zoom) const;
+    bool ShowsNameLabel(double zoom) const;
+    static bool ShowsStatusDot(double zoom);
+
     // A text measured as width: whole when width is not above limit, otherwise its first
     // n characters and "..", with n = whole part of (room / width x length - 1) + 1.
     static wxString ShortenText(const wxString& text, double width, double limit, double room);

@@ -359,7 +359,6 @@ private:
     void DrawDetailView(wxGraphicsContext* context);
     // The levels of the selected sender, the controlled channels at their take-over values.
     void DrawLevelGraph(wxGraphicsContext* context);
-    void DrawStatusDot(wxGraphicsContext* context);
 
     gxCategoryProperty m_generic;
     gxUIntProperty m_id;

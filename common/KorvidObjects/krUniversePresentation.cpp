@@ -30,17 +30,9 @@ constexpr int kGreenImage = 1;
 constexpr int kOrangeImage = 2;
 constexpr int kRedImage = 3;
 
-constexpr double kBoxPenWidth = 2;
-constexpr double kBoxCornerRadius = 2;
-constexpr unsigned char kSelectedPenGrey = 200;
+constexpr double kFramePenWidth = 2;
+constexpr double kFrameCornerRadius = 2;
 constexpr int kIdFontSize = -1;
-
-// The status dot is left out when the plan view is zoomed out this far.
-constexpr double kDotScaleLimit = 5;
-// The detail view up to 0.08 / content scale + 0.002, the name box below 0.3 / content scale.
-constexpr double kDetailViewScale = 0.08;
-constexpr double kDetailViewMargin = 0.002;
-constexpr double kNameBoxScale = 0.3;
 
 constexpr int kDetailNameFontSize = 3;
 constexpr int kDetailFontSize = 1;
@@ -68,7 +60,6 @@ struct Box
 };
 constexpr Box kColourTag{32, 4, 9, 5, 1};
 constexpr Box kDetailColourBox{23, 3, 19, 7, 1};
-constexpr Box kStatusDot{12, 12, 20, 20, 10};
 
 void DrawBox(wxGraphicsContext* context, const Box& box)
 {
@@ -276,13 +267,7 @@ wxString krUniverse::GetDrawObjectIDString() const
 
 void krUniverse::DrawObject(wxGraphicsContext* context, float /*scale*/)
 {
-    const wxColour colour = m_color.GetValue();
-    const wxColour edge =
-        IsSelected() ? wxColour(kSelectedPenGrey, kSelectedPenGrey, kSelectedPenGrey) : colour;
-    context->SetBrush(wxBrush(colour));
-    context->SetPen(wxPen(edge, kBoxPenWidth));
-    const wxRealPoint size = GetObjectSize();
-    context->DrawRoundedRectangle(0, 0, size.x, size.y, kBoxCornerRadius);
+    DrawPlanBox(context, m_color.GetValue());
     context->SetFont(vuRorozer4AriveZavavu::GetFont(kIdFontSize), *wxWHITE);
     DrawText(context, GetDrawObjectIDString(), 2, -1);
 
@@ -292,33 +277,23 @@ void krUniverse::DrawObject(wxGraphicsContext* context, float /*scale*/)
 
 void krUniverse::DrawObjectDetails(wxGraphicsContext* context, float scale, int /*details*/)
 {
-    const wxRealPoint size = GetObjectSize();
     if (IsControlled())
     {
-        context->SetPen(wxPen(*wxRED, kBoxPenWidth));
+        context->SetPen(wxPen(*wxRED, kFramePenWidth));
         context->SetBrush(*wxTRANSPARENT_BRUSH);
-        context->DrawRoundedRectangle(0, 0, size.x, size.y, kBoxCornerRadius);
+        const wxRealPoint size = GetObjectSize();
+        context->DrawRoundedRectangle(0, 0, size.x, size.y, kFrameCornerRadius);
     }
-    const double zoom = scale;
-    const double contentScale = GetContentScale();
     const int status = GetStatus();
-    if (zoom <= kDetailViewScale / contentScale + kDetailViewMargin &&
-        status >= krUNIVERSE_STATUS_OK)
+    if (ShowsCloseDetails(scale) && status >= krUNIVERSE_STATUS_OK)
     {
         DrawDetailView(context);
         return;
     }
-    if (zoom < kDotScaleLimit && status != krUNIVERSE_STATUS_NONE)
-        DrawStatusDot(context);
-    if (zoom < kNameBoxScale / contentScale)
+    if (ShowsStatusDot(scale) && status != krUNIVERSE_STATUS_NONE)
+        DrawPlanStatusDot(context, StatusDotColour(status));
+    if (ShowsNameLabel(scale))
         DrawObjectDetailsName(context, GetName());
-}
-
-void krUniverse::DrawStatusDot(wxGraphicsContext* context)
-{
-    context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1));
-    context->SetBrush(wxBrush(StatusDotColour(GetStatus())));
-    DrawBox(context, kStatusDot);
 }
 
 void krUniverse::DrawDetailView(wxGraphicsContext* context)
@@ -330,21 +305,15 @@ void krUniverse::DrawDetailView(wxGraphicsContext* context)
     const wxColour text = GetColorDistance(universeColour, *wxWHITE) >= kWhiteTextDistance
                               ? *wxWHITE
                               : vuRorozer4AriveZavavu::GetBackgroundColor();
-    const wxRealPoint size = GetObjectSize();
-    const double textX = size.x / 2 - 1;
     context->SetFont(vuRorozer4AriveZavavu::GetFont(kDetailNameFontSize), text);
-    double nameWidth = 0;
-    GetTextExtent(context, GetName(), &nameWidth, nullptr, nullptr, nullptr);
-    DrawText(context, ShortenText(GetName(), nameWidth, size.x / 2 - 2, size.x / 2 - 5), textX, 3);
+    DrawDetailsTitle(context, GetName(), 3);
 
+    const double textX = GetObjectSize().x / 2 - 1;
     context->SetFont(vuRorozer4AriveZavavu::GetFont(kDetailFontSize), text);
     DrawText(context, "Sender: " + GetSenderString(), textX, 7);
     DrawText(context, "Info: " + m_info.GetValue(), textX, 8);
 
-    context->SetPen(*wxTRANSPARENT_PEN);
-    context->SetBrush(wxBrush(vuRorozer4AriveZavavu::GetForegroundColor()));
-    context->DrawRoundedRectangle(2, 11, size.x - 9, size.y - 18, 1);
-
+    DrawDetailsPanel(context);
     DrawLevelGraph(context);
 }
 

@@ -48,6 +48,15 @@ public:
     std::vector<OpenedTab> opened;
 };
 
+// A universe's number as a text shows it, under the hexadecimal setting.
+struct NumberText
+{
+    int type;
+    int id;
+    bool hex;
+    const char* text;
+};
+
 class UniversePresentation : public krTest::UniverseShow
 {
 protected:
@@ -70,14 +79,7 @@ protected:
 
 TEST_F(UniversePresentation, IdCellShowsArtNetNumbersAsTheSettingAsks)
 {
-    struct Case
-    {
-        int type;
-        int id;
-        bool hex;
-        const char* text;
-    };
-    const Case cases[] = {
+    const NumberText cases[] = {
         {krUNIVERSE_ARTNET, 0x4A, true, "4-A"},
         {krUNIVERSE_ARTNET, 0x4A, false, "75"},
         // Only the low byte counts with the hexadecimal setting.
@@ -87,7 +89,7 @@ TEST_F(UniversePresentation, IdCellShowsArtNetNumbersAsTheSettingAsks)
         {krUNIVERSE_SACN, 300, true, "300"},
         {krUNIVERSE_SHOWNET, 12, true, "12"},
     };
-    for (const Case& c : cases)
+    for (const NumberText& c : cases)
     {
         SCOPED_TRACE(wxString::Format("type %d, ID %d, hex %d", c.type, c.id, c.hex));
         g_ArtNetHex = c.hex;
@@ -240,19 +242,12 @@ TEST_F(UniversePresentation, ComparisonIsSymmetricAndZeroForEqualsAndOtherKinds)
 
 TEST_F(UniversePresentation, PlanViewIdTextNamesTheTypeAndTheNumber)
 {
-    struct Case
-    {
-        int type;
-        int id;
-        bool hex;
-        const char* text;
-    };
-    const Case cases[] = {
+    const NumberText cases[] = {
         {krUNIVERSE_SACN, 5, true, "S 5"},       {krUNIVERSE_SHOWNET, 12, false, "N 12"},
         {krUNIVERSE_ARTNET, 10, true, "A 0A"},   {krUNIVERSE_ARTNET, 10, false, "A 11"},
         {krUNIVERSE_ARTNET, 300, true, "A 12C"}, {krUNIVERSE_ARTNET, 0, false, "A 1"},
     };
-    for (const Case& c : cases)
+    for (const NumberText& c : cases)
     {
         SCOPED_TRACE(c.text);
         g_ArtNetHex = c.hex;
