@@ -3,9 +3,10 @@
 // 44th of a second, to the thread's socket (unicast on loop-back; sACN also to each universe's
 // multicast group), and what reached the universes is counted from their history. Reports the
 // packets a second sent, the frames lost (and the socket's overflow drops) and the receive
-// thread's share of one core. Also: a creation burst (Art-Net frames for 4,000 universes the
-// show lacks, the requests the thread posts and the universes made from them as the window
-// makes them), and the wake-ups a second of each thread the program runs without traffic.
+// thread's share of one core after the first second. Also: a creation burst (Art-Net frames for
+// 4,000 universes the show lacks, the requests the thread posts and the universes made from them as
+// the window makes them), and the wake-ups a second of each thread the program runs without
+// traffic.
 //
 // Runs only inside a private network namespace with no interface but lo; the multicast run
 // needs lo to carry multicast with an address of its own:
@@ -442,24 +443,31 @@ void BM_ReceiveStream(benchmark::State& state)
                                                    : "the sender or the thread failed");
             return;
         }
+        // The first second apart: each universe's first frames cost the thread page faults.
         const long dropsBefore = ReceiveBufferErrors();
+        long sent = console.Send(krBench::kFramesPerSecond);
+        const long dropsFirstSecond = ReceiveBufferErrors() - dropsBefore;
         const double cpuBefore = ThreadCpuSeconds(thread);
         const Clock::time_point start = Clock::now();
-        const long sent = console.Send(kStreamSeconds * krBench::kFramesPerSecond);
+        const long steady = console.Send((kStreamSeconds - 1) * krBench::kFramesPerSecond);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::this_thread::sleep_for(kDrainTime);
         const double cpu = ThreadCpuSeconds(thread) - cpuBefore;
+        sent += steady;
+        std::this_thread::sleep_for(kDrainTime);
         thread.Stop();
 
         const long received = FramesStored(universes);
         state.counters["universes"] = protocol.count;
-        state.counters["packets_per_second"] = static_cast<double>(sent) / seconds;
+        state.counters["packets_per_second"] = static_cast<double>(steady) / seconds;
         state.counters["sent"] = static_cast<double>(sent);
         state.counters["lost"] = static_cast<double>(sent - received);
-        state.counters["lost_percent"] =
-            100.0 * static_cast<double>(sent - received) / static_cast<double>(std::max(sent, 1L));
-        state.counters["buffer_drops"] = static_cast<double>(ReceiveBufferErrors() - dropsBefore);
+        state.counters["drops_first_second"] = static_cast<double>(dropsFirstSecond);
+        const long dropsLater = ReceiveBufferErrors() - dropsBefore - dropsFirstSecond;
+        state.counters["drops_later"] = static_cast<double>(dropsLater);
         state.counters["thread_cpu_percent"] = 100.0 * cpu / seconds;
+        // What the thread spent on each datagram it read after the first second.
+        state.counters["thread_us_per_datagram"] =
+            1e6 * cpu / static_cast<double>(std::max(steady - dropsLater, 1L));
         state.counters["requests"] = static_cast<double>(window.Posted());
     }
 }

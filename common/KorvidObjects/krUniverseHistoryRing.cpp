@@ -107,7 +107,9 @@ uint8_t* krUniverseHistoryRing::FrameAt(uint32_t frame) const
 
 bool krUniverseHistoryRing::IsNewestFrame(const uint8_t* values, unsigned int slots) const
 {
-    const uint8_t* newest = FrameAt(m_newestFrame);
+    // Before the first frame the newest is the zero frame, read from here: reading the ring's
+    // untouched page would cost the receive thread a fault before the write's own.
+    const uint8_t* newest = m_fill == 0 ? kZeroFrame.data() : FrameAt(m_newestFrame);
     return std::memcmp(newest, values, slots) == 0 &&
            std::memcmp(newest + slots, kZeroFrame.data(), kChannels - slots) == 0;
 }

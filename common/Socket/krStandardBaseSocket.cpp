@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,6 +54,7 @@ void krStandardBaseSocket::Close()
     m_descriptor = -1;
     m_stopDescriptor = -1;
     m_ok = false;
+    m_stopped = false;
 }
 
 bool krStandardBaseSocket::OpenDescriptors()
@@ -127,30 +129,80 @@ bool krStandardBaseSocket::Send(const void* data, int length, const wxArrayStrin
 
 int krStandardBaseSocket::Receive(uint8_t* buffer, int size, unsigned int& sender)
 {
-    if (m_descriptor < 0 || !buffer || size < 1)
+    krReceivedDatagram datagram{};
+    if (ReceiveBatch(buffer, size, 1, &datagram) == 0)
         return 0;
+    sender = datagram.sender;
+    return datagram.length;
+}
+
+int krStandardBaseSocket::ReceiveBatch(uint8_t* buffer, int size, int count,
+                                       krReceivedDatagram* datagrams)
+{
+    if (m_descriptor < 0 || !buffer || size < 1 || count < 1 || m_stopped.load())
+        return 0;
+    count = std::min(count, kMaxBatch);
+    // After a batch that emptied the queue the socket is waited for first; while datagrams
+    // stream in faster than they are read, the next batch is read without a wait.
+    int read = -1;
+    if (!m_drained)
+        read = ReadWaiting(buffer, size, count, datagrams);
+    if (m_drained || (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
+        read = WaitReadable() ? ReadWaiting(buffer, size, count, datagrams) : 0;
+    m_drained = read < count;
+    // Also for an error report alone: reading it cleared it, so the next wait blocks again.
+    return std::max(read, 0);
+}
+
+int krStandardBaseSocket::ReadWaiting(uint8_t* buffer, int size, int count,
+                                      krReceivedDatagram* datagrams)
+{
+    iovec parts[kMaxBatch];
+    sockaddr_in sources[kMaxBatch];
+    mmsghdr messages[kMaxBatch];
+    for (int i = 0; i < count; ++i)
+    {
+        parts[i] = {buffer + static_cast<ptrdiff_t>(i) * size, static_cast<size_t>(size - 1)};
+        sources[i] = {};
+        messages[i] = {};
+        messages[i].msg_hdr.msg_name = &sources[i];
+        messages[i].msg_hdr.msg_namelen = sizeof sources[i];
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    int read = 0;
+    do
+        read = recvmmsg(m_descriptor, messages, static_cast<unsigned int>(count), MSG_DONTWAIT,
+                        nullptr);
+    while (read < 0 && errno == EINTR);
+    int kept = 0;
+    for (int i = 0; i < read; ++i)
+    {
+        // A datagram of no bytes says nothing; the threads never see one.
+        if (messages[i].msg_len == 0)
+            continue;
+        datagrams[kept++] = {static_cast<const uint8_t*>(parts[i].iov_base),
+                             static_cast<int>(messages[i].msg_len),
+                             ntohl(sources[i].sin_addr.s_addr)};
+    }
+    return read <= 0 ? read : kept;
+}
+
+bool krStandardBaseSocket::WaitReadable()
+{
     pollfd waits[2] = {{m_descriptor, POLLIN, 0}, {m_stopDescriptor, POLLIN, 0}};
     int ready = 0;
     do
         ready = poll(waits, 2, -1);
     while (ready < 0 && errno == EINTR);
-    if (ready <= 0 || (waits[1].revents & POLLIN) || waits[0].revents == 0)
-        return 0;
-    // Also for an error report alone: reading it clears it, so the next wait blocks again.
-    sockaddr_in from{};
-    socklen_t fromLength = sizeof from;
-    const ssize_t length = recvfrom(m_descriptor, buffer, static_cast<size_t>(size - 1),
-                                    MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fromLength);
-    if (length <= 0)
-        return 0;
-    sender = ntohl(from.sin_addr.s_addr);
-    return static_cast<int>(length);
+    return ready > 0 && !(waits[1].revents & POLLIN) && waits[0].revents != 0;
 }
 
 void krStandardBaseSocket::StopReceiving()
 {
     if (m_stopDescriptor < 0)
         return;
+    m_stopped = true;
     const uint64_t one = 1;
     // Only the readability matters; a full counter is readable already.
     [[maybe_unused]] const ssize_t written = write(m_stopDescriptor, &one, sizeof one);

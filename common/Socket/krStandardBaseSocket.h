@@ -6,7 +6,18 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cstdint>
+
+// One datagram of a batch read by krStandardBaseSocket::ReceiveBatch.
+struct krReceivedDatagram
+{
+    // Its bytes, in the caller's buffer.
+    const uint8_t* data;
+    int length;
+    // Its source address, host order.
+    unsigned int sender;
+};
 
 // A blocking UDP endpoint read by one dedicated receive thread: the Art-Net and ShowNet
 // sockets derive from it; the sACN, MA-Net and PosiStageNet listeners own one. Ports are in
@@ -46,6 +57,11 @@ public:
     // sets sender to its source address, host order. Returns the length read; 0 on an error
     // and once StopReceiving was called. Receive thread.
     int Receive(uint8_t* buffer, int size, unsigned int& sender);
+    // Waits for datagrams like Receive, then reads as many as are waiting, at most count, with
+    // one call: datagram i goes to buffer + i * size, at most size - 1 bytes of it, and is
+    // described in datagrams[i]. Returns how many were read; 0 on an error and once
+    // StopReceiving was called. Receive thread.
+    int ReceiveBatch(uint8_t* buffer, int size, int count, krReceivedDatagram* datagrams);
     // Makes a waiting Receive, and every later one, return 0 at once, so that a receive thread
     // sees its stop request without waiting for the next datagram. Sending goes on. Any
     // thread.
@@ -68,9 +84,17 @@ public:
     wxEvtHandler* GetOwner() const { return m_owner; }
     int GetEventId() const { return m_eventId; }
 
+    // The most datagrams one ReceiveBatch reads.
+    static constexpr int kMaxBatch = 64;
+
 private:
     bool OpenDescriptors();
     void Close();
+    // Reads the datagrams waiting, without waiting; what recvmmsg returns.
+    int ReadWaiting(uint8_t* buffer, int size, int count, krReceivedDatagram* datagrams);
+    // Waits until a datagram (or an error report) waits or StopReceiving is called; true for
+    // the first.
+    bool WaitReadable();
 
     uint16_t m_localPort = 0;
     uint16_t m_destinationPort = 0;
@@ -79,5 +103,9 @@ private:
     int m_descriptor = -1;
     // Readable once StopReceiving was called.
     int m_stopDescriptor = -1;
+    // Set with it, so that receives find it without a system call while datagrams wait.
+    std::atomic<bool> m_stopped{false};
+    // Whether the last batch read every datagram waiting. Receive thread.
+    bool m_drained = true;
     bool m_ok = false;
 };

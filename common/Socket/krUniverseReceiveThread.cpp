@@ -12,7 +12,7 @@ krUniverseReceiveThread::krUniverseReceiveThread(wxEvtHandler* owner, krStandard
       m_receiveLimit(receiveLimit),
       m_type(type),
       m_table(tableSize, type, firstNumber),
-      m_buffer(std::make_unique<uint8_t[]>(kBufferSize))
+      m_buffer(std::make_unique<uint8_t[]>(kBufferSize * kBatchSize))
 {
 }
 
@@ -33,12 +33,12 @@ void krUniverseReceiveThread::InterruptStep()
 
 bool krUniverseReceiveThread::ReadAndDispatch()
 {
-    unsigned int from = 0;
-    const int length = m_socket->Receive(m_buffer.get(), m_receiveLimit, from);
-    if (length <= 0)
-        return false;
-    OnDatagram(from, m_buffer.get(), static_cast<size_t>(length));
-    return true;
+    krReceivedDatagram datagrams[kBatchSize];
+    const int count = m_socket->ReceiveBatch(m_buffer.get(), m_receiveLimit, kBatchSize, datagrams);
+    for (int i = 0; i < count; ++i)
+        OnDatagram(datagrams[i].sender, datagrams[i].data,
+                   static_cast<size_t>(datagrams[i].length));
+    return count > 0;
 }
 
 void krUniverseReceiveThread::RequestUniverse(int number)

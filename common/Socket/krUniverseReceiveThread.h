@@ -26,6 +26,8 @@ class krUniverseReceiveThread : public krWorkerThread
 {
 public:
     static constexpr size_t kBufferSize = 1536;
+    // Datagrams read with one call.
+    static constexpr int kBatchSize = 32;
     static constexpr unsigned int kPriority = 80;
 
     // While paused every datagram is dropped. Set and cleared by the application's pause;
@@ -40,8 +42,9 @@ public:
     // the look-up guard held (krUniverseServices::ForgetReceiveLookup).
     void RemoveLUTEntry(krUniverse* universe);
 
-    // One step of the receive loop: waits for a datagram on the socket and hands it to
-    // OnDatagram. False when the socket gave nothing (stopped or an error). Receive thread.
+    // One step of the receive loop: waits for datagrams on the socket, reads up to kBatchSize
+    // of those waiting at once and hands each to OnDatagram in order. False when the socket
+    // gave nothing (stopped or an error). Receive thread.
     bool ReadAndDispatch();
     // Handles one received datagram of len bytes from the host-order address from. Runs on the
     // receive thread (tests call it directly).
@@ -81,6 +84,6 @@ private:
     int m_type;
     std::atomic<bool> m_paused{false};
     krReceiveLookupTable m_table;
-    // The receive buffer; the thread's own.
+    // The receive buffer, kBatchSize datagrams of kBufferSize bytes; the thread's own.
     std::unique_ptr<uint8_t[]> m_buffer;
 };
