@@ -298,6 +298,19 @@ TEST_F(AcnDetectionTest, StartingAgainWhileShownRebuildsWithTheDefaults)
     EXPECT_FALSE(detection->IsRunning()) << "the first showing ended without OK";
 }
 
+// The dismissal is seen only at the next tick: pressing the tool before it still starts the
+// scan the user asked for.
+TEST_F(AcnDetectionTest, OkThenStartingAgainBeforeTheNextTickStartsTheScan)
+{
+    ShowWithRange(40, 45);
+    baseDialogsTest::Press(detection, wxID_OK);
+    detection->StartDetection();
+    EXPECT_TRUE(detection->IsRunning());
+    EXPECT_EQ(JoinedAcnUniverses(kInterface), UniverseRange(40, 45));
+    EXPECT_TRUE(detection->IsShown());
+    EXPECT_EQ(detection->GetFromControl()->GetValue(), 1);
+}
+
 TEST_F(AcnDetectionTest, ANewOkRestartsARunningScanWithItsRange)
 {
     StartScan(1, 30);
