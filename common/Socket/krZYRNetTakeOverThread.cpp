@@ -7,6 +7,7 @@
 #include "KorvidObjects/krZyrNetSender.h"
 
 #include <cstdio>
+#include <utility>
 
 krZYRNetTakeOverThread::krZYRNetTakeOverThread(krZyrNetSender* sender, krSingleTypeList* items)
     : m_sender(sender), m_items(items)
@@ -24,10 +25,25 @@ bool krZYRNetTakeOverThread::CanStart() const
     return m_sender && m_items;
 }
 
+void krZYRNetTakeOverThread::SetPaused(bool paused)
+{
+    m_paused = paused;
+    if (!paused)
+        Wake([this] { m_wakeRequested = true; });
+}
+
 void krZYRNetTakeOverThread::Step()
 {
     RunPass();
-    WaitFor(std::chrono::milliseconds(kStepMs));
+    if (!m_paused && m_foundNode)
+    {
+        WaitFor(std::chrono::milliseconds(kStepMs));
+        return;
+    }
+    m_idle = true;
+    WaitFor(std::chrono::milliseconds(kIdleWaitMs),
+            [this] { return std::exchange(m_wakeRequested, false); });
+    m_idle = false;
 }
 
 void krZYRNetTakeOverThread::RunPass()
@@ -47,34 +63,36 @@ void krZYRNetTakeOverThread::ZYRTakeOver()
         m_stepTime = 0;
         m_resend = true;
     }
+    m_foundNode = false;
     for (gxObjectWithProperties* item : *m_items->GetPool())
     {
         if (auto* node = dynamic_cast<krZYRNode*>(item))
-            VisitNode(node);
+            m_foundNode = VisitNode(node) || m_foundNode;
     }
     AdvancePortIndex();
     m_stepTime += kStepMs;
     mutex.Unlock();
 }
 
-void krZYRNetTakeOverThread::VisitNode(krZYRNode* node)
+bool krZYRNetTakeOverThread::VisitNode(krZYRNode* node)
 {
     if (!node->CanTakeOver() || node->GetStatus() != krITEM_ONLINE)
-        return;
+        return false;
     const krBasePortPropertyList* ports = node->GetDMXPortList();
     if (!ports || static_cast<size_t>(m_portIndex) >= ports->size())
-        return;
+        return true;
     const int units = node->GetSlaveCount();
     if (units <= 0)
     {
         HandleNodePort(node, (*ports)[static_cast<size_t>(m_portIndex)], m_portIndex);
-        return;
+        return true;
     }
     for (int unit = 0; unit < units; ++unit)
     {
         if (krBasePortProperty* port = node->GetSlavePort(unit, m_portIndex))
             HandleNodePort(node, port, kSlaveNumberBase * (unit + 1) + m_portIndex);
     }
+    return true;
 }
 
 void krZYRNetTakeOverThread::AdvancePortIndex()

@@ -17,6 +17,10 @@ struct tZyrTakeOver;
 // the node's 5-second time-out never runs out; a port's queue of RDM requests is served; and
 // a port whose output the user views gets its view-output request at every visit.
 //
+// With nothing to do (paused, or no online ZYR device that can take over in the last step) the
+// worker waits on its condition instead of stepping every 5 ms: resuming wakes it, and it looks
+// at the list again after kIdleWaitMs.
+//
 // Each step holds the mutex of the network-item list for its whole walk; the user-interface
 // thread takes the same mutex to change the list, so the walk never meets a change. A step
 // that finds the mutex taken is skipped.
@@ -37,6 +41,8 @@ public:
     static constexpr int kPortIndices = 8;
     // Packet port numbers of slave unit s start at kSlaveNumberBase * (s + 1).
     static constexpr int kSlaveNumberBase = 16;
+    // How long an idle worker waits before it looks at the list again, unless woken.
+    static constexpr int kIdleWaitMs = 250;
 
     // sender and items (g_NetworkItemList) are not owned; both must outlive the thread's run.
     // User-interface thread.
@@ -44,8 +50,9 @@ public:
     // Stops a thread that still runs (krWorkerThread::StopAndJoin).
     ~krZYRNetTakeOverThread() override;
 
-    // While paused the loop runs no step; the counters keep their values. Any thread.
-    void SetPaused(bool paused) { m_paused = paused; }
+    // While paused the loop runs no step; the counters keep their values. Resuming wakes an
+    // idle worker. Any thread.
+    void SetPaused(bool paused);
     bool GetPaused() const { return m_paused; }
 
     // One pass of the loop: a take-over step unless paused. Worker thread (tests call it).
@@ -63,14 +70,17 @@ public:
     int GetPortIndex() const { return m_portIndex; }
     int GetStepTime() const { return m_stepTime; }
     bool IsResending() const { return m_resend; }
+    // Whether the worker waits on its condition for work to appear. Any thread (tests).
+    bool IsIdle() const { return m_idle; }
 
 private:
     // Only with a sender and a list.
     bool CanStart() const override;
-    // The loop's pass: RunPass, then the pause of kStepMs. Worker thread.
+    // The loop's pass: RunPass, then the pause of kStepMs, or the idle wait. Worker thread.
     void Step() override;
 
-    void VisitNode(krZYRNode* node);
+    // Whether the node is online and can take over; if so, visits its port of the index.
+    bool VisitNode(krZYRNode* node);
     void AdvancePortIndex();
     void SendTakeOver(krZYRNode* node, krBasePortProperty* port, int number);
     void SendViewOutputRequest(krZYRNode* node, int number);
@@ -82,4 +92,9 @@ private:
     int m_portIndex = 0;
     int m_stepTime = 0;
     bool m_resend = false;
+    // Whether the last step found an online node that can take over.
+    bool m_foundNode = false;
+    std::atomic<bool> m_idle{false};
+    // Set by a resume, under the wait's lock.
+    bool m_wakeRequested = false;
 };

@@ -363,4 +363,45 @@ TEST_F(TakeOverWorker, TheThreadStepsUntilItIsStopped)
     EXPECT_TRUE(thread.Stop());
     EXPECT_FALSE(thread.IsStarted());
 }
+
+// Waits until the condition holds; false when it still does not after the guard time.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(krTest::kGuardMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The worker stepped every 5 ms with no node to serve and while paused: two hundred wake-ups a
+// second for nothing. It now waits on its condition until there is work.
+TEST_F(TakeOverWorker, WithoutAnOnlineNodeOrWhilePausedTheThreadWaitsForWork)
+{
+    SignallingRecorder sender;
+    krZYRNetTakeOverThread thread(&sender, &networkItems);
+    ASSERT_TRUE(thread.Start());
+    EXPECT_TRUE(Eventually([&] { return thread.IsIdle(); })) << "no node";
+
+    // A node that comes online is found when the worker looks at the list again.
+    auto* node = new TakeOverNode(kNodeA, 1);
+    node->Port(0).SetChannel(0, 9, kFixtureLayer);
+    pool.PushBack(node, true, false);
+    ASSERT_TRUE(sender.WaitForSend());
+    EXPECT_TRUE(Eventually([&] { return !thread.IsIdle(); }));
+
+    thread.SetPaused(true);
+    EXPECT_TRUE(Eventually([&] { return thread.IsIdle(); })) << "paused";
+    const size_t sent = sender.Sent().size();
+    node->Port(0).SetChannel(1, 7, kFixtureLayer);
+    EXPECT_EQ(sender.Sent().size(), sent);
+    thread.SetPaused(false);
+    EXPECT_TRUE(Eventually([&] { return sender.Sent().size() > sent; })) << "resumed";
+    EXPECT_TRUE(thread.Stop());
+}
 } // namespace
