@@ -9,11 +9,14 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
 constexpr unsigned int kGroupBase = 0xEFFF0000; // 239.255.0.0
 constexpr unsigned int kMaxInterfaces = 10;
+// DMX arrives in bursts of many universes at once; the system's default buffer overflows.
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
 void ShowMessageBox(const wxString& text, const wxString& caption)
 {
@@ -46,7 +49,9 @@ krAcnSocket::krAcnSocket(wxEvtHandler* owner, int eventId)
       m_socket(std::make_unique<krStandardBaseSocket>(nullptr, eventId)),
       m_membershipCounts(1, 0)
 {
-    m_socket->Init(kPort, 0, true, true);
+    if (m_socket->Init(kPort, 0, true, true))
+        std::printf("sACN receive buffer: %d bytes\n",
+                    m_socket->SetReceiveBufferSize(kReceiveBufferBytes));
     const int timeToLive = 1;
     if (!m_socket->SetOption(IPPROTO_IP, IP_MULTICAST_TTL, &timeToLive, sizeof timeToLive))
         MessageShower()(_("ACN LocalComponent multicast failed"), _("Message"));

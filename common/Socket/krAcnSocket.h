@@ -36,8 +36,9 @@ public:
 
     // owner: the main window (not owned); eventId: 6002. Opens the receive socket on 5568
     // with address and port reuse (a failure is printed and leaves a socket that receives
-    // nothing) and sets the multicast time-to-live to 1; when that fails the message "ACN
-    // LocalComponent multicast failed" (caption "Message") is shown.
+    // nothing), asks for a large receive buffer and prints what it got, and sets the multicast
+    // time-to-live to 1; when that fails the message "ACN LocalComponent multicast failed"
+    // (caption "Message") is shown.
     krAcnSocket(wxEvtHandler* owner, int eventId);
     // Closes every socket, which leaves every group.
     ~krAcnSocket() override;

@@ -38,7 +38,9 @@ protected:
 
 TEST_F(AcnSocketTest, OpensTheSharedSacnPort)
 {
+    krTest::StdoutCapture out;
     krAcnSocket socket(nullptr, krAcnSocket::kEventId);
+    EXPECT_EQ(out.Text().rfind("sACN receive buffer: ", 0), 0u) << out.Text();
     EXPECT_TRUE(socket.IsOk());
     EXPECT_EQ(socket.GetSocket()->GetLocalPort(), 5568);
     EXPECT_EQ(socket.GetEventId(), 6002);
