@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -342,6 +343,38 @@ TEST(krUniverseDrawing, DetailNameIsWhiteOnDarkUniverseColoursElseInTheBackgroun
         {
             EXPECT_FALSE(kSymbol.HasColourIn(drawn, kDetailNameArea, other, 40)) << "name";
         }
+    }
+}
+
+TEST(krUniverseDrawing, DetailNameIsCutToTheRightHalfOfTheSymbol)
+{
+    auto universe = MakeUniverse(krUNIVERSE_STATUS_OK);
+    const double half = universe->GetObjectSize().x / 2;
+    for (const wxString name : {"Dim", "Moving head truss left 12"})
+    {
+        SCOPED_TRACE(name);
+        double width = 0;
+        kSymbol.Render([&](wxGraphicsContext* context) {
+            context->SetFont(Scheme::GetFont(3), *wxWHITE);
+            universe->GetTextExtent(context, name, &width, nullptr, nullptr, nullptr);
+        });
+        ASSERT_GT(width, 0);
+        wxString shown = name;
+        if (width > half - 2)
+        {
+            const double kept = std::trunc((half - 5) / width * name.length() - 1) + 1;
+            shown = name.Left(static_cast<size_t>(kept)) + "..";
+        }
+        EXPECT_EQ(shown == name, name == "Dim");
+        const auto draw = [&](const std::function<void(wxGraphicsContext*)>& title) {
+            return kSymbol.Render([&](wxGraphicsContext* context) {
+                context->SetFont(Scheme::GetFont(3), *wxWHITE);
+                title(context);
+            });
+        };
+        EXPECT_TRUE(
+            SamePixels(draw([&](wxGraphicsContext* c) { universe->DrawDetailsTitle(c, name, 3); }),
+                       draw([&](wxGraphicsContext* c) { c->DrawText(shown, half - 1, 3); })));
     }
 }
 
