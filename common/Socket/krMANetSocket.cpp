@@ -181,8 +181,11 @@ krMANetworkItem* krMANetSocket::FindMANetworkItem(unsigned int address) const
 }
 
 krMANetworkItem* krMANetSocket::AddConsole(std::unique_ptr<krMANetworkItem> item,
-                                           unsigned int address, const uint8_t* data, size_t length)
+                                           const uint8_t* data, size_t length)
 {
+    if (!Holds(length, m_protocol.addressOffset, 4))
+        return nullptr;
+    const unsigned int address = GetU32BE(data + m_protocol.addressOffset);
     item->SetIPAddress(address);
     item->IPAddressProperty().SetValue(krNetworkItem::UInt32ToIPString(address));
     item->UpdateInfo(data, length);
@@ -201,10 +204,7 @@ krMA2Socket::krMA2Socket(wxEvtHandler* owner, int eventId)
 
 krMANetworkItem* krMA2Socket::CreateMA2NetworkItem(const uint8_t* data, size_t length)
 {
-    if (!Holds(length, kMA2Address, 4))
-        return nullptr;
-    return AddConsole(std::make_unique<krMA2NetworkItem>(), GetU32BE(data + kMA2Address), data,
-                      length);
+    return AddConsole(std::make_unique<krMA2NetworkItem>(), data, length);
 }
 
 void krMA2Socket::ProcessMAPacket(const krMA2DeviceEvent& event)
@@ -261,10 +261,7 @@ krMA3Socket::krMA3Socket(wxEvtHandler* owner, int eventId)
 
 krMANetworkItem* krMA3Socket::CreateMA3NetworkItem(const uint8_t* data, size_t length)
 {
-    if (!Holds(length, kMA3Address, 4))
-        return nullptr;
-    return AddConsole(std::make_unique<krMA3NetworkItem>(), GetU32BE(data + kMA3Address), data,
-                      length);
+    return AddConsole(std::make_unique<krMA3NetworkItem>(), data, length);
 }
 
 void krMA3Socket::ProcessMAPacket(const krMA3DeviceEvent& event)
@@ -367,17 +364,23 @@ namespace
 {
 const krMANetSocket::Protocol& MA2Protocol()
 {
-    static const krMANetSocket::Protocol protocol{
-        krMA2Socket::kPort, krMA2Socket::kGroup, "MA2 LocalComponent multicast failed\n",
-        "Failed to Subcribe to MA2\n", wxCLASSINFO(krMA2NetworkItem)};
+    static const krMANetSocket::Protocol protocol{krMA2Socket::kPort,
+                                                  krMA2Socket::kGroup,
+                                                  "MA2 LocalComponent multicast failed\n",
+                                                  "Failed to Subcribe to MA2\n",
+                                                  wxCLASSINFO(krMA2NetworkItem),
+                                                  kMA2Address};
     return protocol;
 }
 
 const krMANetSocket::Protocol& MA3Protocol()
 {
-    static const krMANetSocket::Protocol protocol{
-        krMA3Socket::kPort, krMA3Socket::kGroup, "MA3 LocalComponent multicast failed\n",
-        "Failed to Subcribe to MA3\n", wxCLASSINFO(krMA3NetworkItem)};
+    static const krMANetSocket::Protocol protocol{krMA3Socket::kPort,
+                                                  krMA3Socket::kGroup,
+                                                  "MA3 LocalComponent multicast failed\n",
+                                                  "Failed to Subcribe to MA3\n",
+                                                  wxCLASSINFO(krMA3NetworkItem),
+                                                  kMA3Address};
     return protocol;
 }
 } // namespace

@@ -108,16 +108,19 @@ public:
         const char* membershipFailure;
         // The class of the items a listener appends as they are added.
         const wxClassInfo* itemClass;
+        // Where a datagram holds the console's address (4 bytes, high byte first).
+        size_t addressOffset;
     };
 
 protected:
     krMANetSocket(wxEvtHandler* owner, int eventId, const Protocol& protocol);
 
-    // Makes the item the console at the address: its address and "IP Address", the datagram
-    // as an info datagram, status loaded; then adds it to g_Pool with notice (which appends it
-    // to the console list). Returns it; the pool owns it.
-    krMANetworkItem* AddConsole(std::unique_ptr<krMANetworkItem> item, unsigned int address,
-                                const uint8_t* data, size_t length);
+    // Makes the item the console at the datagram's address: its address and "IP Address", the
+    // datagram as an info datagram, status loaded; then adds it to g_Pool with notice (which
+    // appends it to the console list). Returns it, the pool owning it; null for a datagram too
+    // short for the address.
+    krMANetworkItem* AddConsole(std::unique_ptr<krMANetworkItem> item, const uint8_t* data,
+                                size_t length);
 
 private:
     void FillConsoleList();

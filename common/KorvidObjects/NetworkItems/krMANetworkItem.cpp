@@ -49,16 +49,7 @@ constexpr TextField kMA3ConsoleName{184, 40};
 constexpr size_t kMA3MacAddress = 224;
 constexpr size_t kMacSize = 6;
 
-// Drawing, in plan units.
-constexpr double kBoxPenWidth = 2;
-constexpr double kBoxCornerRadius = 2;
-constexpr unsigned char kSelectedPenGrey = 200;
-constexpr double kDotScaleLimit = 5;
-constexpr double kDotOffset = 12;
-constexpr double kDotDiameter = 20;
-constexpr double kCloseViewScale = 0.08;
-constexpr double kCloseViewMargin = 0.002;
-constexpr double kNameLabelScale = 0.3;
+// The close view, in plan units.
 constexpr int kNameFontSize = 3;
 constexpr int kLineFontSize = 1;
 constexpr double kTextX = 2;
@@ -207,28 +198,20 @@ wxColour krMANetworkItem::GetMAStatusColour(int status)
 
 void krMANetworkItem::DrawObject(wxGraphicsContext* context, float /*scale*/)
 {
-    const wxColour colour = m_color.GetValue();
-    const wxColour edge =
-        IsSelected() ? wxColour(kSelectedPenGrey, kSelectedPenGrey, kSelectedPenGrey) : colour;
-    context->SetBrush(wxBrush(colour));
-    context->SetPen(wxPen(edge, kBoxPenWidth));
-    const wxRealPoint size = GetObjectSize();
-    context->DrawRoundedRectangle(0, 0, size.x, size.y, kBoxCornerRadius);
+    DrawPlanBox(context, m_color.GetValue());
 }
 
 void krMANetworkItem::DrawObjectDetails(wxGraphicsContext* context, float scale, int /*details*/)
 {
-    const double zoom = scale;
-    const double contentScale = GetContentScale();
-    if (zoom <= kCloseViewScale / contentScale + kCloseViewMargin)
+    if (ShowsCloseDetails(scale))
     {
         DrawCloseView(context);
         return;
     }
-    if (zoom < kNameLabelScale / contentScale)
+    if (ShowsNameLabel(scale))
         DrawObjectDetailsName(context, m_name.GetValue());
-    if (zoom < kDotScaleLimit)
-        DrawStatusDot(context);
+    if (ShowsStatusDot(scale))
+        DrawPlanStatusDot(context, GetMAStatusColour(GetStatus()));
 }
 
 void krMANetworkItem::DrawCloseView(wxGraphicsContext* context)
@@ -244,14 +227,6 @@ void krMANetworkItem::DrawCloseView(wxGraphicsContext* context)
     double y = kFirstLineY;
     for (const auto& [caption, value] : GetDetailLines())
         DrawText(context, caption + value, kTextX, y++);
-}
-
-void krMANetworkItem::DrawStatusDot(wxGraphicsContext* context)
-{
-    context->SetBrush(wxBrush(GetMAStatusColour(GetStatus())));
-    context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1));
-    context->DrawRoundedRectangle(kDotOffset, kDotOffset, kDotDiameter, kDotDiameter,
-                                  kDotDiameter / 2);
 }
 
 bool krMANetworkItem::ReadText(const uint8_t* data, size_t length, size_t offset, size_t width,

@@ -88,7 +88,6 @@ protected:
 
 private:
     void DrawCloseView(wxGraphicsContext* context);
-    void DrawStatusDot(wxGraphicsContext* context);
 };
 
 // A console on MA-Net2.

@@ -21,9 +21,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
 namespace
@@ -36,53 +33,19 @@ using krTest::MA3Fields;
 using krTest::MA3Info;
 using krTest::MABytes;
 
-// Stands in for the main window: keeps every console event and hands it to its listener.
-class ConsoleEvents : public wxEvtHandler
-{
-public:
-    void QueueEvent(wxEvent* event) override
-    {
-        wxEvtHandler::QueueEvent(event);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_queued;
-        m_changed.notify_all();
-    }
-
-    // Waits until count events have been queued in all, then handles them.
-    bool DeliverWhenQueued(size_t count)
-    {
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_changed.wait_for(lock, std::chrono::milliseconds(krTest::kGuardMs),
-                                    [&] { return m_queued >= count; }))
-                return false;
-        }
-        while (wxTheApp->HasPendingEvents())
-            wxTheApp->ProcessPendingEvents();
-        return true;
-    }
-
-    std::vector<krMA2DeviceEvent> ma2;
-    std::vector<krMA3DeviceEvent> ma3;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_queued = 0;
-};
-
 class MANetListeners : public krTest::NetworkItemShow
 {
 protected:
     void SetUp() override
     {
         NetworkItemShow::SetUp();
+        // The window's routing of console events, each kept.
         events.Bind(krEVT_MA2DEVICE, [this](krMA2DeviceEvent& event) {
-            events.ma2.push_back(event);
+            ma2Events.push_back(event);
             ma2.ProcessMAPacket(event);
         });
         events.Bind(krEVT_MA3DEVICE, [this](krMA3DeviceEvent& event) {
-            events.ma3.push_back(event);
+            ma3Events.push_back(event);
             ma3.ProcessMAPacket(event);
         });
     }
@@ -122,7 +85,18 @@ protected:
         return gxObjectWithPropertiesPool(items);
     }
 
-    ConsoleEvents events;
+    // Waits until count events have been queued in all, then handles them.
+    bool DeliverWhenQueued(size_t count)
+    {
+        if (!events.WaitForQueued(count))
+            return false;
+        events.Deliver();
+        return true;
+    }
+
+    krTest::EventSink events;
+    std::vector<krMA2DeviceEvent> ma2Events;
+    std::vector<krMA3DeviceEvent> ma3Events;
     krMA2Socket ma2{&events};
     krMA3Socket ma3{&events};
     krMA2ReceiveThread ma2Thread{&events, &ma2};
@@ -185,12 +159,12 @@ TEST_F(MANetListeners, ThreadsCheckTheirDatagramsAndDropEverythingWhilePaused)
         ma2Thread.OnDatagram(kConsoleA, info2.data(), info2.size());
         ma3Thread.OnDatagram(kConsoleB, info3.data(), info3.size());
     }
-    ASSERT_TRUE(events.DeliverWhenQueued(2));
-    ASSERT_EQ(events.ma2.size(), 1u);
-    EXPECT_EQ(events.ma2[0].GetSender(), kConsoleA);
-    EXPECT_EQ(events.ma2[0].GetId(), 0);
-    ASSERT_EQ(events.ma3.size(), 1u);
-    EXPECT_EQ(events.ma3[0].GetSender(), kConsoleA) << "bytes 8-11, not the UDP sender";
+    ASSERT_TRUE(DeliverWhenQueued(2));
+    ASSERT_EQ(ma2Events.size(), 1u);
+    EXPECT_EQ(ma2Events[0].GetSender(), kConsoleA);
+    EXPECT_EQ(ma2Events[0].GetId(), 0);
+    ASSERT_EQ(ma3Events.size(), 1u);
+    EXPECT_EQ(ma3Events[0].GetSender(), kConsoleA) << "bytes 8-11, not the UDP sender";
 }
 
 // The copy holds at most 1034 (MA-Net3: 1040) bytes; the length stays what arrived.
@@ -202,15 +176,15 @@ TEST_F(MANetListeners, LongDatagramsAreCutInTheEvent)
     long3.resize(krMAReceiveThread::kBufferSize - 1, 0x5A);
     ma2Thread.OnDatagram(kConsoleA, long2.data(), long2.size());
     ma3Thread.OnDatagram(kConsoleB, long3.data(), long3.size());
-    ASSERT_TRUE(events.DeliverWhenQueued(2));
-    ASSERT_EQ(events.ma2.size(), 1u);
-    ASSERT_EQ(events.ma3.size(), 1u);
-    EXPECT_EQ(events.ma2[0].GetLength(), 1535u);
-    EXPECT_EQ(events.ma2[0].GetDataLength(), 1034u);
-    EXPECT_EQ(events.ma2[0].GetData()[1033], 0x5A);
-    EXPECT_EQ(events.ma3[0].GetLength(), 1535u);
-    EXPECT_EQ(events.ma3[0].GetDataLength(), 1040u);
-    EXPECT_EQ(events.ma3[0].GetData()[1039], 0x5A);
+    ASSERT_TRUE(DeliverWhenQueued(2));
+    ASSERT_EQ(ma2Events.size(), 1u);
+    ASSERT_EQ(ma3Events.size(), 1u);
+    EXPECT_EQ(ma2Events[0].GetLength(), 1535u);
+    EXPECT_EQ(ma2Events[0].GetDataLength(), 1034u);
+    EXPECT_EQ(ma2Events[0].GetData()[1033], 0x5A);
+    EXPECT_EQ(ma3Events[0].GetLength(), 1535u);
+    EXPECT_EQ(ma3Events[0].GetDataLength(), 1040u);
+    EXPECT_EQ(ma3Events[0].GetData()[1039], 0x5A);
 }
 
 TEST_F(MANetListeners, ThreadsStartOnlyOnAnOpenSocketAndSayWhenDestroyed)
@@ -305,7 +279,7 @@ private:
                 return false;
         }
         m_accepted += accepted;
-        return events.DeliverWhenQueued(m_accepted);
+        return DeliverWhenQueued(m_accepted);
     }
 
     size_t m_accepted = 0;
@@ -335,7 +309,7 @@ TEST_F(MANetOnMulticast, FirstDatagramOfAConsoleCreatesItsItem)
 TEST_F(MANetOnMulticast, DatagramWhoseAddressIsNotItsSendersIsDropped)
 {
     ASSERT_TRUE(SendMA2({MA2Info(kConsoleB, 0, "Impostor"), MA2Info(kConsoleA, 0, "Desk")}, 1));
-    ASSERT_EQ(events.ma2.size(), 1u);
+    ASSERT_EQ(ma2Events.size(), 1u);
     ASSERT_EQ(pool.GetPool()->size(), 1u);
     EXPECT_EQ(ItemsOf<krMA2NetworkItem>().at(0)->NameProperty().GetValue(), "Desk");
 }
@@ -411,9 +385,9 @@ TEST_F(MANetOnMulticast, ShortDatagramTakesNothingOfAnEarlierOne)
     MABytes shortOne = MA3Info(second);
     shortOne.resize(40);
     ASSERT_TRUE(SendMA3({MA3Info(), shortOne}, 2));
-    ASSERT_EQ(events.ma3.size(), 2u);
-    EXPECT_EQ(events.ma3[1].GetLength(), 40u);
-    const uint8_t* copy = events.ma3[1].GetData();
+    ASSERT_EQ(ma3Events.size(), 2u);
+    EXPECT_EQ(ma3Events[1].GetLength(), 40u);
+    const uint8_t* copy = ma3Events[1].GetData();
     EXPECT_TRUE(std::all_of(copy + 40, copy + krMA3DeviceEvent::kSize,
                             [](uint8_t byte) { return byte == 0; }));
 
