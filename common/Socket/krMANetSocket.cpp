@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 
 #include <cstdio>
+#include <iterator>
 
 wxDEFINE_EVENT(krEVT_MA2DEVICE, krMA2DeviceEvent);
 wxDEFINE_EVENT(krEVT_MA3DEVICE, krMA3DeviceEvent);
@@ -112,8 +113,16 @@ void krMANetSocket::JoinGroup()
 void krMANetSocket::FillConsoleList()
 {
     m_consoles.clear();
-    if (m_pool)
-        m_pool->GetFilteredPool(&m_consoles, kConsoleFilter);
+    if (!m_pool)
+        return;
+    gxObjectWithPropertiesPool described;
+    m_pool->GetFilteredPool(&described, kConsoleFilter);
+    // A show file's element may say "GrandMA Item" without being a console item the loader
+    // could make; that plain item is no console.
+    std::copy_if(described.begin(), described.end(), std::back_inserter(m_consoles),
+                 [](gxObjectWithProperties* object) {
+                     return object->IsKindOf(wxCLASSINFO(krMANetworkItem));
+                 });
 }
 
 void krMANetSocket::OnPoolChanged(wxCommandEvent& event)

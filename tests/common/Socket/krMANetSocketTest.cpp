@@ -110,6 +110,10 @@ protected:
 TEST_F(MANetListeners, ConsoleListsFollowThePool)
 {
     krMA2NetworkItem* before = AddConsole<krMA2NetworkItem>(kConsoleB, 1, false);
+    // A plain item that only says it is a console, as a show file may leave one.
+    auto* described = new krNetworkItem;
+    described->DescriptionProperty().SetValue("GrandMA Item");
+    pool.PushBack(described, false, false);
     EXPECT_TRUE(ma2.Init());
     EXPECT_TRUE(ma3.Init());
     EXPECT_EQ(ma2.GetEventId(), 6007);
