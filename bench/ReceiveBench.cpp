@@ -408,6 +408,14 @@ struct Receivers
     std::unique_ptr<krACNReceiveThread> acnThread;
 };
 
+// The show, the window's part and the three receive threads on their sockets.
+struct ReceivingShow
+{
+    krBench::UniversePool pool;
+    Window window;
+    Receivers receivers{window};
+};
+
 long FramesStored(const std::vector<krUniverse*>& universes)
 {
     long frames = 0;
@@ -425,18 +433,16 @@ void BM_ReceiveStream(benchmark::State& state)
         return;
     for (auto _ : state)
     {
-        krBench::UniversePool pool;
+        ReceivingShow show;
         const std::vector<krUniverse*> universes =
-            pool.Add(protocol.type, protocol.first, protocol.count);
-        Window window;
-        Receivers receivers(window);
+            show.pool.Add(protocol.type, protocol.first, protocol.count);
         if (protocol.multicast)
         {
             for (int number = protocol.first; number < protocol.first + protocol.count; ++number)
-                receivers.acn.AddUniverse(static_cast<unsigned int>(number));
+                show.receivers.acn.AddUniverse(static_cast<unsigned int>(number));
         }
         Console console(protocol);
-        krUniverseReceiveThread& thread = receivers.ThreadOf(protocol.type);
+        krUniverseReceiveThread& thread = show.receivers.ThreadOf(protocol.type);
         if (!console.IsOk() || !thread.Start())
         {
             state.SkipWithError(protocol.multicast ? "no multicast on lo (see the file's head)"
@@ -468,7 +474,7 @@ void BM_ReceiveStream(benchmark::State& state)
         // What the thread spent on each datagram it read after the first second.
         state.counters["thread_us_per_datagram"] =
             1e6 * cpu / static_cast<double>(std::max(steady - dropsLater, 1L));
-        state.counters["requests"] = static_cast<double>(window.Posted());
+        state.counters["requests"] = static_cast<double>(show.window.Posted());
     }
 }
 BENCHMARK(BM_ReceiveStream)
@@ -485,16 +491,14 @@ void BM_CreationBurst(benchmark::State& state)
         return;
     for (auto _ : state)
     {
-        krBench::UniversePool pool;
-        Window window;
-        Receivers receivers(window);
+        ReceivingShow show;
         Console console(protocol);
-        if (!console.IsOk() || !receivers.artNetThread->Start())
+        if (!console.IsOk() || !show.receivers.artNetThread->Start())
         {
             state.SkipWithError("the sender or the thread failed");
             return;
         }
-        const double cpuBefore = ThreadCpuSeconds(*receivers.artNetThread);
+        const double cpuBefore = ThreadCpuSeconds(*show.receivers.artNetThread);
         long sent = 0;
         std::thread sender(
             [&] { sent = console.Send(kStreamSeconds * krBench::kFramesPerSecond); });
@@ -505,20 +509,20 @@ void BM_CreationBurst(benchmark::State& state)
         while (Clock::now() < end)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            made += window.MakeRequestedUniverses();
+            made += show.window.MakeRequestedUniverses();
             if (made == protocol.count && allMadeAfter == 0)
                 allMadeAfter = std::chrono::duration<double>(Clock::now() - start).count();
         }
         sender.join();
-        const double cpu = ThreadCpuSeconds(*receivers.artNetThread) - cpuBefore;
-        receivers.artNetThread->Stop();
+        const double cpu = ThreadCpuSeconds(*show.receivers.artNetThread) - cpuBefore;
+        show.receivers.artNetThread->Stop();
 
         std::vector<krUniverse*> universes;
         for (int index = 0; index < protocol.count; ++index)
             if (krUniverse* universe = krUniverse::FindUniverse(index, protocol.type))
                 universes.push_back(universe);
         state.counters["sent"] = static_cast<double>(sent);
-        state.counters["requests"] = static_cast<double>(window.Posted());
+        state.counters["requests"] = static_cast<double>(show.window.Posted());
         state.counters["universes_made"] = made;
         state.counters["all_made_after_s"] = allMadeAfter;
         state.counters["frames_reached"] = static_cast<double>(FramesStored(universes));
@@ -546,17 +550,15 @@ void BM_IdleWakeUps(benchmark::State& state)
         return;
     for (auto _ : state)
     {
-        krBench::UniversePool pool;
-        Window window;
-        Receivers receivers(window);
+        ReceivingShow show;
         NoDevice device;
         krSingleTypeList items("Network Item", g_Pool);
         krZYRNetTakeOverThread takeOver(&device, &items);
         krUniverseTimer clock;
         const std::function<bool()> starts[] = {
-            [&] { return receivers.artNetThread->Start(); },
-            [&] { return receivers.shownetThread->Start(); },
-            [&] { return receivers.acnThread->Start(); },
+            [&] { return show.receivers.artNetThread->Start(); },
+            [&] { return show.receivers.shownetThread->Start(); },
+            [&] { return show.receivers.acnThread->Start(); },
             [&] { return takeOver.Start(); },
             [&] { return clock.Start(); },
         };
