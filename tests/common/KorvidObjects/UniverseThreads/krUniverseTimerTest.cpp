@@ -70,6 +70,36 @@ TEST(UniverseTimerTest, ThreadAdvancesTheClockAndSleepsWhilePaused)
     EXPECT_FALSE(clock.IsAlive());
 }
 
+// The clock's thread stepped every 5 ms even when no frame arrived to be stamped. It now waits
+// on its condition while nobody reads the clock, and the readers compute the time meanwhile.
+TEST(UniverseTimerTest, ClockNobodyReadsIdlesWhileItsReadersStillGetTheTime)
+{
+    krUniverseTimer clock;
+    ASSERT_TRUE(clock.Start());
+    ASSERT_TRUE(Eventually([&] { return clock.IsIdle(); }));
+    const unsigned long passes = clock.GetLoopPasses();
+    const uint32_t elapsed = clock.GetElapsed();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_GE(clock.GetElapsed(), elapsed + 300) << "computed while the thread idles";
+    // A stepping thread makes sixty passes here; an idle one wakes at most twice a second.
+    EXPECT_LE(clock.GetLoopPasses(), passes + 2);
+
+    const uint32_t stamped = krUniverseTimer::GetClockMs();
+    EXPECT_GE(stamped, elapsed + 300);
+    EXPECT_TRUE(Eventually([&] {
+        EXPECT_GE(krUniverseTimer::GetClockMs(), stamped) << "never back in time";
+        return !clock.IsIdle();
+    })) << "frames being stamped bring the steps back";
+
+    clock.Pause();
+    ASSERT_TRUE(Eventually([&] { return clock.IsSleepingWhilePaused(); }));
+    const uint32_t frozen = krUniverseTimer::GetClockMs();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(krUniverseTimer::GetClockMs(), frozen);
+    EXPECT_EQ(clock.GetElapsed(), frozen);
+    clock.Stop();
+}
+
 TEST(UniverseTimerTest, StopEndsAPausedThreadAndDestructionStopsARunningOne)
 {
     {
