@@ -56,7 +56,7 @@ constexpr double kTextX = 2;
 constexpr double kNameY = 4;
 constexpr double kFirstLineY = 7;
 
-// The scheme's colours of the status dot, and the images of the network-item image list.
+// The scheme's colours of the status dot.
 constexpr int kSchemeRed = 0;
 constexpr int kSchemeGreen = 2;
 constexpr int kSchemeGrey = 3;
