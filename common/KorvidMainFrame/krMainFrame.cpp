@@ -21,6 +21,7 @@
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Socket/krMANetSocket.h"
 #include "Socket/krNetworkServices.h"
 #include "Socket/krSocketEvents.h"
 #include "Socket/krZyrnetSocket.h"
@@ -152,6 +153,8 @@ krMainFrame::krMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(krEVT_ARTPOLL_REPLY, &krMainFrame::OnArtPollReply, this);
     Bind(krEVT_ARTTOD_DATA, &krMainFrame::OnArtTodData, this);
     Bind(krEVT_ARTRDM, &krMainFrame::OnArtRdm, this);
+    Bind(krEVT_MA2DEVICE, &krMainFrame::OnMA2Packet, this);
+    Bind(krEVT_MA3DEVICE, &krMainFrame::OnMA3Packet, this);
     krShellStep("2 members");
 
     PrepareApplication();
@@ -352,6 +355,8 @@ void krMainFrame::SetInterfaceFont()
 void krMainFrame::CreateSockets()
 {
     m_network = std::make_unique<krNetworkServices>(this, ID_ZYRNET_SOCKET);
+    // The sACN socket opens itself as it is made; a failure is only printed.
+    m_network->OpenAcnSocket();
 }
 
 void krMainFrame::CreateModel()
@@ -465,8 +470,13 @@ void krMainFrame::StartWorkerThreads()
 {
     StartUniverseClock();
     m_network->StartArtNetReceiveThread();
+    m_network->StartAcnReceiveThread();
     m_network->StartShownetReceiveThread();
     m_network->StartTakeOverThread(m_networkItemList.get());
+    if (g_MA2NetViewerEnable)
+        m_network->StartMA2Listener();
+    if (g_MA3NetViewerEnable)
+        m_network->StartMA3Listener();
 }
 
 void krMainFrame::StartUniverseClock()

@@ -21,7 +21,11 @@ class krArtNetPacketEvent;
 class krArtNetReceiveThread;
 class krArtNetSocket;
 class krShownetReceiveThread;
+class krACNReceiveThread;
+class krAcnSocket;
 class krArtPollReplyEvent;
+class krMA2DeviceEvent;
+class krMA3DeviceEvent;
 class krBaseSocket;
 class krMainFrameServices;
 class krNetworkServices;
@@ -29,6 +33,7 @@ class krRequestUniverseEvent;
 class krPaneFactory;
 class krSettingsDialog;
 class krSettingsStore;
+class krsACNDetection;
 class krShowFileChooser;
 class krShowSections;
 class krSingleTypeList;
@@ -245,6 +250,9 @@ public:
     void OnArtPollReply(krArtPollReplyEvent& event);
     void OnArtTodData(krArtNetPacketEvent& event);
     void OnArtRdm(krArtNetPacketEvent& event);
+    // A console datagram to its MA-Net listener, unless paused.
+    void OnMA2Packet(krMA2DeviceEvent& event);
+    void OnMA3Packet(krMA3DeviceEvent& event);
 
     // Shut-down: asks "Save Changes?" while the show holds objects (Cancel keeps the program
     // running), stores "LastShow", pauses, empties the show and stops every worker thread.
@@ -264,12 +272,18 @@ public:
     const krMainTick& GetTick() const { return m_tick; }
     krSettingsDialog* GetSettingsDialog() const { return m_settingsDialog; }
     krSettingsStore* GetSettingsStore() const { return m_settingsStore.get(); }
+    // The sACN universe detection; null until the network has started.
+    krsACNDetection* GetAcnDetection() const { return m_acnDetection; }
     // The network services' sockets and threads; null where the services have none.
     krBaseSocket* GetZyrnetSocket() const;
     krArtNetSocket* GetArtNetSocket() const;
     krArtNetReceiveThread* GetArtNetReceiveThread() const;
     krShownetReceiveThread* GetShownetReceiveThread() const;
+    // The sACN socket, made with the other sockets; null before.
+    krAcnSocket* GetAcnSocket() const;
+    krACNReceiveThread* GetAcnReceiveThread() const;
     krZYRNetTakeOverThread* GetTakeOverThread() const;
+    const krNetworkServices* GetNetworkServices() const { return m_network.get(); }
     bool IsZyrnetInputBlocked() const;
     bool IsFirstTickPending() const { return m_firstTickPending; }
     bool IsNodeModified() const { return m_nodeModified; }
@@ -416,6 +430,16 @@ private:
     wxWindow* m_controlPanel = nullptr;
     wxWindow* m_chatPanel = nullptr;
 
+    // The sACN universe detection (krMainFrameAcnDetection.cpp).
+    // The hidden detection dialog on the sACN socket.
+    void CreateAcnDetection();
+    // The scan's share of the main timer's tick.
+    void AcnDetectionTimer(int elapsedMs);
+    // Every sACN universe of the show joins its group on the current interfaces.
+    void RejoinAcnMemberships();
+    // A child window of the main window.
+    krsACNDetection* m_acnDetection = nullptr;
+
     // The last-show offer (krMainFrameLastShow.cpp).
     // The first tick offers the last show, or applies the default layout.
     void OfferLastShow();
@@ -432,9 +456,7 @@ private:
     void StartWebServer();
     void StartPosiStageNet();
     void CreateFileSharing();
-    void CreateAcnDetection();
     void ControlPanelTimer(int elapsedMs);
-    void AcnDetectionTimer(int elapsedMs);
     void UpdateFixtureRdmMatches();
     void QRMatchControllerTimer();
     void AddRdmDeviceListTab();
@@ -443,7 +465,6 @@ private:
     void DisableNodeRdm(gxObjectWithProperties* object);
     void EnableNodeRdm(gxObjectWithProperties* item);
     void RequestArtTod(gxObjectWithProperties* item);
-    void RejoinAcnMemberships();
     void BlockPosiStageNet(bool block);
     void HandleArtTodData(const uint8_t* packet, size_t length, unsigned int sender);
     void HandleArtRdm(const uint8_t* packet, size_t length, unsigned int sender);

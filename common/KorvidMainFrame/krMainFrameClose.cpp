@@ -98,6 +98,9 @@ void krMainFrame::StopWorkerThreads()
     m_workersStopped = true;
     StopUniverseClock();
     m_network->StopArtNetReceiveThread(kThreadStopTimeoutMs);
+    m_network->StopMA2ReceiveThread(kThreadStopTimeoutMs);
+    m_network->StopMA3ReceiveThread(kThreadStopTimeoutMs);
+    m_network->StopAcnReceiveThread(kThreadStopTimeoutMs);
     m_network->StopShownetReceiveThread(kThreadStopTimeoutMs);
     // A take-over worker left running still walks the list: it is left to the end of the
     // process with the worker.

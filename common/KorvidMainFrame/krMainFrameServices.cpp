@@ -1,9 +1,12 @@
 #include "krMainFrameServices.h"
 
 #include "krMainFrame.h"
+#include "krPaneFactory.h"
 #include "Dialogs/krNodeDialogs.h"
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krUniverseHelper.h"
+#include "Socket/krACNReceiveThread.h"
+#include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krShownetReceiveThread.h"
 #include "Socket/krZyrNetSocketSender.h"
@@ -25,13 +28,16 @@ krMainFrameServices::~krMainFrameServices()
         g_SettingsServices = nullptr;
 }
 
-// The sACN socket joins and leaves multicast groups once it is part of the window.
-void krMainFrameServices::JoinAcnUniverse(unsigned int /*universe*/)
+void krMainFrameServices::JoinAcnUniverse(unsigned int universe)
 {
+    if (krAcnSocket* socket = m_frame.GetAcnSocket())
+        socket->AddUniverse(universe);
 }
 
-void krMainFrameServices::LeaveAcnUniverse(unsigned int /*universe*/)
+void krMainFrameServices::LeaveAcnUniverse(unsigned int universe)
 {
+    if (krAcnSocket* socket = m_frame.GetAcnSocket())
+        socket->RemoveUniverse(universe);
 }
 
 void krMainFrameServices::PlaceNewObject(gxCanvasObjectWithProperties* object)
@@ -46,12 +52,11 @@ void krMainFrameServices::SendUniverseInfo()
 
 void krMainFrameServices::ForgetReceiveLookup(int type, krUniverse* universe)
 {
-    // The sACN receive thread keeps its own table once it is part of the window; every other
-    // type is the Art-Net thread's.
-    if (type == krUNIVERSE_SACN)
-        return;
+    // Every type but sACN and ShowNet is the Art-Net thread's.
     krUniverseReceiveThread* thread = nullptr;
-    if (type == krUNIVERSE_SHOWNET)
+    if (type == krUNIVERSE_SACN)
+        thread = m_frame.GetAcnReceiveThread();
+    else if (type == krUNIVERSE_SHOWNET)
         thread = m_frame.GetShownetReceiveThread();
     else
         thread = m_frame.GetArtNetReceiveThread();
@@ -62,6 +67,22 @@ void krMainFrameServices::ForgetReceiveLookup(int type, krUniverse* universe)
 // The universe control panel runs command-line texts once it is part of the window.
 void krMainFrameServices::ControlUniverseUsingString(krUniverse* /*universe*/,
                                                      const wxString& /*text*/)
+{
+}
+
+krTabPanel* krMainFrameServices::FindTabPanelAbove(wxWindow* window)
+{
+    return window ? krFindTabPanel(window->GetParent()) : nullptr;
+}
+
+krTabPanel* krMainFrameServices::GetMainTabPanel()
+{
+    return m_frame.GetMainTabPanel();
+}
+
+// The universe monitor opens in its tab panel once both are part of the program.
+void krMainFrameServices::AddUniverseMonitorTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
+                                                const wxString& /*name*/, int /*position*/)
 {
 }
 

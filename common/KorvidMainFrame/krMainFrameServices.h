@@ -28,6 +28,10 @@ public:
     void SendUniverseInfo() override;
     void ForgetReceiveLookup(int type, krUniverse* universe) override;
     void ControlUniverseUsingString(krUniverse* universe, const wxString& text) override;
+    krTabPanel* FindTabPanelAbove(wxWindow* window) override;
+    krTabPanel* GetMainTabPanel() override;
+    void AddUniverseMonitorTab(krTabPanel* panel, krUniverse* universe, const wxString& name,
+                               int position) override;
 
     // ZYR nodes.
     krZyrNetSender* GetZyrNetSender() override;

@@ -7,6 +7,7 @@
 #include "KorvidObjects/krSettings.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krSenderItemMap.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseHelper.h"
@@ -46,6 +47,7 @@ void krMainFrame::HandleTick(int elapsedMs)
     const krMainTick::Duties due = m_tick.Add(elapsedMs);
     ControlPanelTimer(elapsedMs);
     m_rdmActivityCountdown -= elapsedMs;
+    krSenderItemMap::Invalidate();
     // By index: an object's timer work may add objects to the pool.
     const gxObjectWithPropertiesPool& objects = *g_Pool->GetPool();
     for (size_t i = 0; i < objects.size(); ++i)
@@ -253,10 +255,16 @@ void krMainFrame::Pause()
     krShellStep("pause: main timer");
     if (m_network->PauseArtNetReceiveThread(true))
         krShellStep("pause: Art-Net receive thread");
+    if (m_network->PauseAcnReceiveThread(true))
+        krShellStep("pause: sACN receive thread");
     if (m_network->PauseShownetReceiveThread(true))
         krShellStep("pause: ShowNet receive thread");
     if (m_network->PauseTakeOverThread(true))
         krShellStep("pause: take-over worker");
+    if (m_network->PauseMA2ReceiveThread(true))
+        krShellStep("pause: MA-Net2 receive thread");
+    if (m_network->PauseMA3ReceiveThread(true))
+        krShellStep("pause: MA-Net3 receive thread");
     if (g_PSNViewerEnable)
     {
         BlockPosiStageNet(true);
@@ -275,10 +283,16 @@ void krMainFrame::Resume()
 {
     if (m_network->PauseArtNetReceiveThread(false))
         krShellStep("resume: Art-Net receive thread");
+    if (m_network->PauseAcnReceiveThread(false))
+        krShellStep("resume: sACN receive thread");
     if (m_network->PauseShownetReceiveThread(false))
         krShellStep("resume: ShowNet receive thread");
     if (m_network->PauseTakeOverThread(false))
         krShellStep("resume: take-over worker");
+    if (m_network->PauseMA2ReceiveThread(false))
+        krShellStep("resume: MA-Net2 receive thread");
+    if (m_network->PauseMA3ReceiveThread(false))
+        krShellStep("resume: MA-Net3 receive thread");
     if (g_PSNViewerEnable)
     {
         BlockPosiStageNet(false);
@@ -315,6 +329,16 @@ krArtNetSocket* krMainFrame::GetArtNetSocket() const
 krArtNetReceiveThread* krMainFrame::GetArtNetReceiveThread() const
 {
     return m_network ? m_network->GetArtNetReceiveThread() : nullptr;
+}
+
+krAcnSocket* krMainFrame::GetAcnSocket() const
+{
+    return m_network ? m_network->GetAcnSocket() : nullptr;
+}
+
+krACNReceiveThread* krMainFrame::GetAcnReceiveThread() const
+{
+    return m_network ? m_network->GetAcnReceiveThread() : nullptr;
 }
 
 krShownetReceiveThread* krMainFrame::GetShownetReceiveThread() const
@@ -384,4 +408,16 @@ void krMainFrame::OnArtRdm(krArtNetPacketEvent& event)
 {
     if (!g_ApplicationPaused)
         HandleArtRdm(event.GetData(), event.GetLength(), event.GetSender());
+}
+
+void krMainFrame::OnMA2Packet(krMA2DeviceEvent& event)
+{
+    if (!g_ApplicationPaused)
+        m_network->HandleMA2Event(event);
+}
+
+void krMainFrame::OnMA3Packet(krMA3DeviceEvent& event)
+{
+    if (!g_ApplicationPaused)
+        m_network->HandleMA3Event(event);
 }

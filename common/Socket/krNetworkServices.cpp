@@ -1,7 +1,10 @@
 #include "krNetworkServices.h"
 
+#include "krACNReceiveThread.h"
+#include "krAcnSocket.h"
 #include "krArtNetReceiveThread.h"
 #include "krArtNetSocket.h"
+#include "krMANetSocket.h"
 #include "krShownetReceiveThread.h"
 #include "krShownetSocket.h"
 #include "krZYRNetTakeOverThread.h"
@@ -40,6 +43,25 @@ void StartReceiveThread(std::unique_ptr<Thread>& thread, wxEvtHandler* owner, So
         thread.reset();
 }
 
+// Opens the listener and starts its thread; no thread when the socket did not open.
+template <class Thread, class Listener>
+void StartListener(std::unique_ptr<Thread>& thread, wxEvtHandler* owner, Listener* listener)
+{
+    listener->Init();
+    thread = std::make_unique<Thread>(owner, listener);
+    if (!thread->Start())
+        thread.reset();
+}
+
+// False when there is no thread.
+bool PauseListenerThread(krMAReceiveThread* thread, bool pause)
+{
+    if (!thread)
+        return false;
+    thread->SetPaused(pause);
+    return true;
+}
+
 // A pause also empties the thread's universe table. False when there is no thread.
 bool PauseReceiveThread(krUniverseReceiveThread* thread, bool pause)
 {
@@ -68,6 +90,8 @@ krNetworkServices::krNetworkServices(wxEvtHandler* owner, int zyrnetEventId)
     : m_zyrnetSocket(std::make_unique<krZyrnetSocket>(owner, zyrnetEventId)),
       m_artNetSocket(std::make_unique<krArtNetSocket>(owner)),
       m_shownetSocket(std::make_unique<krShownetSocket>(owner)),
+      m_ma2Socket(std::make_unique<krMA2Socket>(owner)),
+      m_ma3Socket(std::make_unique<krMA3Socket>(owner)),
       m_owner(owner)
 {
     SetZyrnetInputBlocked(true);
@@ -90,6 +114,12 @@ bool krNetworkServices::OpenShownetSocket()
     return m_shownetSocket->Init();
 }
 
+bool krNetworkServices::OpenAcnSocket()
+{
+    m_acnSocket = std::make_unique<krAcnSocket>(m_owner, krAcnSocket::kEventId);
+    return m_acnSocket->IsOk();
+}
+
 void krNetworkServices::StartArtNetReceiveThread()
 {
     StartReceiveThread(m_artNetThread, m_owner, m_artNetSocket.get());
@@ -98,6 +128,22 @@ void krNetworkServices::StartArtNetReceiveThread()
 void krNetworkServices::StartShownetReceiveThread()
 {
     StartReceiveThread(m_shownetThread, m_owner, m_shownetSocket.get());
+}
+
+void krNetworkServices::StartAcnReceiveThread()
+{
+    if (m_acnSocket)
+        StartReceiveThread(m_acnThread, m_owner, m_acnSocket.get());
+}
+
+void krNetworkServices::StartMA2Listener()
+{
+    StartListener(m_ma2Thread, m_owner, m_ma2Socket.get());
+}
+
+void krNetworkServices::StartMA3Listener()
+{
+    StartListener(m_ma3Thread, m_owner, m_ma3Socket.get());
 }
 
 void krNetworkServices::StartTakeOverThread(krSingleTypeList* networkItems)
@@ -121,6 +167,21 @@ bool krNetworkServices::PauseShownetReceiveThread(bool pause)
     return PauseReceiveThread(m_shownetThread.get(), pause);
 }
 
+bool krNetworkServices::PauseAcnReceiveThread(bool pause)
+{
+    return PauseReceiveThread(m_acnThread.get(), pause);
+}
+
+bool krNetworkServices::PauseMA2ReceiveThread(bool pause)
+{
+    return PauseListenerThread(m_ma2Thread.get(), pause);
+}
+
+bool krNetworkServices::PauseMA3ReceiveThread(bool pause)
+{
+    return PauseListenerThread(m_ma3Thread.get(), pause);
+}
+
 bool krNetworkServices::PauseTakeOverThread(bool pause)
 {
     if (!m_takeOverThread)
@@ -139,6 +200,24 @@ bool krNetworkServices::StopShownetReceiveThread(unsigned int timeoutMs)
 {
     return StopReceiveThread(m_shownetThread, m_shownetSocket, timeoutMs,
                              "The ShowNet receive thread did not end; it is left running.\n");
+}
+
+bool krNetworkServices::StopAcnReceiveThread(unsigned int timeoutMs)
+{
+    return StopReceiveThread(m_acnThread, m_acnSocket, timeoutMs,
+                             "The sACN receive thread did not end; it is left running.\n");
+}
+
+bool krNetworkServices::StopMA2ReceiveThread(unsigned int timeoutMs)
+{
+    return StopReceiveThread(m_ma2Thread, m_ma2Socket, timeoutMs,
+                             "The MA-Net2 receive thread did not end; it is left running.\n");
+}
+
+bool krNetworkServices::StopMA3ReceiveThread(unsigned int timeoutMs)
+{
+    return StopReceiveThread(m_ma3Thread, m_ma3Socket, timeoutMs,
+                             "The MA-Net3 receive thread did not end; it is left running.\n");
 }
 
 bool krNetworkServices::StopTakeOverThread(unsigned int timeoutMs)
@@ -166,6 +245,28 @@ void krNetworkServices::ClearZyrnetItems()
 {
     if (m_zyrnetSocket)
         m_zyrnetSocket->ClearItems();
+}
+
+void krNetworkServices::ClearMANetConsoles()
+{
+    for (krMANetSocket* listener : {static_cast<krMANetSocket*>(m_ma2Socket.get()),
+                                    static_cast<krMANetSocket*>(m_ma3Socket.get())})
+    {
+        if (listener)
+            listener->ClearConsoleList();
+    }
+}
+
+void krNetworkServices::HandleMA2Event(const krMA2DeviceEvent& event)
+{
+    if (m_ma2Socket)
+        m_ma2Socket->ProcessMAPacket(event);
+}
+
+void krNetworkServices::HandleMA3Event(const krMA3DeviceEvent& event)
+{
+    if (m_ma3Socket)
+        m_ma3Socket->ProcessMAPacket(event);
 }
 
 bool krNetworkServices::IsZyrnetInputBlocked() const

@@ -16,6 +16,7 @@
 #include "Log/krLog.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
+#include "Platform/krThreadRegistry.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "Socket/krACNReceiveThread.h"
 #include "Socket/krAcnSocket.h"
@@ -30,6 +31,7 @@
 #include <wx/msgdlg.h>
 #include <wx/regex.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -252,6 +254,44 @@ TEST_F(MainFrameTest, StartUpReadsTheLastShowAndTheFileHistoryFromTheStore)
     ASSERT_EQ(frame->GetFileHistory().GetCount(), 1u);
     EXPECT_EQ(frame->GetFileHistory().GetHistoryFile(0), old);
     EXPECT_EQ(frame->GetFileHistory().GetBaseId(), 6027);
+}
+
+// Records the order in which the worker threads are entered while it is installed.
+class StartOrderRegistry : public krThreadRegistry
+{
+public:
+    StartOrderRegistry() { Install(this); }
+    ~StartOrderRegistry() { Uninstall(this); }
+    StartOrderRegistry(const StartOrderRegistry&) = delete;
+    StartOrderRegistry& operator=(const StartOrderRegistry&) = delete;
+
+    bool RegisterThread(wxThread* thread) override
+    {
+        entered.push_back(thread);
+        return thread->Run() == wxTHREAD_NO_ERROR;
+    }
+    void UnregisterThread(wxThread* /*thread*/) override {}
+
+    size_t PlaceOf(wxThread* thread) const
+    {
+        return static_cast<size_t>(std::find(entered.begin(), entered.end(), thread) -
+                                   entered.begin());
+    }
+
+    // Written by the user-interface thread only.
+    std::vector<wxThread*> entered;
+};
+
+TEST_F(MainFrameTest, TheSacnReceiveThreadStartsAfterTheArtNetOneAndBeforeTheShownetOne)
+{
+    StartOrderRegistry registry;
+    StartWithoutTimer();
+    const size_t artNet = registry.PlaceOf(frame->GetArtNetReceiveThread());
+    const size_t acn = registry.PlaceOf(frame->GetAcnReceiveThread());
+    const size_t shownet = registry.PlaceOf(frame->GetShownetReceiveThread());
+    EXPECT_LT(artNet, acn);
+    EXPECT_LT(acn, shownet);
+    EXPECT_LT(shownet, registry.entered.size());
 }
 
 // Another program holding the ShowNet port costs only ShowNet receive.
@@ -477,8 +517,9 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     EXPECT_EQ(steps, (std::vector<wxString>{
                          "pause: application", "pause: main timer", "pause: Art-Net receive thread",
                          "pause: sACN receive thread", "pause: ShowNet receive thread",
-                         "pause: take-over worker", "pause: PosiStageNet", "pause: universe clock",
-                         "pause: ZYR-Net input"}));
+                         "pause: take-over worker", "pause: MA-Net2 receive thread",
+                         "pause: MA-Net3 receive thread", "pause: PosiStageNet",
+                         "pause: universe clock", "pause: ZYR-Net input"}));
     EXPECT_TRUE(g_ApplicationPaused);
     EXPECT_FALSE(frame->GetMainTimer().IsRunning());
     EXPECT_TRUE(artNet->GetPaused());
@@ -495,6 +536,7 @@ TEST_F(MainFrameTest, PauseAndResumeSetAndClearEveryPausedFlagInOrder)
     EXPECT_EQ(steps, (std::vector<wxString>{
                          "resume: Art-Net receive thread", "resume: sACN receive thread",
                          "resume: ShowNet receive thread", "resume: take-over worker",
+                         "resume: MA-Net2 receive thread", "resume: MA-Net3 receive thread",
                          "resume: PosiStageNet", "resume: universe clock", "resume: ZYR-Net input",
                          "resume: main timer", "resume: application"}));
     EXPECT_FALSE(g_ApplicationPaused);
