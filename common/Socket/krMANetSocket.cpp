@@ -288,47 +288,21 @@ void krMA3Socket::ProcessMAPacket(const krMA3DeviceEvent& event)
 // ---- Receive threads ----------------------------------------------------------------------------
 
 krMAReceiveThread::krMAReceiveThread(wxEvtHandler* owner, krMANetSocket* listener)
-    : m_owner(owner), m_listener(listener), m_buffer(std::make_unique<uint8_t[]>(kBufferSize))
+    : krDatagramReceiveThread(owner, nullptr, static_cast<int>(kBufferSize), wxPRIORITY_DEFAULT),
+      m_listener(listener)
 {
 }
 
-bool krMAReceiveThread::CanStart() const
+krStandardBaseSocket* krMAReceiveThread::GetSocket() const
 {
-    return m_listener && m_listener->GetSocket() && m_listener->GetSocket()->IsOk();
-}
-
-void krMAReceiveThread::Step()
-{
-    ReadAndDispatch();
-}
-
-void krMAReceiveThread::InterruptStep()
-{
-    m_listener->GetSocket()->StopReceiving();
-}
-
-bool krMAReceiveThread::ReadAndDispatch()
-{
-    unsigned int from = 0;
-    const int length =
-        m_listener->GetSocket()->Receive(m_buffer.get(), static_cast<int>(kBufferSize), from);
-    if (length <= 0)
-        return false;
-    OnDatagram(from, m_buffer.get(), static_cast<size_t>(length));
-    return true;
+    return m_listener ? m_listener->GetSocket() : nullptr;
 }
 
 void krMAReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, size_t len)
 {
-    if (m_paused || len == 0)
+    if (GetPaused() || len == 0)
         return;
     Forward(from, buf, len);
-}
-
-void krMAReceiveThread::Post(const wxEvent& event)
-{
-    if (m_owner)
-        m_owner->AddPendingEvent(event);
 }
 
 krMA2ReceiveThread::krMA2ReceiveThread(wxEvtHandler* owner, krMA2Socket* listener)

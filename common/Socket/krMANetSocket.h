@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Object/gxObjectWithProperties.h"
-#include "Platform/krWorkerThread.h"
+#include "krDatagramReceiveThread.h"
 
 #include <wx/event.h>
 
@@ -184,43 +184,29 @@ public:
     void ProcessMAPacket(const krMA3DeviceEvent& event);
 };
 
-// What the two receive threads share: the loop around the listener's socket and the pause.
-// Life (a krWorkerThread): the owner creates it after Init, Start()s it (it starts only on a
-// socket that opened), and Stop()s and deletes it before the listener; its stop wakes it from
-// its receive at once. Every derived destructor calls StopAndJoin first.
-class krMAReceiveThread : public krWorkerThread
+// What the two receive threads add to the receive loop (krDatagramReceiveThread): each
+// datagram that is not empty is checked and posted by the protocol. They run at the default
+// priority on the listener's socket; the owner creates them after Init and stops and deletes
+// them before the listener. Every derived destructor calls StopAndJoin first.
+class krMAReceiveThread : public krDatagramReceiveThread
 {
 public:
-    static constexpr size_t kBufferSize = 1536;
-
-    // While paused every datagram is dropped. Any thread.
-    void SetPaused(bool paused) { m_paused = paused; }
-    bool GetPaused() const { return m_paused; }
-
-    // Waits for a datagram and hands it to OnDatagram. False when the socket gave nothing
-    // (stopped or an error). Receive thread.
-    bool ReadAndDispatch();
     // One datagram of len bytes from the host-order address from: dropped while paused and when
     // empty, otherwise checked and posted by the protocol. Receive thread (tests call it
     // directly).
-    void OnDatagram(unsigned int from, const uint8_t* buf, size_t len);
+    void OnDatagram(unsigned int from, const uint8_t* buf, size_t len) override;
 
 protected:
     // Neither owner (receives the events) nor listener is owned; both must outlive the run.
     krMAReceiveThread(wxEvtHandler* owner, krMANetSocket* listener);
     // Checks a datagram of the protocol and posts its event to the owner. Receive thread.
     virtual void Forward(unsigned int from, const uint8_t* buf, size_t len) = 0;
-    void Post(const wxEvent& event);
 
 private:
-    bool CanStart() const override;
-    void Step() override;
-    void InterruptStep() override;
+    // The listener's socket, made by its Init, which may come after the thread's making.
+    krStandardBaseSocket* GetSocket() const override;
 
-    wxEvtHandler* m_owner;
     krMANetSocket* m_listener;
-    std::atomic<bool> m_paused{false};
-    std::unique_ptr<uint8_t[]> m_buffer;
 };
 
 // Posts krEVT_MA2DEVICE for each datagram whose bytes 0-3 are its sender's address.
