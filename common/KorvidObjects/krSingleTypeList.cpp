@@ -62,7 +62,10 @@ void krSingleTypeList::ReCreateList()
     gxObjectWithPropertiesPool objects;
     if (m_pool)
         m_pool->GetFilteredPool(&objects, "GenericDescription==" + m_description);
-    ChangeLocked([&] { m_list.swap(objects); });
+    ChangeLocked([&] {
+        m_list.swap(objects);
+        RebuildIndex();
+    });
 }
 
 bool krSingleTypeList::AddObject(gxObjectWithProperties* object)
@@ -73,13 +76,30 @@ bool krSingleTypeList::AddObject(gxObjectWithProperties* object)
             return;
         m_list.push_back(object);
         added = true;
+        if (m_index)
+            m_index->Appended(object);
     });
     return added;
 }
 
 void krSingleTypeList::Clear()
 {
-    ChangeLocked([&] { m_list.clear(); });
+    ChangeLocked([&] {
+        m_list.clear();
+        RebuildIndex();
+    });
+}
+
+void krSingleTypeList::SetIndexLocked(std::unique_ptr<krSingleTypeListIndex> index)
+{
+    m_index = std::move(index);
+    RebuildIndex();
+}
+
+void krSingleTypeList::RebuildIndex()
+{
+    if (m_index)
+        m_index->Rebuild(m_list);
 }
 
 void krSingleTypeList::OnPoolDeleted(wxCommandEvent& event)
@@ -110,8 +130,11 @@ void krSingleTypeList::ForgetObject(gxObjectWithProperties* object)
 {
     ChangeLocked([&] {
         auto it = std::find(m_list.begin(), m_list.end(), object);
-        if (it != m_list.end())
-            m_list.erase(it);
+        if (it == m_list.end())
+            return;
+        m_list.erase(it);
+        if (m_index)
+            m_index->Removed(object);
     });
 }
 

@@ -7,8 +7,23 @@
 #include <wx/thread.h>
 
 #include <functional>
+#include <memory>
 
 class gxPool;
+
+// A look-up structure kept in step with a krSingleTypeList: the list tells it of each change
+// while it holds the list's mutex. Owned by the list.
+class krSingleTypeListIndex
+{
+public:
+    virtual ~krSingleTypeListIndex() = default;
+    // The object was appended to the list.
+    virtual void Appended(gxObjectWithProperties* object) = 0;
+    // The first occurrence of the object left the list.
+    virtual void Removed(gxObjectWithProperties* object) = 0;
+    // The list was replaced or emptied.
+    virtual void Rebuild(const gxObjectWithPropertiesPool& list) = 0;
+};
 
 // A cached list of the pool's objects of one kind (their "GenericDescription" text), kept up
 // to date from the pool's change notices. The pool owns the objects; the list only refers to
@@ -44,6 +59,10 @@ public:
     wxMutex& GetMutex() { return m_mutex; }
     const wxString& GetDescription() const { return m_description; }
     bool IsInBulkChange() const { return m_bulkChange; }
+    // The index told of every change; null until one is set. Both while holding GetMutex().
+    krSingleTypeListIndex* GetIndexLocked() const { return m_index.get(); }
+    // Replaces the index and builds the new one from the list.
+    void SetIndexLocked(std::unique_ptr<krSingleTypeListIndex> index);
 
 protected:
     // Called at the end of each update of the list, while the mutex is still held.
@@ -52,12 +71,14 @@ protected:
 private:
     void OnPoolDeleted(wxCommandEvent& event);
     void ObjectAdded(gxObjectWithProperties* object);
+    void RebuildIndex();
     void RemoveObject(gxObjectWithProperties* object);
     // Runs the change while holding the mutex. When the mutex cannot be taken the list is
     // left as it is and "Lock Error..\n" goes to standard output.
     void ChangeLocked(const std::function<void()>& change);
 
     gxObjectWithPropertiesPool m_list;
+    std::unique_ptr<krSingleTypeListIndex> m_index;
     wxMutex m_mutex;
     wxString m_description;
     bool m_bulkChange = false;

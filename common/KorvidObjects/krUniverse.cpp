@@ -7,6 +7,7 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "krSingleTypeList.h"
 #include "krUniverseFixture.h"
+#include "krUniverseIndex.h"
 #include "krUniverseServices.h"
 #include "krUniverseSettings.h"
 
@@ -50,12 +51,6 @@ IndexRange RangeOfType(unsigned int type)
     default:
         return {1, 0};
     }
-}
-
-uint64_t MakeLookupKey(int index, int type)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
-           static_cast<uint32_t>(index);
 }
 
 wxPGChoices TypeChoices()
@@ -168,7 +163,7 @@ void krUniverse::SetVars()
         AddProperty(property);
     m_id.SetName("GenericUniverseID");
     m_multipleSenders.SetFlags(gxPROP_HIDDEN);
-    PublishLookupKey();
+    m_lookupKey = krUniverseIndex::MakeKey(GetIndex(), GetType());
 }
 
 unsigned int krUniverse::GetMinimumLogTime() const
@@ -240,14 +235,7 @@ krUniverse* krUniverse::FindUniverseLocked(int index, int type)
 {
     if (index == krUNIVERSE_NONE || type == krUNIVERSE_NONE || !g_UniverseList)
         return nullptr;
-    const uint64_t key = MakeLookupKey(index, type);
-    for (gxObjectWithProperties* object : *g_UniverseList->GetPool())
-    {
-        auto* universe = dynamic_cast<krUniverse*>(object);
-        if (universe && universe->m_lookupKey.load(std::memory_order_relaxed) == key)
-            return universe;
-    }
-    return nullptr;
+    return krUniverseIndex::Of(*g_UniverseList).Find(krUniverseIndex::MakeKey(index, type));
 }
 
 bool krUniverse::UniverseDataIsValid(unsigned int index, unsigned int type)
@@ -395,29 +383,37 @@ void krUniverse::SetAcnRowsShown(bool shown)
 
 void krUniverse::PublishLookupKey()
 {
-    const uint64_t key = MakeLookupKey(GetIndex(), GetType());
-    const uint64_t previous = m_lookupKey.exchange(key, std::memory_order_relaxed);
+    const uint64_t key = krUniverseIndex::MakeKey(GetIndex(), GetType());
+    if (m_lookupKey.load(std::memory_order_relaxed) == key)
+        return;
+    if (m_private || !g_UniverseList)
+    {
+        m_lookupKey = key;
+        return;
+    }
+    wxMutexLocker lock(g_UniverseList->GetMutex());
+    m_lookupKey = key;
     // The receive tables still map the old number to this universe: frames for it would land
-    // here, and a table of the old type would keep the universe after its deletion.
-    if (previous != 0 && previous != key)
-        ForgetReceiveLookups(true);
+    // here, and a table of the old type would keep the universe after its deletion. A universe
+    // that is not listed (one being created) is in no table.
+    if (krUniverseIndex::Of(*g_UniverseList).KeyChanged(this))
+        ForgetReceiveLookupsLocked();
 }
 
-void krUniverse::ForgetReceiveLookups(bool onlyIfListed)
+void krUniverse::ForgetReceiveLookups()
 {
     if (m_private || !g_UniverseServices)
         return;
     std::unique_ptr<wxMutexLocker> lock;
     if (g_UniverseList)
         lock = std::make_unique<wxMutexLocker>(g_UniverseList->GetMutex());
-    // A universe that was never listed (one being created) is in no table.
-    if (onlyIfListed)
-    {
-        const gxObjectWithPropertiesPool* listed = g_UniverseList ? g_UniverseList->GetPool()
-                                                                  : nullptr;
-        if (!listed || std::find(listed->begin(), listed->end(), this) == listed->end())
-            return;
-    }
+    ForgetReceiveLookupsLocked();
+}
+
+void krUniverse::ForgetReceiveLookupsLocked()
+{
+    if (!g_UniverseServices)
+        return;
     for (int type : {krUNIVERSE_SACN, krUNIVERSE_ARTNET, krUNIVERSE_SHOWNET})
         g_UniverseServices->ForgetReceiveLookup(type, this);
 }
@@ -440,5 +436,5 @@ void krUniverse::StopBeingFound()
     if (g_UniverseList)
         g_UniverseList->ForgetObject(this);
     // Every type's table: one of another type may still hold it from before a type change.
-    ForgetReceiveLookups(false);
+    ForgetReceiveLookups();
 }

@@ -63,7 +63,8 @@ extern int g_LastUniverseColorIndex;
 // thread that keeps a universe pointer (its look-up table) holds the guard from the look-up
 // until the pointer is stored; the destructor drops the pointer from the receive threads'
 // tables under the same guard (krUniverseServices::ForgetReceiveLookup), so no table keeps a
-// pointer to a deleted universe. The look-up never walks g_Pool.
+// pointer to a deleted universe. The look-up never walks g_Pool: it reads the list's
+// krUniverseIndex, which follows the list and every published pair under the same guard.
 //
 // Received data. The receive thread of the universe's type calls UpdateSender, ReceiveDmx and
 // the three Handle...Dmx entries, holding the look-up guard from its table read until it is
@@ -141,6 +142,9 @@ public:
     int GetType() const { return m_type.GetValue(); }
     const wxString& GetName() const { return m_name.GetValue(); }
     bool IsPrivate() const { return m_private; }
+    // The (ID, type) pair the look-up finds the universe under (krUniverseIndex::MakeKey), as
+    // last published. Changed under the look-up guard while the universe is listed.
+    uint64_t GetLookupKey() const { return m_lookupKey.load(std::memory_order_relaxed); }
     bool HasNoHistory() const { return m_noHistory; }
     void SetNoHistory(bool noHistory) { m_noHistory = noHistory; }
 
@@ -337,9 +341,9 @@ private:
     void LoggingChanged();
     void SetAcnRowsShown(bool shown);
     void PublishLookupKey();
-    // Takes this universe out of every receive table, under the look-up guard; with
-    // onlyIfListed only when the look-up lists it.
-    void ForgetReceiveLookups(bool onlyIfListed);
+    // Takes this universe out of every receive table, under the look-up guard.
+    void ForgetReceiveLookups();
+    void ForgetReceiveLookupsLocked();
     // Out of g_UniverseList and the receive threads' tables, under the look-up guard.
     void StopBeingFound();
     void TellFixturesOfDeletion();
@@ -381,8 +385,8 @@ private:
     bool m_private = false;
     // Copy of g_ArtNetHex taken when the properties were made: the ID's grid base.
     bool m_artNetHex = false;
-    // The (ID, type) pair the look-up compares, published by the user-interface thread and
-    // read by the receive threads.
+    // The (ID, type) pair the look-up files the universe under, published by the
+    // user-interface thread.
     std::atomic<uint64_t> m_lookupKey{0};
     // The ports and fixtures using the universe; none in a port-private universe.
     std::unique_ptr<gxPool> m_subscribers;
