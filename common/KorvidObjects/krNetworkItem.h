@@ -286,7 +286,6 @@ private:
     std::unique_ptr<wxXmlNode> m_keptElement;
 
     // Drawing
-    void DrawStatusBadge(wxGraphicsContext* context);
     void DrawFullDetails(wxGraphicsContext* context, float scale);
 
     std::shared_ptr<const krDevicePicture> m_frontPicture;

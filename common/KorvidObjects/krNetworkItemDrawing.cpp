@@ -11,28 +11,9 @@
 
 namespace
 {
-constexpr double kBoxPenWidth = 2;
-constexpr double kBoxCornerRadius = 2;
-constexpr unsigned char kSelectedPenGrey = 200;
 constexpr int kIdFontSize = -1;
-
-// The badge is left out when the plan view is zoomed out this far.
-constexpr double kBadgeScaleLimit = 5;
-constexpr double kBadgeOffset = 12;
-constexpr double kBadgeDiameter = 20;
-
-// Full details up to 0.08 / content scale + 0.002, the name label below 0.3 / content scale.
-constexpr double kFullDetailsScale = 0.08;
-constexpr double kFullDetailsMargin = 0.002;
-constexpr double kNameLabelScale = 0.3;
-
 constexpr int kDetailsNameFontSize = 3;
 constexpr int kDetailsFontSize = 1;
-constexpr double kInfoBoxLeft = 2;
-constexpr double kInfoBoxTop = 11;
-constexpr double kInfoBoxWidthMargin = 9;
-constexpr double kInfoBoxHeightMargin = 18;
-constexpr double kInfoBoxCornerRadius = 1;
 constexpr double kPortInfoX = 3;
 constexpr double kPortInfoY = 12;
 
@@ -65,13 +46,7 @@ void krNetworkItem::DrawObject(wxGraphicsContext* context, float /*scale*/)
 {
     if (m_hybridPartner)
         return;
-    const wxColour colour = m_color.GetValue();
-    const wxColour edge =
-        IsSelected() ? wxColour(kSelectedPenGrey, kSelectedPenGrey, kSelectedPenGrey) : colour;
-    context->SetBrush(wxBrush(colour));
-    context->SetPen(wxPen(edge, kBoxPenWidth));
-    const wxRealPoint size = GetObjectSize();
-    context->DrawRoundedRectangle(0, 0, size.x, size.y, kBoxCornerRadius);
+    DrawPlanBox(context, m_color.GetValue());
     context->SetFont(vuRorozer4AriveZavavu::GetFont(kIdFontSize), *wxWHITE);
     const unsigned int id = GetID();
     DrawText(context, id != 0 ? wxString::Format("%i", static_cast<int>(id)) : wxString("-"), 2,
@@ -83,42 +58,26 @@ void krNetworkItem::DrawObjectDetails(wxGraphicsContext* context, float scale, i
     if (m_hybridPartner)
         return;
     const double zoom = scale;
-    if (zoom < kBadgeScaleLimit && m_status >= krITEM_LOST)
-        DrawStatusBadge(context);
-    const double contentScale = GetContentScale();
-    if (zoom <= kFullDetailsScale / contentScale + kFullDetailsMargin)
+    if (ShowsStatusDot(zoom) && m_status >= krITEM_LOST)
+        DrawPlanStatusDot(context, GetStatusBadgeColour(m_status));
+    if (ShowsCloseDetails(zoom))
         DrawFullDetails(context, scale);
-    else if (zoom < kNameLabelScale / contentScale)
+    else if (ShowsNameLabel(zoom))
         DrawObjectDetailsName(context, m_name.GetValue());
-}
-
-void krNetworkItem::DrawStatusBadge(wxGraphicsContext* context)
-{
-    context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1));
-    context->SetBrush(wxBrush(GetStatusBadgeColour(m_status)));
-    context->DrawRoundedRectangle(kBadgeOffset, kBadgeOffset, kBadgeDiameter, kBadgeDiameter,
-                                  kBadgeDiameter / 2);
 }
 
 void krNetworkItem::DrawFullDetails(wxGraphicsContext* context, float scale)
 {
-    const wxRealPoint size = GetObjectSize();
-    const double textX = size.x / 2 - 1;
+    const double textX = GetObjectSize().x / 2 - 1;
 
     context->SetFont(vuRorozer4AriveZavavu::GetFont(kDetailsNameFontSize), *wxWHITE);
-    const wxString name = m_name.GetValue();
-    double nameWidth = 0;
-    GetTextExtent(context, name, &nameWidth, nullptr, nullptr, nullptr);
-    DrawText(context, ShortenText(name, nameWidth, size.x / 2 - 2, size.x / 2 - 5), textX, 4);
+    DrawDetailsTitle(context, m_name.GetValue(), 4);
 
     context->SetFont(vuRorozer4AriveZavavu::GetFont(kDetailsFontSize), *wxWHITE);
     DrawText(context, "IP Address: " + m_ipAddressText.GetValue(), textX, 7);
     DrawText(context, "Status: " + GetStatusText(m_status), textX, 8);
 
-    context->SetPen(*wxTRANSPARENT_PEN);
-    context->SetBrush(wxBrush(vuRorozer4AriveZavavu::GetForegroundColor()));
-    context->DrawRoundedRectangle(kInfoBoxLeft, kInfoBoxTop, size.x - kInfoBoxWidthMargin,
-                                  size.y - kInfoBoxHeightMargin, kInfoBoxCornerRadius);
+    DrawDetailsPanel(context);
 
     context->PushState();
     context->Translate(kPortInfoX, kPortInfoY);
