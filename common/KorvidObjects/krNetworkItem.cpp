@@ -434,10 +434,10 @@ wxArrayString krNetworkItem::GetPrintSortProperties()
 wxString krNetworkItem::GetPrintHeader()
 {
     return "<b>Network Items</b>\n"
-           "<p lign=\"center\">\n"
+           "<p align=\"center\">\n"
            "<table width=\"100%\">\n"
-           "<tr><td><b>ID</b></td><td><b>Name<b></td><td><b>IP Address<b></td>"
-           "<td><b>Type<b></td><td><b>Note</b></td></tr>\n";
+           "<tr><td><b>ID</b></td><td><b>Name</b></td><td><b>IP Address</b></td>"
+           "<td><b>Type</b></td><td><b>Note</b></td></tr>\n";
 }
 
 wxString krNetworkItem::GetPrintText()

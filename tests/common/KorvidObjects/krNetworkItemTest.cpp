@@ -372,10 +372,13 @@ TEST(krNetworkItem, PrintTexts)
     krNetworkItem item;
     EXPECT_EQ(wxJoin(item.GetPrintSortProperties(), ','),
               "GenericDescription,GenericID,GenericItem_Type");
-    EXPECT_EQ(item.GetPrintHeader(),
-              "<b>Network Items</b>\n<p lign=\"center\">\n<table width=\"100%\">\n"
-              "<tr><td><b>ID</b></td><td><b>Name<b></td><td><b>IP Address<b></td>"
-              "<td><b>Type<b></td><td><b>Note</b></td></tr>\n");
+    // The header used to read "lign" and leave three bold runs open, so the rest of the sheet
+    // printed bold.
+    const wxString header = item.GetPrintHeader();
+    EXPECT_EQ(header, "<b>Network Items</b>\n<p align=\"center\">\n<table width=\"100%\">\n"
+                      "<tr><td><b>ID</b></td><td><b>Name</b></td><td><b>IP Address</b></td>"
+                      "<td><b>Type</b></td><td><b>Note</b></td></tr>\n");
+    EXPECT_EQ(wxString(header).Replace("<b>", ""), wxString(header).Replace("</b>", ""));
     EXPECT_EQ(item.GetPrintFooter(), "</table></p>\n\n<hr/>\n");
 
     item.NameProperty().SetValue("Truss");
