@@ -159,7 +159,9 @@ TEST_F(MANetworkItemTest, ShowElementGivesTheClassOfItsMode)
         SCOPED_TRACE(c.name);
         wxString changed = text;
         if (*c.from)
+        {
             ASSERT_EQ(changed.Replace(c.from, c.to), 1u);
+        }
         const auto document = Parse(changed);
         const std::unique_ptr<krMANetworkItem> item =
             krMANetworkItem::GetMAItemFromXML(document->GetRoot()->GetChildren());
