@@ -433,15 +433,8 @@ void krBidirectionalPortProperty::InvalidateOutput(wxPGProperty* row)
     }
     if (mode == krOUTPUT_DISABLED)
         return;
-    krBlankWhenDiffers(row, kRate, s.output.rate);
-    CheckInvalidateUniverse(row, kResend, s.resend.type, s.resend.index);
-    krBlankWhenDiffers(row, kHold, s.output.hold);
-    if (mode >= krOUTPUT_SINGLE)
-        CheckInvalidateUniverse(row, kPrimary, s.primary.type, s.primary.index);
-    if (mode >= krOUTPUT_PRIORITY)
-        CheckInvalidateUniverse(row, kSecondary, s.secondary.type, s.secondary.index);
-    if (mode >= krOUTPUT_PRIORITY && GetGeneration() == 3)
-        CheckInvalidateUniverse(row, kTertiary, s.tertiary.type, s.tertiary.index);
+    krBlankDifferingOutputRows(row, {kRate, kResend, kHold, kPrimary, kSecondary, kTertiary},
+                               Output(), GetGeneration());
     if (HasRedundantDMX() && row->Item(kRedundantBackup)->GetValue().GetBool() != s.redundantBackup)
     {
         row->Item(kRedundantBackup)->SetValueToUnspecified();

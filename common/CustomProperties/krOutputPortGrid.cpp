@@ -219,17 +219,8 @@ void krOutputPortProperty::InvalidateCheck(wxPGProperty* row)
         row->SetValueToUnspecified();
         return;
     }
-    krBlankWhenDiffers(row, kRate, out.rate);
-    CheckInvalidateUniverse(row, kResend, m_settings.resend.type, m_settings.resend.index);
-    krBlankWhenDiffers(row, kHold, out.hold);
-    if (out.outputMode >= krOUTPUT_SINGLE)
-        CheckInvalidateUniverse(row, kPrimary, m_settings.primary.type, m_settings.primary.index);
-    if (out.outputMode >= krOUTPUT_PRIORITY)
-        CheckInvalidateUniverse(row, kSecondary, m_settings.secondary.type,
-                                m_settings.secondary.index);
-    if (out.outputMode >= krOUTPUT_PRIORITY && GetGeneration() == 3)
-        CheckInvalidateUniverse(row, kTertiary, m_settings.tertiary.type,
-                                m_settings.tertiary.index);
+    krBlankDifferingOutputRows(row, {kRate, kResend, kHold, kPrimary, kSecondary, kTertiary},
+                               Output(), GetGeneration());
 }
 
 bool krOutputPortProperty::OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event)

@@ -189,6 +189,25 @@ void krBlankWhenDiffers(wxPGProperty* port, unsigned int child, int value)
     }
 }
 
+void krBlankDifferingOutputRows(wxPGProperty* port, const krOutputRows& rows,
+                                const krBasePortProperty::OutputFields& fields, int generation)
+{
+    const int mode = fields.output.outputMode;
+    krBlankWhenDiffers(port, rows.rate, fields.output.rate);
+    krBasePortProperty::CheckInvalidateUniverse(port, rows.resend, fields.resend.type,
+                                                fields.resend.index);
+    krBlankWhenDiffers(port, rows.hold, fields.output.hold);
+    if (mode >= krOUTPUT_SINGLE)
+        krBasePortProperty::CheckInvalidateUniverse(port, rows.primary, fields.primary.type,
+                                                    fields.primary.index);
+    if (mode >= krOUTPUT_PRIORITY)
+        krBasePortProperty::CheckInvalidateUniverse(port, rows.secondary, fields.secondary.type,
+                                                    fields.secondary.index);
+    if (mode >= krOUTPUT_PRIORITY && generation == 3)
+        krBasePortProperty::CheckInvalidateUniverse(port, rows.tertiary, fields.tertiary.type,
+                                                    fields.tertiary.index);
+}
+
 wxEditEnumProperty* krMakePriorityRow(int priority)
 {
     wxPGChoices choices = krPriorityChoices();

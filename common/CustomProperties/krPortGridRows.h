@@ -60,6 +60,16 @@ void krShowNumber(wxPGProperty* row, int value);
 // Blanks the child row, and the port row with it, when the child does not show the value.
 void krBlankWhenDiffers(wxPGProperty* port, unsigned int child, int value);
 
+// Where an output port's rows sit among the port row's children.
+struct krOutputRows
+{
+    unsigned int rate, resend, hold, primary, secondary, tertiary;
+};
+// Blanks each output row that differs from the port's settings: rate, resend universe and hold,
+// and the source universes the output mode uses (the tertiary one on generation 3 only).
+void krBlankDifferingOutputRows(wxPGProperty* port, const krOutputRows& rows,
+                                const krBasePortProperty::OutputFields& fields, int generation);
+
 // Sets the output mode row to the mode. A mode the row does not offer (LTP on a generation-3
 // port read from a show file) is first added to the row's choices, in mode order, so that the
 // row shows the mode the port holds.
