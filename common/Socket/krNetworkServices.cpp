@@ -54,7 +54,7 @@ void StartListener(std::unique_ptr<Thread>& thread, wxEvtHandler* owner, Listene
 }
 
 // False when there is no thread.
-bool PauseListenerThread(krMAReceiveThread* thread, bool pause)
+bool PauseThread(krDatagramReceiveThread* thread, bool pause)
 {
     if (!thread)
         return false;
@@ -65,9 +65,8 @@ bool PauseListenerThread(krMAReceiveThread* thread, bool pause)
 // A pause also empties the thread's universe table. False when there is no thread.
 bool PauseReceiveThread(krUniverseReceiveThread* thread, bool pause)
 {
-    if (!thread)
+    if (!PauseThread(thread, pause))
         return false;
-    thread->SetPaused(pause);
     if (pause)
         thread->ClearLUT();
     return true;
@@ -174,12 +173,12 @@ bool krNetworkServices::PauseAcnReceiveThread(bool pause)
 
 bool krNetworkServices::PauseMA2ReceiveThread(bool pause)
 {
-    return PauseListenerThread(m_ma2Thread.get(), pause);
+    return PauseThread(m_ma2Thread.get(), pause);
 }
 
 bool krNetworkServices::PauseMA3ReceiveThread(bool pause)
 {
-    return PauseListenerThread(m_ma3Thread.get(), pause);
+    return PauseThread(m_ma3Thread.get(), pause);
 }
 
 bool krNetworkServices::PauseTakeOverThread(bool pause)
