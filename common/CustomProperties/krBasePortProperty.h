@@ -348,6 +348,14 @@ protected:
     // for Dual Custom as well as for Softpatch.
     const char* VerifyOutputSources(const OutputFields& fields, const uint8_t* record,
                                     size_t length, bool flexForDualCustom) const;
+    // The universe of g_Pool the member names; null when the pool holds none. Never creates
+    // one.
+    static krUniverse* FindPoolUniverse(const krPortUniverse& universe);
+    // UsesUniverse of a port with output settings: 3 for the primary universe of a Single
+    // output, 4 for a source universe from Priority on, else 1 for the resend universe.
+    static int OutputUniverseUse(const OutputFields& fields, int index, int type);
+    // GetOutputUniverse of a port with output settings.
+    static krUniverse* FindOutputUniverse(const OutputFields& fields, int which);
 
     // The take-over tables, guarded by m_takeOverMutex.
     struct TakeOverTables

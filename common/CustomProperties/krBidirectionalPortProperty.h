@@ -23,6 +23,30 @@ enum krBidirectionalInputMode : int
     krINPUT_MODE_BACKUP = 2,
 };
 
+// Modes of the status LED of a bidirectional port.
+enum krStatusLedMode : int
+{
+    krSTATUS_LED_COLOUR = 1,
+    // The current values of three channels of the primary universe.
+    krSTATUS_LED_ADDRESS = 2,
+    krSTATUS_LED_UNIVERSE_COLOUR = 3,
+};
+
+// The status indicator of a bidirectional port that the node pictures draw.
+enum krPortStatusIndicator : int
+{
+    // No universe, or not applicable.
+    krPORT_STATUS_NONE = -1,
+    // Nothing received, or another sender.
+    krPORT_STATUS_IDLE = 0,
+    // Input: the node sends the universe; output: data valid, or backup OK.
+    krPORT_STATUS_GOOD = 1,
+    krPORT_STATUS_TAKEN_OVER = 2,
+    krPORT_STATUS_LINE_FAULT = 3,
+    krPORT_STATUS_OUT_ZERO = 4,
+    krPORT_STATUS_BACKUP_FAILED = 6,
+};
+
 // Everything programmed into the device for one bidirectional port, at its defaults.
 struct krBidirectionalSettings
 {
@@ -140,6 +164,22 @@ public:
     wxString GetPortAlias() override { return m_settings.alias; }
     bool IsSoftPatched() override;
     bool IsOutput() override { return m_settings.type == krPORT_TYPE_OUTPUT; }
+    // Output or Input with its mode not Disabled, or Vision.net.
+    bool IsConfigured() override;
+    // Output: as the output port; Input: 1 Normal or 2 Backup for the input universe; else 1
+    // for the resend universe.
+    int UsesUniverse(int index, int type) override;
+    krUniverse* GetOutputUniverse(int which) override;
+
+    // Status in the node pictures (krBidirectionalPortStatus.cpp).
+    //
+    // Black when Disabled. An output from Single on with the LED in mode Address or Universe
+    // Colour shows its primary universe (created when missing): its colour, or the current
+    // values of the LED address and the two channels after it as red, green and blue. Without
+    // a primary universe, and in every other case, the port's own LED colour.
+    wxColour GetStatusLEDColour();
+    // A krPortStatusIndicator code.
+    int GetStatusIndicator();
 
     // Take-over drives a port of type Output or Vision.net, when the node allows it. Any
     // thread.
@@ -150,6 +190,8 @@ public:
     int FillProgramPortPacket(int packetPortNr, uint8_t* packet) override;
     bool ReadPort(const uint8_t* record, size_t length) override;
     bool VerifyPort(const uint8_t* record, size_t length, bool ignoreRate) override;
+    // The backup setting counts only on a node with redundant DMX.
+    bool UsesRedundantBackup() const { return HasRedundantDMX() && m_settings.redundantBackup; }
     // Mode in bits 24 to 31; below it the status LED address - 1 (mode Address) or the colour,
     // red in the lowest byte. In mode Universe Colour the colour is first taken from the
     // primary universe of the show.
@@ -184,6 +226,13 @@ private:
     // A 156-byte output record comes from a generation-1 node: the port and its node become
     // generation 1.
     void TakeGenerationFromLength(size_t length);
+    // The primary universe (created when missing) whose colour or values the status LED
+    // shows; null when the LED shows the port's own colour.
+    krUniverse* ShownUniverse();
+    int InputStatusIndicator();
+    int OutputStatusIndicator();
+    // Whether the universe's sender is the node that owns the port.
+    bool NodeSends(const krUniverse& universe);
 
     wxString m_portName;
     krBidirectionalSettings m_settings;

@@ -1,9 +1,5 @@
 #include "krOutputPortProperty.h"
 
-#include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krUniverseHelper.h"
-#include "Object/gxPool.h"
-
 #include <wx/propgrid/propgriddefs.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krOutputPortProperty, gxObject);
@@ -74,26 +70,12 @@ bool krOutputPortProperty::IsConfigured()
 
 int krOutputPortProperty::UsesUniverse(int index, int type)
 {
-    const int mode = m_settings.output.outputMode;
-    if (mode == krOUTPUT_SINGLE && m_settings.primary.Is(index, type))
-        return krUSE_SINGLE_OUTPUT;
-    if (mode >= krOUTPUT_PRIORITY &&
-        (m_settings.primary.Is(index, type) || m_settings.secondary.Is(index, type) ||
-         m_settings.tertiary.Is(index, type)))
-        return krUSE_MERGE_SOURCE;
-    if (m_settings.resend.Is(index, type))
-        return krUSE_INPUT_OR_RESEND;
-    return krUSE_NONE;
+    return OutputUniverseUse(Output(), index, type);
 }
 
 krUniverse* krOutputPortProperty::GetOutputUniverse(int which)
 {
-    if (!g_Pool || which < 0 || which > 2)
-        return nullptr;
-    const krPortUniverse& universe = which == 0   ? m_settings.primary
-                                     : which == 1 ? m_settings.secondary
-                                                  : m_settings.tertiary;
-    return krUniverseHelper::GetUniverse(g_Pool->GetPool(), universe.type, universe.index);
+    return FindOutputUniverse(Output(), which);
 }
 
 void krOutputPortProperty::TakeOverPort(const T_TakeOverPortValues* values)
