@@ -1,0 +1,277 @@
+#include "LoopbackHttpServer.h"
+#include "TestSupport.h"
+#include "Update/gxFileDownloader.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using krTest::LoopbackHttpServer;
+using krTest::MakeZip;
+using krTest::ReadBytes;
+using krTest::TempDir;
+
+// The error messages logged while it lives.
+class LogRecorder : public wxLog
+{
+public:
+    LogRecorder() : m_before(wxLog::SetActiveTarget(this)) {}
+    ~LogRecorder() override { wxLog::SetActiveTarget(m_before); }
+
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level == wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_before;
+};
+
+// The names in a folder, sorted.
+std::vector<wxString> Listing(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    std::vector<wxString> result;
+    for (const wxString& name : names)
+        result.push_back(name.Mid(folder.length() + 1));
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+class FileDownloaderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.IsListening());
+        ASSERT_TRUE(wxMkdir(Temp()));
+        m_before = gxFileDownloader::SetMessageFunction(
+            [this](const wxString& text, const wxString& caption, long style) {
+                messages.push_back(caption + ": " + text);
+                styles.push_back(style);
+                return answer;
+            });
+    }
+    void TearDown() override { gxFileDownloader::SetMessageFunction(std::move(m_before)); }
+
+    // The folder "Temp" inside the test's folder, with its separator.
+    wxString Temp() const { return m_dir.File("Temp"); }
+
+    wxString Url(const std::string& path) const { return wxString::FromUTF8(m_server.Url(path)); }
+
+    // Writes the archive as a file of the test's folder and returns its path.
+    wxString Archive(const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        const wxString path = m_dir.File("archive.zip");
+        krTest::WriteBytes(path, MakeZip(entries));
+        return path;
+    }
+
+    TempDir m_dir;
+    LoopbackHttpServer m_server;
+    std::vector<wxString> messages;
+    std::vector<long> styles;
+    int answer = wxOK;
+
+private:
+    gxFileDownloader::MessageFunction m_before;
+};
+
+TEST_F(FileDownloaderTest, DownloadsIntoTheTargetFolderWithBlanksForEncodedSpaces)
+{
+    std::string body(10000, '\0');
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>(i * 7);
+    m_server.Serve("/files/Firmware%20Pack.zip", body);
+
+    const wxString path =
+        gxFileDownloader::DownloadFile(Temp() + "/", Url("/files/Firmware%20Pack.zip"));
+
+    EXPECT_EQ(path, Temp() + "/Firmware Pack.zip");
+    EXPECT_EQ(ReadBytes(path), body);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(m_server.Requests(), std::vector<std::string>{"/files/Firmware%20Pack.zip"});
+}
+
+TEST_F(FileDownloaderTest, TheFolderPartOfTheTargetIsUpToItsLastSeparator)
+{
+    m_server.Serve("/a.bin", "abc");
+    const struct
+    {
+        wxString target;
+        wxString expected;
+    } cases[] = {
+        {Temp() + "/", Temp() + "/a.bin"},
+        {Temp() + "/name.zip", Temp() + "/a.bin"},
+        {Temp(), m_dir.File("a.bin")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(gxFileDownloader::DownloadFile(c.target, Url("/a.bin")), c.expected);
+        EXPECT_EQ(ReadBytes(c.expected), "abc");
+    }
+}
+
+// A url whose server has gone: the port it listened on.
+wxString ClosedPortUrl()
+{
+    const LoopbackHttpServer gone;
+    return wxString::FromUTF8(gone.Url("/f.zip"));
+}
+
+TEST_F(FileDownloaderTest, ServerFailuresGiveAnEmptyTextAndTellTheUser)
+{
+    const struct
+    {
+        const char* what;
+        wxString url;
+    } cases[] = {
+        // An error status counts as a failure.
+        {"404", Url("/missing.zip")},
+        {"nothing listens", ClosedPortUrl()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        EXPECT_EQ(gxFileDownloader::DownloadFile(Temp() + "/", c.url), wxString());
+        EXPECT_EQ(messages,
+                  std::vector<wxString>{"I'm sorry..: Could not connect to the Library Server"});
+        EXPECT_EQ(styles.back(), wxICON_EXCLAMATION | wxOK);
+    }
+}
+
+TEST_F(FileDownloaderTest, AUrlThatDoesNotParseOrAFileThatCannotBeMadeFailsSilently)
+{
+    m_server.Serve("/a.bin", "abc");
+    const struct
+    {
+        const char* what;
+        wxString target;
+        wxString url;
+    } cases[] = {
+        {"no url", Temp() + "/", "http//127.0.0.1/a.bin"},
+        {"no folder", m_dir.File("missing/"), Url("/a.bin")},
+    };
+    LogRecorder log;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(gxFileDownloader::DownloadFile(c.target, c.url), wxString());
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(m_server.Requests().empty());
+}
+
+TEST_F(FileDownloaderTest, UnzipFlattensFoldersAndALaterEntryReplacesAnEarlierOne)
+{
+    const wxString archive = Archive({{"docs/", ""},
+                                      {"docs/readme.txt", "first"},
+                                      {"top.dfu", "image"},
+                                      {"other/deep/readme.txt", "second"}});
+
+    EXPECT_TRUE(gxFileDownloader::UnzipFile(Temp() + "/", archive, wxEmptyString));
+
+    EXPECT_EQ(Listing(Temp()), (std::vector<wxString>{"readme.txt", "top.dfu"}));
+    EXPECT_EQ(ReadBytes(Temp() + "/readme.txt"), "second");
+    EXPECT_EQ(ReadBytes(Temp() + "/top.dfu"), "image");
+    EXPECT_TRUE(messages.empty()) << "an empty warning extracts without asking";
+}
+
+TEST_F(FileDownloaderTest, UnzipIntoATargetWithoutSeparatorUsesTheFolderHoldingIt)
+{
+    const wxString archive = Archive({{"a.txt", "a"}});
+    EXPECT_TRUE(gxFileDownloader::UnzipFile(Temp(), archive, wxEmptyString));
+    EXPECT_EQ(ReadBytes(m_dir.File("a.txt")), "a");
+    EXPECT_TRUE(Listing(Temp()).empty());
+}
+
+TEST_F(FileDownloaderTest, AWarningAsksFirstAndOnlyOkExtracts)
+{
+    const wxString archive = Archive({{"a.txt", "a"}});
+    const struct
+    {
+        int answer;
+        bool extracted;
+    } cases[] = {{wxCANCEL, false}, {wxOK, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        answer = c.answer;
+        messages.clear();
+        EXPECT_EQ(gxFileDownloader::UnzipFile(Temp() + "/", archive, "Replace the files?"),
+                  c.extracted);
+        EXPECT_EQ(messages, std::vector<wxString>{"Warning!: Replace the files?"});
+        EXPECT_EQ(styles.back(), wxICON_EXCLAMATION | wxOK | wxCANCEL);
+        EXPECT_EQ(wxFileExists(Temp() + "/a.txt"), c.extracted);
+    }
+}
+
+TEST_F(FileDownloaderTest, AnArchiveThatCannotBeOpenedIsReported)
+{
+    krTest::WriteBytes(m_dir.File("garbage.zip"), std::string(300, 'x'));
+    for (const wxString& archive : {m_dir.File("absent.zip"), m_dir.File("garbage.zip")})
+    {
+        SCOPED_TRACE(archive);
+        LogRecorder log;
+        EXPECT_FALSE(gxFileDownloader::UnzipFile(Temp() + "/", archive, wxEmptyString));
+        EXPECT_EQ(log.errors, std::vector<wxString>{"Cannot open ZIP"});
+    }
+    EXPECT_TRUE(Listing(Temp()).empty());
+}
+
+// The archive's names are used by their last component only; one that is ".." would name the
+// folder above the target, so the entry is refused and nothing lands outside the target.
+TEST_F(FileDownloaderTest, AnEntryNamedDotDotIsRefused)
+{
+    const wxString archive = Archive({{"a.txt", "a"}, {"x/..", "escape"}, {"b.txt", "b"}});
+    EXPECT_FALSE(gxFileDownloader::UnzipFile(Temp() + "/", archive, wxEmptyString));
+    EXPECT_EQ(Listing(Temp()), std::vector<wxString>{"a.txt"});
+    EXPECT_EQ(Listing(m_dir.Path()), (std::vector<wxString>{"Temp/a.txt", "archive.zip"}));
+}
+TEST_F(FileDownloaderTest, AnEntryThatCannotBeReadStopsTheExtractionAndIsReported)
+{
+    std::string bytes = MakeZip({{"a.txt", "a"}, {"docs/b.txt", "b"}, {"c.txt", "c"}});
+    // The second entry's local header loses its signature.
+    const size_t second = bytes.find("PK\x03\x04", 1);
+    ASSERT_NE(second, std::string::npos);
+    bytes[second] = 'X';
+    krTest::WriteBytes(m_dir.File("broken.zip"), bytes);
+    LogRecorder log;
+
+    EXPECT_FALSE(
+        gxFileDownloader::UnzipFile(Temp() + "/", m_dir.File("broken.zip"), wxEmptyString));
+
+    EXPECT_EQ(log.errors, std::vector<wxString>{"Can not read zip entry 'docs/b.txt'."});
+    EXPECT_EQ(Listing(Temp()), std::vector<wxString>{"a.txt"}) << "the entries before it stay";
+}
+
+TEST_F(FileDownloaderTest, AnOutputFileThatCannotBeCreatedFailsWithoutAMessage)
+{
+    ASSERT_TRUE(wxMkdir(Temp() + "/b.txt"));
+    const wxString archive = Archive({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    LogRecorder log;
+
+    EXPECT_FALSE(gxFileDownloader::UnzipFile(Temp() + "/", archive, wxEmptyString));
+
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(Listing(Temp()), std::vector<wxString>{"a.txt"});
+}
+} // namespace
