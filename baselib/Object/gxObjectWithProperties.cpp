@@ -341,6 +341,12 @@ gxObjectWithProperties* gxObjectWithProperties::GetClone(gxObjectWithProperties*
 
 void gxObjectWithProperties::SaveToXml(wxXmlNode* parent)
 {
+    SaveToXmlWithout(parent, wxArrayString());
+}
+
+void gxObjectWithProperties::SaveToXmlWithout(wxXmlNode* parent,
+                                              const wxArrayString& skippedCategories)
+{
     auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, gxProperty::EncodeXmlName(m_objectName));
     InsertChildBefore(parent, element, parent->GetChildren());
     SaveExtraXmlInformation(element);
@@ -355,7 +361,8 @@ void gxObjectWithProperties::SaveToXml(wxXmlNode* parent)
             run = new wxXmlNode(wxXML_ELEMENT_NODE, p->GetXmlName());
             InsertChildBefore(element, run, firstExtra);
         }
-        else if (!p->HasFlag(gxPROP_NO_XML))
+        else if (!p->HasFlag(gxPROP_NO_XML) &&
+                 skippedCategories.Index(p->GetCategory()) == wxNOT_FOUND)
         {
             p->SaveToXml(p->GetCategory().empty() ? element : run);
         }
@@ -364,10 +371,17 @@ void gxObjectWithProperties::SaveToXml(wxXmlNode* parent)
 
 void gxObjectWithProperties::LoadFromXml(wxXmlNode* element)
 {
+    LoadFromXmlWithout(element, wxArrayString());
+}
+
+void gxObjectWithProperties::LoadFromXmlWithout(wxXmlNode* element,
+                                                const wxArrayString& skippedCategories)
+{
     // Each row finds its own category element and keeps its value when there is none; rows
     // outside any category are read back from the object's own element.
     for (gxProperty* p : m_properties)
-        if (!p->IsCategory() && !p->HasFlag(gxPROP_NO_XML))
+        if (!p->IsCategory() && !p->HasFlag(gxPROP_NO_XML) &&
+            skippedCategories.Index(p->GetCategory()) == wxNOT_FOUND)
             p->LoadFromXml(element);
     LoadExtraXmlInformation(element);
 }

@@ -130,6 +130,10 @@ public:
     virtual void SaveExtraXmlInformation(wxXmlNode* element) {}
     virtual void LoadFromXml(wxXmlNode* element);
     virtual void LoadExtraXmlInformation(wxXmlNode* element) {}
+    // SaveToXml and LoadFromXml without the rows of the categories named (category texts);
+    // their category elements are still written, empty.
+    void SaveToXmlWithout(wxXmlNode* parent, const wxArrayString& skippedCategories);
+    void LoadFromXmlWithout(wxXmlNode* element, const wxArrayString& skippedCategories);
     // Saves the objects so that their elements stand in list order before parent's children.
     static void SaveObjectsToXml(wxXmlNode* parent, gxObjectWithPropertiesPool* list);
     // The same in the natural order of the comma-separated sort keys; with the hint,

@@ -171,6 +171,8 @@ void krMainFrame::HandleDialogs()
         dialog->Destroy();
         break;
     default:
+        // Notices: nobody waits for their answer.
+        dialog->Destroy();
         break;
     }
 }
