@@ -117,6 +117,20 @@ TEST_F(krPortStatusAnswersTest, ConfiguredAndOutputFollowTypeAndMode)
     }
 }
 
+TEST_F(krPortStatusAnswersTest, AliasTablesAndValueAreThePortsOwn)
+{
+    TestZyrNode node;
+    krBidirectionalPortProperty& port = node.bidirectional;
+    krOutputSettings& output = port.GetSettings().output;
+    port.GetSettings().alias = "Stage left";
+    EXPECT_EQ(port.GetPortAlias(), "Stage left");
+    EXPECT_EQ(port.GetPrimaryPt(), output.primaryTable.data());
+    EXPECT_EQ(port.GetSecondaryPt(), output.secondaryTable.data());
+    EXPECT_EQ(port.GetTertiaryPt(), output.tertiaryTable.data());
+    EXPECT_EQ(port.GetMergeModePt(), output.mergeTable.data());
+    EXPECT_TRUE(port.GetValueAsVariant().IsNull());
+}
+
 TEST_F(krPortStatusAnswersTest, UsesUniverseByTypeAndMode)
 {
     struct Case
