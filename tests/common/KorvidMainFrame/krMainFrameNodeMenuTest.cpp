@@ -1,0 +1,73 @@
+// What the window does for the commands of a node's context menu that belong to other parts.
+#include "MainFrameTestSupport.h"
+
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNodeServices.h"
+#include "KorvidObjects/krZYRNode.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+class MainFrameNodeMenuTest : public mainFrameTest::MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        mainFrameTest::MainFrameTest::SetUp();
+        krSetLogObserver([this](const wxString& text, gxObjectWithProperties*, bool) {
+            logLines.push_back(text);
+        });
+    }
+
+    void TearDown() override
+    {
+        krSetLogObserver({});
+        mainFrameTest::MainFrameTest::TearDown();
+    }
+
+    std::vector<wxString> logLines;
+};
+
+TEST_F(MainFrameNodeMenuTest, CommandsOfPartsNotThereYetSaySo)
+{
+    StartWithoutTimer();
+    ASSERT_NE(g_NodeServices, nullptr);
+    krZYRNode node;
+    struct Row
+    {
+        int id;
+        const char* line;
+    };
+    const Row rows[] = {
+        {krID_PARTIALLY_SAVE, "Partially Save is not available in this version"},
+        {krID_SET_IP_ADDRESS, "Set IP Address is not available in this version"},
+        {krID_UPDATE_FIRMWARE, "Update Firmware is not available in this version"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        logLines.clear();
+        wxCommandEvent event(wxEVT_MENU, row.id);
+        node.OnContextResult(event, frame);
+        EXPECT_EQ(logLines, std::vector<wxString>{row.line});
+    }
+    // Switching RDM off on the selected nodes says nothing.
+    logLines.clear();
+    wxCommandEvent event(wxEVT_MENU, krID_DISABLE_RDM);
+    node.OnContextResult(event, frame);
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(MainFrameNodeMenuTest, NoMonitorOpensForAViewedPortYet)
+{
+    StartWithoutTimer();
+    krZYRNode node;
+    logLines.clear();
+    EXPECT_FALSE(
+        g_NodeServices->AddViewOutputTab(nullptr, nullptr, "View Node, Port 1", &node, 0, -1));
+    EXPECT_EQ(logLines, std::vector<wxString>{"View Output is not available in this version"});
+}
+} // namespace
