@@ -711,6 +711,12 @@ wxWindow* krSettingsDialog::CreateNetworkSettings()
     psn->Add(SpinRow(psnBox, _("PSN Port"), m_psnPort));
     sizer->Add(psn, 0, wxALL | wxEXPAND, kBorder);
 
+    auto* firmware = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Firmware Server"));
+    auto* firmwareServer = new wxTextCtrl(firmware->GetStaticBox(), wxID_ANY, wxString());
+    Attach(g_FirmwareServer, firmwareServer);
+    firmware->Add(firmwareServer, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    sizer->Add(firmware, 0, wxALL | wxEXPAND, kBorder);
+
     AddRestartNote(page, sizer);
     page->SetSizer(sizer);
     ShowPage(krSettingsPage::Network);

@@ -31,6 +31,7 @@ bool g_MA3NetViewerEnable = false;
 bool g_PSNViewerEnable = false;
 wxString g_PSNIpAddress;
 int g_PSNPort = 0;
+wxString g_FirmwareServer;
 
 wxString g_PlanGridColor;
 int g_PlanGridSize = 0;
@@ -82,6 +83,7 @@ std::vector<krSetting> MakeTable()
         {"EnablePSN", Page::Network, &g_PSNViewerEnable, false},
         {"PSNIpAddress", Page::Network, &g_PSNIpAddress, wxString("236.10.10.10")},
         {"PSNPort", Page::Network, &g_PSNPort, 56565},
+        {"FirmwareServer", Page::Network, &g_FirmwareServer, wxString()},
 
         {"BackgroundColour440", Page::PlanView, &g_PlanBackgroundColor,
          krColourText(vuRorozer4AriveZavavu::GetBackgroundColor())},

@@ -77,6 +77,9 @@ extern bool g_MA3NetViewerEnable;
 extern bool g_PSNViewerEnable;
 extern wxString g_PSNIpAddress;
 extern int g_PSNPort;
+// "FirmwareServer": the server the firmware check fetches the firmware archive from, a host
+// (with port) or a URL; empty for none.
+extern wxString g_FirmwareServer;
 
 // Plan View page; colours as "(red,green,blue)".
 // "GridColour", "GridSize", "BackgroundColour440".

@@ -116,6 +116,7 @@ wxWindow* ControlOf(krSettingsDialog& dialog, const wxString& key)
         {"EnablePSN", [](wxWindow* w) { return ById<wxCheckBox>(w, D::ID_PSN_ENABLE); }},
         {"PSNIpAddress", [](wxWindow* w) { return ById<wxTextCtrl>(w, D::ID_PSN_ADDRESS); }},
         {"PSNPort", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_PSN_PORT); }},
+        {"FirmwareServer", [](wxWindow* w) { return FieldInBox(w, "Firmware Server"); }},
         {"GridColour", [](wxWindow* w) { return ById<wxBitmapButton>(w, D::ID_GRID_COLOUR); }},
         {"GridSize", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_GRID_SIZE); }},
         {"BackgroundColour440",

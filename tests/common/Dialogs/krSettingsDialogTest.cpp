@@ -77,6 +77,7 @@ const DefaultRow kDefaults[] = {
     {"EnablePSN", "0", "0"},
     {"PSNIpAddress", "236.10.10.10", "236.10.10.10"},
     {"PSNPort", "56565", "56565"},
+    {"FirmwareServer", "", ""},
     {"GridColour", "(150,150,150)", "(150,150,150)"},
     {"GridSize", "50", "50"},
     {"BackgroundColour440", "(0,0,0)", "(0,0,0)"},
@@ -358,6 +359,7 @@ TEST_F(SettingsDialogTest, ClosingTakesEveryControlIntoTheStoreAndTheGlobals)
         {"EnablePSN", "1", "1"},
         {"PSNIpAddress", "239.9.9.9", "239.9.9.9"},
         {"PSNPort", "5000", "5000"},
+        {"FirmwareServer", "downloads.example.test:8080", "downloads.example.test:8080"},
         {"GridColour", "(1,2,3)", "(1,2,3)"},
         {"GridSize", "75", "75"},
         {"BackgroundColour440", "(4,5,6)", "(4,5,6)"},
@@ -479,7 +481,7 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
     wxWindow* network = book->GetPage(4);
     EXPECT_EQ(Radio(network, D::ID_NETWORK_INTERFACE)->GetLabel(), "Network Interface Options");
     EXPECT_EQ(LabelsOf<wxStaticBox>(network),
-              (std::vector<wxString>{"Web Server", "MA Viewer", "PSN Viewer"}));
+              (std::vector<wxString>{"Web Server", "MA Viewer", "PSN Viewer", "Firmware Server"}));
     EXPECT_EQ(LabelsOf<wxCheckBox>(network),
               (std::vector<wxString>{"Enable", "MA 2 Enable", "MA 3 Enable", "Enable"}));
     EXPECT_EQ(LabelsOf<wxStaticText>(network),
