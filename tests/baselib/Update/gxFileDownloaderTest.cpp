@@ -1,3 +1,4 @@
+#include "LogRecorder.h"
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
 #include "Update/gxFileDownloader.h"
@@ -6,9 +7,9 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,30 +17,11 @@
 
 namespace
 {
+using krTest::LogRecorder;
 using krTest::LoopbackHttpServer;
 using krTest::MakeZip;
 using krTest::ReadBytes;
 using krTest::TempDir;
-
-// The error messages logged while it lives.
-class LogRecorder : public wxLog
-{
-public:
-    LogRecorder() : m_before(wxLog::SetActiveTarget(this)) {}
-    ~LogRecorder() override { wxLog::SetActiveTarget(m_before); }
-
-    std::vector<wxString> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
-    {
-        if (level == wxLOG_Error)
-            errors.push_back(text);
-    }
-
-private:
-    wxLog* m_before;
-};
 
 // The names in a folder, sorted.
 std::vector<wxString> Listing(const wxString& folder)

@@ -1,0 +1,36 @@
+#include "krFirmwareFetcher.h"
+
+#include "Update/gxFileDownloader.h"
+
+namespace
+{
+class HttpFetcher : public krFirmwareFetcher
+{
+public:
+    wxString DownloadFile(const wxString& folder, const wxString& url) override
+    {
+        return gxFileDownloader::DownloadFile(folder, url);
+    }
+
+    bool UnzipFile(const wxString& folder, const wxString& archive,
+                   const wxString& warning) override
+    {
+        return gxFileDownloader::UnzipFile(folder, archive, warning);
+    }
+};
+
+HttpFetcher g_httpFetcher;
+krFirmwareFetcher* g_fetcher = nullptr;
+} // namespace
+
+krFirmwareFetcher& krFirmwareFetcher::Current()
+{
+    return g_fetcher ? *g_fetcher : g_httpFetcher;
+}
+
+krFirmwareFetcher* krFirmwareFetcher::Replace(krFirmwareFetcher* fetcher)
+{
+    krFirmwareFetcher* const before = g_fetcher;
+    g_fetcher = fetcher;
+    return before;
+}
