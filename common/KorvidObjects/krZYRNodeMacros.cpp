@@ -32,7 +32,9 @@ wxString krZYRNode::GetUniverseString(int universe, int type)
     case krUNIVERSE_SACN:
         return wxString::Format("s%d", universe);
     case krUNIVERSE_ARTNET:
-        return wxString::Format(g_ArtNetHex ? "a%x" : "a%d", universe);
+        // Typed decimal Art-Net numbers count from 1, as the universes are shown.
+        return g_ArtNetHex ? wxString::Format("a%x", universe)
+                           : wxString::Format("a%d", universe + 1);
     case krUNIVERSE_SHOWNET:
         return wxString::Format("n%d", universe);
     default:

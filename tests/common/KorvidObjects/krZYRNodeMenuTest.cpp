@@ -92,8 +92,9 @@ TEST_F(krZYRNodeMenuTest, UniverseCodesReadBackAsTheUniverseTheyName)
     };
     const Row rows[] = {
         {26, krUNIVERSE_ARTNET, true, "a1a", 26},
-        // Typed decimal Art-Net numbers count from 1, so the reader takes this code for 25.
-        {26, krUNIVERSE_ARTNET, false, "a26", 25},
+        {26, krUNIVERSE_ARTNET, false, "a27", 26},
+        {0, krUNIVERSE_ARTNET, false, "a1", 0},
+        {0, krUNIVERSE_ARTNET, true, "a0", 0},
         {1, krUNIVERSE_SACN, true, "s1", 1},
         {1, krUNIVERSE_SACN, false, "s1", 1},
         {3, krUNIVERSE_SHOWNET, true, "n3", 3},

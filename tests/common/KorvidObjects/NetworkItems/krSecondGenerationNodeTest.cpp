@@ -169,7 +169,7 @@ TEST_F(krSecondGenerationNodeMacro, EachPortTakesTheTextOfTheMacro)
         {"krZYRNode8r", 2, 26, 1, true,
          {"o,a1a", "o,a1b", "o,a1c", "o,a1d", "o,a1e", "o,a1f", "o,a20", "o,a21"}},
         {"krZYRNode8r", 2, 26, 1, false,
-         {"o,a26", "o,a27", "o,a28", "o,a29", "o,a30", "o,a31", "o,a32", "o,a33"}},
+         {"o,a27", "o,a28", "o,a29", "o,a30", "o,a31", "o,a32", "o,a33", "o,a34"}},
         {"krZYRNode8r", 3, 1, 0, true,
          {"i,s1", "i,s2", "i,s3", "i,s4", "o,s1", "o,s2", "o,s3", "o,s4"}},
         {"krZYRNode3", 3, 10, 2, true, {"i,n10", "i,n11", "o,n10"}},

@@ -609,7 +609,7 @@ TEST_F(krZYRNodeFamilyTest, UniverseStringsOfThePortShortcuts)
         const char* text;
     };
     const Row rows[] = {
-        {10, 0, true, "s10"}, {26, 1, true, "a1a"}, {26, 1, false, "a26"}, {0, 1, true, "a0"},
+        {10, 0, true, "s10"}, {26, 1, true, "a1a"}, {26, 1, false, "a27"}, {0, 1, true, "a0"},
         {5, 2, false, "n5"},  {3, 3, true, ""},     {3, -1, true, ""},
     };
     for (const Row& row : rows)
