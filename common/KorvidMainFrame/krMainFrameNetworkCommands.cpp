@@ -5,6 +5,7 @@
 #include "Dialogs/krsACNDetection.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxPool.h"
@@ -105,5 +106,5 @@ void krMainFrame::OnImportGDTF(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnCheckFirmware(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Check Firmware"));
+    krZYRNode::CheckFirmware(m_networkItemList->GetPool());
 }

@@ -307,7 +307,13 @@ protected:
             {"Import GDTF Fixture", 6022, 6022, kMenu, &krMainFrame::OnImportGDTF, nothing,
              Says("Import GDTF Fixture")},
             {"Check Firmware", 6019, 6019, kMenu, &krMainFrame::OnCheckFirmware, nothing,
-             Says("Check Firmware")},
+             // No firmware server is set: a notice says so.
+             [] {
+                 bool shown = false;
+                 for (wxWindow* window : wxTopLevelWindows)
+                     shown = shown || window->GetLabel() == "Check Firmware";
+                 EXPECT_TRUE(shown);
+             }},
             {"Zoom", 5136, 5136, kMenu, &krMainFrame::OnZoomFit,
              // Without a window manager only a window made but not on the screen changes its
              // state at once.
