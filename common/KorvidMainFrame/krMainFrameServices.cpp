@@ -2,9 +2,13 @@
 
 #include "krMainFrame.h"
 #include "krPaneFactory.h"
+#include "Dialog/gxMessageDialog.h"
+#include "Dialogs/krFirmwareCheckDialog.h"
 #include "Dialogs/krNodeDialogs.h"
 #include "Dialogs/krSettingsStore.h"
+#include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krUniverseHelper.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Socket/krACNReceiveThread.h"
 #include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
@@ -133,6 +137,71 @@ void krMainFrameServices::WritePassword(const wxString& password)
 void krMainFrameServices::SetNodeModified()
 {
     m_frame.SetNodeModified();
+}
+
+void krMainFrameServices::PartiallySave()
+{
+    wxCommandEvent event(wxEVT_MENU);
+    m_frame.OnFileSavePart(event);
+}
+
+void krMainFrameServices::DisableRDMCommunication()
+{
+    m_frame.DisableRDMCommunication();
+}
+
+// The firmware-update service configures and updates the nodes once it is part of the program.
+void krMainFrameServices::ConfigureIp()
+{
+    m_frame.SayNotAvailable(_("Set IP Address"));
+}
+
+void krMainFrameServices::UpdateFirmware()
+{
+    m_frame.SayNotAvailable(_("Update Firmware"));
+}
+
+// The device view opens in its tab panel once both are part of the program.
+void krMainFrameServices::AddNodeViewTab(krTabPanel* /*panel*/, krNetworkItem* /*item*/,
+                                         const wxString& /*name*/, int /*position*/)
+{
+}
+
+// The universe monitor shows a node port's output once it is part of the program.
+bool krMainFrameServices::AddViewOutputTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
+                                           const wxString& /*name*/, krZYRNode* /*node*/,
+                                           int /*portNumber*/, int /*position*/)
+{
+    m_frame.SayNotAvailable(_("View Output"));
+    return false;
+}
+
+bool krMainFrameServices::ChooseFile(wxWindow* parent, const wxString& caption,
+                                     const wxString& defaultFile, const wxString& wildcard,
+                                     long style, wxString* path)
+{
+    return m_frame.m_showFileChooser->Choose(parent ? parent : DialogParent(), caption, defaultFile,
+                                             wildcard, style, path);
+}
+
+void krMainFrameServices::ShowNotice(const wxString& caption, const wxString& text)
+{
+    m_frame.m_dialogHandler.AddDialog(new gxMessageDialog(DialogParent(), wxID_ANY, caption, text,
+                                                          wxOK, vuRorozer4AriveZavavu::GetLogo64()),
+                                      true);
+}
+
+// The network-item wizard replaces nodes once it is part of the program.
+krReplaceWizardResult krMainFrameServices::RunReplaceWizard(wxWindow* /*parent*/,
+                                                            const wxString& /*title*/)
+{
+    m_frame.SayNotAvailable(_("Replace Node"));
+    return {};
+}
+
+void krMainFrameServices::ShowUpdatableNodes(const std::vector<krZYRNode*>& nodes)
+{
+    krFirmwareCheckDialog::ShowModalFor(DialogParent(), nodes);
 }
 
 void krMainFrameServices::ReloadFixtureLibrary()

@@ -41,6 +41,22 @@ public:
     wxString GetEnteredPassword(const wxDialog& dialog) override;
     void WritePassword(const wxString& password) override;
     void SetNodeModified() override;
+    void PartiallySave() override;
+    void DisableRDMCommunication() override;
+    void ConfigureIp() override;
+    void UpdateFirmware() override;
+    void AddNodeViewTab(krTabPanel* panel, krNetworkItem* item, const wxString& name,
+                        int position) override;
+    bool AddViewOutputTab(krTabPanel* panel, krUniverse* universe, const wxString& name,
+                          krZYRNode* node, int portNumber, int position) override;
+    // Through the window's file chooser, over the window when parent is null.
+    bool ChooseFile(wxWindow* parent, const wxString& caption, const wxString& defaultFile,
+                    const wxString& wildcard, long style, wxString* path) override;
+    // Registered with the window's dialog handler, which collects it from the main timer.
+    void ShowNotice(const wxString& caption, const wxString& text) override;
+    // The wizard is not part of this version: says so and answers krWIZARD_NOT_AVAILABLE.
+    krReplaceWizardResult RunReplaceWizard(wxWindow* parent, const wxString& title) override;
+    void ShowUpdatableNodes(const std::vector<krZYRNode*>& nodes) override;
 
     // The preferences dialog.
     void ReloadFixtureLibrary() override;

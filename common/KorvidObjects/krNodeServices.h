@@ -1,10 +1,19 @@
 #pragma once
 
+#include "krNetworkItem.h"
+
 #include <wx/defs.h>
 
+#include <memory>
+#include <vector>
+
+class krTabPanel;
+class krUniverse;
+class krZYRNode;
 class krZyrNetSender;
 class wxDialog;
 class wxString;
+class wxWindow;
 
 // Window ids of a ZYR node's modeless dialogs.
 enum krZyrNodeDialogId : int
@@ -24,6 +33,23 @@ enum krZyrNodeAnswer : int
     krZYR_ANSWER_PROGRAM_ALL = 0xF0,
     krZYR_ANSWER_OK = wxOK,
     krZYR_ANSWER_CANCEL = wxCANCEL,
+};
+
+// How the network-item wizard ended; krWIZARD_OK is the wizard's own return code when the user
+// finished it.
+enum krWizardAnswer : int
+{
+    krWIZARD_NOT_AVAILABLE = 0,
+    krWIZARD_CANCELLED = 1,
+    krWIZARD_OK = 5100,
+};
+
+// What the network-item wizard built in replace mode; the item, not in the pool, may be set
+// also when the wizard was cancelled.
+struct krReplaceWizardResult
+{
+    int answer = krWIZARD_NOT_AVAILABLE;
+    std::unique_ptr<krNetworkItem> item;
 };
 
 // What ZYR nodes ask of the parts of the program that own the ZYR-Net socket, the windows and
@@ -58,6 +84,55 @@ public:
     virtual void WritePassword(const wxString& password) = 0;
     // An online node holds changes its device does not have: the program tool lights up.
     virtual void SetNodeModified() = 0;
+
+    // The node's context-menu commands that other parts of the program carry out, on the
+    // selected nodes; nothing happens unless the provider does them.
+    // Writes the selected nodes' configuration into a partial show file.
+    virtual void PartiallySave() {}
+    // Switches RDM off on every selected ZYR node.
+    virtual void DisableRDMCommunication() {}
+    // The firmware-update service: new IP settings for the selected nodes, new firmware.
+    virtual void ConfigureIp() {}
+    virtual void UpdateFirmware() {}
+
+    // Opens the device view of the item, its window named name, as a tab of the panel at the
+    // position (-2: the panel's flex tab), the panel frozen while it is inserted.
+    virtual void AddNodeViewTab(krTabPanel* /*panel*/, krNetworkItem* /*item*/,
+                                const wxString& /*name*/, int /*position*/)
+    {
+    }
+    // Opens a monitor of the universe, its window named name, as a tab of the panel at the
+    // position (-1: the last tab), showing what port portNumber of the node outputs; the
+    // monitor calls the node's ViewOutputStopped(portNumber) when it closes. False when no
+    // monitor opened.
+    virtual bool AddViewOutputTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
+                                  const wxString& /*name*/, krZYRNode* /*node*/, int /*portNumber*/,
+                                  int /*position*/)
+    {
+        return false;
+    }
+
+    // Node templates and replacement.
+    // Asks for a file with the file dialog, modal on parent (style as for wxFileDialog);
+    // true with the chosen path, false when nothing was chosen or no dialog can open.
+    virtual bool ChooseFile(wxWindow* /*parent*/, const wxString& /*caption*/,
+                            const wxString& /*defaultFile*/, const wxString& /*wildcard*/,
+                            long /*style*/, wxString* /*path*/)
+    {
+        return false;
+    }
+    // A notice with an Ok button and the logo, modeless over the main window, which collects
+    // it once it is dismissed.
+    virtual void ShowNotice(const wxString& /*caption*/, const wxString& /*text*/) {}
+    // Runs the network-item wizard in replace mode with the title, modal on parent.
+    virtual krReplaceWizardResult RunReplaceWizard(wxWindow* /*parent*/, const wxString& /*title*/)
+    {
+        return {};
+    }
+
+    // The firmware check's result: the nodes that can be updated, with their ID, name and
+    // current firmware, in a modal dialog over the main window.
+    virtual void ShowUpdatableNodes(const std::vector<krZYRNode*>& /*nodes*/) {}
 };
 
 extern krNodeServices* g_NodeServices;

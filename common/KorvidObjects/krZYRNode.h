@@ -8,6 +8,9 @@
 #include "krNodeServices.h"
 #include "krZYRRequestEngine.h"
 
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,8 +22,22 @@ struct tZyrProgramGlobal;
 struct tZyrTakeOver;
 
 class krBasePortProperty;
+class wxXmlDocument;
 
 using krBasePortPropertyList = std::vector<krBasePortProperty*>;
+
+// Context-menu commands of a node; a port's view output is krID_VIEW_PORT + its position in
+// the port list.
+constexpr int krID_UPDATE_SETTINGS = 6100;
+constexpr int krID_UPDATE_FIRMWARE = 6101;
+constexpr int krID_REPLACE_NODE = 6103;
+constexpr int krID_SAVE_TEMPLATE = 6104;
+constexpr int krID_LOAD_TEMPLATE = 6105;
+constexpr int krID_DUPLICATE = 6106;
+constexpr int krID_PARTIALLY_SAVE = 6107;
+constexpr int krID_DISABLE_RDM = 6108;
+constexpr int krID_SET_IP_ADDRESS = 6109;
+constexpr int krID_VIEW_PORT = 6110;
 
 // The request engine's operations.
 enum krZyrOperation : int
@@ -268,13 +285,42 @@ public:
     // changes nothing. The base handles none.
     virtual void SetMacro(int macro, int startUniverse, int universeType) {}
     // The universe as the port shortcuts read it: "s5", "n3", "a" and the number (lower-case
-    // hexadecimal with g_ArtNetHex, else decimal); empty for another type.
+    // hexadecimal with g_ArtNetHex, else decimal counted from 1); empty for another type.
+    // The port reader takes every code back as the universe it was made from.
     static wxString GetUniverseString(int universe, int type);
     void SetMacroMask(unsigned int mask) { m_macroMask = mask; }
+
+    // Node templates, duplication and replacement (krZYRNodeTemplates.cpp). A template holds
+    // the node's settings in its object XML, without name, identity and plan place unless all
+    // is set. The menu's save asks for a ".ntx" file and tells the user when it cannot be
+    // written; the menu's load asks for one and applies it when it parses.
+    void SaveTemplate(wxWindow* parent);
+    void LoadTemplate(wxWindow* parent);
+    // The document's root becomes the template of the node.
+    void SaveTemplate(wxXmlDocument* document, bool all);
+    // The node's status becomes loaded; a "Korvid_Node_Template" of version "1.0" then gives
+    // its settings (and its name with copyName) and the node's observers are told once.
+    void LoadTemplate(wxXmlDocument* document, bool copyName);
+    // Adds a node of the same model with the node's template and its name + " (Copy)".
+    void Duplicate();
+    // Swaps the node for the model the network-item wizard builds: name, ID, place, colour,
+    // note and what the new ports can take of the configured ports move to it; this node
+    // leaves the pool and is deleted once the caller has returned.
+    void ReplaceNode(wxWindow* parent);
 
     // The name under which the firmware images list the model: the Item Type's model word
     // (after "ZYR Korvid ", up to the next blank), lower case.
     virtual wxString GetFirwareDeviceName();
+    // The firmware check (krZYRNodeFirmware.cpp): fetches the firmware archive from the
+    // "FirmwareServer" setting into a private temporary folder, unpacks it there, prints each
+    // firmware file's name, device and version, and shows the ZYR nodes among objects that can
+    // be updated. True when it got past the download and the unpacking; without a server set
+    // it tells the user and returns false. The folder is removed on every path.
+    static bool CheckFirmware(const gxObjectWithPropertiesPool* objects);
+    // 1 when the node counts as updatable against the archive's device names: its software
+    // version is unknown ("-") or its firmware device name is one of them; else -1. The
+    // versions are not compared.
+    int HasLatestFirmware(const wxArrayString& devices, const wxArrayString& versions);
     // The model word of an Item Type: after "ZYR Korvid ", up to the next blank, case kept.
     static wxString GetModelWord(const wxString& itemType);
 
@@ -286,10 +332,41 @@ public:
     virtual int GetPortNrFromAbsolutePortNr(int number) { return number; }
     virtual void RemoveAllSlaves() {}
 
+    // The node's options; each switch also sets the flag of every port of the port list.
     void EnableTarvelVisionNet(bool on);
     void EnablePortLEDs(bool on);
     void EnableSerialLEDs(bool on);
     void EnableRedundantDMX(bool on);
+    bool HasVisionNet() const { return m_visionNet; }
+    bool HasPortLEDs() const { return m_portLEDs; }
+    bool HasSerialLEDs() const { return m_serialLEDs; }
+    bool HasRedundantDMX() const { return m_redundantDMX; }
+
+    // Menu, print and double-click (krZYRNodeMenu.cpp). One line per port of the port list:
+    // label, " (" alias ")" when it has one, ": " and its extended value text.
+    virtual wxArrayString GetPortStrings();
+    // The network item's row, then one row per port line.
+    wxString GetPrintText() override;
+    // The network item's entries; a selected node adds its commands, an online one also
+    // programming, IP settings, firmware and, with view output, one entry per port.
+    void AppendContextMenu(wxMenu* menu) override;
+    // One entry per port of the port list from firstId on, disabled where the port cannot
+    // take over; returns firstId plus their count.
+    virtual int AppendViewOutputMenu(wxMenu* menu, int firstId);
+    void OnContextResult(wxCommandEvent& event, wxWindow* window) override;
+    // Opens the node's device view as the main tab panel's flex tab.
+    void Activate() override;
+
+    // Drawing (krZYRNodeDrawing.cpp). The port lines in the details box; none for a node
+    // paired with a fixture.
+    void DrawPortInfo(wxGraphicsContext* context, float scale) override;
+    // The glyph of a port's state code (0 to 6) in the square of 4 x scale from corner; only
+    // while the node is online.
+    virtual void DrawDMXPortState(wxGraphicsContext* context, int state, wxPoint corner,
+                                  float scale);
+    // A switch port's link speed (10, 100 or 1000) about 10 x scale wide, centred there.
+    virtual void DrawSwitchPortState(wxGraphicsContext* context, int speed, wxPoint centre,
+                                     float scale, wxFont font);
 
     bool IsModified() const override { return m_modified != 0; }
     void SetModified(bool modified) { m_modified = modified ? 1 : 0; }
@@ -394,6 +471,9 @@ private:
     // RDM and Vision.net abilities from the flags byte of the global settings.
     void TakeDeviceAbilities(uint8_t flags);
     void TakeDialogResult(int id, int result, const wxString& text);
+    // Opens the monitor of what the port at the absolute number outputs in the tab panel
+    // above window and sets the port's view-output flag once it is open.
+    void ViewOutput(int portNumber, wxWindow* window);
     // Shows a dialog the node services opened; one they could not open (null) is answered
     // at once with answer.
     void ShowDialog(wxDialog* dialog, int id, int answer);

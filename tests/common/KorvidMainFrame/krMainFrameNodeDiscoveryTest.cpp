@@ -398,7 +398,9 @@ TEST_F(MainFrameNodeDiscoveryTest, ARenamedNodeIsProgrammedWithOnePressOfTheProg
     {
         const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
         if (opcode == krZyrNet::kOpProgramGlobal)
+        {
             ASSERT_TRUE(tZyrProgramGlobal::Unpack(request.data(), request.size(), global));
+        }
         if (opcode == krZyrNet::kOpAllowProgramming || opcode == krZyrNet::kOpProgramGlobal ||
             opcode == krZyrNet::kOpProgramPort || opcode == krZyrNet::kOpProgramSoftpatch)
             programming.push_back(opcode);

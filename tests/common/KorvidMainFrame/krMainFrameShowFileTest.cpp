@@ -441,8 +441,9 @@ TEST_P(FileCommandTest, AsksToSaveChangesAndGoesOnOnlyAfterARealSave)
     krTest::ModalAnswers::Clear();
     if (c.saveAnswer != wxID_NONE)
         krTest::ModalAnswers::Push(c.saveAnswer);
-    wxCommandEvent event(wxEVT_MENU,
-                         command == "Open Recent" ? krMainFrame::ID_FIRST_RECENT_FILE : wxID_ANY);
+    wxCommandEvent event(wxEVT_MENU, command == "Open Recent"
+                                         ? static_cast<int>(krMainFrame::ID_FIRST_RECENT_FILE)
+                                         : static_cast<int>(wxID_ANY));
     if (command == "New")
         frame->OnFileNew(event);
     else if (command == "Open")

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 namespace krTest
@@ -67,10 +68,81 @@ public:
     void WritePassword(const wxString& password) override { writtenPasswords.push_back(password); }
     void SetNodeModified() override { ++modifiedMarks; }
 
+    // Answers with chosenPath; cancelled while it is empty.
+    bool ChooseFile(wxWindow* /*parent*/, const wxString& caption, const wxString& defaultFile,
+                    const wxString& wildcard, long style, wxString* path) override
+    {
+        fileQuestions.push_back({caption, defaultFile, wildcard, style});
+        *path = chosenPath;
+        return !chosenPath.empty();
+    }
+    void ShowNotice(const wxString& caption, const wxString& text) override
+    {
+        notices.push_back({-1, caption, text});
+    }
+    // Answers with what replaceWizard gives; not available without it.
+    krReplaceWizardResult RunReplaceWizard(wxWindow* /*parent*/, const wxString& title) override
+    {
+        wizardTitles.push_back(title);
+        return replaceWizard ? replaceWizard() : krReplaceWizardResult{};
+    }
+
+    void PartiallySave() override { commands.push_back("PartiallySave"); }
+    void DisableRDMCommunication() override { commands.push_back("DisableRDMCommunication"); }
+    void ConfigureIp() override { commands.push_back("ConfigureIp"); }
+    void UpdateFirmware() override { commands.push_back("UpdateFirmware"); }
+
+    // A tab a node asked for: a device view (shown: the item, port -1) or a view-output
+    // monitor (shown: the universe).
+    struct Tab
+    {
+        krTabPanel* panel;
+        const void* shown;
+        wxString name;
+        krZYRNode* node;
+        int port;
+        int position;
+
+        bool operator==(const Tab& other) const
+        {
+            return panel == other.panel && shown == other.shown && name == other.name &&
+                   node == other.node && port == other.port && position == other.position;
+        }
+    };
+
+    void AddNodeViewTab(krTabPanel* panel, krNetworkItem* item, const wxString& name,
+                        int position) override
+    {
+        tabs.push_back({panel, item, name, nullptr, -1, position});
+    }
+    bool AddViewOutputTab(krTabPanel* panel, krUniverse* universe, const wxString& name,
+                          krZYRNode* node, int portNumber, int position) override
+    {
+        tabs.push_back({panel, universe, name, node, portNumber, position});
+        return monitorsOpen;
+    }
+
     krZyrNetSender* sender = nullptr;
     std::vector<Opened> opened;
     std::vector<wxString> writtenPasswords;
     int modifiedMarks = 0;
+
+    struct FileQuestion
+    {
+        wxString caption;
+        wxString defaultFile;
+        wxString wildcard;
+        long style;
+    };
+    wxString chosenPath;
+    std::vector<FileQuestion> fileQuestions;
+    std::vector<Opened> notices;
+    std::function<krReplaceWizardResult()> replaceWizard;
+    std::vector<wxString> wizardTitles;
+    std::vector<wxString> commands;
+    std::vector<Tab> tabs;
+    // Whether a view-output monitor opens when asked for.
+    bool monitorsOpen = true;
 
 private:
     bool m_realDialogs;

@@ -200,8 +200,12 @@ TEST_F(krZYRNodeMenuTest, OptionSwitchesReachEveryPortOrOnlyTheNode)
                 EXPECT_EQ((port->*option.port)(), on) << port->GetLabel();
             // The other options stay off.
             for (const Option& other : options)
+            {
                 if (&other != &option)
+                {
                     EXPECT_FALSE((ported.*other.node)());
+                }
+            }
         }
         krZYRNode bare;
         (bare.*option.enable)(true);
