@@ -222,6 +222,23 @@ public:
     // ports still names it, and subscribes to the new one (created when the show lacks it).
     void MoveUniverse(krPortUniverse& member, const krPortUniverse& value);
     void ClearUniverse(krPortUniverse& member) { MoveUniverse(member, krPortUniverse()); }
+    // settings, the port's own, take the values; the owner leaves the universes the port named
+    // before and subscribes to those it names now, so that no subscription is left behind.
+    template <class Settings>
+    void TakeSettings(Settings& settings, const Settings& values)
+    {
+        std::vector<krPortUniverse> held;
+        for (const krPortUniverse* member : GetUniverseMembers())
+            held.push_back(*member);
+        settings = values;
+        const std::vector<krPortUniverse*> members = GetUniverseMembers();
+        for (size_t i = 0; i < members.size(); ++i)
+        {
+            const krPortUniverse taken = *members[i];
+            *members[i] = held[i];
+            MoveUniverse(*members[i], taken);
+        }
+    }
 
     // Writes one universe element named name under parent: "UniverseID" and "UniverseType"
     // ("Art-Net" for a type outside sACN and ShowNet, none included). Answers the element, to

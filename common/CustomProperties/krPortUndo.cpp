@@ -22,24 +22,6 @@ struct InputPortSnapshot
     int generation = 0;
 };
 
-// settings takes the saved values; the port's owner leaves the universes the port named
-// before and subscribes to those it names now, so that a restore leaves no subscription of
-// the owner behind it.
-template <class Settings>
-void RestoreSettings(krBasePortProperty& port, Settings& settings, const Settings& saved)
-{
-    std::vector<krPortUniverse> held;
-    for (const krPortUniverse* member : port.GetUniverseMembers())
-        held.push_back(*member);
-    settings = saved;
-    const std::vector<krPortUniverse*> members = port.GetUniverseMembers();
-    for (size_t i = 0; i < members.size(); ++i)
-    {
-        const krPortUniverse restored = *members[i];
-        *members[i] = held[i];
-        port.MoveUniverse(*members[i], restored);
-    }
-}
 } // namespace
 
 void* krBidirectionalPortProperty::GetPropertyUndoStruct()
@@ -58,7 +40,7 @@ void krBidirectionalPortProperty::UndoProperty(void* snapshot)
     restored.softpatchName = m_settings.softpatchName;
     restored.updatesPending = m_settings.updatesPending;
     m_portName = saved->portName;
-    RestoreSettings(*this, m_settings, restored);
+    TakeSettings(m_settings, restored);
     SetRdmMode(saved->rdmMode);
     SetGeneration(saved->generation);
 }
@@ -77,7 +59,7 @@ void krOutputPortProperty::UndoProperty(void* snapshot)
     krOutputPortSettings restored = saved->settings;
     restored.softpatchName = m_settings.softpatchName;
     m_portName = saved->portName;
-    RestoreSettings(*this, m_settings, restored);
+    TakeSettings(m_settings, restored);
     SetRdmMode(saved->rdmMode);
     SetGeneration(saved->generation);
 }
@@ -93,6 +75,6 @@ void krInputPortProperty::UndoProperty(void* snapshot)
     if (!saved)
         return;
     m_portName = saved->portName;
-    RestoreSettings(*this, m_settings, saved->settings);
+    TakeSettings(m_settings, saved->settings);
     SetGeneration(saved->generation);
 }

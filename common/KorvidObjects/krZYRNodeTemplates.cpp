@@ -97,17 +97,7 @@ bool CopySettings(krBasePortProperty& from, krBasePortProperty& to)
     auto* target = dynamic_cast<Port*>(&to);
     if (!source || !target)
         return false;
-    const std::vector<krPortUniverse*> members = target->GetUniverseMembers();
-    std::vector<krPortUniverse> held;
-    for (const krPortUniverse* member : members)
-        held.push_back(*member);
-    target->GetSettings() = source->GetSettings();
-    for (size_t i = 0; i < members.size(); ++i)
-    {
-        const krPortUniverse taken = *members[i];
-        *members[i] = held[i];
-        target->MoveUniverse(*members[i], taken);
-    }
+    target->TakeSettings(target->GetSettings(), source->GetSettings());
     target->SetRdmMode(source->GetRdmMode());
     return true;
 }
