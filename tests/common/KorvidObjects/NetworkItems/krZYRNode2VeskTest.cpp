@@ -2,6 +2,7 @@
 #include "NodeModelTableTestSupport.h"
 #include "TestSupport.h"
 
+#include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/NetworkItems/krZYRNode2Vesk.h"
 #include "KorvidObjects/NetworkItems/krZYRNode2r.h"
 #include "KorvidObjects/krClickRegion.h"
@@ -72,6 +73,18 @@ void SetRdmModes(krZYRNode& node, const std::vector<int>& modes)
 class krZYRNode2VeskTest : public programTest::krZYRNodeProgramTest
 {
 protected:
+    // The device's record of the port at index: the node's own settings.
+    static Bytes PortRecordOf(krZYRNode& node, int index)
+    {
+        Bytes reply(krPortRecord::kMaxLength, 0);
+        const uint8_t header[] = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01};
+        std::copy(std::begin(header), std::end(header), reply.begin());
+        krBasePortProperty* port = node.GetPort(index);
+        reply.resize(static_cast<size_t>(port->FillProgramPortPacket(index, reply.data())));
+        reply[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadPort;
+        return reply;
+    }
+
     // The global settings packet as the device receives it.
     Bytes GlobalOnTheWire(krZYRNode2Vesk& sender)
     {
@@ -326,6 +339,42 @@ TEST_F(krZYRNode2VeskTest, AFailedVerifyLetsTheListedProgrammingSendTheGlobalRec
     ASSERT_EQ(global.size(), kLongLength);
     EXPECT_EQ(global[93], 42);
     EXPECT_TRUE(EntriesOf(model).empty());
+}
+
+// A failed verification used to queue nothing for this model, so the pop-up's programming sent
+// no global record. Now the verification over the wire queues the LED address.
+TEST_F(krZYRNode2VeskTest, AVerifyOverTheWireQueuesTheDifferingLedAddressForThePopUp)
+{
+    krZYRNode2Vesk model;
+    Connect(model);
+    model.NameProperty().SetValue("Stage Left");
+    model.LedAddressProperty().SetValue(42);
+    const Bytes global = GlobalReply("Stage Left", "V 2.10", 0x03, 9);
+    link.prepare = [this, &model, &global](const Bytes& request) {
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        if (opcode == krZyrNet::kOpReadGlobal)
+            device.SetReply(opcode, global);
+        else if (opcode == krZyrNet::kOpReadPort)
+            device.SetReply(opcode, PortRecordOf(model, request[krPortRecord::kPort]));
+        else
+            return Answer(request);
+        return true;
+    };
+    {
+        krTest::StdoutCapture capture;
+        model.Verify();
+        link.Exchange(model);
+    }
+    EXPECT_EQ(model.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_TRUE(model.IsPopUpPending());
+    EXPECT_EQ(EntriesOf(model), std::vector<wxString>{kLedName});
+
+    const size_t start = device.GetRequests().size();
+    ProgramAndExchange(model, false);
+    EXPECT_EQ(HeardSince(start), (Heard{"90", "20", "30 0"}));
+    EXPECT_EQ(RequestAt(start + 1).size(), kLongLength);
+    EXPECT_EQ(RequestAt(start + 1)[93], 42);
 }
 
 TEST_F(krZYRNode2VeskTest, MacrosAreThoseOfTheTwoPortNode)
