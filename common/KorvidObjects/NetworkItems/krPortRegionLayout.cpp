@@ -17,7 +17,8 @@ void krPortRegionLayout::Fill(krZYRNode& node, krClickRegionList* list) const
         list->Append(
             std::make_unique<krClickRegion>(&node, wxRect(firstX + step * k, 0, width, kFullHeight),
                                             k + 1, node.GetPort(k), krREGION_DMX_PORT, front));
-    list->Append(std::make_unique<krClickRegion>(&node, wxRect(0, 0, bodyWidth, kFullHeight),
-                                                 krClickRegion::kDeviceIndex, nullptr,
-                                                 krREGION_DEVICE, true));
+    if (withBody)
+        list->Append(std::make_unique<krClickRegion>(&node, wxRect(0, 0, bodyWidth, kFullHeight),
+                                                     krClickRegion::kDeviceIndex, nullptr,
+                                                     krREGION_DEVICE, true));
 }
