@@ -10,6 +10,8 @@
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 
+#include <wx/xml/xml.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -375,6 +377,24 @@ TEST_F(krZYRNode2VeskTest, AVerifyOverTheWireQueuesTheDifferingLedAddressForTheP
     EXPECT_EQ(HeardSince(start), (Heard{"90", "20", "30 0"}));
     EXPECT_EQ(RequestAt(start + 1).size(), kLongLength);
     EXPECT_EQ(RequestAt(start + 1)[93], 42);
+}
+
+TEST_F(krZYRNode2VeskTest, TheShowFileKeepsTheLedAddress)
+{
+    for (const int address : {0, 300})
+    {
+        SCOPED_TRACE(address);
+        krZYRNode2Vesk saved;
+        saved.LedAddressProperty().SetValue(address);
+        wxXmlNode root(wxXML_ELEMENT_NODE, "NetworkItems");
+        saved.SaveToXml(&root);
+        ASSERT_NE(root.GetChildren(), nullptr);
+        krZYRNode2Vesk loaded;
+        loaded.LedAddressProperty().SetValue(5);
+        loaded.LoadFromXml(root.GetChildren());
+        EXPECT_EQ(loaded.LedAddressProperty().GetNumber(), address);
+        EXPECT_EQ(loaded.LedAddressProperty().GetValue(), saved.LedAddressProperty().GetValue());
+    }
 }
 
 TEST_F(krZYRNode2VeskTest, MacrosAreThoseOfTheTwoPortNode)
