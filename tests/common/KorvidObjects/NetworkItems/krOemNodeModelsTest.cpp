@@ -1,5 +1,6 @@
 #include "../DiscoveryTestSupport.h"
 #include "../UniverseTestSupport.h"
+#include "../ZyrDeviceLink.h"
 #include "NodeModelTableTestSupport.h"
 
 #include "KorvidObjects/NetworkItems/krOKVNode1.h"
@@ -13,8 +14,10 @@
 #include "KorvidObjects/krClickRegion.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Socket/krNetworkInterfaces.h"
 
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -385,6 +388,80 @@ void RegisterModels()
 }
 
 // The factory makes the OEM models, as start-up registers them.
+// The same through the wire: a device on loopback answers only the node's global request of a
+// read or a verify, with the flags byte given.
+std::vector<uint8_t> WireGlobalReply(uint8_t flags)
+{
+    std::vector<uint8_t> reply(tZyrProgramGlobal::kLength, 0);
+    std::copy(std::begin(krZyrNet::kMagic), std::end(krZyrNet::kMagic), reply.begin());
+    std::copy(std::begin(krZyrNet::kVersion), std::end(krZyrNet::kVersion), reply.begin() + 4);
+    const auto record = GlobalReply(flags);
+    std::copy(record.begin() + krZyrNet::kStatusOffset, record.end(),
+              reply.begin() + krZyrNet::kStatusOffset);
+    reply[krZyrNet::kOpcodeOffset] = krZyrNet::kOpReadGlobal;
+    return reply;
+}
+
+// The device's loopback address is reachable from the program's.
+class krOemNodeWire : public krTest::UniverseShow
+{
+protected:
+    void SetUp() override
+    {
+        krTest::UniverseShow::SetUp();
+        krNetworkInterfaces::Set({krTest::ZyrDeviceLink::kProgramIp}, {0xFF000000});
+    }
+
+    void TearDown() override
+    {
+        krNetworkInterfaces::Clear();
+        krTest::UniverseShow::TearDown();
+    }
+};
+
+TEST_F(krOemNodeWire, GlobalReplyOfAReadOrVerifySetsVisionNet)
+{
+    struct Case
+    {
+        uint8_t flags;
+        bool verify;
+        bool visionNet;
+    };
+    const Case cases[] = {
+        {0x00, false, false}, {0x00, true, false}, {0x08, false, false},
+        {0x04, false, true},  {0x01, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("flags %02x, verify %d", c.flags, c.verify));
+        krTest::FakeZyrDevice device;
+        krTest::ZyrDeviceLink link{device};
+        ASSERT_TRUE(device.IsOk());
+        ASSERT_TRUE(link.IsBound());
+        const std::vector<uint8_t> reply = WireGlobalReply(c.flags);
+        link.prepare = [&device, &reply](const std::vector<uint8_t>& request) {
+            if (request[krZyrNet::kOpcodeOffset] != krZyrNet::kOpReadGlobal)
+                return false;
+            device.SetReply(krZyrNet::kOpReadGlobal, reply);
+            return true;
+        };
+        krTarvelNode3 node;
+        node.SetZyrNetSender(&link);
+        node.SetIPAddress(device.GetAddress());
+        if (c.verify)
+            node.Verify();
+        else
+            node.Read();
+        link.Exchange(node);
+        ASSERT_FALSE(link.last.empty());
+        EXPECT_EQ(link.last[krZyrNet::kOpcodeOffset], krZyrNet::kOpReadPort)
+            << "the node took the reply and asked for its first port";
+        EXPECT_EQ(node.HasVisionNet(), c.visionNet);
+        for (krBasePortProperty* port : *node.GetDMXPortList())
+            EXPECT_EQ(port->HasVisionNet(), c.visionNet) << port->GetLabel();
+    }
+}
+
 class krOemNodeDiscovery : public krTest::Discovery
 {
 protected:
