@@ -27,7 +27,19 @@ struct ModelRows
 {
     wxClassInfo* model;
     std::vector<GridRow> rows;
+    // "Port 1" offers the Vision.net type.
+    bool visionNet;
 };
+
+// The choices of the child row "Type" of the port row.
+wxArrayString TypeChoices(wxPGProperty* port)
+{
+    for (unsigned int k = 0; k < port->GetChildCount(); ++k)
+        if (port->Item(k)->GetLabel() == "Type")
+            return port->Item(k)->GetChoices().GetLabels();
+    ADD_FAILURE() << "no Type row";
+    return {};
+}
 
 class krOemNodeGridTest : public ::testing::Test
 {
@@ -48,19 +60,22 @@ protected:
     gxPropertyGrid* grid;
 };
 
-TEST_F(krOemNodeGridTest, TheGridShowsTheRowsTheModelLeavesVisible)
+TEST_F(krOemNodeGridTest, TheGridShowsTheRowsTheModelLeavesVisibleAndVisionNetOnTarvelPorts)
 {
     // clang-format off
     const ModelRows models[] = {
         {wxCLASSINFO(krTarvelNode1),
          {{"Node Generation", false, nullptr}, {"Lock", false, nullptr},
-          {"Backlight", false, nullptr}, {"ID", false, nullptr}}},
+          {"Backlight", false, nullptr}, {"ID", false, nullptr}},
+         true},
         {wxCLASSINFO(krTarvelNode3),
          {{"Node Generation", false, nullptr}, {"Lock", true, nullptr},
-          {"Backlight", true, "30 Seconds"}, {"ID", true, nullptr}}},
+          {"Backlight", true, "30 Seconds"}, {"ID", true, nullptr}},
+         true},
         {wxCLASSINFO(krOKVNode5),
          {{"Node Generation", true, nullptr}, {"Lock", false, nullptr},
-          {"Backlight", false, nullptr}, {"ID", false, nullptr}}},
+          {"Backlight", false, nullptr}, {"ID", false, nullptr}},
+         false},
     };
     // clang-format on
     for (const ModelRows& model : models)
@@ -80,6 +95,9 @@ TEST_F(krOemNodeGridTest, TheGridShowsTheRowsTheModelLeavesVisible)
             if (row.text)
                 EXPECT_EQ(gridRow->GetValueAsString(), row.text);
         }
+        wxPGProperty* port = grid->GetPropertyByLabel("Port 1");
+        ASSERT_NE(port, nullptr);
+        EXPECT_EQ(TypeChoices(port).Index("Vision.net") != wxNOT_FOUND, model.visionNet);
         grid->RemoveFromPropertyGrid(shown, true);
         grid->DoUpdate();
     }
