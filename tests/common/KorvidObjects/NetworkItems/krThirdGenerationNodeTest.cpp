@@ -421,6 +421,36 @@ TEST(krThirdGenerationNode, ASlaveUnitNode8qShowsTheUnitFrontAndNoBack)
     EXPECT_EQ(unit.GetSVGDataBack(size), nullptr);
 }
 
+// A switch that notes each change its slave unit passes on, and whether the unit had taken
+// the change already.
+class RecordingSwitch : public krTest::TestZyrNode
+{
+public:
+    void PropertyChanged(const wxString& name) override
+    {
+        changes.push_back(name);
+        unitModifiedFirst.push_back(unit && unit->IsModified());
+    }
+
+    krZYRNode* unit = nullptr;
+    std::vector<wxString> changes;
+    std::vector<bool> unitModifiedFirst;
+};
+
+TEST(krThirdGenerationNode, ASlaveUnitNode8qTellsItsSwitchOfAChangeFirst)
+{
+    krZYRNode8q unit;
+    RecordingSwitch parent;
+    parent.unit = &unit;
+    unit.SetParentSwitch(&parent);
+    const wxString name = unit.BacklightIntensityProperty().GetName();
+    unit.PropertyChanged(name);
+    EXPECT_EQ(parent.changes, (std::vector<wxString>{name}));
+    EXPECT_EQ(parent.unitModifiedFirst, (std::vector<bool>{false}));
+    EXPECT_TRUE(unit.IsModified());
+    unit.ClearUpdatePropList();
+}
+
 TEST(krThirdGenerationNode, The24PortNodeGivesTheViewNothingTheUnitTheWarningSign)
 {
     krZYRNodeWV24 node;
