@@ -1,5 +1,6 @@
 #include "../UniverseTestSupport.h"
 #include "NodeModelTableTestSupport.h"
+#include "NodeModelTestSupport.h"
 
 #include "CustomProperties/krBidirectionalPortProperty.h"
 #include "KorvidObjects/NetworkItems/krPortMacroTable.h"
@@ -26,6 +27,8 @@
 namespace
 {
 using krTest::UniverseShow;
+using nodeModelTest::PngSize;
+using nodeModelTest::SocketCentres;
 
 // The run-time class records of the models; naming them here also links their classes in.
 const wxClassInfo* const kModelClasses[] = {
@@ -342,30 +345,6 @@ TEST(krSecondGenerationNode, ModelsWithoutPortPicturesHaveNoRegions)
         EXPECT_STREQ(node->GetSVGDataStringFront(), vuRorozer4AriveZavavu::GetWarningSignSvg());
         EXPECT_EQ(node->GetSVGDataStringBack(), nullptr);
     }
-}
-
-// The x centres of the circles of a picture's "sockets" group, in picture units.
-std::vector<double> SocketCentres(const char* svg)
-{
-    const std::string text(svg);
-    const size_t begin = text.find("<g class=\"sockets\"");
-    if (begin == std::string::npos)
-        return {};
-    const size_t end = text.find("</g>", begin);
-    std::vector<double> centres;
-    const std::string key = "cx=\"";
-    for (size_t at = text.find(key, begin); at < end; at = text.find(key, at + 1))
-        centres.push_back(std::strtod(text.c_str() + at + key.size(), nullptr));
-    return centres;
-}
-
-wxSize PngSize(const unsigned char* bytes, int size)
-{
-    wxImage image;
-    wxMemoryInputStream stream(bytes, size);
-    wxPNGHandler handler;
-    EXPECT_TRUE(handler.LoadFile(&image, stream, false));
-    return image.GetSize();
 }
 
 TEST(krSecondGenerationNode, PicturesRenderAndTheirSocketsLieUnderThePortRegions)

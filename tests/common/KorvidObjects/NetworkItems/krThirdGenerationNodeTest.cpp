@@ -1,6 +1,7 @@
 #include "../UniverseTestSupport.h"
 #include "../ZyrNodeProgramTestSupport.h"
 #include "NodeModelTableTestSupport.h"
+#include "NodeModelTestSupport.h"
 
 #include "KorvidObjects/NetworkItems/krZYRCuevoultQN.h"
 #include "KorvidObjects/NetworkItems/krZYRNode4qSlave.h"
@@ -12,8 +13,6 @@
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 
-#include <wx/image.h>
-#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -26,6 +25,9 @@
 namespace
 {
 using namespace nodeModelTable;
+using nodeModelTest::PngSize;
+using nodeModelTest::RecordingSwitch;
+using nodeModelTest::SocketCentres;
 
 // The run-time class records of the models; naming them here also links their classes in.
 const wxClassInfo* const kModelClasses[] = {wxCLASSINFO(krZYRNode8q), wxCLASSINFO(krZYRNode4qSlave),
@@ -340,30 +342,6 @@ TEST(krThirdGenerationNode, The24PortNodeAndTheSwitchUnitHaveNoRegions)
     }
 }
 
-wxSize PngSize(const unsigned char* bytes, int size)
-{
-    wxImage image;
-    wxMemoryInputStream stream(bytes, size);
-    wxPNGHandler handler;
-    EXPECT_TRUE(handler.LoadFile(&image, stream, false));
-    return image.GetSize();
-}
-
-// The x centres of the circles of a picture's "sockets" group, in picture units.
-std::vector<double> SocketCentres(const char* svg)
-{
-    const std::string text(svg);
-    const size_t begin = text.find("<g class=\"sockets\"");
-    if (begin == std::string::npos)
-        return {};
-    const size_t end = text.find("</g>", begin);
-    std::vector<double> centres;
-    const std::string key = "cx=\"";
-    for (size_t at = text.find(key, begin); at < end; at = text.find(key, at + 1))
-        centres.push_back(std::strtod(text.c_str() + at + key.size(), nullptr));
-    return centres;
-}
-
 void ExpectRendered(const char* svg)
 {
     ASSERT_NE(svg, nullptr);
@@ -420,22 +398,6 @@ TEST(krThirdGenerationNode, ASlaveUnitNode8qShowsTheUnitFrontAndNoBack)
     EXPECT_NE(unit.GetSVGDataFront(size), nullptr);
     EXPECT_EQ(unit.GetSVGDataBack(size), nullptr);
 }
-
-// A switch that notes each change its slave unit passes on, and whether the unit had taken
-// the change already.
-class RecordingSwitch : public krTest::TestZyrNode
-{
-public:
-    void PropertyChanged(const wxString& name) override
-    {
-        changes.push_back(name);
-        unitModifiedFirst.push_back(unit && unit->IsModified());
-    }
-
-    krZYRNode* unit = nullptr;
-    std::vector<wxString> changes;
-    std::vector<bool> unitModifiedFirst;
-};
 
 TEST(krThirdGenerationNode, ASlaveUnitNode8qTellsItsSwitchOfAChangeFirst)
 {

@@ -1,6 +1,7 @@
 #include "../ZyrNetRecorder.h"
 #include "../ZyrNodeProgramTestSupport.h"
 #include "FakeZyrDevice.h"
+#include "NodeModelTestSupport.h"
 #include "TestSupport.h"
 
 #include "CustomProperties/krBidirectionalPortProperty.h"
@@ -26,6 +27,7 @@
 
 namespace
 {
+using nodeModelTest::RecordingSwitch;
 using programTest::Bytes;
 using programTest::Heard;
 
@@ -75,22 +77,6 @@ std::unique_ptr<krZYRNode> MakeModel(int family, int portCount = ModelV1::kMaxPo
         return std::make_unique<ModelV3>(portCount);
     }
 }
-
-// A switch that notes each change its slave unit passes on, and whether the unit had taken
-// the change already.
-class RecordingSwitch : public krZYRNode
-{
-public:
-    void PropertyChanged(const wxString& name) override
-    {
-        changes.push_back(name);
-        unitModifiedFirst.push_back(unit && unit->IsModified());
-    }
-
-    krZYRNode* unit = nullptr;
-    std::vector<wxString> changes;
-    std::vector<bool> unitModifiedFirst;
-};
 
 // The device is the fake one on loop-back, acknowledging every program request.
 class krZYRNodeFamilyTest : public programTest::krZYRNodeProgramTest
