@@ -4,7 +4,9 @@
 
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/sstream.h>
 #include <wx/string.h>
+#include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@
 #include <string>
 #include <vector>
 
-// What the tests of node models share about pictures and slave units.
+// What the tests of node models share: pictures, saved elements and slave units.
 namespace nodeModelTest
 {
 // The x centres of the circles of a picture's "sockets" group, in picture units.
@@ -37,6 +39,17 @@ inline wxSize PngSize(const unsigned char* bytes, int size)
     wxPNGHandler handler;
     EXPECT_TRUE(handler.LoadFile(&image, stream, false));
     return image.GetSize();
+}
+
+// The node's element as the show file saves it, on one line.
+inline wxString SavedText(krZYRNode& node)
+{
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "NetworkItems"));
+    node.SaveToXml(document.GetRoot());
+    wxStringOutputStream text;
+    EXPECT_TRUE(document.Save(text, wxXML_NO_INDENTATION));
+    return text.GetString();
 }
 
 // A switch that notes each change its slave unit passes on, and whether the unit had taken

@@ -13,9 +13,6 @@
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 
-#include <wx/sstream.h>
-#include <wx/xml/xml.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +24,7 @@ namespace
 using namespace nodeModelTable;
 using nodeModelTest::PngSize;
 using nodeModelTest::RecordingSwitch;
+using nodeModelTest::SavedText;
 using nodeModelTest::SocketCentres;
 
 // The run-time class records of the models; naming them here also links their classes in.
@@ -120,16 +118,6 @@ TEST(krThirdGenerationNode, OptionsOnTheNodeAndEveryPortHiddenIntensityFeedbackA
         EXPECT_TRUE(node->HasViewOutput());
         EXPECT_EQ(node->GetFirwareDeviceName(), row.firmwareName);
     }
-}
-
-wxString SavedText(krZYRNode& node)
-{
-    wxXmlDocument document;
-    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "NetworkItems"));
-    node.SaveToXml(document.GetRoot());
-    wxStringOutputStream text;
-    EXPECT_TRUE(document.Save(text, wxXML_NO_INDENTATION));
-    return text.GetString();
 }
 
 TEST(krThirdGenerationNode, OnlyThe24PortNodeLeavesTheLedsIntensityOutOfTheSavedElement)
