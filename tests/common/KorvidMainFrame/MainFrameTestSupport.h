@@ -5,9 +5,11 @@
 
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNetworkItem.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
 #include "Dialogs/krShowFileChooser.h"
+#include "Object/gxPool.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,18 @@ namespace mainFrameTest
 // The ZYR-Net port on the wire and the Art-Net port.
 constexpr uint16_t kZyrnetWirePort = 6517;
 constexpr uint16_t kArtNetPort = 6454;
+
+// The network items of the pool, in its order.
+inline std::vector<krNetworkItem*> NetworkItems()
+{
+    std::vector<krNetworkItem*> items;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+    {
+        if (auto* item = dynamic_cast<krNetworkItem*>(object))
+            items.push_back(item);
+    }
+    return items;
+}
 
 // A UDP socket bound to every local address and the port, the way another program would hold
 // it; with reuse it may share the port with others that allow it.

@@ -27,6 +27,7 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 using krTest::FakeZyrDevice;
+using mainFrameTest::NetworkItems;
 
 constexpr unsigned int kNodeId = 17;
 constexpr uint16_t kNode8Oem = 0x0094;
@@ -188,17 +189,6 @@ std::vector<Bytes> ReadRequestKeys(const std::vector<Bytes>& requests)
             keys.push_back(key);
     }
     return keys;
-}
-
-std::vector<krNetworkItem*> NetworkItems()
-{
-    std::vector<krNetworkItem*> items;
-    for (gxObjectWithProperties* object : *g_Pool->GetPool())
-    {
-        if (auto* item = dynamic_cast<krNetworkItem*>(object))
-            items.push_back(item);
-    }
-    return items;
 }
 
 // Ends the device's serving when the test leaves, whatever happened, so that the peer's
