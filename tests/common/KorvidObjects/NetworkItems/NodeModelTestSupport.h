@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NodeModelTableTestSupport.h"
+
 #include "KorvidObjects/krZYRNode.h"
 
 #include <wx/image.h>
@@ -11,12 +13,35 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-// What the tests of node models share: pictures, saved elements and slave units.
+// What the tests of node models share: making them, their port rows, pictures, saved elements
+// and slave units.
 namespace nodeModelTest
 {
+// A model made by its run-time class record, as creation by class name makes it.
+inline std::unique_ptr<krZYRNode> MakeModel(const wxString& className)
+{
+    auto* node = wxDynamicCast(wxCreateDynamicObject(className), krZYRNode);
+    EXPECT_NE(node, nullptr) << className;
+    return std::unique_ptr<krZYRNode>(node);
+}
+
+// The table rows of count bidirectional ports "Port 1" on, packet port numbers from 0.
+inline std::vector<nodeModelTable::PortRow> BidirectionalPorts(int count)
+{
+    static const char* const kLabels[] = {
+        "Port 1",  "Port 2",  "Port 3",  "Port 4",  "Port 5",  "Port 6",  "Port 7",  "Port 8",
+        "Port 9",  "Port 10", "Port 11", "Port 12", "Port 13", "Port 14", "Port 15", "Port 16",
+        "Port 17", "Port 18", "Port 19", "Port 20", "Port 21", "Port 22", "Port 23", "Port 24"};
+    std::vector<nodeModelTable::PortRow> ports;
+    for (int k = 0; k < count; ++k)
+        ports.push_back({kLabels[k], nodeModelTable::kBidirectional, k});
+    return ports;
+}
+
 // The x centres of the circles of a picture's "sockets" group, in picture units.
 inline std::vector<double> SocketCentres(const char* svg)
 {

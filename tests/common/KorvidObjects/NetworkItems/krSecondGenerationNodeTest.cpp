@@ -27,6 +27,8 @@
 namespace
 {
 using krTest::UniverseShow;
+using nodeModelTest::BidirectionalPorts;
+using nodeModelTest::MakeModel;
 using nodeModelTest::PngSize;
 using nodeModelTest::SocketCentres;
 
@@ -34,14 +36,6 @@ using nodeModelTest::SocketCentres;
 const wxClassInfo* const kModelClasses[] = {
     wxCLASSINFO(krZYRNode2r), wxCLASSINFO(krZYRNode3),  wxCLASSINFO(krZYRNode6q),
     wxCLASSINFO(krZYRNode8),  wxCLASSINFO(krZYRNode8r), wxCLASSINFO(krZYRCuevaultKorvid)};
-
-// A model made by its run-time class record, as creation by class name makes it.
-std::unique_ptr<krZYRNode> MakeModel(const wxString& className)
-{
-    auto* node = wxDynamicCast(wxCreateDynamicObject(className), krZYRNode);
-    EXPECT_NE(node, nullptr) << className;
-    return std::unique_ptr<krZYRNode>(node);
-}
 
 std::vector<krBasePortProperty*> PortsOf(krZYRNode& node)
 {
@@ -52,19 +46,9 @@ constexpr int kBidirectional = krPORT_CLASS_BIDIRECTIONAL;
 constexpr int kInput = krPORT_CLASS_INPUT;
 constexpr int kOutput = krPORT_CLASS_OUTPUT;
 
-std::vector<nodeModelTable::PortRow> Bidirectional(int count)
-{
-    std::vector<nodeModelTable::PortRow> ports;
-    static const char* const kLabels[] = {"Port 1", "Port 2", "Port 3", "Port 4",
-                                          "Port 5", "Port 6", "Port 7", "Port 8"};
-    for (int k = 0; k < count; ++k)
-        ports.push_back({kLabels[k], kBidirectional, k});
-    return ports;
-}
-
 std::vector<nodeModelTable::PortRow> Node8Ports()
 {
-    std::vector<nodeModelTable::PortRow> ports = Bidirectional(8);
+    std::vector<nodeModelTable::PortRow> ports = BidirectionalPorts(8);
     ports.push_back({"Port 9", kInput, -1});
     ports.push_back({"Port 10", kInput, -1});
     return ports;
@@ -76,15 +60,15 @@ std::vector<nodeModelTable::Row> SecondGenerationRows()
     constexpr int kHiddenId = gxPROP_HIDDEN | gxPROP_NO_XML | gxPROP_COLUMN;
     // clang-format off
     return {
-        {"krZYRNode2r", "krZYRNodeV2", "ZYR Korvid node2r", 0x9C, Bidirectional(2),
+        {"krZYRNode2r", "krZYRNodeV2", "ZYR Korvid node2r", 0x9C, BidirectionalPorts(2),
          kFromSetting, kHidden, kHidden, kHiddenId, kAddressFlags, 0, 0xF},
-        {"krZYRNode3", "krZYRNodeV2", "ZYR Korvid node3", 0x95, Bidirectional(3),
+        {"krZYRNode3", "krZYRNodeV2", "ZYR Korvid node3", 0x95, BidirectionalPorts(3),
          kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0xF},
-        {"krZYRNode6q", "krZYRNodeV2", "ZYR Korvid node6q", 0x99, Bidirectional(6),
+        {"krZYRNode6q", "krZYRNodeV2", "ZYR Korvid node6q", 0x99, BidirectionalPorts(6),
          kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0xF},
         {"krZYRNode8", "krZYRNodeV2", "ZYR Korvid node8", 0x94, Node8Ports(),
          kFromSetting, kTellOwner, kHidden, kIdFlags, kAddressFlags, 1, 0xF},
-        {"krZYRNode8r", "krZYRNodeV2", "ZYR Korvid node8r/tg", 0x9B, Bidirectional(8),
+        {"krZYRNode8r", "krZYRNodeV2", "ZYR Korvid node8r/tg", 0x9B, BidirectionalPorts(8),
          kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0xF},
         {"krZYRCuevaultKorvid", "krZYRNodeV2", "ZYR Korvid Cuevault Korvid", 0x93,
          {{"Input 1", kInput, -1}, {"Input 2", kInput, -1},

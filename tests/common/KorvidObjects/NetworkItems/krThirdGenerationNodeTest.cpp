@@ -22,6 +22,8 @@
 namespace
 {
 using namespace nodeModelTable;
+using nodeModelTest::BidirectionalPorts;
+using nodeModelTest::MakeModel;
 using nodeModelTest::PngSize;
 using nodeModelTest::RecordingSwitch;
 using nodeModelTest::SavedText;
@@ -32,41 +34,22 @@ const wxClassInfo* const kModelClasses[] = {wxCLASSINFO(krZYRNode8q), wxCLASSINF
                                             wxCLASSINFO(krZYRCuevoultQN),
                                             wxCLASSINFO(krZYRNodeWV24)};
 
-std::unique_ptr<krZYRNode> MakeModel(const wxString& className)
-{
-    auto* node = wxDynamicCast(wxCreateDynamicObject(className), krZYRNode);
-    EXPECT_NE(node, nullptr) << className;
-    return std::unique_ptr<krZYRNode>(node);
-}
-
 krZYRNodeV3& AsV3(krZYRNode& node)
 {
     return dynamic_cast<krZYRNodeV3&>(node);
-}
-
-std::vector<PortRow> Ports(int count)
-{
-    static const char* const kLabels[] = {
-        "Port 1",  "Port 2",  "Port 3",  "Port 4",  "Port 5",  "Port 6",  "Port 7",  "Port 8",
-        "Port 9",  "Port 10", "Port 11", "Port 12", "Port 13", "Port 14", "Port 15", "Port 16",
-        "Port 17", "Port 18", "Port 19", "Port 20", "Port 21", "Port 22", "Port 23", "Port 24"};
-    std::vector<PortRow> ports;
-    for (int k = 0; k < count; ++k)
-        ports.push_back({kLabels[k], kBidirectional, k});
-    return ports;
 }
 
 std::vector<Row> ThirdGenerationRows()
 {
     // clang-format off
     return {
-        {"krZYRNode8q", "krZYRNodeV3", "ZYR Korvid nodeQN 8", 0x9E, Ports(8),
+        {"krZYRNode8q", "krZYRNodeV3", "ZYR Korvid nodeQN 8", 0x9E, BidirectionalPorts(8),
          kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0x3F},
-        {"krZYRNode4qSlave", "krZYRNodeV3", "ZYR Korvid nodeQN 4", 0, Ports(4),
+        {"krZYRNode4qSlave", "krZYRNodeV3", "ZYR Korvid nodeQN 4", 0, BidirectionalPorts(4),
          kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0x3F},
-        {"krZYRCuevoultQN", "krZYRNodeV3", "ZYR Korvid cuevaultQN", 0x93, Ports(4),
+        {"krZYRCuevoultQN", "krZYRNodeV3", "ZYR Korvid cuevaultQN", 0x93, BidirectionalPorts(4),
          kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0x3F},
-        {"krZYRNodeWV24", "krZYRNodeV3", "ZYR Korvid nodeWV 24", 0x100, Ports(24),
+        {"krZYRNodeWV24", "krZYRNodeV3", "ZYR Korvid nodeWV 24", 0x100, BidirectionalPorts(24),
          kFromSetting, kTellOwner, kTellOwner, kIdFlags, kAddressFlags, 1, 0x3F},
     };
     // clang-format on
