@@ -6,6 +6,8 @@
 
 #include <wx/graphics.h>
 
+#include <string>
+
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRNode8q, krZYRNodeV3);
 
 namespace
@@ -17,10 +19,11 @@ constexpr int kLedStep = 62;
 constexpr int kLedOffset = 125;
 constexpr int kLedTop = 55;
 
-const char* const kFrontSvg =
+// The front of the ports, standalone and as a slave unit: the body with an LED window under
+// each socket, and the sockets.
+const char* const kPortFaceSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2104.72 194.8" width="2104.72" height="194.8">
 <path d="M1.5 1.5H2103.2V193.3H1.5ZM397.6 122h68v62h-68ZM528.1 122h68v62h-68ZM658.6 122h68v62h-68ZM789.1 122h68v62h-68ZM919.6 122h68v62h-68ZM1050.0 122h68v62h-68ZM1180.5 122h68v62h-68ZM1311.0 122h68v62h-68Z" fill="#303236" fill-rule="evenodd" stroke="#17181a" stroke-width="3"/>
-<text x="40" y="80" font-family="sans-serif" font-size="44" fill="#e0e0e0">nodeQN 8</text>
 <g class="sockets" fill="#121212" stroke="#a0a0a0" stroke-width="5">
 <circle cx="459.9" cy="60" r="38"/>
 <circle cx="590.4" cy="60" r="38"/>
@@ -31,24 +34,18 @@ const char* const kFrontSvg =
 <circle cx="1242.8" cy="60" r="38"/>
 <circle cx="1373.3" cy="60" r="38"/>
 </g>
+)";
+
+const std::string kFrontSvg =
+    std::string(kPortFaceSvg) +
+    R"(<text x="40" y="80" font-family="sans-serif" font-size="44" fill="#e0e0e0">nodeQN 8</text>
 <rect x="1500" y="45" width="300" height="85" rx="4" fill="#0b2a4a" stroke="#a0a0a0" stroke-width="3"/>
 <rect x="1850" y="52" width="120" height="90" rx="4" fill="#121212" stroke="#a0a0a0" stroke-width="3"/>
 </svg>)";
 
-const char* const kSlaveUnitFrontSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2104.72 194.8" width="2104.72" height="194.8">
-<path d="M1.5 1.5H2103.2V193.3H1.5ZM397.6 122h68v62h-68ZM528.1 122h68v62h-68ZM658.6 122h68v62h-68ZM789.1 122h68v62h-68ZM919.6 122h68v62h-68ZM1050.0 122h68v62h-68ZM1180.5 122h68v62h-68ZM1311.0 122h68v62h-68Z" fill="#303236" fill-rule="evenodd" stroke="#17181a" stroke-width="3"/>
-<text x="40" y="80" font-family="sans-serif" font-size="44" fill="#e0e0e0">QN unit</text>
-<g class="sockets" fill="#121212" stroke="#a0a0a0" stroke-width="5">
-<circle cx="459.9" cy="60" r="38"/>
-<circle cx="590.4" cy="60" r="38"/>
-<circle cx="720.9" cy="60" r="38"/>
-<circle cx="851.4" cy="60" r="38"/>
-<circle cx="981.9" cy="60" r="38"/>
-<circle cx="1112.3" cy="60" r="38"/>
-<circle cx="1242.8" cy="60" r="38"/>
-<circle cx="1373.3" cy="60" r="38"/>
-</g>
+const std::string kSlaveUnitFrontSvg =
+    std::string(kPortFaceSvg) +
+    R"(<text x="40" y="80" font-family="sans-serif" font-size="44" fill="#e0e0e0">QN unit</text>
 </svg>)";
 
 const char* const kBackSvg =
@@ -74,7 +71,7 @@ krZYRNode8q::~krZYRNode8q() = default;
 
 const char* krZYRNode8q::GetSVGDataStringFront()
 {
-    return GetParentSwitch() ? kSlaveUnitFrontSvg : kFrontSvg;
+    return GetParentSwitch() ? kSlaveUnitFrontSvg.c_str() : kFrontSvg.c_str();
 }
 
 const char* krZYRNode8q::GetSVGDataStringBack()
