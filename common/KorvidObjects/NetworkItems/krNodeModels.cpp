@@ -1,16 +1,28 @@
 #include "krNodeModels.h"
 
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "krOKVNode1.h"
+#include "krOKVNode5.h"
+#include "krTarvelNode1.h"
+#include "krTarvelNode2.h"
+#include "krTarvelNode3.h"
+#include "krTarvelNode3din.h"
+#include "krTarvelNode3emb.h"
+#include "krTarvelNode8.h"
 #include "krZYRCuevaultKorvid.h"
+#include "krZYRCuevoultQN.h"
 #include "krZYRNode1.h"
 #include "krZYRNode1r.h"
 #include "krZYRNode2.h"
+#include "krZYRNode2Vesk.h"
 #include "krZYRNode2r.h"
 #include "krZYRNode3.h"
 #include "krZYRNode4.h"
 #include "krZYRNode6q.h"
 #include "krZYRNode8.h"
+#include "krZYRNode8q.h"
 #include "krZYRNode8r.h"
+#include "krZYRNodeWV24.h"
 
 #include <memory>
 
@@ -28,5 +40,8 @@ void RegisterModels()
 void krRegisterNodeModels()
 {
     RegisterModels<krZYRNode1, krZYRNode2, krZYRNode4, krZYRNode1r, krZYRNode2r, krZYRNode3,
-                   krZYRNode6q, krZYRNode8, krZYRNode8r, krZYRCuevaultKorvid>();
+                   krZYRNode6q, krZYRNode8, krZYRNode8r, krZYRCuevaultKorvid, krZYRNode2Vesk>();
+    RegisterModels<krTarvelNode1, krTarvelNode2, krTarvelNode3, krTarvelNode3emb, krTarvelNode3din,
+                   krTarvelNode8, krOKVNode1, krOKVNode5>();
+    RegisterModels<krZYRNode8q, krZYRCuevoultQN, krZYRNodeWV24>();
 }

@@ -154,7 +154,7 @@ TEST_F(NetworkItemLoadingTest, TwoElementsOfOneModelAndIdGiveTwoLoadedItems)
 TEST_F(NetworkItemLoadingTest, UnknownItemTypeLoadsAsPlainItemAndSavesBackWhole)
 {
     for (const char* itemType :
-         {"ZYR Korvid nodeQN 4V", "ZYR Korvid nodeWV 24", "ZYR Korvid node8 (V3.xx)", "Unknown"})
+         {"ZYR Korvid nodeQN 4V", "ZYR Korvid nodeQN 4", "ZYR Korvid node8 (V3.xx)", "Unknown"})
     {
         SCOPED_TRACE(itemType);
         const std::unique_ptr<krNetworkItem> node = Node8("Stage Left", "10.0.1.5");

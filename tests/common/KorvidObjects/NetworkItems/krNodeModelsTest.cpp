@@ -29,6 +29,7 @@ const Model kModels[] = {
     {"krZYRNode1",          "ZYR Korvid node1",           nullptr,             1,   0x92, "krZYRNode1r"},
     {"krZYRNode2",          "ZYR Korvid node2",           nullptr,             3,   0x90, "krZYRNode2"},
     {"krZYRNode2r",         "ZYR Korvid node2r",          nullptr,             4,   0x9C, "krZYRNode2r"},
+    {"krZYRNode2Vesk",      "ZYR Korvid Vesk",            nullptr,             263, 0x9D, "krZYRNode2Vesk"},
     {"krZYRNode3",          "ZYR Korvid node3",           nullptr,             259, 0x95, "krZYRNode3"},
     {"krZYRNode4",          "ZYR Korvid node4",           nullptr,             260, 0x91, "krZYRNode4"},
     {"krZYRNode6q",         "ZYR Korvid node6q",          nullptr,             262, 0x99, "krZYRNode6q"},
@@ -36,6 +37,18 @@ const Model kModels[] = {
     {"krZYRNode8r",         "ZYR Korvid node8r/tg",       "ZYR Korvid node8r", 265, 0x9B, "krZYRNode8r"},
     {"krZYRNode1r",         "ZYR Korvid node1(r)",        "ZYR Korvid node1r", 273, 0x92, "krZYRNode1r"},
     {"krZYRCuevaultKorvid", "ZYR Korvid Cuevault Korvid", nullptr,             513, 0x93, "krZYRCuevaultKorvid"},
+    {"krZYRNode8q",         "ZYR Korvid nodeQN 8",        nullptr,             266, 0x9E, "krZYRNode8q"},
+    {"krZYRNodeWV24",       "ZYR Korvid nodeWV 24",       nullptr,             267, 0x100, "krZYRNodeWV24"},
+    // Its poll reply's long name, not "cuevaultQN" here, tells the two show-storage models apart.
+    {"krZYRCuevoultQN",     "ZYR Korvid cuevaultQN",      nullptr,             515, 0x93, "krZYRCuevaultKorvid"},
+    {"krTarvelNode1",       "Tarvel Net Node 1",          nullptr,             201, 0x12E0, "krTarvelNode1"},
+    {"krTarvelNode2",       "Tarvel Net Dimrack.net",     nullptr,             202, 0x12E5, "krTarvelNode2"},
+    {"krTarvelNode3",       "Tarvel Net Node 3",          nullptr,             203, 0x12E1, "krTarvelNode3"},
+    {"krTarvelNode3emb",    "Tarvel Net Node 3 embedded", nullptr,             204, 0x12E3, "krTarvelNode3emb"},
+    {"krTarvelNode3din",    "Tarvel Net Node 3 DIN",      nullptr,             205, 0x12E2, "krTarvelNode3din"},
+    {"krTarvelNode8",       "Tarvel Net Node 8",          nullptr,             206, 0x12E4, "krTarvelNode8"},
+    {"krOKVNode1",          "OKV Orrin ORS1",             nullptr,             101, 0x0B10, "krOKVNode1"},
+    {"krOKVNode5",          "OKV Orrin ORST/ORSR",        nullptr,             102, 0x0B12, "krOKVNode5"},
 };
 // clang-format on
 

@@ -1,7 +1,7 @@
 #include "../DiscoveryTestSupport.h"
 #include "../UniverseTestSupport.h"
 #include "../ZyrDeviceLink.h"
-#include "NodeModelTableTestSupport.h"
+#include "NodeModelTestSupport.h"
 
 #include "KorvidObjects/NetworkItems/krOKVNode1.h"
 #include "KorvidObjects/NetworkItems/krOKVNode5.h"
@@ -34,29 +34,13 @@
 namespace
 {
 using namespace nodeModelTable;
+using namespace nodeModelTest;
 
 // The run-time class records of the models; naming them here also links their classes in.
 const wxClassInfo* const kModelClasses[] = {
     wxCLASSINFO(krTarvelNode1),    wxCLASSINFO(krTarvelNode2),    wxCLASSINFO(krTarvelNode3),
     wxCLASSINFO(krTarvelNode3emb), wxCLASSINFO(krTarvelNode3din), wxCLASSINFO(krTarvelNode8),
     wxCLASSINFO(krOKVNode1),       wxCLASSINFO(krOKVNode5)};
-
-std::unique_ptr<krZYRNode> MakeModel(const wxString& className)
-{
-    auto* node = wxDynamicCast(wxCreateDynamicObject(className), krZYRNode);
-    EXPECT_NE(node, nullptr) << className;
-    return std::unique_ptr<krZYRNode>(node);
-}
-
-std::vector<PortRow> Ports(int count)
-{
-    static const char* const kLabels[] = {"Port 1", "Port 2", "Port 3", "Port 4",
-                                          "Port 5", "Port 6", "Port 7", "Port 8"};
-    std::vector<PortRow> ports;
-    for (int k = 0; k < count; ++k)
-        ports.push_back({kLabels[k], kBidirectional, k});
-    return ports;
-}
 
 constexpr int kHiddenId = gxPROP_HIDDEN | gxPROP_NO_XML | gxPROP_COLUMN;
 constexpr int kEditableAddress = gxPROP_COLUMN | gxPROP_TELL_OWNER;
@@ -65,6 +49,7 @@ constexpr int kAlwaysOn = 1;
 
 std::vector<Row> OemRows()
 {
+    const auto Ports = BidirectionalPorts;
     // clang-format off
     return {
         {"krTarvelNode1", "krZYRNodeV2", "Tarvel Net Node 1", 0x12E0, Ports(1),
@@ -155,15 +140,6 @@ TEST(krOemNodeModel, OptionsColourPicturesAndFirmwareNameAsTheModelSays)
     }
 }
 
-wxSize PngSize(const unsigned char* bytes, int size)
-{
-    wxImage image;
-    wxMemoryInputStream stream(bytes, size);
-    wxPNGHandler handler;
-    EXPECT_TRUE(handler.LoadFile(&image, stream, false));
-    return image.GetSize();
-}
-
 // The rendered front picture; none without a picture.
 wxSize FrontPictureSize(krZYRNode& node)
 {
@@ -217,16 +193,6 @@ TEST(krOemNodeModel, GlobalPacketCarriesLockAndBacklightAsTheRowsShowThem)
         EXPECT_EQ(packet[tZyrProgramGlobal::kLock], c.lock);
         EXPECT_EQ(packet[tZyrProgramGlobal::kBacklight], c.backlight);
     }
-}
-
-wxString SavedText(krZYRNode& node)
-{
-    wxXmlDocument document;
-    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "NetworkItems"));
-    node.SaveToXml(document.GetRoot());
-    wxStringOutputStream text;
-    EXPECT_TRUE(document.Save(text, wxXML_NO_INDENTATION));
-    return text.GetString();
 }
 
 TEST(krOemNodeModel, IdIsSavedOnlyWhereTheModelShowsIt)

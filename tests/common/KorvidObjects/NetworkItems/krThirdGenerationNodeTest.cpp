@@ -3,12 +3,14 @@
 #include "NodeModelTableTestSupport.h"
 #include "NodeModelTestSupport.h"
 
+#include "KorvidObjects/NetworkItems/krNodeModels.h"
 #include "KorvidObjects/NetworkItems/krZYRCuevoultQN.h"
 #include "KorvidObjects/NetworkItems/krZYRNode4qSlave.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/NetworkItems/krZYRNodeWV24.h"
 #include "KorvidObjects/krClickRegion.h"
 #include "KorvidObjects/krDevicePictureCache.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krZyrProgramGlobal.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
@@ -114,6 +116,24 @@ TEST(krThirdGenerationNode, OnlyThe24PortNodeLeavesTheLedsIntensityOutOfTheSaved
             << saved;
         EXPECT_TRUE(saved.Contains(" Backlight_Intensity="));
     }
+}
+
+// Its switch makes the nodeQN 4 unit; the factory knows it by no name.
+TEST(krThirdGenerationNode, TheFactoryMakesEveryModelButTheSwitchUnit)
+{
+    krRegisterNodeModels();
+    for (const wxClassInfo* info : kModelClasses)
+    {
+        const wxString className = info->GetClassName();
+        SCOPED_TRACE(className);
+        EXPECT_EQ(wxString(info->GetBaseClassName1()), "krZYRNodeV3");
+        const bool made = className != "krZYRNode4qSlave";
+        EXPECT_EQ(krNetworkItemFactory::IsAvailable(className), made);
+    }
+    EXPECT_NE(krNetworkItemFactory::GetClassForItemType("ZYR Korvid nodeQN 4"), "krZYRNode4qSlave");
+    const std::unique_ptr<krNetworkItem> item =
+        krNetworkItem::GetNewNetworkItemForString("ZYR Korvid nodeQN 4");
+    EXPECT_FALSE(item && item->IsKindOf(wxCLASSINFO(krZYRNode4qSlave)));
 }
 
 // A hidden intensity is still sent: the global packet as the device receives it.
