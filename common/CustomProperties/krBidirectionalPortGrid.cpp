@@ -49,9 +49,6 @@ const char* const kSerialProtocolName = "Serial Protocol";
 
 // The output rate "Out Zero" sets ("33 Fps").
 constexpr int kOutZeroRate = 30;
-// Status LED modes.
-constexpr int kLedColour = 1;
-constexpr int kLedAddress = 2;
 // The serial LED mode "512 Channels with Merge".
 constexpr int kSerialLedMerge = 2;
 
@@ -79,9 +76,9 @@ wxPGChoices SerialLedModeChoices()
 wxPGChoices StatusLedModeChoices()
 {
     wxPGChoices choices;
-    choices.Add(_("Colour"), kLedColour);
-    choices.Add(_("Universe Colour"), 3);
-    choices.Add(_("Address"), kLedAddress);
+    choices.Add(_("Colour"), krSTATUS_LED_COLOUR);
+    choices.Add(_("Universe Colour"), krSTATUS_LED_UNIVERSE_COLOUR);
+    choices.Add(_("Address"), krSTATUS_LED_ADDRESS);
     return choices;
 }
 
@@ -119,8 +116,8 @@ Rows VisibleRows(krBidirectionalPortProperty& port)
     if (port.HasPortLEDs())
     {
         shown.set(kStatusLedMode);
-        shown.set(kStatusLedAddress, s.statusLedMode == kLedAddress);
-        shown.set(kStatusLedColour, s.statusLedMode == kLedColour);
+        shown.set(kStatusLedAddress, s.statusLedMode == krSTATUS_LED_ADDRESS);
+        shown.set(kStatusLedColour, s.statusLedMode == krSTATUS_LED_COLOUR);
     }
     const int mode = s.output.outputMode;
     const int generation = port.GetGeneration();

@@ -66,8 +66,8 @@ struct krBidirectionalSettings
     krPortUniverse secondary;
     krPortUniverse tertiary;
     krPortUniverse resend;
-    // 1 Colour, 2 Address, 3 Universe Colour.
-    int statusLedMode = 3;
+    // A krStatusLedMode.
+    int statusLedMode = krSTATUS_LED_UNIVERSE_COLOUR;
     wxColour statusLedColour = *wxBLACK;
     int statusLedAddress = 1;
     wxString unicastIp = "0.0.0.0";

@@ -1,19 +1,13 @@
 #include "krBidirectionalPortProperty.h"
 #include "krPortRecord.h"
 
-#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krZYRNode.h"
-#include "Object/gxPool.h"
 
 using namespace krPortRecord;
 
 namespace
 {
-// Status LED modes.
-constexpr int kLedAddress = 2;
-constexpr int kLedUniverseColour = 3;
 constexpr uint8_t kOutputMarker = 1;
 constexpr uint8_t kBackupMarker = 2;
 constexpr uint8_t kInputMarker = 1;
@@ -51,13 +45,11 @@ krBasePortProperty::OutputFields krBidirectionalPortProperty::Output()
 unsigned int krBidirectionalPortProperty::GetStatusLEDValue()
 {
     const unsigned int mode = static_cast<unsigned int>(m_settings.statusLedMode);
-    if (m_settings.statusLedMode == kLedAddress)
+    if (m_settings.statusLedMode == krSTATUS_LED_ADDRESS)
         return (mode << 24) + static_cast<unsigned int>(m_settings.statusLedAddress - 1);
-    if (m_settings.statusLedMode == kLedUniverseColour && g_Pool)
+    if (m_settings.statusLedMode == krSTATUS_LED_UNIVERSE_COLOUR)
     {
-        const krPortUniverse& primary = m_settings.primary;
-        if (krUniverse* universe =
-                krUniverseHelper::GetUniverse(g_Pool->GetPool(), primary.type, primary.index))
+        if (krUniverse* universe = FindPoolUniverse(m_settings.primary))
             m_settings.statusLedColour = universe->UniverseColorProperty().GetValue();
     }
     const wxColour& colour = m_settings.statusLedColour;
@@ -68,7 +60,7 @@ unsigned int krBidirectionalPortProperty::GetStatusLEDValue()
 void krBidirectionalPortProperty::SetStatusLEDFromValue(unsigned int value)
 {
     m_settings.statusLedMode = static_cast<int>(value >> 24);
-    if (m_settings.statusLedMode == kLedAddress)
+    if (m_settings.statusLedMode == krSTATUS_LED_ADDRESS)
         m_settings.statusLedAddress = static_cast<int>(value & 0xFFFF) + 1;
     else
         m_settings.statusLedColour = wxColour(static_cast<unsigned char>(value),

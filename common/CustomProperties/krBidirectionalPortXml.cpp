@@ -12,8 +12,6 @@
 namespace
 {
 const char* const kTypes[] = {"Disabled", "Input", "Output", "Vision.net", "SerialLED"};
-constexpr int kStatusLedColour = 1;
-constexpr int kStatusLedAddress = 2;
 constexpr int kSerialLedStraight = 1;
 constexpr int kSerialLedMerge = 2;
 
@@ -186,10 +184,10 @@ void krBidirectionalPortProperty::SaveStatusLEDToXml(wxXmlNode* port)
     wxXmlNode* led = krPortXml::AddElement(port, "StatusLED");
     krPortXml::AddNumber(led, "LEDMode", m_settings.statusLedMode);
     const wxColour& colour = m_settings.statusLedColour;
-    if (m_settings.statusLedMode == kStatusLedColour)
+    if (m_settings.statusLedMode == krSTATUS_LED_COLOUR)
         led->AddAttribute("LEDColour", wxString::Format("(%d,%d,%d)", colour.Red(), colour.Green(),
                                                         colour.Blue()));
-    else if (m_settings.statusLedMode == kStatusLedAddress)
+    else if (m_settings.statusLedMode == krSTATUS_LED_ADDRESS)
         krPortXml::AddNumber(led, "LEDAddress", m_settings.statusLedAddress);
 }
 
@@ -199,9 +197,9 @@ void krBidirectionalPortProperty::LoadStatusLEDFromXml(wxXmlNode* port)
     if (!led)
         return;
     m_settings.statusLedMode = krPortXml::ReadNumber(led, "LEDMode", wxEmptyString);
-    if (m_settings.statusLedMode == kStatusLedColour)
+    if (m_settings.statusLedMode == krSTATUS_LED_COLOUR)
         m_settings.statusLedColour = ReadColour(led->GetAttribute("LEDColour", wxEmptyString));
-    else if (m_settings.statusLedMode == kStatusLedAddress)
+    else if (m_settings.statusLedMode == krSTATUS_LED_ADDRESS)
         m_settings.statusLedAddress = krPortXml::ReadNumber(led, "LEDAddress", wxEmptyString);
 }
 

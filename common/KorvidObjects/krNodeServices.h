@@ -96,13 +96,13 @@ public:
     virtual void UpdateFirmware() {}
 
     // Opens the device view of the item, its window named name, as a tab of the panel at the
-    // position (-2: the panel's flex tab), the panel frozen while it is inserted.
+    // position (krTAB_FLEX: the panel's flex tab), the panel frozen while it is inserted.
     virtual void AddNodeViewTab(krTabPanel* /*panel*/, krNetworkItem* /*item*/,
                                 const wxString& /*name*/, int /*position*/)
     {
     }
     // Opens a monitor of the universe, its window named name, as a tab of the panel at the
-    // position (-1: the last tab), showing what port portNumber of the node outputs; the
+    // position (krTAB_APPEND: the last tab), showing what port portNumber of the node outputs; the
     // monitor calls the node's ViewOutputStopped(portNumber) when it closes. False when no
     // monitor opened.
     virtual bool AddViewOutputTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,

@@ -18,9 +18,6 @@
 namespace
 {
 constexpr int kViewUniverseId = 6100;
-// krTabPanel::AddTab positions.
-constexpr int kAppendTab = -1;
-constexpr int kFlexTab = -2;
 
 // Scheme status images in the order of the universe image list, and the list's index for each
 // universe status.
@@ -183,7 +180,7 @@ void krUniverse::AddViewUniverseTab(krTabPanel* panel, bool flex)
 {
     if (g_UniverseServices)
         g_UniverseServices->AddUniverseMonitorTab(panel, this, "View " + GetName(),
-                                                  flex ? kFlexTab : kAppendTab);
+                                                  flex ? krTAB_FLEX : krTAB_APPEND);
 }
 
 wxTreeItemId krUniverse::AddToResourceTree(wxTreeCtrl* tree, wxTreeItemId parent, wxTreeItemId item)

@@ -6,6 +6,11 @@ class krUniverse;
 class wxString;
 class wxWindow;
 
+// Positions of a new tab in its panel (krTabPanel::AddTab): the last tab, before the add-tab
+// page, or the panel's flex tab.
+constexpr int krTAB_APPEND = -1;
+constexpr int krTAB_FLEX = -2;
+
 // What universes ask of the parts of the program that own sockets, threads, panels and the plan
 // view: the sACN socket's multicast groups, the default plan position of a new object, the
 // ZYR-Net universe list, the receive threads' look-up tables, the universe control panel, and
@@ -41,8 +46,7 @@ public:
     // The main window's main tab panel; null when there is none.
     virtual krTabPanel* GetMainTabPanel() { return nullptr; }
     // Opens a universe monitor of the universe, its window named name, as a tab of the panel
-    // at the position: -1 appends it before the add-tab page, -2 makes it the panel's flex tab
-    // (the panel frozen while it is inserted).
+    // at the position (krTAB_APPEND or krTAB_FLEX), the panel frozen while it is inserted.
     virtual void AddUniverseMonitorTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
                                        const wxString& /*name*/, int /*position*/)
     {

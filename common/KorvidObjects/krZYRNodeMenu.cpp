@@ -39,10 +39,6 @@ const MenuEntry kOnlineEntries[] = {
      wxTRANSLATE("Update the firmware of the selected nodes")},
 };
 
-// Tab positions of krTabPanel::AddTab.
-constexpr int kAppendTab = -1;
-constexpr int kFlexTab = -2;
-
 template <size_t N>
 void AppendEntries(wxMenu* menu, const MenuEntry (&entries)[N])
 {
@@ -162,7 +158,7 @@ void krZYRNode::ViewOutput(int portNumber, wxWindow* window)
         "View " + m_name.GetValue() + wxString::Format(", Port %d", portNumber + 1);
     // The flag is cleared only by the monitor closing: without a monitor it would never be.
     if (g_NodeServices->AddViewOutputTab(panel, port->GetViewOutputUniverse(), title, this,
-                                         portNumber, kAppendTab))
+                                         portNumber, krTAB_APPEND))
         ViewOutputStarted(portNumber);
 }
 
@@ -171,5 +167,5 @@ void krZYRNode::Activate()
     if (!g_UniverseServices || !g_NodeServices)
         return;
     if (krTabPanel* panel = g_UniverseServices->GetMainTabPanel())
-        g_NodeServices->AddNodeViewTab(panel, this, GetNameAndIPAddress(), kFlexTab);
+        g_NodeServices->AddNodeViewTab(panel, this, GetNameAndIPAddress(), krTAB_FLEX);
 }

@@ -93,7 +93,9 @@ TEST_F(krOemNodeGridTest, TheGridShowsTheRowsTheModelLeavesVisibleAndVisionNetOn
             ASSERT_NE(gridRow, nullptr);
             EXPECT_EQ(gridRow->IsVisible(), row.shown);
             if (row.text)
+            {
                 EXPECT_EQ(gridRow->GetValueAsString(), row.text);
+            }
         }
         wxPGProperty* port = grid->GetPropertyByLabel("Port 1");
         ASSERT_NE(port, nullptr);
