@@ -1,5 +1,7 @@
 #include "krAlertSound.h"
 
+#include "Platform/krPlatform.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/sound.h>
@@ -20,6 +22,11 @@ krAlertSound::krAlertSound(const wxString& path)
 }
 
 krAlertSound::~krAlertSound() = default;
+
+std::unique_ptr<krAlertSound> krAlertSound::FromResources(const wxString& fileName)
+{
+    return std::make_unique<krAlertSound>(krPlatform::GetResourcesDir() + "/" + fileName);
+}
 
 bool krAlertSound::Play()
 {

@@ -15,6 +15,8 @@ public:
     // Loads the file when it exists. A file that exists but does not load prints
     // "Sound not loaded.." on standard output; a missing file prints nothing.
     explicit krAlertSound(const wxString& path);
+    // The sound of the file of that name in the program's resources folder.
+    static std::unique_ptr<krAlertSound> FromResources(const wxString& fileName);
     ~krAlertSound();
     krAlertSound(const krAlertSound&) = delete;
     krAlertSound& operator=(const krAlertSound&) = delete;

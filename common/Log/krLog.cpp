@@ -4,9 +4,9 @@
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxObjectWithProperties.h"
-#include "Platform/krPlatform.h"
 #include "krAlertSound.h"
 #include "krLogList.h"
+#include "krTextExport.h"
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -59,7 +59,7 @@ bool krLog::Create(wxWindow* parent, wxWindowID id, const wxString& name)
     sizer->Add(m_list, 1, wxEXPAND);
     SetSizer(sizer);
 
-    m_alertSound = std::make_unique<krAlertSound>(krPlatform::GetResourcesDir() + "/logAlert.wav");
+    m_alertSound = krAlertSound::FromResources("logAlert.wav");
 
     Bind(wxEVT_CONTEXT_MENU, &krLog::OnContextMenu, this);
     Bind(wxEVT_MENU, &krLog::OnClear, this, ID_CLEAR_LOG);
@@ -133,7 +133,7 @@ wxString krLog::GetSenderType(gxObjectWithProperties* sender)
 
 wxString krLog::GetExportPath(const wxString& chosenPath)
 {
-    return chosenPath.EndsWith(".txt") ? chosenPath : chosenPath + ".txt";
+    return krTextExportPath(chosenPath);
 }
 
 std::unique_ptr<wxMenu> krLog::CreateContextMenu()

@@ -1,8 +1,6 @@
 #include "krLogRows.h"
 
-#include <wx/ffile.h>
-#include <wx/filename.h>
-#include <wx/log.h>
+#include "krTextExport.h"
 
 void krLogRows::AddLines(const wxArrayString& lines, const wxString& sender, const wxString& type,
                          const wxString& time)
@@ -39,18 +37,8 @@ wxString krLogRows::GetExportLine(size_t row) const
 
 bool krLogRows::WriteToFile(const wxString& path) const
 {
-    // wxFFile reports failures through the log, which would open a message box.
-    wxLogNull quiet;
-    // A folder of that name would survive the rename and keep the temporary file beside it.
-    if (wxFileName::DirExists(path))
-        return false;
-    wxTempFFile file;
-    if (!file.Open(path))
-        return false;
+    wxString text;
     for (size_t row = 0; row < m_rows.size(); ++row)
-    {
-        if (!file.Write(GetExportLine(row), wxConvUTF8))
-            return false;
-    }
-    return file.Flush() && file.Commit();
+        text += GetExportLine(row);
+    return krWriteTextFile(path, text);
 }

@@ -2,12 +2,15 @@
 
 #include "PrivateNetwork.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace krTest
 {
@@ -75,6 +78,7 @@ void VethLink::Join()
     m_thread = std::thread([this, open, run] { Run(open, run); });
     // The thread's id names its namespace to "ip link set ... netns".
     const long peerThread = m_threadId.get_future().get();
+    m_peerThread = peerThread;
     if (peerThread <= 0)
         return ::testing::AssertionFailure() << "the peer has no network namespace of its own";
     if (::testing::AssertionResult result =
@@ -89,6 +93,31 @@ void VethLink::Join()
                << "the peer could not set up " << m_peerEnd << " or open what it needs";
     }
     return WaitForLinkUp(m_hostEnd);
+}
+
+::testing::AssertionResult VethLink::RunInPeer(const std::function<void()>& body)
+{
+    if (m_peerThread <= 0 || !m_started)
+        return ::testing::AssertionFailure() << "the peer is not connected";
+    const std::string peer = "/proc/self/task/" + std::to_string(m_peerThread) + "/ns/net";
+    const int target = open(peer.c_str(), O_RDONLY | O_CLOEXEC);
+    const int former = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const bool entered = target >= 0 && former >= 0 && setns(target, CLONE_NEWNET) == 0;
+    const int error = errno;
+    if (entered)
+        body();
+    const bool back = !entered || setns(former, CLONE_NEWNET) == 0;
+    for (const int descriptor : {target, former})
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    if (!entered)
+        return ::testing::AssertionFailure()
+               << "cannot enter the peer's network namespace: " << std::strerror(error);
+    if (!back)
+        return ::testing::AssertionFailure() << "cannot return from the peer's network namespace";
+    return ::testing::AssertionSuccess();
 }
 
 void VethLink::Run(const std::function<bool()>& open, const std::function<void()>& run)

@@ -38,6 +38,11 @@ public:
                                        const std::function<void()>& run);
     // Waits until the peer's thread has ended (run returned, or Connect failed).
     void Join();
+    // Runs body on the calling thread inside the peer's network namespace and moves the
+    // thread back after: what body opens belongs to the peer, while its events are handled
+    // on the calling thread. Only while the peer's run goes on (its thread holds the
+    // namespace).
+    ::testing::AssertionResult RunInPeer(const std::function<void()>& body);
 
 private:
     void Run(const std::function<bool()>& open, const std::function<void()>& run);
@@ -45,6 +50,7 @@ private:
     const std::string m_hostEnd;
     const std::string m_peerEnd;
     bool m_started = false;
+    long m_peerThread = -1;
     std::promise<long> m_threadId;
     std::promise<bool> m_configure;
     std::promise<bool> m_ready;

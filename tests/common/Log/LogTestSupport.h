@@ -6,7 +6,10 @@
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
 #include "PropertyGridBaseClasses/gxStringProperty.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/ffile.h>
+#include <wx/listctrl.h>
 #include <wx/propgrid/property.h>
 #include <wx/sound.h>
 
@@ -76,6 +79,28 @@ public:
 private:
     wxSoundBackend* m_previous;
 };
+
+struct ColumnSpec
+{
+    const char* title;
+    int width;
+};
+
+// The list's columns are these, in order, all left-aligned.
+inline void ExpectLeftAlignedColumns(const wxListCtrl& list, const std::vector<ColumnSpec>& columns)
+{
+    ASSERT_EQ(list.GetColumnCount(), static_cast<int>(columns.size()));
+    for (size_t c = 0; c < columns.size(); ++c)
+    {
+        SCOPED_TRACE(columns[c].title);
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH | wxLIST_MASK_FORMAT);
+        ASSERT_TRUE(list.GetColumn(static_cast<int>(c), column));
+        EXPECT_EQ(column.GetText(), columns[c].title);
+        EXPECT_EQ(column.GetWidth(), columns[c].width);
+        EXPECT_EQ(column.GetAlign(), wxLIST_FORMAT_LEFT);
+    }
+}
 
 inline void PutU16LE(std::vector<uint8_t>& out, unsigned value)
 {

@@ -56,22 +56,8 @@ TEST_F(krLogPaneTest, IsAnUnborderedPaneWithFourLeftAlignedColumns)
     EXPECT_TRUE(list->HasFlag(wxLC_REPORT));
     EXPECT_TRUE(list->HasFlag(wxLC_VIRTUAL)) << "adding a row must not cost more as rows grow";
     EXPECT_EQ(list->GetBackgroundColour(), vuRorozer4AriveZavavu::GetBackgroundColor());
-    const struct
-    {
-        const char* title;
-        int width;
-    } columns[] = {{"Message", 200}, {"Sender", 180}, {"Type", 180}, {"Time", 180}};
-    ASSERT_EQ(list->GetColumnCount(), 4);
-    for (int c = 0; c < 4; ++c)
-    {
-        SCOPED_TRACE(columns[c].title);
-        wxListItem column;
-        column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH | wxLIST_MASK_FORMAT);
-        ASSERT_TRUE(list->GetColumn(c, column));
-        EXPECT_EQ(column.GetText(), columns[c].title);
-        EXPECT_EQ(column.GetWidth(), columns[c].width);
-        EXPECT_EQ(column.GetAlign(), wxLIST_FORMAT_LEFT);
-    }
+    ExpectLeftAlignedColumns(*list,
+                             {{"Message", 200}, {"Sender", 180}, {"Type", 180}, {"Time", 180}});
 }
 
 TEST_F(krLogPaneTest, CanBeCreatedByClassName)
