@@ -142,7 +142,10 @@ public:
     static void UpdateNetworkItemName(krNetworkItem* item);
     // Reads the "NetworkItem" children of a show file's "NetworkItems" section into g_Pool
     // (without notice: the caller announces the whole load as one bulk change), each in status
-    // loaded, then sets every item's address from its text. A partial node file is not read.
+    // loaded, then sets every item's address from its text. A partial node file (partial) is
+    // merged: a node of the show there before with the Item Type and ID of a loaded node takes
+    // its configuration, name included, and is programmed in full; any other item is added
+    // with notice.
     static void LoadNetworkItems(wxXmlNode* section, bool partial);
     // After a file was read: every pool network item takes its address from its text.
     static void SetIpAddresses();

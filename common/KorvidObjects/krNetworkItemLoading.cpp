@@ -109,24 +109,54 @@ std::unique_ptr<krNetworkItem> ReadNetworkItem(wxXmlNode& element)
         SettleNodeGeneration(*node, modelGeneration);
     return item;
 }
+
+// The first node of the show, of those there before the file was read, with the Item Type and
+// ID of the loaded node; null when none has.
+krZYRNode* FindNodeToMerge(const gxObjectWithPropertiesPool& existing, krZYRNode& loaded)
+{
+    for (gxObjectWithProperties* object : existing)
+    {
+        auto* node = dynamic_cast<krZYRNode*>(object);
+        if (node && node->ItemTypeProperty().GetValue() == loaded.ItemTypeProperty().GetValue() &&
+            node->GetID() == loaded.GetID())
+            return node;
+    }
+    return nullptr;
+}
+
+// The node takes the loaded configuration, its name included, and programs all of it; it keeps
+// its place in the pool, its senders and its plan position.
+void MergeIntoNode(krZYRNode& node, krZYRNode& loaded)
+{
+    node.RemoveAllSlaves();
+    wxXmlDocument document;
+    loaded.SaveTemplate(&document, true);
+    node.LoadTemplate(&document, true);
+    node.Program(true);
+}
 } // namespace
 
 void krNetworkItem::LoadNetworkItems(wxXmlNode* section, bool partial)
 {
-    if (partial)
-    {
-        krLogLine(_("Partial node files are not available in this version."), nullptr, false);
-        return;
-    }
     if (!section || !g_Pool)
         return;
+    gxObjectWithPropertiesPool existing;
+    if (partial)
+        g_Pool->GetFilteredPool(&existing, "GenericDescription==Network Item");
     for (wxXmlNode* child = section->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != kNetworkItemElement)
             continue;
         std::unique_ptr<krNetworkItem> item = ReadNetworkItem(*child);
-        // A new object cannot be held already: no search for duplicates.
-        if (g_Pool->PushBack(item.get(), false, true))
+        auto* loaded = partial ? dynamic_cast<krZYRNode*>(item.get()) : nullptr;
+        if (krZYRNode* node = loaded ? FindNodeToMerge(existing, *loaded) : nullptr)
+        {
+            MergeIntoNode(*node, *loaded);
+            continue;
+        }
+        // A new object cannot be held already: no search for duplicates. A partial file adds
+        // its objects one by one; a show's load is announced by its opener as a whole.
+        if (g_Pool->PushBack(item.get(), partial, true))
             item.release();
     }
     SetIpAddresses();

@@ -10,11 +10,13 @@
 #include "KorvidObjects/NetworkItems/krZYRNode8.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -78,14 +80,14 @@ protected:
     bool Answer(const Bytes& /*request*/) override { return false; }
 
     // Writes the items into a show file's section, reads it back as a file is read and loads
-    // it into the show; returns the section's text.
-    wxString SaveAndLoad(const std::vector<krNetworkItem*>& items)
+    // it into the show, as a partial file where told; returns the section's text.
+    wxString SaveAndLoad(const std::vector<krNetworkItem*>& items, bool partial = false)
     {
         const wxString text = SectionText(gxObjectWithPropertiesPool(items.begin(), items.end()));
         wxStringInputStream input(text);
         wxXmlDocument document;
         EXPECT_TRUE(document.Load(input));
-        krNetworkItem::LoadNetworkItems(document.GetRoot(), false);
+        krNetworkItem::LoadNetworkItems(document.GetRoot(), partial);
         return text;
     }
 
@@ -225,20 +227,154 @@ TEST_F(NetworkItemLoadingTest, NodeGenerationFromTheFileReachesThePorts)
     }
 }
 
-// Partial node files come later: nothing is loaded and the log says so once.
-TEST_F(NetworkItemLoadingTest, PartialFileIsNotLoaded)
+// The nodes of a show before a partial file is loaded: node8s "Stage Left" (ID 17, at the fake
+// device), "Stage Right" (ID 18) and a node2 of ID 17.
+class PartialLoadingTest : public NetworkItemLoadingTest
 {
-    const std::unique_ptr<krNetworkItem> node = Node8("Stage Left", "10.0.1.5");
-    const wxString text = SectionText({node.get()});
-    wxStringInputStream input(text);
-    wxXmlDocument document;
-    ASSERT_TRUE(document.Load(input));
+protected:
+    void SetUp() override
+    {
+        NetworkItemLoadingTest::SetUp();
+        left = AddToShow(Node8("Stage Left", "127.0.0.5"));
+        Connect(*left);
+        right = AddToShow(Node8("Stage Right", "10.0.1.6"));
+        right->IDProperty().SetValue(kNodeId + 1);
+        node2 = AddToShow(krNetworkItem::GetNewNetworkItemForString("ZYR Korvid node2"));
+        node2->IDProperty().SetValue(kNodeId);
+        krTest::PumpEvents();
+        poolEvents.events.clear();
+    }
 
-    krNetworkItem::LoadNetworkItems(document.GetRoot(), true);
+    // The nodes leave the update list while it is still there.
+    void TearDown() override
+    {
+        pool.DeletePendingEvents();
+        pool.RemoveAll(false, true, false);
+        NetworkItemLoadingTest::TearDown();
+    }
 
-    EXPECT_TRUE(pool.GetPool()->empty());
-    EXPECT_EQ(log, (std::vector<LogLine>{
-                       {"Partial node files are not available in this version.", nullptr, false}}));
+    // The network items of the show in pool order (ports may add universes).
+    std::vector<krNetworkItem*> Items()
+    {
+        std::vector<krNetworkItem*> items;
+        for (gxObjectWithProperties* object : *pool.GetPool())
+            if (auto* item = dynamic_cast<krNetworkItem*>(object))
+                items.push_back(item);
+        return items;
+    }
+
+    krZYRNode* AddToShow(std::unique_ptr<krNetworkItem> item)
+    {
+        auto* node = dynamic_cast<krZYRNode*>(item.get());
+        EXPECT_TRUE(node && pool.PushBack(item.release(), true, false));
+        return node;
+    }
+
+    // The node the file holds: a node8 of the ID named "Truss" with other settings.
+    static std::unique_ptr<krNetworkItem> Saved(unsigned int id)
+    {
+        std::unique_ptr<krNetworkItem> saved = Node8("Truss", "10.0.9.9");
+        saved->IDProperty().SetValue(id);
+        saved->NoteProperty().SetValue("Truss 4");
+        dynamic_cast<krZYRNode&>(*saved).GetDMXPortList()->at(0)->SetPortFromString("o,s,s7");
+        return saved;
+    }
+
+    std::vector<wxString> Describe(krZYRNode& node)
+    {
+        return {node.NameProperty().GetValue(), node.NoteProperty().GetValue(),
+                node.IPAddressProperty().GetValue(), node.GetDMXPortList()->at(0)->GetPortConfig()};
+    }
+
+    // The pool's 6002 notices that name a network item of the show (a port may add its
+    // universe).
+    std::vector<void*> AddedItemNotices()
+    {
+        const std::vector<krNetworkItem*> items = Items();
+        std::vector<void*> added;
+        for (void* object : AddedNotices())
+            if (std::find(items.begin(), items.end(), object) != items.end())
+                added.push_back(object);
+        return added;
+    }
+
+    size_t QueuedFor(const krZYRNode* node) const
+    {
+        size_t count = 0;
+        for (const krUpdatePropEntry* entry : updateList)
+            count += entry->node == node;
+        return count;
+    }
+
+    krZYRNode* left = nullptr;
+    krZYRNode* right = nullptr;
+    krZYRNode* node2 = nullptr;
+};
+
+// The node8 of the same ID takes the file's settings and its name, keeps the rest of its Generic
+// values (address, note) and its place, and is programmed with all of them: the device is asked to
+// allow programming first. No item is added and the other nodes stay as they were.
+TEST_F(PartialLoadingTest, NodeOfSameItemTypeAndIdTakesTheFileAndIsProgrammed)
+{
+    const std::unique_ptr<krNetworkItem> saved = Saved(kNodeId);
+    const std::vector<wxString> rightBefore = Describe(*right);
+    const std::vector<wxString> node2Before = Describe(*node2);
+    SaveAndLoad({saved.get()}, true);
+    krTest::PumpEvents();
+
+    EXPECT_EQ(Items(), (std::vector<krNetworkItem*>{left, right, node2}));
+    EXPECT_EQ(Describe(*left),
+              (std::vector<wxString>{"Truss", "Truss 2", "127.0.0.5", "o,s,7 sACN"}));
+    EXPECT_EQ(left->GetIPAddress(), device.GetAddress());
+    EXPECT_EQ(Describe(*right), rightBefore);
+    EXPECT_EQ(Describe(*node2), node2Before);
+    EXPECT_TRUE(AddedItemNotices().empty());
+
+    EXPECT_EQ(left->GetOperation(), krZYR_OP_PROGRAM);
+    EXPECT_GT(QueuedFor(left), left->GetDMXPortList()->size());
+    EXPECT_EQ(QueuedFor(right), 0u);
+    ASSERT_EQ(device.Serve(), 1);
+    EXPECT_EQ(device.GetRequests().back().at(krZyrNet::kOpcodeOffset),
+              krZyrNet::kOpAllowProgramming);
+}
+
+// Of two nodes with the same Item Type and ID only the first takes the file.
+TEST_F(PartialLoadingTest, OnlyTheFirstMatchingNodeTakesTheFile)
+{
+    krZYRNode* twin = AddToShow(Node8("Twin", "10.0.1.7"));
+    const std::unique_ptr<krNetworkItem> saved = Saved(kNodeId);
+    SaveAndLoad({saved.get()}, true);
+
+    EXPECT_EQ(left->NameProperty().GetValue(), "Truss");
+    EXPECT_EQ(twin->NameProperty().GetValue(), "Twin");
+    EXPECT_EQ(Items().size(), 4u);
+}
+
+// An item that matches no node of the show is added with one notice of its own: a node of an
+// ID the show lacks, and an item of a type the program does not make, even with the ID of a
+// node. Two new nodes of one ID are both added: only the nodes there before the load are
+// looked at.
+TEST_F(PartialLoadingTest, ItemsWithoutMatchingNodeAreAddedWithANotice)
+{
+    const std::unique_ptr<krNetworkItem> first = Saved(kNodeId + 5);
+    const std::unique_ptr<krNetworkItem> second = Saved(kNodeId + 5);
+    const std::unique_ptr<krNetworkItem> plain = Node8("Plain", "10.0.1.8");
+    plain->ItemTypeProperty().SetValue("ZYR Korvid nodeQN 4V");
+    SaveAndLoad({first.get(), second.get(), plain.get()}, true);
+    krTest::PumpEvents();
+
+    const std::vector<krNetworkItem*> items = Items();
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(AddedItemNotices(), (std::vector<void*>{items[3], items[4], items[5]}));
+    for (size_t index = 3; index < 6; ++index)
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(items[index]->GetStatus(), krITEM_LOADED);
+        EXPECT_NE(items[index]->GetIPAddress(), 0u);
+    }
+    EXPECT_EQ(items[5]->GetClassInfo(), wxCLASSINFO(krNetworkItem));
+    EXPECT_EQ(left->NameProperty().GetValue(), "Stage Left");
+    EXPECT_EQ(device.Serve(), 0);
 }
 
 // A loaded node waits for its device: the first poll reply of the fake device (over UDP on
