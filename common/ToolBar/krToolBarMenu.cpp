@@ -5,7 +5,7 @@
 #include "krToolEditor.h"
 
 #include "CustomControls/gxButton.h"
-#include "Dialogs/krBaseDialog.h"
+#include "Dialogs/krListReportDialog.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krToolObject.h"
 #include "KorvidObjects/krUpdatePropList.h"
@@ -13,12 +13,8 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxPool.h"
 
-#include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -157,26 +153,11 @@ void krToolBar::DeleteTool()
 
 void krToolBar::ShowUpdateProps()
 {
-    krBaseDialog dialog(nullptr, wxID_ANY, _("Update Properies"), wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE, "dialogBox");
-    wxPanel* panel = dialog.GetContentPanel();
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(panel, wxID_ANY, _("The following properties will be updated:")), 0,
-               wxALL, 5);
-    auto* list = new wxListCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxLC_REPORT | wxLC_SINGLE_SEL);
-    for (size_t i = 0; i < std::size(kUpdatePropsColumns); ++i)
-        list->AppendColumn(wxGetTranslation(kUpdatePropsColumns[i].title), wxLIST_FORMAT_LEFT,
-                           kUpdatePropsColumns[i].width);
-    vuRorozer4AriveZavavu::SetBackgroundColor(list);
-    FillUpdateProps(*list);
-    sizer->Add(list, 1, wxEXPAND | wxTOP | wxBOTTOM, 10);
-    sizer->Add(new wxButton(panel, wxID_OK, _("Ok")), 0, wxALIGN_RIGHT | wxALL, 10);
-    panel->SetSizer(sizer);
-    sizer->Fit(panel);
-    sizer->SetSizeHints(panel);
-    dialog.FinishLayout();
-    dialog.SetSize(600, 600);
-    dialog.Centre(wxBOTH);
-    dialog.ShowModal();
+    krShowListReport(nullptr, _("Update Properies"), _("The following properties will be updated:"),
+                     wxLC_REPORT | wxLC_SINGLE_SEL, [](wxListCtrl& list) {
+                         for (const auto& column : kUpdatePropsColumns)
+                             list.AppendColumn(wxGetTranslation(column.title), wxLIST_FORMAT_LEFT,
+                                               column.width);
+                         FillUpdateProps(list);
+                     });
 }
