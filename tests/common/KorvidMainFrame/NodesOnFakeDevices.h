@@ -19,6 +19,26 @@
 
 namespace mainFrameTest
 {
+// The requests from the first on as a device heard them: the opcode in hexadecimal, for a port
+// packet its port.
+inline std::vector<std::string> RequestNames(const std::vector<std::vector<uint8_t>>& requests,
+                                             size_t first)
+{
+    std::vector<std::string> names;
+    for (size_t r = first; r < requests.size(); ++r)
+    {
+        const std::vector<uint8_t>& request = requests[r];
+        char text[16];
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        if (opcode == krZyrNet::kOpProgramPort)
+            std::snprintf(text, sizeof text, "30 %d", request[8]);
+        else
+            std::snprintf(text, sizeof text, "%02X", opcode);
+        names.push_back(text);
+    }
+    return names;
+}
+
 // The window's show holds three online nodes; each talks over real UDP, through a link of its
 // own, to a fake device of its own on loop-back (127.0.0.21 to .23). Each device acknowledges
 // every request with its opcode; the allow-programming answer carries the device's password
@@ -115,20 +135,7 @@ protected:
     Heard HeardBy(int i)
     {
         farEnds[i].device.Serve();
-        Heard heard;
-        const std::vector<Bytes>& requests = farEnds[i].device.GetRequests();
-        for (size_t r = farEnds[i].firstHeard; r < requests.size(); ++r)
-        {
-            const Bytes& request = requests[r];
-            char text[16];
-            const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
-            if (opcode == krZyrNet::kOpProgramPort)
-                std::snprintf(text, sizeof text, "30 %d", request[8]);
-            else
-                std::snprintf(text, sizeof text, "%02X", opcode);
-            heard.push_back(text);
-        }
-        return heard;
+        return RequestNames(farEnds[i].device.GetRequests(), farEnds[i].firstHeard);
     }
 
     // The password the request of node i at the position among what it heard carries, as
