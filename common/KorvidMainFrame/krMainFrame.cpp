@@ -1,6 +1,7 @@
 #include "krMainFrame.h"
 
 #include "KorvidObjects/krGlobals.h"
+#include "krFileSharing.h"
 #include "krMainFrameServices.h"
 #include "krRozivod4App.h"
 #include "krShellSteps.h"

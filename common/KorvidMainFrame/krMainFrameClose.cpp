@@ -2,6 +2,7 @@
 #include "krMainFrame.h"
 
 #include "KorvidObjects/krGlobals.h"
+#include "krFileSharing.h"
 #include "krMainFrameServices.h"
 #include "krShellSteps.h"
 #include "krShowFile.h"
