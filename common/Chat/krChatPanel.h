@@ -35,7 +35,7 @@ extern krChatPanel* g_ChatPanel;
 // clear them and export them as text.
 //
 // User-interface thread only: button, text and timer events, and the ZYR-Net dispatcher's
-// calls (HandlersFor).
+// calls (GlobalPaneHandlers).
 class krChatPanel : public wxPanel
 {
     wxDECLARE_DYNAMIC_CLASS(krChatPanel);
