@@ -27,6 +27,7 @@ class krArtPollReplyEvent;
 class krMA2DeviceEvent;
 class krMA3DeviceEvent;
 class krBaseSocket;
+class krFileSharing;
 class krMainFrameServices;
 class krNetworkServices;
 class krRequestUniverseEvent;
@@ -121,6 +122,15 @@ public:
     krShowSections& GetShowSections() { return *m_showSections; }
     // Where the file commands ask for a show file's path; tests answer in its place.
     void SetShowFileChooser(std::unique_ptr<krShowFileChooser> chooser);
+    // Partial node files (krMainFramePartialFiles.cpp). Writes the selected ZYR nodes and
+    // switches into a file the user chooses; tells the user when none is selected or the file
+    // cannot be written.
+    void PartiallySave();
+    // Merges the network items of a partial node file (or of a whole show file) into the show
+    // while the application is paused; matching nodes are programmed. With an empty path the
+    // user is asked to save changes, for the file and to confirm; a given path loads at once.
+    // A file that cannot be read is reported.
+    void PartiallyLoad(const wxString& path);
 
     // The file commands.
     void OnFileNew(wxCommandEvent& event);
@@ -177,7 +187,10 @@ public:
     void OnCheckFirmware(wxCommandEvent& event);
     // The node password command (krMainFramePasswordCommand.cpp).
     void SetPassword(wxCommandEvent& event);
-    // The commands of the show's satellite files (stand-ins) (krMainFrameSatelliteStandIns.cpp).
+    // The commands of the show's satellite files: print (krMainFramePrint.cpp), Synchronize
+    // (krMainFrameSynchronize.cpp), section and patch import (krMainFrameImport.cpp), CSV export
+    // and patch check (krMainFrameShowReports.cpp), zip bundles (krMainFrameZipBundles.cpp) and
+    // partial node files (krMainFramePartialFiles.cpp).
     void OnFilePrint(wxCommandEvent& event);
     void OnDownloadFile(wxCommandEvent& event);
     void OnDownloadLibrary(wxCommandEvent& event);
@@ -188,6 +201,9 @@ public:
     void OnFileSavePart(wxCommandEvent& event);
     void OnFileLoadPart(wxCommandEvent& event);
     void OnCheckPatch(wxCommandEvent& event);
+    // The file-sharing service the Synchronize commands use; until there is one they say they
+    // are not available (krMainFrameSynchronize.cpp).
+    void SetFileSharing(std::unique_ptr<krFileSharing> service);
 
     // The pane arrangement. Mode 1 at start-up, 0 when a show is opened or on the first tick
     // without a last show, -1 from the command: the default layout file where the rules allow
@@ -201,6 +217,9 @@ public:
     krTabPanel* GetMainTabPanel();
     // The current show file's name without folder and extension.
     wxString GetShowName() const;
+    // The summary of the show's objects: universes by type, network items, fixtures and their
+    // channels (krShowSummary.h).
+    wxString GetFileInfoString();
 
     // Declines a pending last-show offer (a file opened from the desktop comes first).
     void DismissLoadingLastShow();
@@ -481,6 +500,7 @@ private:
     wxString m_lastShow;
     std::unique_ptr<krShowSections> m_showSections;
     std::unique_ptr<krShowFileChooser> m_showFileChooser;
+    std::unique_ptr<krFileSharing> m_fileSharing;
     // The commands said to be not available in this version.
     std::set<wxString> m_saidNotAvailable;
     krSettingsDialog* m_settingsDialog = nullptr;

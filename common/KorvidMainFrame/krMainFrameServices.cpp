@@ -141,8 +141,7 @@ void krMainFrameServices::SetNodeModified()
 
 void krMainFrameServices::PartiallySave()
 {
-    wxCommandEvent event(wxEVT_MENU);
-    m_frame.OnFileSavePart(event);
+    m_frame.PartiallySave();
 }
 
 void krMainFrameServices::DisableRDMCommunication()

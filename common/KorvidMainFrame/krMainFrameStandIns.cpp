@@ -10,8 +10,6 @@
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
-#include <cstdio>
-
 void krMainFrame::SayNotAvailable(const wxString& command)
 {
     if (m_saidNotAvailable.insert(command).second)
@@ -28,12 +26,6 @@ void krMainFrame::CreateFixtureLibrary()
 void krMainFrame::CreateControlPanel()
 {
     m_controlPanel = krGetPaneFactory().CreateControlPanel(this);
-}
-
-// The chat pane on the ZYR-Net socket, id 6059, through the pane factory.
-void krMainFrame::CreateChatPanel()
-{
-    m_chatPanel = krGetPaneFactory().CreateChatPanel(this, kChatPaneId, GetZyrnetSocket());
 }
 
 // The resource pane "Resource Tree" over g_Pool and g_PropertyGrid, through the pane factory.
@@ -124,14 +116,6 @@ void krMainFrame::HandleArtTodData(const uint8_t* /*packet*/, size_t /*length*/,
 void krMainFrame::HandleArtRdm(const uint8_t* /*packet*/, size_t /*length*/,
                                unsigned int /*sender*/)
 {
-}
-
-// Zip bundles of a show and its fixture library.
-wxString krMainFrame::OpenZipAndSetPaths(const wxString& /*path*/)
-{
-    std::fputs("This is a zip file!!\n", stdout);
-    krLogLine(_("Opening zip bundles is not available in this version."), nullptr, true);
-    return wxString();
 }
 
 // The resource tree and the tab panels let go of the pool.

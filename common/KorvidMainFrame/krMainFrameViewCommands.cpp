@@ -1,6 +1,7 @@
 // The View, Layout and general commands: panes shown again, layouts, undo and redo, the
 // preferences, file information, the window's size and the device maker's applications.
 #include "krMainFrame.h"
+#include "krMainFrameServices.h"
 #include "krPaneFactory.h"
 
 #include "KorvidObjects/krGlobals.h"
@@ -113,7 +114,7 @@ void krMainFrame::OnZoomFit(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnShowInfo(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Get File Info"));
+    m_services->ShowNotice(_("Show Information"), GetFileInfoString());
 }
 
 void krMainFrame::OnOpenLibraryEditor(wxCommandEvent& /*event*/)

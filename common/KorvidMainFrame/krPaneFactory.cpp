@@ -1,5 +1,6 @@
 #include "krPaneFactory.h"
 
+#include "Chat/krChatPanel.h"
 #include "KorvidObjects/krGlobals.h"
 
 #include <wx/panel.h>
@@ -29,10 +30,9 @@ public:
     wxWindow* CreateResourceTree(wxWindow* /*parent*/) override { return nullptr; }
     wxWindow* CreateControlPanel(wxWindow* /*parent*/) override { return nullptr; }
     void UpdateControlPanel(wxWindow* /*controlPanel*/) override {}
-    wxWindow* CreateChatPanel(wxWindow* /*parent*/, wxWindowID /*id*/,
-                              krBaseSocket* /*zyrnet*/) override
+    wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krZyrnetSocket* zyrnet) override
     {
-        return nullptr;
+        return new krChatPanel(parent, id, zyrnet);
     }
     bool IsTabPanel(const wxWindow* window) const override
     {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class krBaseSocket;
+class krZyrnetSocket;
 class krTabPanel;
 class wxAuiManager;
 
@@ -30,7 +30,7 @@ public:
     // Lets the control panel made here show what suits the current selection.
     virtual void UpdateControlPanel(wxWindow* controlPanel) = 0;
     // The chat pane on the ZYR-Net socket, named "Chat".
-    virtual wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krBaseSocket* zyrnet) = 0;
+    virtual wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krZyrnetSocket* zyrnet) = 0;
 
     // Whether the window is a tab panel this factory made.
     virtual bool IsTabPanel(const wxWindow* window) const = 0;

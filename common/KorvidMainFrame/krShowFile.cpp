@@ -172,7 +172,11 @@ wxString SystemError()
 
 bool Write(const wxXmlDocument& document, const wxString& path, wxString* error)
 {
-    const std::string bytes = Serialize(document);
+    return WriteFileSafely(Serialize(document), path, error);
+}
+
+bool WriteFileSafely(const std::string& bytes, const wxString& path, wxString* error)
+{
     const std::string target(path.utf8_str());
     const wxFileName name(path);
     std::string temporary(

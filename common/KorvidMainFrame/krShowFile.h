@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxXmlDocument;
@@ -73,6 +74,8 @@ std::string Serialize(const wxXmlDocument& document);
 // failed or interrupted write leaves the file that was there whole. False, with the reason,
 // when the file could not be written; nothing is left behind then.
 bool Write(const wxXmlDocument& document, const wxString& path, wxString* error);
+// The same for any bytes: written beside the path and renamed over it.
+bool WriteFileSafely(const std::string& bytes, const wxString& path, wxString* error);
 
 enum class ReadResult
 {
@@ -82,7 +85,7 @@ enum class ReadResult
     notAShow,
     wrongVersion
 };
-// Reads and checks a show file; the document is complete only for ok.
+// Reads and checks a show file; the document is complete for ok and wrongVersion.
 ReadResult Read(const wxString& path, wxXmlDocument& document);
 // What the user is told of a file that could not be opened.
 wxString DescribeFailure(ReadResult result, const wxString& path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KorvidMainFrame/krPaneFactory.h"
+#include "Socket/krZyrnetSocket.h"
 
 #include <wx/panel.h>
 
@@ -81,7 +82,7 @@ public:
     {
         m_record.controlPanelUpdates.push_back(controlPanel);
     }
-    wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krBaseSocket* zyrnet) override
+    wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krZyrnetSocket* zyrnet) override
     {
         m_record.chatId = id;
         m_record.chatSocket = zyrnet;

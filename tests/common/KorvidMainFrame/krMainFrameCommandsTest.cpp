@@ -166,23 +166,46 @@ protected:
              [this] { ExpectChooserAsked("Save file as|Tour.krl"); }},
             {"Save As Read Only", 6037, 6037, kMenu, &krMainFrame::OnFileSaveAsReadOnly, nothing,
              [this] { ExpectChooserAsked("Save file as|Tour.krl (Read Only)"); }},
-            {"Print", 5010, 5010, kMenu, &krMainFrame::OnFilePrint, nothing, Says("Print")},
+            // An empty show prints nothing.
+            {"Print", 5010, 5010, kMenu, &krMainFrame::OnFilePrint, nothing,
+             [this] { EXPECT_TRUE(logLines.empty()); }},
             {"Synchronize .krl File", 6038, 6038, kMenu, &krMainFrame::OnDownloadFile, nothing,
              Says("Synchronize .krl File")},
             {"Synchronize Fixture Library", 6039, 6039, kMenu, &krMainFrame::OnDownloadLibrary,
              nothing, Says("Synchronize Fixture Library")},
-            {"Import .krl File", 6046, 6046, kMenu, &krMainFrame::OnImport, nothing,
-             Says("Import .krl File")},
+            {"Import .krl File", 6046, 6046, kMenu, &krMainFrame::OnImport,
+             [] { krTest::ModalAnswers::Push(wxID_CANCEL); }, Shows("Select Items: Select Items")},
             {"Import Patch", 6041, 6041, kMenu, &krMainFrame::OnFileImport, nothing,
              Says("Import Patch")},
-            {"Export", 6040, 6040, kMenu, &krMainFrame::OnFileExport, nothing,
-             Says("Export to csv File")},
-            {"Publish", 6042, 6042, kMenu, &krMainFrame::OnFilePublish, nothing,
-             Says("Publish krl and Fixture Library to zip file")},
-            {"Partially Save", 6043, 6043, kMenu, &krMainFrame::OnFileSavePart, nothing,
-             Says("Partially Save")},
-            {"Partially Load", 6044, 6044, kMenu, &krMainFrame::OnFileLoadPart, nothing,
-             Says("Partially Load")},
+            {"Export", 6040, 6040, kMenu, &krMainFrame::OnFileExport,
+             [] { krTest::ModalAnswers::Push(wxID_CANCEL); }, Shows("Select Items: Select Items")},
+            {"Publish", 6042, 6042, kMenu, &krMainFrame::OnFilePublish,
+             [this] {
+                 OpenShow(show);
+                 if (wxFileExists(files.File("Tour.zip")))
+                     wxRemoveFile(files.File("Tour.zip"));
+                 chooser.answers.push_back(files.File("Tour.zip"));
+             },
+             [this] {
+                 ExpectChooserAsked("Select name and location to save the published files|Tour");
+                 EXPECT_TRUE(wxFileExists(files.File("Tour.zip")));
+             }},
+            {"Partially Save", 6043, 6043, kMenu, &krMainFrame::OnFileSavePart,
+             [] {
+                 g_Pool->DeselectAll(false);
+                 krTest::ModalAnswers::Push(wxID_OK);
+             },
+             [] {
+                 EXPECT_EQ(krTest::ModalAnswers::Seen(),
+                           std::vector<wxString>{"Save Partial File: Please first select one or "
+                                                 "more network items."});
+             }},
+            {"Partially Load", 6044, 6044, kMenu, &krMainFrame::OnFileLoadPart,
+             [] { krTest::ModalAnswers::Push(wxID_CANCEL); },
+             [] {
+                 EXPECT_EQ(krTest::ModalAnswers::Seen(),
+                           std::vector<wxString>{"Load Partial File: Save Changes?"});
+             }},
             {"Add Universe", 6049, 6049, kMenu, &krMainFrame::OnAddUniverse, nothing,
              Says("Add Universe")},
             {"Add Fixture", 6047, 6047, kMenu, &krMainFrame::OnAddFixture, nothing,
@@ -297,11 +320,11 @@ protected:
             {"Firmware Update", 6015, 6015, kMenu, &krMainFrame::OnOpenFirmwareUpdate, AnswerOk(),
              Shows("Firmware Update: Korvid Firmware Updater is not installed on this computer.")},
             {"Check Patch", 6018, 6018, kMenu, &krMainFrame::OnCheckPatch, nothing,
-             Says("Check Patch")},
+             ShowsModeless("Check Patch Result")},
             {"Detect sACN Universes", 6020, 6020, kMenuAndTool, &krMainFrame::OnDetectsACN, nothing,
              ShowsAcnDetection()},
             {"Get File Info", 6017, 6017, kMenu, &krMainFrame::OnShowInfo, nothing,
-             Says("Get File Info")},
+             ShowsModeless("Show Information")},
             {"Update Fixture Library", 6021, 6021, kMenu, &krMainFrame::OnUpdateLibrary, nothing,
              Says("Update Fixture Library")},
             {"Import GDTF Fixture", 6022, 6022, kMenu, &krMainFrame::OnImportGDTF, nothing,
@@ -368,6 +391,26 @@ protected:
     static std::function<void()> Shows(const wxString& seen)
     {
         return [seen] { EXPECT_EQ(krTest::ModalAnswers::Seen(), std::vector<wxString>{seen}); };
+    }
+
+    // A shown modeless box of that title, which is then closed; nothing modal, nothing logged.
+    std::function<void()> ShowsModeless(const wxString& title)
+    {
+        return [this, title] {
+            EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
+            EXPECT_TRUE(logLines.empty());
+            int shown = 0;
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                auto* box = dynamic_cast<wxDialog*>(window);
+                if (!box || !box->IsShown() || box->GetTitle() != title)
+                    continue;
+                EXPECT_FALSE(box->IsModal());
+                ++shown;
+                box->Hide();
+            }
+            EXPECT_EQ(shown, 1) << title;
+        };
     }
 
     static std::function<void()> RdmOff()

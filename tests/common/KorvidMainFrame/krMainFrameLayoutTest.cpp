@@ -1,6 +1,7 @@
 #include "MainFrameTestSupport.h"
 #include "PaneFactoryDouble.h"
 
+#include "Chat/krChatPanel.h"
 #include "KorvidMainFrame/krBuiltInLayout.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
@@ -342,8 +343,15 @@ TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesAPlainCentreAndNoLayoutFile)
     ASSERT_TRUE(centre.IsOk());
     EXPECT_EQ(centre.dock_direction, wxAUI_DOCK_CENTRE);
     EXPECT_EQ(centre.window->GetName(), "0");
-    for (const char* absent : {"Resource Tree", "ControlPanel", "Chat"})
+    for (const char* absent : {"Resource Tree", "ControlPanel"})
         EXPECT_FALSE(manager.GetPane(absent).IsOk()) << absent;
+    // The chat pane is the program's own, docked hidden.
+    const wxAuiPaneInfo& chat = manager.GetPane("Chat");
+    ASSERT_TRUE(chat.IsOk());
+    ASSERT_NE(g_ChatPanel, nullptr);
+    EXPECT_EQ(chat.window, g_ChatPanel);
+    EXPECT_EQ(g_ChatPanel->GetId(), 6059);
+    EXPECT_FALSE(chat.IsShown());
     EXPECT_TRUE(manager.GetPane("ToolBar").IsOk()) << "the window's own tool bar";
     EXPECT_FALSE(frame->GetMainTabPanel());
 

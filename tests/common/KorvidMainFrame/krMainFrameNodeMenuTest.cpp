@@ -42,7 +42,6 @@ TEST_F(MainFrameNodeMenuTest, CommandsOfPartsNotThereYetSaySo)
         const char* line;
     };
     const Row rows[] = {
-        {krID_PARTIALLY_SAVE, "Partially Save is not available in this version"},
         {krID_SET_IP_ADDRESS, "Set IP Address is not available in this version"},
         {krID_UPDATE_FIRMWARE, "Update Firmware is not available in this version"},
     };

@@ -1,6 +1,7 @@
 #include "PaneFactoryDouble.h"
 #include "ShowFileFrameTestSupport.h"
 
+#include "Chat/krChatPanel.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "Log/krLog.h"
 #include "Object/gxUndoController.h"
@@ -181,15 +182,24 @@ TEST_F(MainFrameViewCommandsTest, ShowControlPanelRefreshesThePanelWhetherItWasC
 
 TEST_F(MainFrameViewCommandsTest, ShowCommandsOfPanesTheWindowDoesNotHaveDoNothing)
 {
-    // The program's own pane factory makes no control panel, resource tree or chat pane.
+    // The program's own pane factory makes no control panel or resource tree.
     StartQuiet();
     const size_t panes = frame->GetPaneManager().GetAllPanes().GetCount();
-    for (int id : {6013, 6060, 6062})
+    for (int id : {6013, 6060})
         Send(id);
     EXPECT_EQ(frame->GetPaneManager().GetAllPanes().GetCount(), panes);
     EXPECT_FALSE(Pane("ControlPanel").IsOk());
     EXPECT_FALSE(Pane("Resource Tree").IsOk());
-    EXPECT_FALSE(Pane("Chat").IsOk());
+}
+
+TEST_F(MainFrameViewCommandsTest, ShowChatPanelShowsTheProgramsChatPane)
+{
+    StartQuiet();
+    ASSERT_TRUE(Pane("Chat").IsOk());
+    EXPECT_FALSE(Pane("Chat").IsShown());
+    Send(6062);
+    EXPECT_TRUE(Pane("Chat").IsShown());
+    EXPECT_EQ(Pane("Chat").window, g_ChatPanel);
 }
 
 TEST_F(MainFrameViewCommandsTest, PreferencesShowsTheHiddenDialogCentredAndRaisesItAgain)
@@ -302,15 +312,14 @@ TEST_F(MainFrameViewCommandsTest, AnInstalledSiblingApplicationStartsWithoutAMes
     }
 }
 
-TEST_F(MainFrameViewCommandsTest, TheLayoutCommandsAndFileInfoSayTheyAreNotAvailable)
+TEST_F(MainFrameViewCommandsTest, TheLayoutCommandsSayTheyAreNotAvailable)
 {
     StartQuiet();
     g_Log->Clear();
-    for (int id : {6064, 6065, 6074, 6075, 6084, 6017})
+    for (int id : {6064, 6065, 6074, 6075, 6084})
         Send(id);
     EXPECT_EQ(LogMessages(),
-              (std::vector<wxString>{"Get File Info is not available in this version",
-                                     "Update Layout is not available in this version",
+              (std::vector<wxString>{"Update Layout is not available in this version",
                                      "Load Layout is not available in this version",
                                      "Save Layout is not available in this version"}));
 }
