@@ -1,5 +1,7 @@
 #include "krImportFileWizardRunner.h"
 
+#include "krInstalledRunner.h"
+
 namespace
 {
 class krMissingImportFileWizard : public krImportFileWizardRunner
@@ -9,16 +11,15 @@ public:
     void Import() override {}
 };
 
-std::unique_ptr<krImportFileWizardRunner> installedRunner;
+using Installed = krInstalledRunner<krImportFileWizardRunner, krMissingImportFileWizard>;
 } // namespace
 
 krImportFileWizardRunner& krGetImportFileWizardRunner()
 {
-    static krMissingImportFileWizard missing;
-    return installedRunner ? *installedRunner : missing;
+    return Installed::Get();
 }
 
 void krSetImportFileWizardRunner(std::unique_ptr<krImportFileWizardRunner> runner)
 {
-    installedRunner = std::move(runner);
+    Installed::Set(std::move(runner));
 }

@@ -4,7 +4,6 @@
 #include "krCsvExport.h"
 #include "krMainFrameServices.h"
 #include "krPatchCheck.h"
-#include "krShowFile.h"
 #include "krShowSummary.h"
 
 #include "Dialogs/krListReportDialog.h"
@@ -14,6 +13,7 @@
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxPool.h"
+#include "Platform/krSafeFile.h"
 
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
@@ -69,7 +69,7 @@ void krMainFrame::OnFileExport(wxCommandEvent& /*event*/)
     const wxString text =
         krCsvReport(m_currentShowPath, blocks, summary, *g_Pool, g_UniverseList->GetPool());
     wxString error;
-    if (!krShowFile::WriteFileSafely(std::string(text.utf8_str()), path, &error))
+    if (!krWriteFileSafely(std::string(text.utf8_str()), path, &error))
         wxMessageBox(
             wxString::Format(_("The CSV file could not be written to '%s':\n%s"), path, error),
             _("Error"), wxOK | wxCENTRE, this);

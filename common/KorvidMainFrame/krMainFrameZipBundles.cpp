@@ -5,8 +5,8 @@
 #include "Dialogs/krSettingsServices.h"
 #include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krSettings.h"
-#include "krShowFile.h"
 #include "krZipBundle.h"
+#include "Platform/krSafeFile.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -53,7 +53,7 @@ void krMainFrame::OnFilePublish(wxCommandEvent& /*event*/)
     if (!krZipBundle::Pack(
             {m_currentShowPath, FolderOf(g_LibraryLocation), FolderOf(g_CustomLibraryLocation)},
             &archive, &error) ||
-        !krShowFile::WriteFileSafely(archive, zipPath, &error))
+        !krWriteFileSafely(archive, zipPath, &error))
         wxMessageBox(
             wxString::Format(_("The zip file could not be written to '%s':\n%s"), zipPath, error),
             _("Error"), wxOK | wxCENTRE, this);

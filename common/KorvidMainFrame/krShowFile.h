@@ -74,8 +74,6 @@ std::string Serialize(const wxXmlDocument& document);
 // failed or interrupted write leaves the file that was there whole. False, with the reason,
 // when the file could not be written; nothing is left behind then.
 bool Write(const wxXmlDocument& document, const wxString& path, wxString* error);
-// The same for any bytes: written beside the path and renamed over it.
-bool WriteFileSafely(const std::string& bytes, const wxString& path, wxString* error);
 
 enum class ReadResult
 {

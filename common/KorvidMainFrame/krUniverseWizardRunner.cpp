@@ -1,5 +1,7 @@
 #include "krUniverseWizardRunner.h"
 
+#include "krInstalledRunner.h"
+
 namespace
 {
 class krMissingUniverseWizard : public krUniverseWizardRunner
@@ -13,16 +15,15 @@ public:
     }
 };
 
-std::unique_ptr<krUniverseWizardRunner> installedRunner;
+using Installed = krInstalledRunner<krUniverseWizardRunner, krMissingUniverseWizard>;
 } // namespace
 
 krUniverseWizardRunner& krGetUniverseWizardRunner()
 {
-    static krMissingUniverseWizard missing;
-    return installedRunner ? *installedRunner : missing;
+    return Installed::Get();
 }
 
 void krSetUniverseWizardRunner(std::unique_ptr<krUniverseWizardRunner> runner)
 {
-    installedRunner = std::move(runner);
+    Installed::Set(std::move(runner));
 }

@@ -1,8 +1,6 @@
 #include "krTextExport.h"
 
-#include <wx/ffile.h>
-#include <wx/filename.h>
-#include <wx/log.h>
+#include "Platform/krSafeFile.h"
 
 wxString krTextExportPath(const wxString& chosenPath)
 {
@@ -11,11 +9,6 @@ wxString krTextExportPath(const wxString& chosenPath)
 
 bool krWriteTextFile(const wxString& path, const wxString& text)
 {
-    // wxFFile reports failures through the log, which would open a message box.
-    wxLogNull quiet;
-    // A folder of that name would survive the rename and keep the temporary file beside it.
-    if (wxFileName::DirExists(path))
-        return false;
-    wxTempFFile file;
-    return file.Open(path) && file.Write(text, wxConvUTF8) && file.Flush() && file.Commit();
+    wxString error;
+    return krWriteFileSafely(std::string(text.utf8_str()), path, &error);
 }
