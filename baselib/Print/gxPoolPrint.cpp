@@ -15,33 +15,12 @@ namespace
 // The seven HTML font sizes of the page, in points.
 int kFontSizes[7] = {4, 8, 12, 16, 20, 24, 28};
 
-// Texts the page takes from names and values are shown as text: a "<" or "&" in them would
-// otherwise start markup and hide the rest of the cell.
-wxString EscapeHtml(const wxString& text)
-{
-    wxString escaped;
-    for (const wxUniChar c : text)
-    {
-        if (c == '&')
-            escaped += "&amp;";
-        else if (c == '<')
-            escaped += "&lt;";
-        else if (c == '>')
-            escaped += "&gt;";
-        else if (c == '"')
-            escaped += "&quot;";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 wxString TitleBlock(const wxString& subtitle, const wxString& document, const wxDateTime& printedOn)
 {
     const wxString title =
         wxFileName(document.empty() ? wxString("Print Sheet") : document).GetName();
-    wxString block = "<html><body>\n<h1>" + EscapeHtml(title) + "</h1\n>";
-    block += "<h4>" + EscapeHtml(subtitle);
+    wxString block = "<html><body>\n<h1>" + gxPoolPrint::EscapeHtml(title) + "</h1\n>";
+    block += "<h4>" + gxPoolPrint::EscapeHtml(subtitle);
     if (!subtitle.empty())
         block += ", ";
     block += "Printed On " + printedOn.Format("%c") + "</h4>\n";
@@ -117,10 +96,10 @@ wxString gxPoolPrint::GetObjectPrintHeader(gxObjectWithProperties* object, gxPro
     wxString header = object->GetPrintHeader();
     if (!header.empty() || !columns)
         return header;
-    header = "<b>" + EscapeHtml(object->GetObjectName()) + "</b>\n";
+    header = "<b>" + gxPoolPrint::EscapeHtml(object->GetObjectName()) + "</b>\n";
     header += "<p lign=\"center\">\n<table width=\"100%\">\n<tr>";
     for (gxProperty* column : *columns)
-        header += "<td>" + EscapeHtml(column->GetLabel()) + "</td>";
+        header += "<td>" + gxPoolPrint::EscapeHtml(column->GetLabel()) + "</td>";
     return header + "</tr>\n";
 }
 
@@ -131,7 +110,9 @@ wxString gxPoolPrint::GetObjectPrintString(gxObjectWithProperties* object, gxPro
         return row;
     row = "<tr>";
     for (gxProperty* column : *columns)
-        row += "<td>" + EscapeHtml(object->GetPropertyStringByName(column->GetName())) + "</td>";
+        row += "<td>" +
+               gxPoolPrint::EscapeHtml(object->GetPropertyStringByName(column->GetName())) +
+               "</td>";
     return row + "</tr>\n";
 }
 
@@ -141,4 +122,23 @@ wxString gxPoolPrint::GetObjectPrintFooter(gxObjectWithProperties* object, gxPro
     if (!footer.empty() || !columns)
         return footer;
     return "</table></p>\n\n<hr/>\n";
+}
+
+wxString gxPoolPrint::EscapeHtml(const wxString& text)
+{
+    wxString escaped;
+    for (const wxUniChar c : text)
+    {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '"')
+            escaped += "&quot;";
+        else
+            escaped += c;
+    }
+    return escaped;
 }

@@ -34,4 +34,8 @@ public:
     static wxString GetObjectPrintHeader(gxObjectWithProperties* object, gxPropertyList* columns);
     static wxString GetObjectPrintString(gxObjectWithProperties* object, gxPropertyList* columns);
     static wxString GetObjectPrintFooter(gxObjectWithProperties* object, gxPropertyList* columns);
+
+    // The text as it shows in the page: "&", "<", ">" and '"' written as entities, so that a
+    // name holding them cannot start markup and hide the rest of its cell.
+    static wxString EscapeHtml(const wxString& text);
 };

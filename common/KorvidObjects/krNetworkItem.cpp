@@ -10,6 +10,7 @@
 #include "krSingleTypeList.h"
 #include "krUniverse.h"
 #include "vuRorozer4AriveZavavu.h"
+#include "Print/gxPoolPrint.h"
 
 #include <wx/listbase.h>
 #include <wx/menu.h>
@@ -446,8 +447,8 @@ wxString krNetworkItem::GetPrintText()
                        ? wxString::Format("<tr><td>%d</td><td>", static_cast<int>(m_id.GetValue()))
                        : wxString("<tr><td>-</td><td>");
     for (const gxStringProperty* cell : {&m_name, &m_ipAddressText, &m_itemType})
-        row += cell->GetValue() + "</td><td>";
-    return row + m_note.GetValue() + "</td></tr>\n";
+        row += gxPoolPrint::EscapeHtml(cell->GetValue()) + "</td><td>";
+    return row + gxPoolPrint::EscapeHtml(m_note.GetValue()) + "</td></tr>\n";
 }
 
 wxString krNetworkItem::GetPrintFooter()

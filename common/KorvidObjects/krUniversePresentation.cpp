@@ -4,6 +4,7 @@
 #include "krUniverseServices.h"
 #include "krUniverseSettings.h"
 #include "vuRorozer4AriveZavavu.h"
+#include "Print/gxPoolPrint.h"
 
 #include <wx/graphics.h>
 #include <wx/imaglist.h>
@@ -225,7 +226,7 @@ wxString krUniverse::GetPrintText()
         rowEnd = wxString::Format("</td><td>sACN</td><td>%d</td></tr>\n", id);
         break;
     }
-    return "<tr><td>" + GetName() + rowEnd;
+    return "<tr><td>" + gxPoolPrint::EscapeHtml(GetName()) + rowEnd;
 }
 
 wxString krUniverse::GetPrintFooter()

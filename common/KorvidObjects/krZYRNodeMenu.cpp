@@ -2,6 +2,7 @@
 
 #include "CustomProperties/krBasePortProperty.h"
 #include "krUniverseServices.h"
+#include "Print/gxPoolPrint.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -65,7 +66,7 @@ wxString krZYRNode::GetPrintText()
 {
     wxString text = krNetworkItem::GetPrintText();
     for (const wxString& line : GetPortStrings())
-        text += "<tr><td></td><td>" + line + "</td></tr>\n";
+        text += "<tr><td></td><td>" + gxPoolPrint::EscapeHtml(line) + "</td></tr>\n";
     return text;
 }
 

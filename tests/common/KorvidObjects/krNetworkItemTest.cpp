@@ -389,6 +389,13 @@ TEST(krNetworkItem, PrintTexts)
     item.IDProperty().SetValue(12);
     EXPECT_EQ(item.GetPrintText(), "<tr><td>12</td><td>Truss</td><td>10.0.1.5</td><td>Unknown"
                                    "</td><td>stage left</td></tr>\n");
+
+    // Typed texts are shown as text: a "<" used to start markup and hide the rest of the row.
+    item.NameProperty().SetValue("<Truss> & \"A\"");
+    item.NoteProperty().SetValue("a<b");
+    EXPECT_EQ(item.GetPrintText(),
+              "<tr><td>12</td><td>&lt;Truss&gt; &amp; &quot;A&quot;</td><td>10.0.1.5</td>"
+              "<td>Unknown</td><td>a&lt;b</td></tr>\n");
 }
 
 TEST(krNetworkItem, TreeNameAndOrderByID)

@@ -179,6 +179,8 @@ TEST_F(UniversePresentation, PrintTextEndsTheRowByType)
               "<tr><td>B</td><td>Shownet</td><td>3</td></tr>\n");
     EXPECT_EQ(AddUniverse(0x1FF, krUNIVERSE_ARTNET, "C")->GetPrintText(),
               "<tr><td>C</td><td>Art-Net</td><td>1FF</td></tr>\n");
+    EXPECT_EQ(AddUniverse(13, krUNIVERSE_SACN, "<Front & Back>")->GetPrintText(),
+              "<tr><td>&lt;Front &amp; Back&gt;</td><td>sACN</td><td>13</td></tr>\n");
 }
 
 // The header's paragraph was written "<p lign=...>" and its "Type" cell closed with "<b>", so

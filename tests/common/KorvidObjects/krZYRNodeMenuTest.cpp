@@ -10,6 +10,7 @@
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Socket/krZYRNetTakeOverThread.h"
+#include "Print/gxPoolPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST_F(krZYRNodeMenuTest, PrintTextAddsOneRowPerPortLine)
     wxString expected = node.krNetworkItem::GetPrintText();
     EXPECT_TRUE(expected.StartsWith("<tr><td>12</td><td>Stage Left</td>"));
     for (const wxString& line : lines)
-        expected += "<tr><td></td><td>" + line + "</td></tr>\n";
+        expected += "<tr><td></td><td>" + gxPoolPrint::EscapeHtml(line) + "</td></tr>\n";
     EXPECT_EQ(node.GetPrintText(), expected);
 
     krZYRNode bare;
