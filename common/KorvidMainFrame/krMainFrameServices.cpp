@@ -7,6 +7,7 @@
 #include "Dialogs/krNodeDialogs.h"
 #include "Dialogs/krSettingsStore.h"
 #include "Dialogs/krShowFileChooser.h"
+#include "Dialogs/krSwitchPortArtNetFilterDialog.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Socket/krACNReceiveThread.h"
@@ -188,6 +189,14 @@ void krMainFrameServices::ShowNotice(const wxString& caption, const wxString& te
     m_frame.m_dialogHandler.AddDialog(new gxMessageDialog(DialogParent(), wxID_ANY, caption, text,
                                                           wxOK, vuRorozer4AriveZavavu::GetLogo64()),
                                       true);
+}
+
+void krMainFrameServices::EditSwitchPortArtNetFilter(wxWindow* parent,
+                                                     gxObjectWithPropertiesPool* filterList,
+                                                     const wxString& title)
+{
+    krSwitchPortArtNetFilterDialog dialog(parent ? parent : DialogParent(), filterList, title);
+    dialog.ShowModal();
 }
 
 // The network-item wizard replaces nodes once it is part of the program.

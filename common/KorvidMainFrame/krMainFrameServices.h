@@ -57,6 +57,8 @@ public:
     // The wizard is not part of this version: says so and answers krWIZARD_NOT_AVAILABLE.
     krReplaceWizardResult RunReplaceWizard(wxWindow* parent, const wxString& title) override;
     void ShowUpdatableNodes(const std::vector<krZYRNode*>& nodes) override;
+    void EditSwitchPortArtNetFilter(wxWindow* parent, gxObjectWithPropertiesPool* filterList,
+                                    const wxString& title) override;
 
     // The preferences dialog.
     void ReloadFixtureLibrary() override;

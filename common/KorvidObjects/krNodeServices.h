@@ -130,6 +130,14 @@ public:
         return {};
     }
 
+    // The Art-Net filter of a switch port: edits the port's filter list (krUniverse objects,
+    // not owned) in place, modal on parent, with the title.
+    virtual void EditSwitchPortArtNetFilter(wxWindow* /*parent*/,
+                                            gxObjectWithPropertiesPool* /*filterList*/,
+                                            const wxString& /*title*/)
+    {
+    }
+
     // The firmware check's result: the nodes that can be updated, with their ID, name and
     // current firmware, in a modal dialog over the main window.
     virtual void ShowUpdatableNodes(const std::vector<krZYRNode*>& /*nodes*/) {}

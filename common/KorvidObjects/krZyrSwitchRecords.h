@@ -1,0 +1,152 @@
+#pragma once
+
+#include "Object/gxWireFields.h"
+#include "krZyrNetPacket.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The whole-switch records of the managed ZYR switches, kept as their wire bytes at fixed
+// offsets: the switch writes and reads the head, each Ethernet port its own block (and a port
+// of the eight-port PR switch its bit of every universe-map byte) in place. The 16-bit fields
+// of the V2 and V3 records are little-endian.
+template <size_t Length, size_t ReadLength>
+struct tZyrSwitchRecord
+{
+    static constexpr size_t kLength = Length;
+    // The bytes a reply must hold to be read; shorter replies are dropped.
+    static constexpr size_t kReadLength = ReadLength;
+    static constexpr size_t kName = 8;
+    static constexpr size_t kNameLength = 16;
+
+    std::array<uint8_t, kLength> bytes{};
+
+    // False for a reply shorter than kReadLength. Bytes beyond kLength are not kept; the bytes
+    // of a shorter reply that did not arrive read as zero.
+    template <typename Record>
+    static bool Unpack(const uint8_t* buf, size_t len, Record& out)
+    {
+        if (len < kReadLength)
+            return false;
+        out.bytes.fill(0);
+        std::copy(buf, buf + std::min(len, kLength), out.bytes.begin());
+        return true;
+    }
+
+    uint8_t* data() { return bytes.data(); }
+    const uint8_t* data() const { return bytes.data(); }
+    // The name field up to its first zero byte, all 16 bytes when it holds none (local 8-bit
+    // encoding).
+    std::string GetName() const { return GetText(&bytes[kName], kNameLength); }
+    // Fills the name field with at most its 16 bytes of name, zero-filled.
+    void PutName(const std::string& name) { PutText(&bytes[kName], kNameLength, name); }
+};
+
+// The record of the eight-port PR switch (1438 bytes): read under opcode 0x41, programmed
+// under 0x40. Eight 16-byte port blocks, then one universe-map byte per Art-Net universe 0 to
+// 255 whose bit i lets the universe pass the port at position i.
+struct tZyrSwitch8PR : tZyrSwitchRecord<1438, 410>
+{
+    static constexpr size_t kPortBlocks = 26;
+    static constexpr size_t kBlockLength = 16;
+    static constexpr size_t kPortCount = 8;
+    static constexpr size_t kUniverseMap = 154;
+    static constexpr size_t kUniverseCount = 256;
+
+    // Within a port block: mode code, Art-Net filter flag (bit 0), the 4-byte MA-Net block.
+    static constexpr size_t kBlockMode = 0;
+    static constexpr size_t kBlockArtNetFilter = 1;
+    static constexpr size_t kBlockMaNet = 12;
+    static constexpr size_t kBlockMaNetLength = 4;
+
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrSwitch8PR& out)
+    {
+        return tZyrSwitchRecord::Unpack(buf, len, out);
+    }
+    // position below kPortCount.
+    uint8_t* Block(size_t position) { return &bytes[kPortBlocks + kBlockLength * position]; }
+    const uint8_t* Block(size_t position) const
+    {
+        return &bytes[kPortBlocks + kBlockLength * position];
+    }
+    // universe below kUniverseCount.
+    uint8_t& MapByte(size_t universe) { return bytes[kUniverseMap + universe]; }
+    uint8_t MapByte(size_t universe) const { return bytes[kUniverseMap + universe]; }
+};
+
+// The cable-test request and answer of the eight-port PR switch (opcode 0x42): the port
+// position, then the distance count and status of the TX and the RX pair.
+struct tZyrSwitch8PR_CableTest
+{
+    static constexpr size_t kLength = 14;
+    static constexpr size_t kPosition = 8;
+    static constexpr size_t kTxDistance = 10;
+    static constexpr size_t kTxStatus = 11;
+    static constexpr size_t kRxDistance = 12;
+    static constexpr size_t kRxStatus = 13;
+};
+
+// Blocks of the V2 and V3 records, written and read by their Ethernet ports: mode + 1, port
+// type, then the 16-bit little-endian VLAN or loop partner + 1; the V3 block also carries the
+// auto-trunking bit.
+struct tZyrSwitchTGBlock
+{
+    static constexpr size_t kMode = 0;
+    static constexpr size_t kPortType = 1;
+    static constexpr size_t kVlanOrPartner = 2;
+    static constexpr size_t kAutoTrunk = 4;
+};
+
+// The record of the V2 switches (switch8 TG, switch8 PR2), 450 bytes: read under 0x41,
+// programmed under 0x40.
+struct tZyrProgramSwitchV2 : tZyrSwitchRecord<450, 194>
+{
+    static constexpr size_t kLock = 26;
+    static constexpr size_t kPortCount = 27;
+    static constexpr size_t kBacklight = 28;
+    static constexpr size_t kControlVlan = 30;
+    static constexpr size_t kVersion = 32;
+    static constexpr size_t kVersionLength = 34;
+    static constexpr size_t kPortBlocks = 66;
+    static constexpr size_t kBlockLength = 16;
+    static constexpr size_t kBlockCount = 8;
+    // From here to the end the program sends 0xFF.
+    static constexpr size_t kFilled = 194;
+
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrProgramSwitchV2& out)
+    {
+        return tZyrSwitchRecord::Unpack(buf, len, out);
+    }
+    // i below kBlockCount.
+    uint8_t* Block(size_t i) { return &bytes[kPortBlocks + kBlockLength * i]; }
+    const uint8_t* Block(size_t i) const { return &bytes[kPortBlocks + kBlockLength * i]; }
+};
+
+// The record of the V3 (QN) switches, 1354 bytes: 160 port blocks of 8 bytes after the head,
+// then the unit map of the slave units.
+struct tZyrProgramSwitchV3 : tZyrSwitchRecord<1354, 1354>
+{
+    static constexpr size_t kLock = 26;
+    static constexpr size_t kPortCount = 27;
+    static constexpr size_t kBacklight = 28;
+    static constexpr size_t kControlVlan = 30;
+    static constexpr size_t kVersion = 32;
+    static constexpr size_t kVersionLength = 32;
+    static constexpr size_t kBacklightIntensity = 64;
+    static constexpr size_t kLedsIntensity = 65;
+    static constexpr size_t kPortBlocks = 66;
+    static constexpr size_t kBlockLength = 8;
+    static constexpr size_t kBlockCount = 160;
+    static constexpr size_t kUnitMap = 1346;
+
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrProgramSwitchV3& out)
+    {
+        return tZyrSwitchRecord::Unpack(buf, len, out);
+    }
+    // i below kBlockCount.
+    uint8_t* Block(size_t i) { return &bytes[kPortBlocks + kBlockLength * i]; }
+    const uint8_t* Block(size_t i) const { return &bytes[kPortBlocks + kBlockLength * i]; }
+};
