@@ -1,0 +1,80 @@
+#include "krSwitchTGPortProperty.h"
+
+#include "PropertyGridBaseClasses/gxPropertyGrid.h"
+
+#include <wx/msgdlg.h>
+
+bool krSwitchTGPortProperty::ConfirmWarning(const wxString& text)
+{
+    gxObjectWithProperties* owner = GetOwnerObject();
+    wxWindow* parent = owner ? owner->GetPropertyGrid() : nullptr;
+    wxMessageDialog box(parent, text, "Warning", wxOK | wxCANCEL | wxICON_WARNING);
+    return box.ShowModal() == wxID_OK;
+}
+
+bool krSwitchTGPortProperty::ConfigureLoopPartner(int newMode, int newPartner, bool ask)
+{
+    const int own = GetPortIndex();
+    const int partner = newPartner == own ? -1 : ValidPartner(newPartner);
+    const wxString toTrunk = "This will change the Loop Partner Port to Trunk, Loop Partner '";
+    const wxString andNormal = "' and it's current partner to Normal\n";
+    wxString warning;
+    bool release = false;
+    bool bind = false;
+    if (newMode == m_mode)
+    {
+        if (newMode == TrunkLoop && partner != m_loopPartner)
+        {
+            if (m_loopPartner == -1)
+                warning = toTrunk + PortLabel(partner) + andNormal;
+            else if (partner == -1)
+                warning = "This will change the current Loop Partner to Normal\n";
+            release = true;
+            bind = true;
+        }
+    }
+    else if (newMode == TrunkLoop)
+    {
+        if (partner != -1)
+            warning = toTrunk + PortLabel(own) + andNormal;
+        bind = true;
+    }
+    else if (m_mode == TrunkLoop)
+    {
+        if (m_loopPartner != -1)
+            warning = "This will also change the current Loop Partner to Normal\n";
+        release = true;
+    }
+    if (!warning.empty() && !m_noVLAN)
+        warning += ", VLAN: 1";
+    if (!warning.empty() && ask && !ConfirmWarning(warning))
+        return false;
+
+    if (release)
+        if (krSwitchTGPortProperty* old = Partner(m_loopPartner))
+            old->SetToNormal();
+    m_loopPartner = partner;
+    m_mode = newMode;
+    if (bind)
+        if (krSwitchTGPortProperty* bound = Partner(partner))
+            bound->SetToPartner(own);
+    NotifyOwner();
+    return true;
+}
+
+void krSwitchTGPortProperty::SetToPartner(int index)
+{
+    if (m_mode == TrunkLoop && m_loopPartner != index)
+        if (krSwitchTGPortProperty* old = Partner(m_loopPartner))
+            old->SetToNormal();
+    m_mode = TrunkLoop;
+    m_loopPartner = ValidPartner(index);
+    NotifyOwner();
+}
+
+void krSwitchTGPortProperty::SetToNormal()
+{
+    m_mode = Normal;
+    m_loopPartner = -1;
+    m_vlan = 1;
+}

@@ -1,0 +1,293 @@
+#include "krSwitchTGPortProperty.h"
+
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krVLAN.h"
+#include "Object/gxEvents.h"
+#include "Object/gxPool.h"
+#include "PropertyGridBaseClasses/gxPropertyGrid.h"
+
+#include <cstdlib>
+
+wxIMPLEMENT_DYNAMIC_CLASS(krSwitchTGPortProperty, gxObject);
+
+namespace
+{
+constexpr int kDefaultLabelCount = 8;
+const char* const kVLANFilter = "GenericDescription==VLAN";
+
+wxArrayString NumberedLabels(int count)
+{
+    wxArrayString labels;
+    for (int i = 1; i <= count; ++i)
+        labels.Add(wxString::Format("Port %d", i));
+    return labels;
+}
+
+const char* PortTypeSummary(int type)
+{
+    switch (type)
+    {
+    case krSwitchTGPortProperty::TypeAuto:
+        return "Auto";
+    case krSwitchTGPortProperty::Type100MBit:
+        return "100MB";
+    case krSwitchTGPortProperty::Type10MBit:
+        return "10MB";
+    case krSwitchTGPortProperty::TypeFiber:
+    case krSwitchTGPortProperty::TypeFiber + 1:
+        return "Fiber";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+krSwitchTGPortProperty::krSwitchTGPortProperty()
+{
+    Init(nullptr, wxEmptyString, 0, 0, kDefaultLabelCount);
+}
+
+krSwitchTGPortProperty::krSwitchTGPortProperty(gxObjectWithProperties* owner, const wxString& name,
+                                               int options, int flags, int count)
+{
+    Init(owner, name, options, flags, count);
+}
+
+krSwitchTGPortProperty::~krSwitchTGPortProperty() = default;
+
+krSwitchTGPortProperty* krSwitchTGPortProperty::Init(gxObjectWithProperties* owner,
+                                                     const wxString& name, int options, int flags,
+                                                     int count)
+{
+    return Init(owner, name, options, flags, NumberedLabels(count));
+}
+
+krSwitchTGPortProperty* krSwitchTGPortProperty::Init(gxObjectWithProperties* owner,
+                                                     const wxString& name, int options, int flags,
+                                                     const wxArrayString& labels)
+{
+    InitVars(name, options, labels);
+    Set(owner, name, wxPG_LABEL, flags);
+    SetLabels();
+    return this;
+}
+
+void krSwitchTGPortProperty::InitVars(const wxString& name, int options,
+                                      const wxArrayString& labels)
+{
+    m_subscription.Leave();
+    m_autoTrunking = true;
+    m_elementName = name;
+    m_alias.clear();
+    m_vlanName.clear();
+    SetOptions(options);
+    m_mode = Normal;
+    m_loopPartner = -1;
+    m_vlan = 1;
+    m_portType = TypeAuto;
+    m_portLabels = labels;
+    m_labelCount = static_cast<int>(labels.size());
+    m_artNetFilter.clear();
+    m_vlanObjects.clear();
+}
+
+void krSwitchTGPortProperty::SetOptions(int options)
+{
+    m_fiberAllowed = (options & kFiberAllowed) != 0;
+    m_noVLAN = (options & kNoVLAN) != 0;
+    m_option08 = (options & kOption08) != 0;
+    m_autoOnly = (options & kAutoOnly) != 0;
+    m_igmpAllowed = (options & kIgmpAllowed) != 0;
+    // The switches offer neither link aggregation nor a choice of auto trunking yet, whatever
+    // their models ask for.
+    m_lagAllowed = false;
+    m_autoTrunkHidden = true;
+}
+
+int krSwitchTGPortProperty::GetOptions() const
+{
+    return (m_fiberAllowed ? kFiberAllowed : 0) | (m_noVLAN ? kNoVLAN : 0) |
+           (m_option08 ? kOption08 : 0) | (m_autoOnly ? kAutoOnly : 0) |
+           (m_lagAllowed ? kLagAllowed : 0) | (m_autoTrunkHidden ? kAutoTrunkHidden : 0) |
+           (m_igmpAllowed ? kIgmpAllowed : 0);
+}
+
+void krSwitchTGPortProperty::SetLabels()
+{
+    wxArrayString labels;
+    labels.Add("Mode");
+    if (!m_noVLAN)
+        labels.Add("VLAN");
+    for (const char* label :
+         {"Loop Partner", "Port Type", "Art-Net Filter", "Enable Auto Trunking", "Alias"})
+        labels.Add(label);
+    gxMultiProperty::SetLabels(labels);
+}
+
+krSwitchTGPortOwner* krSwitchTGPortProperty::Owner() const
+{
+    return dynamic_cast<krSwitchTGPortOwner*>(GetOwner());
+}
+
+krSwitchTGPortProperty* krSwitchTGPortProperty::Partner(int index) const
+{
+    krSwitchTGPortOwner* owner = Owner();
+    if (!owner || !IsPortIndex(index) || index == GetPortIndex())
+        return nullptr;
+    return owner->GetSwitchPort(index);
+}
+
+wxString krSwitchTGPortProperty::PortLabel(int index) const
+{
+    return IsPortIndex(index) ? m_portLabels[static_cast<size_t>(index)] : wxString();
+}
+
+void krSwitchTGPortProperty::NotifyOwner()
+{
+    if (gxObjectWithProperties* owner = GetOwnerObject())
+        owner->Notify(gxEVT_OBJECT_CHANGED, nullptr, -1, wxEmptyString);
+}
+
+wxString krSwitchTGPortProperty::GetLagName() const
+{
+    const int previous = GetPortIndex() - 1;
+    if (IsPortIndex(previous))
+        return "Link Aggregation, bond with " + PortLabel(previous);
+    return "LAG -X-";
+}
+
+wxString krSwitchTGPortProperty::ModeWithVLAN(const wxString& mode) const
+{
+    if (!m_vlanName.empty())
+        return mode + " | " + m_vlanName;
+    return mode + wxString::Format(" | %d", m_vlan);
+}
+
+wxString krSwitchTGPortProperty::GetValueString(wxPGProperty* /*row*/)
+{
+    wxString text;
+    switch (m_mode)
+    {
+    case Disabled:
+        text = "Disabled";
+        break;
+    case Normal:
+        text = m_noVLAN ? wxString("Normal") : ModeWithVLAN("Normal");
+        break;
+    case TrunkLoop:
+        text = "Trunk/Loop | Partner: " +
+               (IsPortIndex(m_loopPartner) ? PortLabel(m_loopPartner) : wxString("None"));
+        break;
+    case IGMP:
+        text = ModeWithVLAN("IGMP enabled");
+        break;
+    case Monitor:
+        text = "Monitor";
+        break;
+    case LAG:
+        text = GetLagName();
+        break;
+    default:
+        break;
+    }
+    if (!m_autoOnly)
+        text += wxString(" | ") + PortTypeSummary(m_portType);
+    return text;
+}
+
+void krSwitchTGPortProperty::SetSelectedVlan(gxObjectWithPropertiesPool* vlans)
+{
+    m_subscription.Leave();
+    gxObjectWithPropertiesPool found;
+    if (!vlans && g_Pool)
+        vlans = g_Pool->GetFilteredPool(&found, kVLANFilter);
+    if (!vlans)
+        return;
+    SetSelectedVlan(GetVLAN(vlans));
+}
+
+void krSwitchTGPortProperty::SetSelectedVlan(krVLAN* vlan)
+{
+    gxObjectWithProperties* owner = GetOwnerObject();
+    if (vlan && owner)
+        m_subscription.Follow(vlan, owner);
+}
+
+krVLAN* krSwitchTGPortProperty::GetVLAN(gxObjectWithPropertiesPool* vlans) const
+{
+    if (!vlans)
+        return nullptr;
+    for (gxObjectWithProperties* object : *vlans)
+    {
+        auto* vlan = dynamic_cast<krVLAN*>(object);
+        if (vlan && static_cast<int>(vlan->GetNumber()) == m_vlan)
+            return vlan;
+    }
+    return nullptr;
+}
+
+wxColour krSwitchTGPortProperty::GetVLANColor(const wxColour& fallback)
+{
+    krVLAN* vlan = m_subscription.GetVLAN();
+    if (!vlan)
+        return fallback;
+    if (m_mode == TrunkLoop)
+        return *wxWHITE;
+    return vlan->ColorProperty().GetValue();
+}
+
+int krSwitchTGPortProperty::GetColorDistance(const wxColour& a, const wxColour& b)
+{
+    return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
+           std::abs(a.Blue() - b.Blue());
+}
+
+wxColour krSwitchTGPortProperty::GetStatusLEDColour()
+{
+    if (m_mode == TrunkLoop)
+        return *wxWHITE;
+    if (m_mode != Normal || !g_Pool)
+        return *wxBLACK;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+    {
+        auto* vlan = dynamic_cast<krVLAN*>(object);
+        if (vlan && vlan->GetObjectName() == "VLAN" &&
+            static_cast<int>(vlan->GetNumber()) == m_vlan)
+            return vlan->ColorProperty().GetValue();
+    }
+    return *wxBLACK;
+}
+
+int krSwitchTGPortProperty::GetCurrentLinkSpeed()
+{
+    krSwitchTGPortOwner* owner = Owner();
+    if (!owner)
+        return 0;
+    switch (owner->GetPortStatus(GetPortIndex()))
+    {
+    case 1:
+        return 10;
+    case 2:
+        return 100;
+    case 3:
+        return 1000;
+    default:
+        return 0;
+    }
+}
+
+bool krSwitchTGPortProperty::ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects)
+{
+    if (!objects)
+        return false;
+    for (gxObjectWithProperties* object : *objects)
+    {
+        auto* vlan = dynamic_cast<krVLAN*>(object);
+        if (vlan && vlan->GetObjectName() == "VLAN")
+        {
+            SetPortFromString(wxString::Format("n,%d", static_cast<int>(vlan->GetNumber())));
+            return true;
+        }
+    }
+    return false;
+}
