@@ -4,12 +4,33 @@
 
 #include <wx/msgdlg.h>
 
+#include <utility>
+
+namespace
+{
+bool AskWithMessageBox(wxWindow* parent, const wxString& text)
+{
+    wxMessageDialog box(parent, text, "Warning", wxOK | wxCANCEL | wxICON_WARNING);
+    return box.ShowModal() == wxID_OK;
+}
+
+krSwitchTGPortProperty::WarningAsker& Asker()
+{
+    static krSwitchTGPortProperty::WarningAsker asker = AskWithMessageBox;
+    return asker;
+}
+} // namespace
+
+void krSwitchTGPortProperty::SetWarningAsker(WarningAsker asker)
+{
+    Asker() = asker ? std::move(asker) : WarningAsker(AskWithMessageBox);
+}
+
 bool krSwitchTGPortProperty::ConfirmWarning(const wxString& text)
 {
     gxObjectWithProperties* owner = GetOwnerObject();
     wxWindow* parent = owner ? owner->GetPropertyGrid() : nullptr;
-    wxMessageDialog box(parent, text, "Warning", wxOK | wxCANCEL | wxICON_WARNING);
-    return box.ShowModal() == wxID_OK;
+    return Asker()(parent, text);
 }
 
 bool krSwitchTGPortProperty::ConfigureLoopPartner(int newMode, int newPartner, bool ask)
@@ -53,7 +74,8 @@ bool krSwitchTGPortProperty::ConfigureLoopPartner(int newMode, int newPartner, b
     if (release)
         if (krSwitchTGPortProperty* old = Partner(m_loopPartner))
             old->SetToNormal();
-    m_loopPartner = partner;
+    // Only a port in Trunk/Loop has a partner.
+    m_loopPartner = newMode == TrunkLoop ? partner : -1;
     m_mode = newMode;
     if (bind)
         if (krSwitchTGPortProperty* bound = Partner(partner))

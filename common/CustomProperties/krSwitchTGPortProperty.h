@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class krSwitchTGPortProperty;
@@ -146,6 +147,10 @@ public:
     // partner is released to Normal, the new one paired; with ask, a change that moves another
     // port is confirmed first. False when the user cancels (nothing changed).
     bool ConfigureLoopPartner(int newMode, int newPartner, bool ask);
+    // Asks the user to confirm a loop-partner warning over parent: true for OK. The default
+    // is a modal OK/Cancel message box captioned "Warning"; null puts the default back.
+    using WarningAsker = std::function<bool(wxWindow* parent, const wxString& text)>;
+    static void SetWarningAsker(WarningAsker asker);
     // This port becomes the Trunk/Loop partner of the port with that index, releasing its
     // previous partner.
     void SetToPartner(int index);
