@@ -1,0 +1,98 @@
+#include "krZYRSwitchV2.h"
+
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+
+#include <wx/graphics.h>
+
+namespace
+{
+// The details are drawn below this plan scale.
+constexpr float kDetailsScale = 5;
+constexpr double kDotX = 12;
+constexpr double kDotY = 7;
+constexpr double kDotSize = 20;
+constexpr double kDotRadius = 10;
+// The port row, drawn at a quarter of the plan units.
+constexpr double kPortScale = 0.25;
+constexpr double kPortX = 11;
+constexpr double kPortStep = 20;
+constexpr double kVlanY = 121;
+constexpr double kVlanSize = 18;
+constexpr double kLinkInset = 3;
+constexpr double kLinkSize = 12;
+constexpr double kLinkRadius = 6;
+constexpr float kNameScale = 0.3f;
+} // namespace
+
+wxColour krZYRSwitchV2::GetStatusDotColour()
+{
+    switch (GetStatus())
+    {
+    case krITEM_LOST:
+        return wxColour(177, 0, 0);
+    case krITEM_ONLINE:
+        return wxColour(55, 177, 0);
+    case krITEM_CONFLICT:
+        return wxColour(207, 200, 0);
+    default:
+        // Loaded, created and every other status: the switch's own colour.
+        return m_color.GetValue();
+    }
+}
+
+bool krZYRSwitchV2::GetLinkColour(int state, wxColour& colour)
+{
+    switch (state)
+    {
+    case LinkDown:
+        colour = wxColour(177, 0, 0);
+        return true;
+    case Link10MBit:
+        colour = wxColour(250, 250, 50);
+        return true;
+    case Link100MBit:
+        colour = wxColour(220, 100, 20);
+        return true;
+    case Link1GBit:
+        colour = wxColour(55, 177, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void krZYRSwitchV2::DrawObjectDetails(wxGraphicsContext* context, float scale, int /*details*/)
+{
+    if (!context)
+        return;
+    if (scale < kDetailsScale)
+    {
+        context->SetBrush(wxBrush(GetStatusDotColour()));
+        context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1));
+        context->DrawRoundedRectangle(kDotX, kDotY, kDotSize, kDotSize, kDotRadius);
+
+        context->PushState();
+        context->Scale(kPortScale, kPortScale);
+        for (int i = 0; i < kSwitchPorts; ++i)
+        {
+            krSwitchTGPortProperty& port = m_switchPorts[static_cast<size_t>(i)];
+            const double x = kPortX + kPortStep * i;
+            context->SetPen(*wxTRANSPARENT_PEN);
+            if (!port.HasNoVLAN())
+            {
+                context->SetBrush(wxBrush(port.GetVLANColor(m_color.GetValue())));
+                context->DrawRectangle(x, kVlanY, kVlanSize, kVlanSize);
+            }
+            // An unknown state keeps the brush before it.
+            wxColour link;
+            if (GetLinkColour(m_linkStates[static_cast<size_t>(i)], link))
+                context->SetBrush(wxBrush(link));
+            context->DrawRoundedRectangle(x + kLinkInset, kVlanY + kLinkInset, kLinkSize, kLinkSize,
+                                          kLinkRadius);
+        }
+        context->PopState();
+    }
+    if (kNameScale / g_ContentScaleFactor > scale)
+        DrawObjectDetailsName(context, m_name.GetValue());
+}
