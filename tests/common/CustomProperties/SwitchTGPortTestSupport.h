@@ -47,6 +47,7 @@ public:
     void AddVerifyPropFailedItem(const wxString& name, const wxString& text) override
     {
         failed.push_back(name);
+        krZYRNodeV2::AddVerifyPropFailedItem(name, text);
     }
 
     krZyrSwitchFamily GetSwitchFamily() const override { return krZyrSwitchFamily::V2; }
