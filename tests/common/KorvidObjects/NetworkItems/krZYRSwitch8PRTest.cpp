@@ -14,7 +14,6 @@
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krZyrNetDatagram.h"
 #include "KorvidObjects/krZyrSwitchRecords.h"
-#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -42,7 +41,6 @@ constexpr uint8_t kAccepted = 0x40;
 constexpr int kTick = 50;
 constexpr size_t kRecordLength = tZyrSwitch8PR::kLength;
 
-// A switch whose merge outputs can be soft-patched from the test.
 void SoftPatch(krOutputPortProperty& output)
 {
     output.GetSettings().output.outputMode = krOUTPUT_SOFTPATCH;
@@ -194,12 +192,6 @@ protected:
     }
 
     void Exchange() { link.Exchange(sw); }
-
-    void TickUntilIdle()
-    {
-        for (int i = 0; i < 40 && sw.GetOperation() != krZYR_OP_IDLE; ++i)
-            sw.HandleTimer(kTick);
-    }
 
     std::vector<wxString> EntriesOf(const krZYRSwitch8PR& node) const
     {
