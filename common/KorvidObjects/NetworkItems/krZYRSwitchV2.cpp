@@ -144,13 +144,24 @@ int krZYRSwitchV2::UsesUniverse(int index, int type)
     return krUSE_NONE;
 }
 
+namespace
+{
+// The port's row label as the grid shows it, then its summary.
+wxString PortLine(krBasePortProperty& port)
+{
+    const wxString alias = port.GetPortAlias();
+    const wxString label = alias.empty() ? port.GetLabel() : port.GetLabel() + " (" + alias + ")";
+    return label + ": " + port.GetValueString();
+}
+} // namespace
+
 wxArrayString krZYRSwitchV2::GetPortStrings()
 {
     wxArrayString lines;
     for (krSwitchTGPortProperty& port : m_switchPorts)
-        lines.Add(port.GetLabel() + ": " + port.GetValueString());
+        lines.Add(PortLine(port));
     for (krOutputPortProperty& output : m_mergeOutputs)
-        lines.Add(output.GetLabel() + ": " + output.GetValueString());
+        lines.Add(PortLine(output));
     return lines;
 }
 

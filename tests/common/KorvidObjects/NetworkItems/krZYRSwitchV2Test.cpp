@@ -740,12 +740,27 @@ TEST(krZYRSwitchV2Models, VLANsReachOnlyPortsWithAVLAN)
 TEST(krZYRSwitchV2Models, PortStringsListEthernetPortsThenMergeOutputs)
 {
     krZYRSwitch8PR2 sw;
+    sw.GetSwitchPort(0)->SetPortAlias("FOH");
     const wxArrayString lines = sw.GetPortStrings();
     ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[0], "Port 1: " + sw.GetSwitchPort(0)->GetValueString());
+    EXPECT_EQ(lines[0], "Port 1 (FOH): " + sw.GetSwitchPort(0)->GetValueString());
+    EXPECT_EQ(lines[0], "Port 1 (FOH): Normal | Auto");
     EXPECT_EQ(lines[7], "Port 8: " + sw.GetSwitchPort(7)->GetValueString());
     EXPECT_EQ(lines[8], "Merge 1: " + sw.GetMergeOutput(0)->GetValueString());
     EXPECT_EQ(lines[11], "Merge 4: " + sw.GetMergeOutput(3)->GetValueString());
+}
+
+TEST(krZYRSwitchV2Models, UsesTheUniversesOfItsMergeOutputs)
+{
+    krZYRSwitch8TG sw;
+    EXPECT_EQ(sw.UsesUniverse(4, 1), krUSE_NONE);
+    krOutputPortSettings& merge3 = sw.GetMergeOutput(2)->GetSettings();
+    merge3.output.outputMode = krOUTPUT_SINGLE;
+    merge3.primary.index = 4;
+    merge3.primary.type = 1;
+    EXPECT_EQ(sw.UsesUniverse(4, 1), krUSE_SINGLE_OUTPUT);
+    EXPECT_EQ(sw.UsesUniverse(4, 0), krUSE_NONE);
+    merge3.primary = krPortUniverse();
 }
 
 // The factory's tables name the models' classes by Item Type and platform code.
