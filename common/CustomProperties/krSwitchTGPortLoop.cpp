@@ -72,8 +72,7 @@ bool krSwitchTGPortProperty::ConfigureLoopPartner(int newMode, int newPartner, b
         return false;
 
     if (release)
-        if (krSwitchTGPortProperty* old = Partner(m_loopPartner))
-            old->SetToNormal();
+        ReleasePartner();
     // Only a port in Trunk/Loop has a partner.
     m_loopPartner = newMode == TrunkLoop ? partner : -1;
     m_mode = newMode;
@@ -87,11 +86,20 @@ bool krSwitchTGPortProperty::ConfigureLoopPartner(int newMode, int newPartner, b
 void krSwitchTGPortProperty::SetToPartner(int index)
 {
     if (m_mode == TrunkLoop && m_loopPartner != index)
-        if (krSwitchTGPortProperty* old = Partner(m_loopPartner))
-            old->SetToNormal();
+        ReleasePartner();
     m_mode = TrunkLoop;
     m_loopPartner = ValidPartner(index);
     NotifyOwner();
+}
+
+void krSwitchTGPortProperty::ReleasePartner()
+{
+    krSwitchTGPortProperty* old = Partner(m_loopPartner);
+    if (!old)
+        return;
+    old->SetToNormal();
+    // Its colour in the views is that of VLAN 1 now.
+    old->SetSelectedVlan(static_cast<gxObjectWithPropertiesPool*>(nullptr));
 }
 
 void krSwitchTGPortProperty::SetToNormal()

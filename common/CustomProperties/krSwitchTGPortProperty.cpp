@@ -95,6 +95,8 @@ void krSwitchTGPortProperty::SetOptions(int options)
 {
     m_fiberAllowed = (options & kFiberAllowed) != 0;
     m_noVLAN = (options & kNoVLAN) != 0;
+    if (m_noVLAN)
+        m_subscription.Leave();
     m_option08 = (options & kOption08) != 0;
     m_autoOnly = (options & kAutoOnly) != 0;
     m_igmpAllowed = (options & kIgmpAllowed) != 0;
@@ -198,6 +200,8 @@ wxString krSwitchTGPortProperty::GetValueString(wxPGProperty* /*row*/)
 void krSwitchTGPortProperty::SetSelectedVlan(gxObjectWithPropertiesPool* vlans)
 {
     m_subscription.Leave();
+    if (m_noVLAN)
+        return;
     gxObjectWithPropertiesPool found;
     if (!vlans && g_Pool)
         vlans = g_Pool->GetFilteredPool(&found, kVLANFilter);
@@ -209,7 +213,7 @@ void krSwitchTGPortProperty::SetSelectedVlan(gxObjectWithPropertiesPool* vlans)
 void krSwitchTGPortProperty::SetSelectedVlan(krVLAN* vlan)
 {
     gxObjectWithProperties* owner = GetOwnerObject();
-    if (vlan && owner)
+    if (vlan && owner && !m_noVLAN)
         m_subscription.Follow(vlan, owner);
 }
 

@@ -158,8 +158,9 @@ public:
     void SetToNormal();
     wxString GetLagName() const;
 
-    // VLANs. Follows the first VLAN of the list (the pool's VLANs when null) whose number is the
-    // port's VLAN, or none.
+    // VLANs. A port without VLAN follows none, so that only the ports its switch lists among
+    // its VLAN ports hold a VLAN. Follows the first VLAN of the list (the pool's VLANs when
+    // null) whose number is the port's VLAN, or none.
     void SetSelectedVlan(gxObjectWithPropertiesPool* vlans);
     // Follows the VLAN object without changing the VLAN number; null changes nothing.
     void SetSelectedVlan(krVLAN* vlan);
@@ -195,6 +196,8 @@ public:
 private:
     krSwitchTGPortOwner* Owner() const;
     krSwitchTGPortProperty* Partner(int index) const;
+    // The current partner port back to Normal on VLAN 1.
+    void ReleasePartner();
     bool IsPortIndex(int index) const { return index >= 0 && index < m_labelCount; }
     // A partner index as stored: none for one that names no port.
     int ValidPartner(int index) const { return IsPortIndex(index) ? index : -1; }

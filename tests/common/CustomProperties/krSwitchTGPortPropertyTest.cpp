@@ -1013,6 +1013,51 @@ TEST_F(krSwitchTGPortPropertyTest, VLANFollowedAndItsColours)
     EXPECT_EQ(owner.Port(1).GetVLANNumber(), 5);
 }
 
+TEST_F(krSwitchTGPortPropertyTest, ReleasedPartnerFollowsVLAN1)
+{
+    auto* one = new krVLAN;
+    auto* six = new krVLAN;
+    pool.PushBack(one, false, false);
+    pool.PushBack(six, false, false);
+    // The pool keeps numbers unique: the second leaves 1 first.
+    six->NumberProperty().SetValue(6);
+    one->NumberProperty().SetValue(1);
+    one->ColorProperty().SetValue(wxColour(0, 0, 200));
+    TGPortSwitch& owner = MakeSwitch();
+    WarningAnswers answers;
+    owner.Port(3).SetPortFromString("n,6");
+    owner.Port(0).SetPortFromString("l,port 4");
+    EXPECT_EQ(owner.Port(3).GetVLANColor(*wxBLACK), *wxWHITE);
+
+    owner.Port(0).SetPortFromString("n");
+    EXPECT_EQ(StatesOf(owner)[3], kPlain);
+    EXPECT_EQ(owner.Port(3).GetSelectedVlan(), one);
+    EXPECT_EQ(owner.Port(3).GetVLANColor(*wxBLACK), wxColour(0, 0, 200));
+    EXPECT_TRUE(six->GetSubscribers()->GetPool()->empty());
+}
+
+TEST_F(krSwitchTGPortPropertyTest, PortWithoutVLANFollowsNoVLAN)
+{
+    auto* five = new krVLAN;
+    pool.PushBack(five, false, false);
+    five->NumberProperty().SetValue(5);
+    TGPortSwitch& owner = MakeSwitch(0x46);
+    Port& port = owner.Port(0);
+    port.SetPortFromString("n,5");
+    EXPECT_EQ(port.GetVLANNumber(), 5);
+    port.SetSelectedVlan(five);
+    EXPECT_EQ(port.GetSelectedVlan(), nullptr);
+    EXPECT_TRUE(five->GetSubscribers()->GetPool()->empty());
+    EXPECT_EQ(port.GetVLANColor(*wxRED), *wxRED);
+
+    Port& other = MakeSwitch().Port(0);
+    other.SetPortFromString("n,5");
+    EXPECT_EQ(other.GetSelectedVlan(), five);
+    other.SetOptions(0x04);
+    EXPECT_EQ(other.GetSelectedVlan(), nullptr);
+    EXPECT_TRUE(five->GetSubscribers()->GetPool()->empty());
+}
+
 TEST_F(krSwitchTGPortPropertyTest, ColourDistance)
 {
     EXPECT_EQ(Port::GetColorDistance(*wxBLACK, *wxWHITE), 765);
