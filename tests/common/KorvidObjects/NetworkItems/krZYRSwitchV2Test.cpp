@@ -17,6 +17,7 @@
 
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <array>
@@ -518,6 +519,56 @@ TEST_F(krZYRSwitchV2Test, ShortRecordIsDroppedAndTextsEndAtTheirField)
     link.Exchange(sw);
     EXPECT_EQ(sw.NameProperty().GetValue(), wxString(16, 'N'));
     EXPECT_EQ(sw.SoftwareVersionProperty().GetValue(), wxString(34, '2'));
+}
+
+// A verify whose first output goes unanswered ends unequal at the time-out.
+TEST_F(krZYRSwitchV2Test, VerifyWhoseFirstOutputIsUnansweredEndsUnequal)
+{
+    MakeSwitchEqual();
+    answerOutputs = false;
+    sw.Verify();
+    link.Exchange(sw);
+    device.Serve();
+    EXPECT_EQ(HeardSince(0), Heard({"41", "31 0"}));
+    EXPECT_FALSE(sw.ValidTimeOut());
+    Tick(12);
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_TRUE(sw.IsModified());
+    device.Serve();
+    EXPECT_EQ(HeardSince(0).size(), 2u) << "not sent again";
+}
+
+// The show file keeps the ports, the outputs and the identity; the TG's control VLAN comes from
+// the switch only.
+TEST_F(krZYRSwitchV2Test, ShowFileKeepsPortsAndOutputs)
+{
+    sw.IDProperty().SetValue(4711);
+    sw.ControlVlanProperty().SetValue(7);
+    sw.GetSwitchPort(0)->SetPortFromString("n,12");
+    sw.GetSwitchPort(0)->SetPortAlias("FOH");
+    ASSERT_TRUE(sw.GetSwitchPort(2)->ConfigureLoopPartner(Port::TrunkLoop, 3, false));
+    sw.GetSwitchPort(6)->SetPortType(Port::TypeFiber);
+    sw.GetMergeOutput(1)->GetSettings().output.outputMode = krOUTPUT_SOFTPATCH;
+    sw.GetMergeOutput(1)->GetSettings().output.primaryTable[0] = 9;
+
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "NetworkItems"));
+    sw.SaveToXml(document.GetRoot());
+    krZYRSwitch8TG loaded;
+    ASSERT_NE(document.GetRoot()->GetChildren(), nullptr);
+    loaded.LoadFromXml(document.GetRoot()->GetChildren());
+
+    EXPECT_EQ(loaded.GetID(), 4711u);
+    EXPECT_EQ(loaded.ControlVlanProperty().GetValue(), 1u);
+    for (int i = 0; i < krZYRSwitchV2::kSwitchPorts; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded.GetSwitchPort(i)->GetValueString(), sw.GetSwitchPort(i)->GetValueString());
+        EXPECT_EQ(loaded.GetSwitchPort(i)->GetPortAlias(), sw.GetSwitchPort(i)->GetPortAlias());
+    }
+    EXPECT_EQ(loaded.GetSwitchPort(3)->GetLoopPartner(), 2);
+    EXPECT_TRUE(loaded.GetMergeOutput(1)->IsSoftPatched());
+    EXPECT_EQ(loaded.GetMergeOutput(1)->GetSettings().output.primaryTable[0], 9);
 }
 
 // Link states of poll replies and their log lines.
