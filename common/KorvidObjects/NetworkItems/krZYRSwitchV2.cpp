@@ -28,9 +28,16 @@ constexpr size_t kPasswordCount = 9;
 constexpr size_t kPasswordKey = 10;
 constexpr uint32_t kPasswordKeyValue = 10000;
 
-constexpr int kLockOff = 1;
-constexpr int kLockNone = 0;
+// The lock byte: 1 off, 2 on; a switch without a lock answers 0.
+constexpr uint8_t kLockNone = 0;
+constexpr uint8_t kLockOff = 1;
+constexpr uint8_t kLockOn = 2;
 constexpr uint8_t kUnusedFill = 0xFF;
+
+uint8_t LockByte(bool locked)
+{
+    return locked ? kLockOn : kLockOff;
+}
 
 bool IsReply(const uint8_t* packet, uint8_t opcode)
 {
@@ -68,6 +75,13 @@ int SwitchVersionNumber(const wxString& version)
     if (firstDigit == wxString::npos)
         return -1;
     return krZYRNodeV2::GetVersionNumber(last.Mid(firstDigit));
+}
+// The port's row label as the grid shows it, then its summary.
+wxString PortLine(krBasePortProperty& port)
+{
+    const wxString alias = port.GetPortAlias();
+    const wxString label = alias.empty() ? port.GetLabel() : port.GetLabel() + " (" + alias + ")";
+    return label + ": " + port.GetValueString();
 }
 } // namespace
 
@@ -143,17 +157,6 @@ int krZYRSwitchV2::UsesUniverse(int index, int type)
             return use;
     return krUSE_NONE;
 }
-
-namespace
-{
-// The port's row label as the grid shows it, then its summary.
-wxString PortLine(krBasePortProperty& port)
-{
-    const wxString alias = port.GetPortAlias();
-    const wxString label = alias.empty() ? port.GetLabel() : port.GetLabel() + " (" + alias + ")";
-    return label + ": " + port.GetValueString();
-}
-} // namespace
 
 wxArrayString krZYRSwitchV2::GetPortStrings()
 {
@@ -338,7 +341,7 @@ void krZYRSwitchV2::ReadSwitch(const tZyrProgramSwitchV2& record, size_t length)
     if (m_lock.HasFlag(gxPROP_HIDDEN))
         m_lock.SetValue(false);
     else
-        m_lock.SetValue(bytes[tZyrProgramSwitchV2::kLock] == kLockOff + 1);
+        m_lock.SetValue(bytes[tZyrProgramSwitchV2::kLock] == kLockOn);
     if (!m_backlight.HasFlag(gxPROP_HIDDEN))
         m_backlight.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV2::kBacklight]));
     for (int i = 0; i < kSwitchPorts; ++i)
@@ -362,7 +365,7 @@ bool krZYRSwitchV2::VerifySwitch(const tZyrProgramSwitchV2& record, size_t lengt
     const int lock = bytes[tZyrProgramSwitchV2::kLock];
     if (lock == kLockNone)
         m_lock.SetFlags(gxPROP_HIDDEN);
-    else if (lock != (m_lock.GetValue() ? 1 : 0) + kLockOff)
+    else if (lock != LockByte(m_lock.GetValue()))
     {
         AddVerifyPropFailedItem(m_lock.GetLabel(), wxEmptyString);
         equal = false;
@@ -409,8 +412,7 @@ tZyrProgramSwitchV2 krZYRSwitchV2::BuildRecord()
     std::fill(bytes.begin() + tZyrProgramSwitchV2::kFilled, bytes.end(), kUnusedFill);
     bytes[krZyrNet::kOpcodeOffset] = kOpProgramSwitch;
     record.PutName(NameAsSent(m_name.GetValue()));
-    bytes[tZyrProgramSwitchV2::kLock] =
-        static_cast<uint8_t>((m_lock.GetValue() ? 1 : 0) + kLockOff);
+    bytes[tZyrProgramSwitchV2::kLock] = LockByte(m_lock.GetValue());
     bytes[tZyrProgramSwitchV2::kPortCount] = kSwitchPorts;
     PutU16LE(&bytes[tZyrProgramSwitchV2::kBacklight], m_backlight.GetValue());
     for (int i = 0; i < kSwitchPorts; ++i)
