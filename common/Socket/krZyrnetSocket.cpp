@@ -8,6 +8,8 @@
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/krZyrSwitchModels.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitch8PR.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitchV2.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "PropertyGridBaseClasses/gxColorProperty.h"
@@ -298,6 +300,9 @@ void krZyrnetSocket::CreateSwitch(const tZyrDatagram& datagram)
     krNetworkItem* item = created.get();
     if (!model->identifiedByAddress)
         item->IDProperty().SetValue(id);
+    // Not online yet, so the reply's link and loop states are not taken.
+    if (auto* pr = dynamic_cast<krZYRSwitch8PR*>(item))
+        pr->UpdatePortAndLoopStatus(datagram);
     item->UpdateSender(sender, wxString(), 0);
     if (model->readsOnCreation)
     {
@@ -323,12 +328,28 @@ void krZyrnetSocket::HandOver(krNetworkItem* receiver, const tZyrDatagram& datag
     if (datagram.opcode == 0 || !receiver->CanTakeOver())
         return;
     if (datagram.IsPollReply() && model)
-    {
-        receiver->UpdateSender(datagram.sender, wxString(), 0);
-        if (model->refreshesStatus)
-            receiver->UpdateStatus();
-    }
+        ApplySwitchPollReply(receiver, datagram, *model);
     receiver->ReceiveZYRNetDatagram(datagram);
+}
+
+void krZyrnetSocket::ApplySwitchPollReply(krNetworkItem* receiver, const tZyrDatagram& datagram,
+                                          const krZyrSwitchModel& model)
+{
+    // The V2 switches take the link states before their sender is refreshed, the PR switch
+    // after.
+    if (model.family == krZyrSwitchFamily::V2)
+    {
+        if (auto* v2 = dynamic_cast<krZYRSwitchV2*>(receiver))
+            v2->UpdatePortAndLoopStatus(datagram, false);
+    }
+    receiver->UpdateSender(datagram.sender, wxString(), 0);
+    if (model.family == krZyrSwitchFamily::None)
+    {
+        if (auto* pr = dynamic_cast<krZYRSwitch8PR*>(receiver))
+            pr->UpdatePortAndLoopStatus(datagram);
+    }
+    if (model.refreshesStatus)
+        receiver->UpdateStatus();
 }
 
 uint16_t krZyrnetSocket::CheckPacket(const uint8_t* packet, size_t length)

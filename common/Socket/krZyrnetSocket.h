@@ -139,6 +139,9 @@ private:
     void Broadcast(const std::vector<uint8_t>& packet);
     void HandOver(krNetworkItem* receiver, const tZyrDatagram& datagram,
                   const krZyrSwitchModel* model);
+    // A known switch's poll reply: its link and loop states, its sender and status.
+    static void ApplySwitchPollReply(krNetworkItem* receiver, const tZyrDatagram& datagram,
+                                     const krZyrSwitchModel& model);
     // The objects SwitchAlreadyExists looks through.
     const gxObjectWithPropertiesPool& GetSwitchSearchList() const;
     // The type test of the model's row.

@@ -23,6 +23,9 @@
 #include "krZYRNode8q.h"
 #include "krZYRNode8r.h"
 #include "krZYRNodeWV24.h"
+#include "krZYRSwitch8PR.h"
+#include "krZYRSwitch8PR2.h"
+#include "krZYRSwitch8TG.h"
 
 #include <memory>
 
@@ -44,4 +47,5 @@ void krRegisterNodeModels()
     RegisterModels<krTarvelNode1, krTarvelNode2, krTarvelNode3, krTarvelNode3emb, krTarvelNode3din,
                    krTarvelNode8, krOKVNode1, krOKVNode5>();
     RegisterModels<krZYRNode8q, krZYRCuevoultQN, krZYRNodeWV24>();
+    RegisterModels<krZYRSwitch8PR, krZYRSwitch8TG, krZYRSwitch8PR2>();
 }

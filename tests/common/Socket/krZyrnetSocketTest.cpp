@@ -2,6 +2,7 @@
 #include "FakeZyrDevice.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/NetworkItems/krNodeModels.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krObjectWithPropertiesDV.h"
 #include "EventRecorder.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -359,6 +361,52 @@ TEST_F(ZyrnetDispatch, PollReplyOfAMissingModelCreatesNothingAndIsReportedOnce)
     EXPECT_EQ(log, std::vector<wxString>{
                        "ZYR Korvid switchQN 18 is not available in this version (ID 1285, "
                        "127.0.0.5)"});
+}
+
+// A poll reply of an eight-port switch of the model: its link bytes, then the loop bytes of
+// the PR switch.
+Bytes SwitchPollReply(const std::string& model, const std::array<uint8_t, 8>& links)
+{
+    Bytes reply = PollReply(model, 8);
+    reply.resize(60, 0);
+    std::copy(links.begin(), links.end(), reply.begin() + 44);
+    std::fill(reply.begin() + 52, reply.end(), 0);
+    return reply;
+}
+
+// The switches the models make take their link states from the poll replies the dispatcher
+// hands them, once they are online: a new switch logs nothing, the PR switch's first online
+// reply sets where its links start, and a port that gets a link is logged.
+TEST_F(ZyrnetDispatch, SwitchesTakeTheirLinkStatesFromTheirPollReplies)
+{
+    struct Case
+    {
+        const char* model;
+        uint8_t link;
+        const char* logged;
+    };
+    const Case cases[] = {{"Switch8PR", 2, "Port 4 is connected"},
+                          {"Switch8TG", 3, "Port 4 Connected (1GB)"},
+                          {"Switch8PR2", 2, "Port 4 Connected (100MBit)"}};
+    krRegisterNodeModels();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.model);
+        pool.RemoveAll(true, true, false);
+        log.clear();
+        std::array<uint8_t, 8> links{};
+        SendFromDevice(SwitchPollReply(c.model, links));
+        ASSERT_EQ(pool.GetPool()->size(), 1u);
+        auto* item = dynamic_cast<krNetworkItem*>(pool.GetPool()->front());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetStatus(), krITEM_CREATED);
+        item->SetStatus(krITEM_ONLINE);
+        SendFromDevice(SwitchPollReply(c.model, links));
+        links[3] = c.link;
+        SendFromDevice(SwitchPollReply(c.model, links));
+        EXPECT_EQ(pool.GetPool()->size(), 1u);
+        EXPECT_EQ(log, std::vector<wxString>{c.logged});
+    }
 }
 
 TEST_F(ZyrnetDispatch, PollReplyModelAndPortCountChooseTheClass)
