@@ -142,7 +142,8 @@ private:
     void LoadOutputs()
     {
         krZYRSwitch8TG model;
-        model.GetMergeOutput(kSoftPatchedOutput)->GetSettings().output.outputMode = krOUTPUT_SOFTPATCH;
+        model.GetMergeOutput(kSoftPatchedOutput)->GetSettings().output.outputMode =
+            krOUTPUT_SOFTPATCH;
         for (int index = 0; index < 4; ++index)
         {
             krOutputPortProperty* output = model.GetMergeOutput(index);
