@@ -33,7 +33,9 @@ void krZYRSwitchV2::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*fl
 {
     if (GetStatus() != krITEM_ONLINE)
     {
-        Verify();
+        // A read or verify already under way (the read of a switch just found) goes on.
+        if (GetOperation() == krZYR_OP_IDLE)
+            Verify();
         return;
     }
     if (!reply.bytes || reply.length <= kPortCountOffset)

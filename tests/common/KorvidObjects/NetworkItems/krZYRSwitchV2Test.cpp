@@ -683,6 +683,17 @@ TEST_F(krZYRSwitchV2Test, SwitchNotOnlineIsVerifiedByItsPollReply)
     }
 }
 
+// The read that a new switch starts is not broken off by the poll replies that follow it
+// before the switch is online.
+TEST_F(krZYRSwitchV2Test, PollReplyOfASwitchNotOnlineLeavesARunningReadAlone)
+{
+    sw.SetStatus(krITEM_CREATED);
+    sw.Read();
+    Poll(8, {3, 3, 3, 3, 3, 3, 3, 3});
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
+    EXPECT_EQ(LinkStates(), std::vector<int>(8, 0));
+}
+
 // The two models, as their constructors set them up.
 TEST(krZYRSwitchV2Models, ConstructorsSetRowsPortsAndOutputsPerModel)
 {
