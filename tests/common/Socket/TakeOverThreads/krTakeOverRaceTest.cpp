@@ -11,6 +11,8 @@
 #include "CustomProperties/krPortRecord.h"
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/NetworkItems/krNodeModels.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitch8PR.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitchV2.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krUniverseHelper.h"
@@ -207,6 +209,78 @@ TEST_F(TakeOverRaceTest, EveryNodeModelUnderTheWorker)
     ASSERT_TRUE(worker->Stop());
     worker.reset();
     krNetworkItemFactory::Clear();
+
+    RecordProperty("rounds", rounds);
+    RecordProperty("take-overs", static_cast<int>(sender.takeOvers.load()));
+    EXPECT_EQ(sender.malformed.load(), 0);
+    EXPECT_GT(sender.takeOvers.load(), 0);
+}
+
+// The merge outputs of a switch of any of the eight-port models.
+std::vector<krOutputPortProperty*> MergeOutputs(krZYRNode* node)
+{
+    std::vector<krOutputPortProperty*> outputs;
+    for (int index = 0; index < 4; ++index)
+    {
+        if (auto* v2 = dynamic_cast<krZYRSwitchV2*>(node))
+            outputs.push_back(v2->GetMergeOutput(index));
+        else if (auto* pr = dynamic_cast<krZYRSwitch8PR*>(node))
+            outputs.push_back(&pr->GetMergeOutput(index));
+    }
+    return outputs;
+}
+
+// Every switch model online under the worker, while the user-interface thread sets the
+// take-over values of their merge outputs, edits their Ethernet ports, loses and finds them
+// and takes them out of the pool and back: the worker asks each for its DMX ports and sends
+// the take-overs of those that list their merge outputs among them.
+TEST_F(TakeOverRaceTest, EverySwitchModelUnderTheWorker)
+{
+    krRegisterNodeModels();
+    // Every loop-partner warning is answered OK.
+    krSwitchTGPortProperty::SetWarningAsker([](wxWindow*, const wxString&) { return true; });
+    const char* const kModels[] = {"krZYRSwitch8PR", "krZYRSwitch8TG", "krZYRSwitch8PR2"};
+    std::vector<krZYRNode*> switches;
+    for (const char* className : kModels)
+    {
+        std::unique_ptr<krNetworkItem> item = krNetworkItemFactory::Create(className);
+        auto* node = dynamic_cast<krZYRNode*>(item.get());
+        ASSERT_NE(node, nullptr) << className;
+        ASSERT_EQ(MergeOutputs(node).size(), 4u) << className;
+        item.release();
+        node->SetIPAddress(kFirstAddress + static_cast<unsigned int>(switches.size()));
+        node->SetStatus(krITEM_ONLINE);
+        pool.PushBack(node, true, false);
+        switches.push_back(node);
+    }
+    worker = std::make_unique<krZYRNetTakeOverThread>(&sender, &networkItems);
+    ASSERT_TRUE(worker->Start());
+
+    const char* const kPortTexts[] = {"n", "l", "d", "f,m", "n,7", "t"};
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    int rounds = 0;
+    for (; std::chrono::steady_clock::now() < end; ++rounds)
+    {
+        const auto channel = static_cast<unsigned short>(rounds % 512);
+        for (krZYRNode* node : switches)
+        {
+            for (krOutputPortProperty* output : MergeOutputs(node))
+                output->SetChannel(channel, rounds % 256, kFixtureLayer);
+            if (auto* v2 = dynamic_cast<krZYRSwitchV2*>(node))
+                v2->GetSwitchPort(rounds % 8)->SetPortFromString(kPortTexts[rounds % 6]);
+            node->SetStatus(rounds % 11 == 0 ? krITEM_LOST : krITEM_ONLINE);
+        }
+        if (rounds % 17 == 0)
+        {
+            krZYRNode* moved = switches[static_cast<size_t>(rounds) % switches.size()];
+            pool.Remove(moved, true, false, false);
+            pool.PushBack(moved, true, false);
+        }
+    }
+    ASSERT_TRUE(worker->Stop());
+    worker.reset();
+    krNetworkItemFactory::Clear();
+    krSwitchTGPortProperty::SetWarningAsker({});
 
     RecordProperty("rounds", rounds);
     RecordProperty("take-overs", static_cast<int>(sender.takeOvers.load()));
