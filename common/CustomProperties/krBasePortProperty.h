@@ -178,6 +178,10 @@ public:
     static bool IsSoftpatchBlock(int block, int generation);
     static int FirstSoftpatchBlock(int generation);
     static int LastSoftpatchBlock(int generation);
+    // A block of either layout: a device of another generation answers with its own.
+    static bool IsKnownSoftpatchBlock(int block);
+    // The last block of either layout ends a port's blocks, whichever block was asked for.
+    static bool EndsSoftpatchBlocks(int block);
     // Fills a krPortRecord::kSoftpatchLength record from byte 6 on, except the packet port
     // number; false (nothing written) for a port without tables or a block outside the range.
     bool SetSoftPatchPartInPacket(int block, uint8_t* record, int generation);

@@ -199,6 +199,16 @@ int krBasePortProperty::LastSoftpatchBlock(int generation)
     return generation == 3 ? kLastBlock3 : kLastBlock12;
 }
 
+bool krBasePortProperty::IsKnownSoftpatchBlock(int block)
+{
+    return IsSoftpatchBlock(block, 2) || IsSoftpatchBlock(block, 3);
+}
+
+bool krBasePortProperty::EndsSoftpatchBlocks(int block)
+{
+    return block == LastSoftpatchBlock(2) || block == LastSoftpatchBlock(3);
+}
+
 bool krBasePortProperty::SetSoftPatchPartInPacket(int block, uint8_t* record, int generation)
 {
     const Tables tables{GetPrimaryPt(), GetSecondaryPt(), GetTertiaryPt(), GetMergeModePt()};

@@ -18,7 +18,7 @@ constexpr uint8_t kModeCodeMonitor = 5;
 
 bool IsPortPosition(int position)
 {
-    return position >= 0 && static_cast<size_t>(position) < tZyrSwitch8PR::kPortCount;
+    return position >= 0 && static_cast<size_t>(position) < tZyrSwitch8PR::kBlockCount;
 }
 
 // A universe the list still refers to: one the pool holds. Removing a universe from the show

@@ -203,6 +203,11 @@ public:
     virtual wxString GetUpdatePropName(const wxString& name) { return name; }
     // password: empty for g_Password.
     void SendAllowPassword(const wxString& password);
+    // The allow-programming request with exactly this password (empty: none), for devices
+    // that take no program password.
+    void SendAllowProgramming(const wxString& password);
+    // The device's answer to the allow-programming request took the password.
+    static bool IsPasswordAccepted(const uint8_t* reply);
     void HandleWrongPassword();
     virtual void ExecuteNextProgramStep();
     virtual void SendGlobal();

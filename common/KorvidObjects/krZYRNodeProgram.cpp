@@ -54,11 +54,6 @@ void SendPasswordPacket(krZYRNode& node, uint8_t opcode, const wxString& passwor
     node.SendZyrNet(packet.data(), kPasswordPacketLength, krZYRNode::kRequestTimeOutMs);
 }
 
-bool IsPasswordAccepted(const uint8_t* reply)
-{
-    return (reply[krZyrNet::kStatusOffset] & 0xF0) == 0x40;
-}
-
 // The program password for every node from now on, kept in the secret store when the node
 // services are there.
 void KeepPassword(const wxString& password)
@@ -191,8 +186,17 @@ void krZYRNode::SendAllowPassword(const wxString& password)
     m_popUpDeclined = false;
     m_step = kStepPassword;
     m_portIndex = 0;
-    SendPasswordPacket(*this, krZyrNet::kOpAllowProgramming,
-                       password.empty() ? g_Password : password);
+    SendAllowProgramming(password.empty() ? g_Password : password);
+}
+
+void krZYRNode::SendAllowProgramming(const wxString& password)
+{
+    SendPasswordPacket(*this, krZyrNet::kOpAllowProgramming, password);
+}
+
+bool krZYRNode::IsPasswordAccepted(const uint8_t* reply)
+{
+    return (reply[krZyrNet::kStatusOffset] & 0xF0) == 0x40;
 }
 
 void krZYRNode::HandleProgram(const uint8_t* packet, int length)

@@ -31,20 +31,6 @@ wxString DeviceText(const std::string& bytes)
     return wxString(bytes.c_str(), wxConvLocal);
 }
 
-// The soft-patch blocks of either layout: 0 to 2 (generations 1 and 2), 11 to 14 (3).
-bool IsKnownSoftpatchBlock(int block)
-{
-    return krBasePortProperty::IsSoftpatchBlock(block, 2) ||
-           krBasePortProperty::IsSoftpatchBlock(block, 3);
-}
-
-// The last block of either layout ends a port's blocks, whichever block was asked for.
-bool EndsSoftpatchBlocks(int block)
-{
-    return block == krBasePortProperty::LastSoftpatchBlock(2) ||
-           block == krBasePortProperty::LastSoftpatchBlock(3);
-}
-
 wxString DeviceName(const tZyrProgramGlobal& record)
 {
     wxString name = DeviceText(record.name);
@@ -197,7 +183,7 @@ void krZYRNode::TakePortBlock(krBasePortProperty* port, const uint8_t* packet, s
     const int block = packet[krPortRecord::kBlock];
     // A device of another generation than the show's answers with the blocks of its own;
     // dropping them would resend the request until the device is declared lost.
-    if (!IsKnownSoftpatchBlock(block))
+    if (!krBasePortProperty::IsKnownSoftpatchBlock(block))
         return;
     // The port takes the blocks of the node's generation only: one of the other layout is
     // not read, and in a verify it differs.
@@ -205,7 +191,7 @@ void krZYRNode::TakePortBlock(krBasePortProperty* port, const uint8_t* packet, s
         port->ReadSoftpatch(packet, length, generation);
     else if (!port->VerifySoftpatch(packet, length, generation))
         PortDiffers(port);
-    if (EndsSoftpatchBlocks(block))
+    if (krBasePortProperty::EndsSoftpatchBlocks(block))
     {
         ++m_portIndex;
         NextPort(verify);

@@ -3,17 +3,27 @@
 #include "Object/gxWireFields.h"
 #include "krZyrNetPacket.h"
 
+#include <wx/strconv.h>
+#include <wx/string.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+// Bytes a device sent as text, in the local 8-bit encoding.
+inline wxString krZyrLocalText(const std::string& bytes)
+{
+    return wxString(bytes.c_str(), wxConvLocal);
+}
+
 // The whole-switch records of the managed ZYR switches, kept as their wire bytes at fixed
 // offsets: the switch writes and reads the head, each Ethernet port its own block (and a port
 // of the eight-port PR switch its bit of every universe-map byte) in place. The 16-bit fields
 // of the V2 and V3 records are little-endian.
-template <size_t Length, size_t ReadLength>
+template <size_t Length, size_t ReadLength, size_t PortBlocks, size_t BlockLength,
+          size_t BlockCount>
 struct tZyrSwitchRecord
 {
     static constexpr size_t kLength = Length;
@@ -21,13 +31,16 @@ struct tZyrSwitchRecord
     static constexpr size_t kReadLength = ReadLength;
     static constexpr size_t kName = 8;
     static constexpr size_t kNameLength = 16;
+    // The port blocks: block i at kPortBlocks + kBlockLength * i.
+    static constexpr size_t kPortBlocks = PortBlocks;
+    static constexpr size_t kBlockLength = BlockLength;
+    static constexpr size_t kBlockCount = BlockCount;
 
     std::array<uint8_t, kLength> bytes{};
 
     // False for a reply shorter than kReadLength. Bytes beyond kLength are not kept; the bytes
     // of a shorter reply that did not arrive read as zero.
-    template <typename Record>
-    static bool Unpack(const uint8_t* buf, size_t len, Record& out)
+    static bool Unpack(const uint8_t* buf, size_t len, tZyrSwitchRecord& out)
     {
         if (len < kReadLength)
             return false;
@@ -38,21 +51,29 @@ struct tZyrSwitchRecord
 
     uint8_t* data() { return bytes.data(); }
     const uint8_t* data() const { return bytes.data(); }
+    // i below kBlockCount.
+    uint8_t* Block(size_t i) { return &bytes[kPortBlocks + kBlockLength * i]; }
+    const uint8_t* Block(size_t i) const { return &bytes[kPortBlocks + kBlockLength * i]; }
     // The name field up to its first zero byte, all 16 bytes when it holds none (local 8-bit
     // encoding).
     std::string GetName() const { return GetText(&bytes[kName], kNameLength); }
+    wxString GetNameText() const { return krZyrLocalText(GetName()); }
     // Fills the name field with at most its 16 bytes of name, zero-filled.
     void PutName(const std::string& name) { PutText(&bytes[kName], kNameLength, name); }
+    // The bytes of the name as the program sends it: the longest run of whole leading
+    // characters whose local encoding fits the field.
+    static std::string NameAsSent(const wxString& name)
+    {
+        return EncodeLeading(name, wxConvLocal, kNameLength);
+    }
 };
 
 // The record of the eight-port PR switch (1438 bytes): read under opcode 0x41, programmed
-// under 0x40. Eight 16-byte port blocks, then one universe-map byte per Art-Net universe 0 to
-// 255 whose bit i lets the universe pass the port at position i.
-struct tZyrSwitch8PR : tZyrSwitchRecord<1438, 410>
+// under 0x40. Eight 16-byte port blocks (block i for the port at position i), then one
+// universe-map byte per Art-Net universe 0 to 255 whose bit i lets the universe pass the port
+// at position i.
+struct tZyrSwitch8PR : tZyrSwitchRecord<1438, 410, 26, 16, 8>
 {
-    static constexpr size_t kPortBlocks = 26;
-    static constexpr size_t kBlockLength = 16;
-    static constexpr size_t kPortCount = 8;
     static constexpr size_t kUniverseMap = 154;
     static constexpr size_t kUniverseCount = 256;
 
@@ -62,16 +83,6 @@ struct tZyrSwitch8PR : tZyrSwitchRecord<1438, 410>
     static constexpr size_t kBlockMaNet = 12;
     static constexpr size_t kBlockMaNetLength = 4;
 
-    static bool Unpack(const uint8_t* buf, size_t len, tZyrSwitch8PR& out)
-    {
-        return tZyrSwitchRecord::Unpack(buf, len, out);
-    }
-    // position below kPortCount.
-    uint8_t* Block(size_t position) { return &bytes[kPortBlocks + kBlockLength * position]; }
-    const uint8_t* Block(size_t position) const
-    {
-        return &bytes[kPortBlocks + kBlockLength * position];
-    }
     // universe below kUniverseCount.
     uint8_t& MapByte(size_t universe) { return bytes[kUniverseMap + universe]; }
     uint8_t MapByte(size_t universe) const { return bytes[kUniverseMap + universe]; }
@@ -101,8 +112,8 @@ struct tZyrSwitchTGBlock
 };
 
 // The record of the V2 switches (switch8 TG, switch8 PR2), 450 bytes: read under 0x41,
-// programmed under 0x40.
-struct tZyrProgramSwitchV2 : tZyrSwitchRecord<450, 194>
+// programmed under 0x40; eight 16-byte port blocks.
+struct tZyrProgramSwitchV2 : tZyrSwitchRecord<450, 194, 66, 16, 8>
 {
     static constexpr size_t kLock = 26;
     static constexpr size_t kPortCount = 27;
@@ -110,24 +121,13 @@ struct tZyrProgramSwitchV2 : tZyrSwitchRecord<450, 194>
     static constexpr size_t kControlVlan = 30;
     static constexpr size_t kVersion = 32;
     static constexpr size_t kVersionLength = 34;
-    static constexpr size_t kPortBlocks = 66;
-    static constexpr size_t kBlockLength = 16;
-    static constexpr size_t kBlockCount = 8;
     // From here to the end the program sends 0xFF.
     static constexpr size_t kFilled = 194;
-
-    static bool Unpack(const uint8_t* buf, size_t len, tZyrProgramSwitchV2& out)
-    {
-        return tZyrSwitchRecord::Unpack(buf, len, out);
-    }
-    // i below kBlockCount.
-    uint8_t* Block(size_t i) { return &bytes[kPortBlocks + kBlockLength * i]; }
-    const uint8_t* Block(size_t i) const { return &bytes[kPortBlocks + kBlockLength * i]; }
 };
 
 // The record of the V3 (QN) switches, 1354 bytes: 160 port blocks of 8 bytes after the head,
 // then the unit map of the slave units.
-struct tZyrProgramSwitchV3 : tZyrSwitchRecord<1354, 1354>
+struct tZyrProgramSwitchV3 : tZyrSwitchRecord<1354, 1354, 66, 8, 160>
 {
     static constexpr size_t kLock = 26;
     static constexpr size_t kPortCount = 27;
@@ -137,16 +137,5 @@ struct tZyrProgramSwitchV3 : tZyrSwitchRecord<1354, 1354>
     static constexpr size_t kVersionLength = 32;
     static constexpr size_t kBacklightIntensity = 64;
     static constexpr size_t kLedsIntensity = 65;
-    static constexpr size_t kPortBlocks = 66;
-    static constexpr size_t kBlockLength = 8;
-    static constexpr size_t kBlockCount = 160;
     static constexpr size_t kUnitMap = 1346;
-
-    static bool Unpack(const uint8_t* buf, size_t len, tZyrProgramSwitchV3& out)
-    {
-        return tZyrSwitchRecord::Unpack(buf, len, out);
-    }
-    // i below kBlockCount.
-    uint8_t* Block(size_t i) { return &bytes[kPortBlocks + kBlockLength * i]; }
-    const uint8_t* Block(size_t i) const { return &bytes[kPortBlocks + kBlockLength * i]; }
 };

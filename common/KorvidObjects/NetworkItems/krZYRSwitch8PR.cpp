@@ -22,33 +22,6 @@ constexpr int kStepPassword = 11;
 constexpr int kStepRecord = 0;
 constexpr int kStepMerges = 1;
 
-bool IsPasswordAccepted(const uint8_t* reply)
-{
-    return (reply[krZyrNet::kStatusOffset] & 0xF0) == 0x40;
-}
-
-// Blocks of either soft-patch layout: a switch of another generation answers with its own.
-bool IsKnownSoftpatchBlock(int block)
-{
-    return krBasePortProperty::IsSoftpatchBlock(block, 2) ||
-           krBasePortProperty::IsSoftpatchBlock(block, 3);
-}
-
-bool EndsSoftpatchBlocks(int block)
-{
-    return block == krBasePortProperty::LastSoftpatchBlock(2) ||
-           block == krBasePortProperty::LastSoftpatchBlock(3);
-}
-
-wxString DeviceText(const std::string& bytes)
-{
-    return wxString(bytes.c_str(), wxConvLocal);
-}
-
-std::string NameBytes(const wxString& name)
-{
-    return EncodeLeading(name, wxConvLocal, tZyrSwitch8PR::kNameLength);
-}
 } // namespace
 
 krZYRSwitch8PR::krZYRSwitch8PR()
@@ -120,7 +93,7 @@ bool krZYRSwitch8PR::ValidTimeOut()
 
 void krZYRSwitch8PR::ReadSwitch(const tZyrSwitch8PR& record)
 {
-    m_name.SetValue(DeviceText(record.GetName()));
+    m_name.SetValue(record.GetNameText());
     for (int i = 0; i < kPortCount; ++i)
         m_ports[static_cast<size_t>(i)].ReadPrPort(&record, i);
 }
@@ -128,7 +101,7 @@ void krZYRSwitch8PR::ReadSwitch(const tZyrSwitch8PR& record)
 bool krZYRSwitch8PR::VerifySwitch(const tZyrSwitch8PR& record)
 {
     // A name longer than the field is sent cut, so the cut form is what the switch holds.
-    if (DeviceText(record.GetName()) != DeviceText(NameBytes(m_name.GetValue())))
+    if (record.GetName() != tZyrSwitch8PR::NameAsSent(m_name.GetValue()))
         return false;
     for (int i = 0; i < kPortCount; ++i)
         if (!m_ports[static_cast<size_t>(i)].VerifyPrPort(&record, i))
@@ -188,13 +161,13 @@ void krZYRSwitch8PR::TakeMergeBlock(krOutputPortProperty& output, const uint8_t*
     if (length < krPortRecord::kSoftpatchLength)
         return;
     const int block = packet[krPortRecord::kBlock];
-    if (!IsKnownSoftpatchBlock(block))
+    if (!krBasePortProperty::IsKnownSoftpatchBlock(block))
         return;
     if (!verify)
         output.ReadSoftpatch(packet, length, GetGeneration());
     else if (!output.VerifySoftpatch(packet, length, GetGeneration()))
         MergeDiffers(output);
-    if (EndsSoftpatchBlocks(block))
+    if (krBasePortProperty::EndsSoftpatchBlocks(block))
         NextMerge(verify);
     else
         SendSoftpatchRequest(m_mergePosition, block + 1);
@@ -277,7 +250,7 @@ void krZYRSwitch8PR::SendProgramRecord()
 {
     tZyrSwitch8PR record;
     record.bytes[krZyrNet::kOpcodeOffset] = kOpProgramSwitch;
-    record.PutName(NameBytes(m_name.GetValue()));
+    record.PutName(tZyrSwitch8PR::NameAsSent(m_name.GetValue()));
     for (int i = 0; i < kPortCount; ++i)
         m_ports[static_cast<size_t>(i)].FillProgramSwitchPacket(&record, i);
     SendZyrNet(record.data(), static_cast<int>(tZyrSwitch8PR::kLength), kRequestTimeOutMs);

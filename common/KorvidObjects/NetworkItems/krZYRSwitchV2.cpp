@@ -21,13 +21,6 @@ constexpr uint8_t kOpProgramSwitch = 0x40;
 constexpr uint8_t kReplyStatus = 0x80;
 constexpr int kRecordRequestLength = krZyrNet::kHeaderLength;
 
-// The allow-programming packet: the password's byte count at 9, the key at 10 (big-endian),
-// the password from 14. A switch of this family takes it without a password.
-constexpr int kAllowProgrammingLength = 22;
-constexpr size_t kPasswordCount = 9;
-constexpr size_t kPasswordKey = 10;
-constexpr uint32_t kPasswordKeyValue = 10000;
-
 // The lock byte: 1 off, 2 on; a switch without a lock answers 0.
 constexpr uint8_t kLockNone = 0;
 constexpr uint8_t kLockOff = 1;
@@ -43,22 +36,6 @@ bool IsReply(const uint8_t* packet, uint8_t opcode)
 {
     return packet[krZyrNet::kStatusOffset] == kReplyStatus &&
            packet[krZyrNet::kOpcodeOffset] == opcode;
-}
-
-bool IsPasswordAccepted(const uint8_t* reply)
-{
-    return (reply[krZyrNet::kStatusOffset] & 0xF0) == 0x40;
-}
-
-wxString DeviceText(const std::string& bytes)
-{
-    return wxString(bytes.c_str(), wxConvLocal);
-}
-
-// The name's bytes as the record carries them: at most the field's 16, no character split.
-std::string NameAsSent(const wxString& name)
-{
-    return EncodeLeading(name, wxConvLocal, tZyrProgramSwitchV2::kNameLength);
 }
 
 std::string VersionText(const tZyrProgramSwitchV2& record)
@@ -335,9 +312,9 @@ void krZYRSwitchV2::NextOutput(bool verify)
 void krZYRSwitchV2::ReadSwitch(const tZyrProgramSwitchV2& record, size_t length)
 {
     const auto& bytes = record.bytes;
-    m_name.SetValue(DeviceText(record.GetName()));
+    m_name.SetValue(record.GetNameText());
     m_controlVlan.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV2::kControlVlan]));
-    m_softwareVersion.SetValue(DeviceText(VersionText(record)));
+    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
     if (m_lock.HasFlag(gxPROP_HIDDEN))
         m_lock.SetValue(false);
     else
@@ -353,7 +330,7 @@ bool krZYRSwitchV2::VerifySwitch(const tZyrProgramSwitchV2& record, size_t lengt
     const auto& bytes = record.bytes;
     bool equal = true;
     // The device holds the name as it was sent: cut to the field.
-    if (record.GetName() != NameAsSent(m_name.GetValue()))
+    if (record.GetName() != tZyrProgramSwitchV2::NameAsSent(m_name.GetValue()))
     {
         AddVerifyPropFailedItem(m_name.GetLabel(), wxEmptyString);
         equal = false;
@@ -361,7 +338,7 @@ bool krZYRSwitchV2::VerifySwitch(const tZyrProgramSwitchV2& record, size_t lengt
     const unsigned int controlVlan = GetU16LE(&bytes[tZyrProgramSwitchV2::kControlVlan]);
     if (!m_controlVlan.HasFlag(gxPROP_HIDDEN) && m_controlVlan.GetValue() != controlVlan)
         m_controlVlan.SetValue(controlVlan);
-    m_softwareVersion.SetValue(DeviceText(VersionText(record)));
+    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
     const int lock = bytes[tZyrProgramSwitchV2::kLock];
     if (lock == kLockNone)
         m_lock.SetFlags(gxPROP_HIDDEN);
@@ -393,16 +370,8 @@ void krZYRSwitchV2::Program(bool all)
     BeginOperation(krZYR_OP_PROGRAM);
     m_step = kStepPassword;
     m_outputIndex = 0;
-    SendAllowProgramming();
-}
-
-void krZYRSwitchV2::SendAllowProgramming()
-{
-    std::array<uint8_t, kAllowProgrammingLength> packet{};
-    packet[krZyrNet::kOpcodeOffset] = krZyrNet::kOpAllowProgramming;
-    packet[kPasswordCount] = 0;
-    PutU32BE(&packet[kPasswordKey], kPasswordKeyValue);
-    SendZyrNet(packet.data(), kAllowProgrammingLength, kRequestTimeOutMs);
+    // The switch takes no program password.
+    SendAllowProgramming(wxString());
 }
 
 tZyrProgramSwitchV2 krZYRSwitchV2::BuildRecord()
@@ -411,7 +380,7 @@ tZyrProgramSwitchV2 krZYRSwitchV2::BuildRecord()
     auto& bytes = record.bytes;
     std::fill(bytes.begin() + tZyrProgramSwitchV2::kFilled, bytes.end(), kUnusedFill);
     bytes[krZyrNet::kOpcodeOffset] = kOpProgramSwitch;
-    record.PutName(NameAsSent(m_name.GetValue()));
+    record.PutName(tZyrProgramSwitchV2::NameAsSent(m_name.GetValue()));
     bytes[tZyrProgramSwitchV2::kLock] = LockByte(m_lock.GetValue());
     bytes[tZyrProgramSwitchV2::kPortCount] = kSwitchPorts;
     PutU16LE(&bytes[tZyrProgramSwitchV2::kBacklight], m_backlight.GetValue());

@@ -107,7 +107,6 @@ private:
     void VerifyOutputReply(const uint8_t* packet, int length);
     bool IsCurrentOutputReply(const uint8_t* packet, int length) const;
     void NextOutput(bool verify);
-    void SendAllowProgramming();
     void SendRecord();
     // Sends the port packet of the output at the current index, or of the next one that can
     // be sent; ends programming after the last.
