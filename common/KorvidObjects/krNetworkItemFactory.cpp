@@ -38,6 +38,7 @@ const TextEntry kItemTypes[] = {
     {"ZYR Korvid node8r/tg", "krZYRNode8r"},
     {"ZYR Korvid node8r", "krZYRNode8r"},
     {"ZYR Korvid nodeQN 8", "krZYRNode8q"},
+    {"ZYR Korvid nodeQN 4V", "krZYRNodeQN4V"},
     {"ZYR Korvid nodeWV 24", "krZYRNodeWV24"},
     {"ZYR Korvid Cuevault Korvid", "krZYRCuevaultKorvid"},
     {"ZYR Korvid cuevaultQN", "krZYRCuevoultQN"},

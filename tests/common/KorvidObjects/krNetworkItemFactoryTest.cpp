@@ -44,6 +44,7 @@ const Row kRows[] = {
     {ITEM_TYPE, "ZYR Korvid node8r", 0, "", "krZYRNode8r"},
     {ITEM_TYPE, "ZYR Korvid node8r/tg", 0, "", "krZYRNode8r"},
     {ITEM_TYPE, "ZYR Korvid nodeQN 8", 0, "", "krZYRNode8q"},
+    {ITEM_TYPE, "ZYR Korvid nodeQN 4V", 0, "", "krZYRNodeQN4V"},
     {ITEM_TYPE, "ZYR Korvid nodeWV 24", 0, "", "krZYRNodeWV24"},
     {ITEM_TYPE, "ZYR Korvid Cuevault Korvid", 0, "", "krZYRCuevaultKorvid"},
     {ITEM_TYPE, "ZYR Korvid cuevaultQN", 0, "", "krZYRCuevoultQN"},
@@ -63,7 +64,6 @@ const Row kRows[] = {
     {ITEM_TYPE, "Tarvel Net Node 3 embedded", 0, "", "krTarvelNode3emb"},
     {ITEM_TYPE, "Tarvel Net Node 3 DIN", 0, "", "krTarvelNode3din"},
     {ITEM_TYPE, "Tarvel Net Node 8", 0, "", "krTarvelNode8"},
-    {ITEM_TYPE, "ZYR Korvid nodeQN 4V", 0, "", ""},
     {ITEM_TYPE, "zyr korvid node1", 0, "", ""},
     {ITEM_TYPE, "ZYR Korvid node1 ", 0, "", ""},
     {ITEM_TYPE, "Unknown", 0, "", ""},
@@ -237,12 +237,9 @@ TEST_F(NetworkItemFactory, ItemTypeOfAClassIsItsFirstText)
         const char* className;
         const char* itemType;
     } cases[] = {
-        {"krZYRNode1r", "ZYR Korvid node1(r)"},
-        {"krZYRNode8r", "ZYR Korvid node8r/tg"},
-        {"krZYRCuevoultQN", "ZYR Korvid cuevaultQN"},
-        {"krTarvelNode2", "Tarvel Net Dimrack.net"},
-        {"krZYRNodeQN4V", ""},
-        {"krNetworkItem", ""},
+        {"krZYRNode1r", "ZYR Korvid node1(r)"},       {"krZYRNode8r", "ZYR Korvid node8r/tg"},
+        {"krZYRCuevoultQN", "ZYR Korvid cuevaultQN"}, {"krTarvelNode2", "Tarvel Net Dimrack.net"},
+        {"krZYRNodeQN4V", "ZYR Korvid nodeQN 4V"},    {"krNetworkItem", ""},
     };
     for (const auto& c : cases)
     {
