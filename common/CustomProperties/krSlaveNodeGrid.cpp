@@ -13,6 +13,11 @@ const wxColour kLoadedColour(150, 150, 150);
 const wxColour kLostColour(255, 0, 0);
 } // namespace
 
+wxString krSlaveNodeProperty::VersionRowName() const
+{
+    return wxString::Format("Software Version%d", m_slot);
+}
+
 bool krSlaveNodeProperty::GetStatusColour(wxColour& colour) const
 {
     if (!m_unit || m_unit->IsBuiltIn())
@@ -28,8 +33,7 @@ bool krSlaveNodeProperty::GetStatusColour(wxColour& colour) const
 
 wxPGProperty* krSlaveNodeProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
 {
-    auto* version = new wxStringProperty(_("Software Version"),
-                                         wxString::Format("Software Version%d", m_slot), m_version);
+    auto* version = new wxStringProperty(_("Software Version"), VersionRowName(), m_version);
     wxPGProperty* last = grid ? grid->Append(version) : version;
     last->Enable(false);
     wxColour colour;

@@ -128,8 +128,7 @@ krBasePortProperty* krSlaveNodeProperty::GetNextPortWithUpdates()
 
 bool krSlaveNodeProperty::HasLabel(const wxString& text)
 {
-    const wxArrayString labels = GetLabels();
-    return labels.Index(text) != wxNOT_FOUND;
+    return text == VersionRowName() || GetLabelPt()->Index(text, true) != wxNOT_FOUND;
 }
 
 wxString krSlaveNodeProperty::GetValueString(wxPGProperty* row)

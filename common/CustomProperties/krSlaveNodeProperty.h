@@ -64,6 +64,8 @@ public:
     // port's index; false for a row of another category or of no port.
     bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override;
     void InvalidateCheck(wxPGProperty* row) override {}
+    // True for a name of the label list, and for the name of the version row, so that the
+    // grid keeps that row when it refreshes.
     bool HasLabel(const wxString& text) override;
 
     // Show file: the unit's whole network-item element inside the given element, the
@@ -83,6 +85,7 @@ public:
     wxVariant GetValueAsVariant() override { return wxVariant(); }
 
 private:
+    wxString VersionRowName() const;
     void BindPorts(gxObjectWithProperties* owner, const wxString& name);
     // The background of the unit's rows, by its status; none for a built-in unit or a unit
     // that is neither loaded nor lost.
