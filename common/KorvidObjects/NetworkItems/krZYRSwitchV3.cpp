@@ -1,0 +1,542 @@
+#include "krZYRSwitchV3.h"
+
+#include "CustomProperties/krPortRecord.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "Object/gxWireFields.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+wxIMPLEMENT_DYNAMIC_CLASS(krZYRSwitchV3, krZYRNodeV3);
+
+namespace
+{
+constexpr int kStepRecord = 0;
+constexpr int kStepUnits = 1;
+constexpr int kStepPassword = 11;
+
+constexpr uint8_t kOpReadSwitch = 0x41;
+constexpr uint8_t kOpProgramSwitch = 0x40;
+constexpr uint8_t kOpDeviceInfo = 0x18;
+constexpr uint8_t kReplyStatus = 0x80;
+constexpr int kRecordRequestLength = krZyrNet::kHeaderLength;
+constexpr int kDeviceInfoLength = 56;
+constexpr size_t kDeviceInfoUnit = 18;
+
+// Unit ports are third-generation ports: blocks 11 to 14; a block 2 ends a soft-patch too.
+constexpr int kUnitGeneration = 3;
+constexpr int kSecondGenerationLastBlock = 2;
+
+// The lock byte: 1 off, 2 on; a switch without a lock answers 0.
+constexpr uint8_t kLockNone = 0;
+constexpr uint8_t kLockOff = 1;
+constexpr uint8_t kLockOn = 2;
+constexpr uint8_t kUnusedFill = 0xFF;
+// The port blocks the program fills with 0xFF: those past the first 32.
+constexpr size_t kFilledBlocks = 32;
+
+uint8_t LockByte(bool locked)
+{
+    return locked ? kLockOn : kLockOff;
+}
+
+bool IsReply(const uint8_t* packet, uint8_t opcode)
+{
+    return packet[krZyrNet::kStatusOffset] == kReplyStatus &&
+           packet[krZyrNet::kOpcodeOffset] == opcode;
+}
+
+std::string VersionText(const tZyrProgramSwitchV3& record)
+{
+    return GetText(&record.bytes[tZyrProgramSwitchV3::kVersion],
+                   tZyrProgramSwitchV3::kVersionLength);
+}
+
+// The port's row label as the grid shows it, then its summary.
+wxString PortLine(krBasePortProperty& port)
+{
+    const wxString alias = port.GetPortAlias();
+    const wxString label = alias.empty() ? port.GetLabel() : port.GetLabel() + " (" + alias + ")";
+    return label + ": " + port.GetValueString();
+}
+} // namespace
+
+krZYRSwitchV3::krZYRSwitchV3()
+{
+    SetMacroMask(0);
+    SetRdmCapable(true);
+    SetPortStatusFeedback(true);
+    EnablePortLEDs(true);
+    EnableSerialLEDs(true);
+    m_id.SetFlags(gxPROP_COLUMN);
+    m_controlCategory.Init(this, "Control");
+    AddProperty(&m_controlCategory);
+    m_controlVlan.Init(this, "Control VLAN", wxPG_LABEL, gxPROP_READONLY, 1);
+    AddProperty(&m_controlVlan);
+}
+
+krZYRSwitchV3::~krZYRSwitchV3()
+{
+    RemoveAllSlaves();
+}
+
+void krZYRSwitchV3::AddSwitchPorts(const wxArrayString& labels, const std::vector<int>& options,
+                                   const wxArrayString& partnerLabels)
+{
+    m_switchPortCount = std::min(static_cast<int>(labels.size()), kMaxSwitchPorts);
+    for (int i = 0; i < m_switchPortCount; ++i)
+    {
+        krSwitchTGPortProperty& port = m_switchPorts[static_cast<size_t>(i)];
+        const int portOptions =
+            i < static_cast<int>(options.size()) ? options[static_cast<size_t>(i)] : 0;
+        port.Init(this, labels[static_cast<size_t>(i)], portOptions, gxPROP_TELL_OWNER,
+                  partnerLabels);
+        AddPropertyToCategory(&port, m_portCategory.GetName());
+        port.SetPortIndex(i);
+    }
+    FillPortList(wxEmptyString);
+}
+
+krSwitchTGPortProperty* krZYRSwitchV3::GetSwitchPort(int index)
+{
+    if (index < 0 || index >= m_switchPortCount)
+        return nullptr;
+    return &m_switchPorts[static_cast<size_t>(index)];
+}
+
+int krZYRSwitchV3::GetPortStatus(int index)
+{
+    if (index < 0 || index >= kMaxSwitchPorts)
+        return LinkDown;
+    return m_linkStates[static_cast<size_t>(index)];
+}
+
+bool krZYRSwitchV3::IsGlobalProperty(const wxString& name) const
+{
+    return krZYRNodeV3::IsGlobalProperty(name) || name.StartsWith(m_portCategory.GetName()) ||
+           name.StartsWith(m_controlCategory.GetName());
+}
+
+int krZYRSwitchV3::GetUnitMapEntry(const tZyrProgramSwitchV3& record, int slot)
+{
+    const uint8_t byte =
+        record.bytes[tZyrProgramSwitchV3::kUnitMap + static_cast<size_t>(slot / 2)];
+    return slot % 2 == 0 ? byte & 0x0F : byte >> 4;
+}
+
+void krZYRSwitchV3::PutUnitMapEntry(tZyrProgramSwitchV3& record, int slot, int count)
+{
+    uint8_t& byte = record.bytes[tZyrProgramSwitchV3::kUnitMap + static_cast<size_t>(slot / 2)];
+    const auto entry = static_cast<uint8_t>(count & 0x0F);
+    byte = slot % 2 == 0 ? static_cast<uint8_t>((byte & 0xF0) | entry)
+                         : static_cast<uint8_t>((byte & 0x0F) | (entry << 4));
+}
+
+wxArrayString krZYRSwitchV3::GetPortStrings()
+{
+    wxArrayString lines;
+    for (int i = 0; i < m_switchPortCount; ++i)
+        lines.Add(PortLine(m_switchPorts[static_cast<size_t>(i)]));
+    for (int slot = 0; slot < m_slaveCount; ++slot)
+    {
+        krZYRNodeV3* unit = m_slaveProperties[static_cast<size_t>(slot)].GetUnit();
+        if (!unit)
+            continue;
+        lines.Add(wxString::Format("- Unit %c -", static_cast<char>('A' + slot)));
+        for (const wxString& line : unit->GetPortStrings())
+            lines.Add(line);
+    }
+    return lines;
+}
+
+// Reading and verifying.
+
+void krZYRSwitchV3::SendRecordRequest()
+{
+    std::array<uint8_t, kRecordRequestLength> request{};
+    request[krZyrNet::kOpcodeOffset] = kOpReadSwitch;
+    SendZyrNet(request.data(), kRecordRequestLength, kRequestTimeOutMs);
+}
+
+void krZYRSwitchV3::StartRequest(int operation)
+{
+    BeginOperation(operation);
+    m_step = kStepRecord;
+    m_readPort = 0;
+    m_readSlot = 0;
+    m_failed = false;
+    SendRecordRequest();
+}
+
+void krZYRSwitchV3::Read()
+{
+    StartRequest(krZYR_OP_READ);
+}
+
+void krZYRSwitchV3::Verify()
+{
+    if (m_programming)
+        return;
+    StartRequest(krZYR_OP_VERIFY);
+}
+
+bool krZYRSwitchV3::ValidTimeOut()
+{
+    const int operation = GetOperation();
+    const bool readOrVerify = operation == krZYR_OP_READ || operation == krZYR_OP_VERIFY;
+    return !(readOrVerify && m_step == kStepUnits);
+}
+
+int krZYRSwitchV3::CursorPortNr() const
+{
+    return 16 * (m_readSlot + 1) + m_readPort;
+}
+
+void krZYRSwitchV3::HandleRead(const uint8_t* packet, int length)
+{
+    if (m_step == kStepRecord)
+    {
+        tZyrProgramSwitchV3 record;
+        if (!IsReply(packet, kOpReadSwitch) ||
+            !tZyrProgramSwitchV3::Unpack(packet, static_cast<size_t>(length), record))
+            return;
+        ReadSwitch(record, static_cast<size_t>(length));
+        m_step = kStepUnits;
+        if (m_slaveCount == 0)
+            ReadDone();
+        else
+            SendPortRequest(CursorPortNr());
+    }
+    else if (m_step == kStepUnits)
+        ReadUnitReply(packet, length);
+}
+
+void krZYRSwitchV3::ReadUnitReply(const uint8_t* packet, int length)
+{
+    const auto size = static_cast<size_t>(length);
+    if (size <= krPortRecord::kBlock)
+        return;
+    krBasePortProperty* port = GetPort(packet[krPortRecord::kPort]);
+    const int opcode = packet[krZyrNet::kOpcodeOffset];
+    if (opcode == krZyrNet::kOpReadPort)
+    {
+        if (!port || !port->ReadPort(packet, size))
+            return;
+        if (port->IsSoftPatched())
+        {
+            SendSoftpatchRequest(CursorPortNr(),
+                                 krBasePortProperty::FirstSoftpatchBlock(kUnitGeneration));
+            return;
+        }
+    }
+    else if (opcode == krZyrNet::kOpReadSoftpatch)
+    {
+        if (size < krPortRecord::kSoftpatchLength)
+            return;
+        if (port)
+            port->ReadSoftpatch(packet, size, static_cast<int>(m_nodeGeneration.GetValue()));
+        const int block = packet[krPortRecord::kBlock];
+        if (block != kSecondGenerationLastBlock &&
+            block < krBasePortProperty::LastSoftpatchBlock(kUnitGeneration))
+        {
+            SendSoftpatchRequest(CursorPortNr(), block + 1);
+            return;
+        }
+    }
+    else
+        return;
+    ReadNextUnitPort();
+}
+
+void krZYRSwitchV3::ReadNextUnitPort()
+{
+    if (SetNextPort() < 0)
+        ReadDone();
+    else
+        SendPortRequest(CursorPortNr());
+}
+
+void krZYRSwitchV3::HandleVerify(const uint8_t* packet, int length)
+{
+    if (m_step == kStepRecord)
+    {
+        tZyrProgramSwitchV3 record;
+        if (packet[krZyrNet::kOpcodeOffset] != kOpReadSwitch ||
+            !tZyrProgramSwitchV3::Unpack(packet, static_cast<size_t>(length), record))
+            return;
+        if (!VerifySwitch(record, static_cast<size_t>(length)))
+            m_failed = true;
+        m_step = kStepUnits;
+        if (m_slaveCount == 0)
+            VerifyDone(!m_failed, false);
+        else
+            SendPortRequest(CursorPortNr());
+    }
+    else if (m_step == kStepUnits)
+        VerifyUnitReply(packet, length);
+}
+
+void krZYRSwitchV3::VerifyUnitReply(const uint8_t* packet, int length)
+{
+    const auto size = static_cast<size_t>(length);
+    if (size <= krPortRecord::kPort)
+        return;
+    krBasePortProperty* port = GetPort(packet[krPortRecord::kPort]);
+    if (!port)
+    {
+        std::fputs("Verify completed, but not all slaves online..\n", stdout);
+        VerifyDone(!m_failed, false);
+        return;
+    }
+    if (size < krPortRecord::kDisabledLength)
+        return;
+    if (!port->VerifyPort(packet, size, false))
+    {
+        AddVerifyPropFailedItem(port->GetName(), wxEmptyString);
+        m_failed = true;
+    }
+    VerifyNextUnitPort();
+}
+
+void krZYRSwitchV3::VerifyNextUnitPort()
+{
+    if (SetNextPort() < 0)
+        VerifyDone(!m_failed, false);
+    else
+        SendPortRequest(CursorPortNr());
+}
+
+void krZYRSwitchV3::ReadDone()
+{
+    krZYRNodeV3::ReadDone();
+    for (int unit = 1; unit <= m_slaveCount; ++unit)
+        SendDeviceInfoRequest(unit);
+}
+
+void krZYRSwitchV3::SendDeviceInfoRequest(int unitNumber)
+{
+    std::array<uint8_t, kDeviceInfoLength> request{};
+    request[krZyrNet::kOpcodeOffset] = kOpDeviceInfo;
+    request[kDeviceInfoUnit] = static_cast<uint8_t>(unitNumber);
+    SendZyrNet(request.data(), kDeviceInfoLength, kRequestTimeOutMs);
+}
+
+void krZYRSwitchV3::VerifyDone(bool equal, bool firmwareHint)
+{
+    krZYRNodeV3::VerifyDone(equal, firmwareHint);
+    UpdateSlaveStatus();
+}
+
+void krZYRSwitchV3::ReadSwitch(const tZyrProgramSwitchV3& record, size_t length)
+{
+    const auto& bytes = record.bytes;
+    m_name.SetValue(record.GetNameText());
+    m_controlVlan.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV3::kControlVlan]));
+    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
+    m_lock.SetValue(bytes[tZyrProgramSwitchV3::kLock] == kLockOn);
+    m_backlight.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV3::kBacklight]));
+    m_backlightIntensity.SetValue(
+        IntensityFromByte(bytes[tZyrProgramSwitchV3::kBacklightIntensity]));
+    m_ledsIntensity.SetValue(IntensityFromByte(bytes[tZyrProgramSwitchV3::kLedsIntensity]));
+    const int count = std::min<int>(bytes[tZyrProgramSwitchV3::kPortCount], m_switchPortCount);
+    for (int i = 0; i < count; ++i)
+        m_switchPorts[static_cast<size_t>(i)].ReadTgPort(&record, i, length);
+    CheckSlaves(record);
+}
+
+bool krZYRSwitchV3::VerifySwitch(const tZyrProgramSwitchV3& record, size_t length)
+{
+    const auto& bytes = record.bytes;
+    bool equal = true;
+    // The device holds the name as it was sent: cut to the field.
+    if (record.GetName() != tZyrProgramSwitchV3::NameAsSent(m_name.GetValue()))
+    {
+        AddVerifyPropFailedItem(m_name.GetLabel(), wxEmptyString);
+        equal = false;
+    }
+    const unsigned int controlVlan = GetU16LE(&bytes[tZyrProgramSwitchV3::kControlVlan]);
+    if (!m_controlVlan.HasFlag(gxPROP_HIDDEN) && m_controlVlan.GetValue() != controlVlan)
+        m_controlVlan.SetValue(controlVlan);
+    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
+    const int lock = bytes[tZyrProgramSwitchV3::kLock];
+    if (lock == kLockNone)
+        m_lock.SetFlags(gxPROP_HIDDEN);
+    else if (lock != LockByte(m_lock.GetValue()))
+    {
+        AddVerifyPropFailedItem(m_lock.GetLabel(), wxEmptyString);
+        equal = false;
+    }
+    if (GetU16LE(&bytes[tZyrProgramSwitchV3::kBacklight]) != m_backlight.GetValue())
+    {
+        AddVerifyPropFailedItem(m_backlight.GetLabel(), wxEmptyString);
+        equal = false;
+    }
+    const int count = std::min<int>(bytes[tZyrProgramSwitchV3::kPortCount], m_switchPortCount);
+    for (int i = 0; i < count; ++i)
+        if (!m_switchPorts[static_cast<size_t>(i)].VerifyTgPort(&record, i, length))
+            equal = false;
+    // Queues the whole record for programming.
+    if (!equal)
+        AddVerifyPropFailedItem(m_name.GetName(), "Global properties");
+    CheckSlaves(record);
+    for (int slot = 0; slot < kUnitMapEntries; ++slot)
+        m_unitMap[static_cast<size_t>(slot)] = GetUnitMapEntry(record, slot);
+    return equal;
+}
+
+// Programming.
+
+void krZYRSwitchV3::Program(bool all)
+{
+    m_programming = true;
+    if (all)
+        AddAllPropertiesToUpdateList();
+    BeginOperation(krZYR_OP_PROGRAM);
+    m_step = kStepPassword;
+    m_programPort = nullptr;
+    // The switch takes no program password.
+    SendAllowProgramming(wxString());
+}
+
+tZyrProgramSwitchV3 krZYRSwitchV3::BuildRecord()
+{
+    tZyrProgramSwitchV3 record;
+    auto& bytes = record.bytes;
+    std::fill(record.Block(kFilledBlocks),
+              record.Block(0) +
+                  tZyrProgramSwitchV3::kBlockLength * tZyrProgramSwitchV3::kBlockCount,
+              kUnusedFill);
+    bytes[krZyrNet::kOpcodeOffset] = kOpProgramSwitch;
+    record.PutName(tZyrProgramSwitchV3::NameAsSent(m_name.GetValue()));
+    bytes[tZyrProgramSwitchV3::kLock] = LockByte(m_lock.GetValue());
+    bytes[tZyrProgramSwitchV3::kPortCount] = static_cast<uint8_t>(m_switchPortCount);
+    PutU16LE(&bytes[tZyrProgramSwitchV3::kBacklight], m_backlight.GetValue());
+    bytes[tZyrProgramSwitchV3::kBacklightIntensity] =
+        static_cast<uint8_t>(m_backlightIntensity.GetNumber());
+    bytes[tZyrProgramSwitchV3::kLedsIntensity] = static_cast<uint8_t>(m_ledsIntensity.GetNumber());
+    for (int i = 0; i < m_switchPortCount; ++i)
+        m_switchPorts[static_cast<size_t>(i)].FillProgramSwitchPacket(&record, i);
+    for (int slot = 0; slot < kUnitMapEntries; ++slot)
+        PutUnitMapEntry(record, slot, m_unitMap[static_cast<size_t>(slot)]);
+    return record;
+}
+
+void krZYRSwitchV3::SendGlobal()
+{
+    m_step = kStepRecord;
+    tZyrProgramSwitchV3 record = BuildRecord();
+    // The record takes the place of the node's global settings packet.
+    krZYRNode::SendGlobal(record.data(), static_cast<int>(record.bytes.size()));
+}
+
+int krZYRSwitchV3::FillProgramPortPacket(krBasePortProperty* port, int /*position*/,
+                                         uint8_t* buffer)
+{
+    m_programPort = port;
+    m_block = 0;
+    const int packetPortNr = GetPacketPortNrForProperty(port);
+    if (!port || packetPortNr < 0)
+        return 0;
+    return port->FillProgramPortPacket(packetPortNr, buffer);
+}
+
+void krZYRSwitchV3::HandleProgram(const uint8_t* packet, int /*length*/)
+{
+    const int opcode = packet[krZyrNet::kOpcodeOffset];
+    if (m_step == kStepPassword)
+    {
+        if (opcode != krZyrNet::kOpAllowProgramming)
+            return;
+        if (!IsPasswordAccepted(packet))
+        {
+            HandleWrongPassword();
+            return;
+        }
+        m_step = kStepRecord;
+        m_readSlot = 0;
+        ExecuteNextProgramStep();
+        return;
+    }
+    if (opcode == kOpProgramSwitch)
+        ExecuteNextProgramStep();
+    else if (opcode == krZyrNet::kOpProgramPort)
+    {
+        if (!m_programPort || !m_programPort->IsSoftPatched())
+            ExecuteNextProgramStep();
+        else
+        {
+            m_block = krBasePortProperty::FirstSoftpatchBlock(kUnitGeneration);
+            SendUnitBlock();
+        }
+    }
+    else if (opcode == krZyrNet::kOpProgramSoftpatch && m_programPort)
+    {
+        if (m_block >= krBasePortProperty::LastSoftpatchBlock(kUnitGeneration))
+            ExecuteNextProgramStep();
+        else
+        {
+            ++m_block;
+            SendUnitBlock();
+        }
+    }
+}
+
+void krZYRSwitchV3::SendUnitBlock()
+{
+    std::array<uint8_t, krPortRecord::kSoftpatchLength> packet{};
+    packet[krZyrNet::kOpcodeOffset] = krZyrNet::kOpProgramSoftpatch;
+    packet[krPortRecord::kBlock] = static_cast<uint8_t>(m_block);
+    const int sent = FillProgramSoftpatchPacket(
+        m_programPort, GetPacketPortNrForProperty(m_programPort), packet.data());
+    if (sent <= 0 || !SendZyrNet(packet.data(), sent, kRequestTimeOutMs))
+        ExecuteNextProgramStep();
+}
+
+void krZYRSwitchV3::ExecuteNextProgramStep()
+{
+    krZYRNodeV3::ExecuteNextProgramStep();
+    // A run that could not send every queued port ends without ProgramDone.
+    if (GetOperation() != krZYR_OP_PROGRAM)
+        m_programming = false;
+}
+
+void krZYRSwitchV3::ProgramDone()
+{
+    krZYRNodeV3::ProgramDone();
+    m_programming = false;
+    m_programPort = nullptr;
+}
+
+// Idle.
+
+void krZYRSwitchV3::HandleTimer(int elapsedMs)
+{
+    krZYRNodeV3::HandleTimer(elapsedMs);
+    m_pollTimer += elapsedMs;
+    if (GetOperation() != krZYR_OP_IDLE || m_pollTimer <= kPollIntervalMs)
+        return;
+    m_pollTimer = 0;
+    SendRecordRequest();
+}
+
+void krZYRSwitchV3::HandleIdle(const uint8_t* packet, int length, unsigned int senderIp)
+{
+    const int opcode = packet[krZyrNet::kOpcodeOffset];
+    if (opcode == kOpReadSwitch)
+    {
+        tZyrProgramSwitchV3 record;
+        if (!tZyrProgramSwitchV3::Unpack(packet, static_cast<size_t>(length), record) ||
+            !PortMapChanged(record))
+            return;
+        if (GetStatus() == krITEM_CREATED)
+            Read();
+        else
+            CheckSlaves(record);
+    }
+    else if (opcode == kOpDeviceInfo)
+        UpdateSoftwareVersion(packet, length);
+    else
+        krZYRNodeV3::HandleIdle(packet, length, senderIp);
+}
