@@ -41,10 +41,8 @@ krSlaveNodeProperty::krSlaveNodeProperty(gxObjectWithProperties* owner, const wx
     InitVars(owner, name, unit, flags, portCount);
 }
 
-krSlaveNodeProperty::~krSlaveNodeProperty()
-{
-    InitVars(nullptr, wxEmptyString, nullptr, 0, kDefaultPortCount);
-}
+// The owner stays, so that the base can take the property out of the owner's undo history.
+krSlaveNodeProperty::~krSlaveNodeProperty() = default;
 
 krSlaveNodeProperty* krSlaveNodeProperty::Init(gxObjectWithProperties* owner, const wxString& name,
                                                krZYRNodeV3* unit, int flags, int portCount,

@@ -23,7 +23,7 @@ public:
     krSlaveNodeProperty();
     krSlaveNodeProperty(gxObjectWithProperties* owner, const wxString& name, krZYRNodeV3* unit,
                         int flags, int portCount, int slot);
-    // Leaves the former unit and its ports as they are.
+    // Leaves the unit and its ports as they are.
     ~krSlaveNodeProperty() override;
     krSlaveNodeProperty(const krSlaveNodeProperty&) = delete;
     krSlaveNodeProperty& operator=(const krSlaveNodeProperty&) = delete;

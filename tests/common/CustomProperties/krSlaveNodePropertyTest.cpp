@@ -283,6 +283,23 @@ TEST_F(krSlaveNodePropertyTest, DestroyingThePropertyLeavesTheUnitAndItsPorts)
     EXPECT_EQ(Port(1).GetValueString(), text);
 }
 
+TEST_F(krSlaveNodePropertyTest, DestroyedPropertyLeavesNoStepOfItsOwnerToUndo)
+{
+    SlaveUnitSwitch& sw = MakeSwitch();
+    sw.SetUndoController(&undo);
+    krZYRNode4qSlave second;
+    auto property = std::make_unique<krSlaveNodeProperty>();
+    property->Init(&sw, "Unit D", &second, gxPROP_TELL_OWNER, 4, 3);
+    undo.AddNewUndoMark();
+    undo.AddUndoProperty(property.get(), property->GetPropertyUndoStruct());
+
+    // Clearing the owner on destruction once kept the step, and its undo then reached the
+    // freed property.
+    property.reset();
+    undo.Undo();
+    EXPECT_EQ(second.GetPort(0)->GetPacketPortNr(), 64);
+}
+
 TEST_F(krSlaveNodePropertyTest, VersionTextIsKeptUntilTheNextInit)
 {
     SlaveUnitSwitch& sw = MakeSwitch();
