@@ -1,6 +1,8 @@
 #include "krSlaveNodeProperty.h"
 
 #include "KorvidObjects/NetworkItems/krZYRNodeV3.h"
+#include "Object/gxObjectWithProperties.h"
+#include "PropertyGridBaseClasses/gxPropertyGrid.h"
 #include "krBasePortProperty.h"
 
 #include <wx/intl.h>
@@ -16,6 +18,29 @@ const wxColour kLostColour(255, 0, 0);
 wxString krSlaveNodeProperty::VersionRowName() const
 {
     return wxString::Format("Software Version%d", m_slot);
+}
+
+void krSlaveNodeProperty::SetVersion(const wxString& text)
+{
+    m_version = text;
+    ShowVersion();
+}
+
+// The version has no value of the property's own for the grid's refresh to show, so the row
+// is set here; only while the owner is shown alone, since another shown switch has a row of
+// the same name.
+void krSlaveNodeProperty::ShowVersion()
+{
+    gxObjectWithProperties* owner = GetOwnerObject();
+    gxPropertyGrid* grid = owner ? owner->GetPropertyGrid() : nullptr;
+    if (!grid)
+        return;
+    gxObjectList shown;
+    grid->GetSelectedObjects(&shown);
+    if (shown.size() != 1 || shown.front() != owner)
+        return;
+    if (wxPGProperty* row = grid->GetProperty(VersionRowName()))
+        row->SetValue(m_version);
 }
 
 bool krSlaveNodeProperty::GetStatusColour(wxColour& colour) const

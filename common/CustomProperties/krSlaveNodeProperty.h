@@ -52,7 +52,8 @@ public:
     // The index of the port whose row was edited last; -1 before any edit.
     int GetLastEditedPort() const { return m_editedPort; }
     const wxString& GetVersion() const { return m_version; }
-    void SetVersion(const wxString& text) { m_version = text; }
+    // Also shows the text in the version row while the owner is the one object of its grid.
+    void SetVersion(const wxString& text);
 
     void SetValue(int index, unsigned int value) {}
     unsigned int GetValue(unsigned int index) const { return 0; }
@@ -86,6 +87,7 @@ public:
 
 private:
     wxString VersionRowName() const;
+    void ShowVersion();
     void BindPorts(gxObjectWithProperties* owner, const wxString& name);
     // The background of the unit's rows, by its status; none for a built-in unit or a unit
     // that is neither loaded nor lost.

@@ -157,6 +157,20 @@ TEST_F(krSlaveNodeGridTest, ShortcutOnThePortRowSetsThatPort)
     EXPECT_EQ(PortRow(3)->GetValueAsString(0), Port(3).GetValueString());
 }
 
+TEST_F(krSlaveNodeGridTest, NewVersionShowsInTheRowOfTheShownSwitchOnly)
+{
+    SlaveUnitSwitch& sw = ShowSwitch(krITEM_ONLINE);
+    sw.property.SetVersion("2.40");
+    EXPECT_EQ(VersionRow()->GetValueAsString(0), "2.40");
+
+    SlaveUnitSwitch other;
+    other.Attach(std::make_unique<krZYRNode4qSlave>(), "Unit C", 2, 4);
+    other.SetPropertyGrid(view->grid);
+    other.property.SetVersion("9.99");
+    EXPECT_EQ(VersionRow()->GetValueAsString(0), "2.40");
+    other.SetPropertyGrid(nullptr);
+}
+
 TEST_F(krSlaveNodeGridTest, RefreshKeepsTheVersionAndPortRows)
 {
     SlaveUnitSwitch& sw = ShowSwitch(krITEM_ONLINE);
