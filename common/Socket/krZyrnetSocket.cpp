@@ -10,6 +10,7 @@
 #include "KorvidObjects/krZyrSwitchModels.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch8PR.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitchV2.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitchV3.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "PropertyGridBaseClasses/gxColorProperty.h"
@@ -335,12 +336,17 @@ void krZyrnetSocket::HandOver(krNetworkItem* receiver, const tZyrDatagram& datag
 void krZyrnetSocket::ApplySwitchPollReply(krNetworkItem* receiver, const tZyrDatagram& datagram,
                                           const krZyrSwitchModel& model)
 {
-    // The V2 switches take the link states before their sender is refreshed, the PR switch
-    // after.
+    // The V2 and V3 switches take the link states before their sender is refreshed, the PR
+    // switch after.
     if (model.family == krZyrSwitchFamily::V2)
     {
         if (auto* v2 = dynamic_cast<krZYRSwitchV2*>(receiver))
             v2->UpdatePortAndLoopStatus(datagram, false);
+    }
+    else if (model.family == krZyrSwitchFamily::V3)
+    {
+        if (auto* v3 = dynamic_cast<krZYRSwitchV3*>(receiver))
+            v3->UpdatePortAndLoopStatus(datagram, false);
     }
     receiver->UpdateSender(datagram.sender, wxString(), 0);
     if (model.family == krZyrSwitchFamily::None)

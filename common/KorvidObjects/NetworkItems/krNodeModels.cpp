@@ -22,10 +22,14 @@
 #include "krZYRNode8.h"
 #include "krZYRNode8q.h"
 #include "krZYRNode8r.h"
+#include "krZYRNodeQN4V.h"
 #include "krZYRNodeWV24.h"
+#include "krZYRSwitch10q.h"
+#include "krZYRSwitch18q.h"
 #include "krZYRSwitch8PR.h"
 #include "krZYRSwitch8PR2.h"
 #include "krZYRSwitch8TG.h"
+#include "krZYRSwitchQN8V.h"
 
 #include <memory>
 
@@ -38,6 +42,13 @@ void RegisterModels()
                                     [] { return std::make_unique<Models>(); }),
      ...);
 }
+
+// The QN switch models report their family's class record, so they go by their own names.
+template <class Model>
+void RegisterByName(const wxString& className)
+{
+    krNetworkItemFactory::Register(className, [] { return std::make_unique<Model>(); });
+}
 } // namespace
 
 void krRegisterNodeModels()
@@ -48,4 +59,8 @@ void krRegisterNodeModels()
                    krTarvelNode8, krOKVNode1, krOKVNode5>();
     RegisterModels<krZYRNode8q, krZYRCuevoultQN, krZYRNodeWV24>();
     RegisterModels<krZYRSwitch8PR, krZYRSwitch8TG, krZYRSwitch8PR2>();
+    RegisterByName<krZYRSwitch10q>("krZYRSwitch10q");
+    RegisterByName<krZYRSwitch18q>("krZYRSwitch18q");
+    RegisterByName<krZYRSwitchQN8V>("krZYRSwitchQN8V");
+    RegisterByName<krZYRNodeQN4V>("krZYRNodeQN4V");
 }

@@ -365,9 +365,9 @@ TEST_F(ZyrnetDispatch, PollReplyOfAMissingModelCreatesNothingAndIsReportedOnce)
 
 // A poll reply of an eight-port switch of the model: its link bytes, then the loop bytes of
 // the PR switch.
-Bytes SwitchPollReply(const std::string& model, const std::array<uint8_t, 8>& links)
+Bytes SwitchPollReply(const std::string& model, uint8_t ports, const std::array<uint8_t, 8>& links)
 {
-    Bytes reply = PollReply(model, 8);
+    Bytes reply = PollReply(model, ports);
     reply.resize(60, 0);
     std::copy(links.begin(), links.end(), reply.begin() + 44);
     std::fill(reply.begin() + 52, reply.end(), 0);
@@ -382,12 +382,14 @@ TEST_F(ZyrnetDispatch, SwitchesTakeTheirLinkStatesFromTheirPollReplies)
     struct Case
     {
         const char* model;
+        uint8_t ports;
         uint8_t link;
         const char* logged;
     };
-    const Case cases[] = {{"Switch8PR", 2, "Port 4 is connected"},
-                          {"Switch8TG", 3, "Port 4 Connected (1GB)"},
-                          {"Switch8PR2", 2, "Port 4 Connected (100MBit)"}};
+    const Case cases[] = {{"Switch8PR", 8, 2, "Port 4 is connected"},
+                          {"Switch8TG", 8, 3, "Port 4 Connected (1GB)"},
+                          {"Switch8PR2", 8, 2, "Port 4 Connected (100MBit)"},
+                          {"SwitchQN", 10, 1, "Port 4 Connected (10MBit)"}};
     krRegisterNodeModels();
     for (const Case& c : cases)
     {
@@ -395,15 +397,15 @@ TEST_F(ZyrnetDispatch, SwitchesTakeTheirLinkStatesFromTheirPollReplies)
         pool.RemoveAll(true, true, false);
         log.clear();
         std::array<uint8_t, 8> links{};
-        SendFromDevice(SwitchPollReply(c.model, links));
+        SendFromDevice(SwitchPollReply(c.model, c.ports, links));
         ASSERT_EQ(pool.GetPool()->size(), 1u);
         auto* item = dynamic_cast<krNetworkItem*>(pool.GetPool()->front());
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetStatus(), krITEM_CREATED);
         item->SetStatus(krITEM_ONLINE);
-        SendFromDevice(SwitchPollReply(c.model, links));
+        SendFromDevice(SwitchPollReply(c.model, c.ports, links));
         links[3] = c.link;
-        SendFromDevice(SwitchPollReply(c.model, links));
+        SendFromDevice(SwitchPollReply(c.model, c.ports, links));
         EXPECT_EQ(pool.GetPool()->size(), 1u);
         EXPECT_EQ(log, std::vector<wxString>{c.logged});
     }
