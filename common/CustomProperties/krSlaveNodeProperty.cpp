@@ -2,6 +2,7 @@
 
 #include "KorvidObjects/NetworkItems/krZYRNodeV3.h"
 #include "Object/gxObjectWithProperties.h"
+#include "Object/gxUndoController.h"
 #include "krBidirectionalPortProperty.h"
 #include "krOutputPortProperty.h"
 
@@ -56,6 +57,7 @@ krSlaveNodeProperty* krSlaveNodeProperty::Init(gxObjectWithProperties* owner, co
 void krSlaveNodeProperty::InitVars(gxObjectWithProperties* owner, const wxString& name,
                                    krZYRNodeV3* unit, int flags, int portCount)
 {
+    ForgetUndoSteps(owner, unit);
     m_unitName = name;
     m_unit = unit;
     m_portCount = portCount;
@@ -66,6 +68,17 @@ void krSlaveNodeProperty::InitVars(gxObjectWithProperties* owner, const wxString
     if (owner && unit)
         BindPorts(owner, name);
     SetLabels();
+}
+
+// Steps recorded for another unit or owner would give their ports' snapshots to the ports
+// bound now, or keep steps of an owner that no longer reaches them.
+void krSlaveNodeProperty::ForgetUndoSteps(gxObjectWithProperties* owner, krZYRNodeV3* unit)
+{
+    gxObjectWithProperties* previous = GetOwnerObject();
+    if (!previous || (previous == owner && m_unit == unit))
+        return;
+    if (gxUndoController* undo = previous->GetUndoController())
+        undo->RemovePropertyFromUndoAndRedo(this);
 }
 
 void krSlaveNodeProperty::BindPorts(gxObjectWithProperties* owner, const wxString& name)

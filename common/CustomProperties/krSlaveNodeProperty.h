@@ -31,6 +31,7 @@ public:
     // Binds the unit's first portCount ports to the owner (the switch): label "Port n", name
     // name + "Port n", generation 3, packet port number 16 * (slot + 1) + index, take-over on,
     // status LEDs on. Without owner or unit no port is touched.
+    // A new owner or unit drops the property's steps from the former owner's undo history.
     krSlaveNodeProperty* Init(gxObjectWithProperties* owner, const wxString& name,
                               krZYRNodeV3* unit, int flags, int portCount, int slot);
     void InitVars(gxObjectWithProperties* owner, const wxString& name, krZYRNodeV3* unit, int flags,
@@ -88,6 +89,7 @@ public:
 private:
     wxString VersionRowName() const;
     void ShowVersion();
+    void ForgetUndoSteps(gxObjectWithProperties* owner, krZYRNodeV3* unit);
     void BindPorts(gxObjectWithProperties* owner, const wxString& name);
     // The background of the unit's rows, by its status; none for a built-in unit or a unit
     // that is neither loaded nor lost.

@@ -300,6 +300,26 @@ TEST_F(krSlaveNodePropertyTest, DestroyedPropertyLeavesNoStepOfItsOwnerToUndo)
     EXPECT_EQ(second.GetPort(0)->GetPacketPortNr(), 64);
 }
 
+TEST_F(krSlaveNodePropertyTest, SlotGivenToAnotherUnitKeepsNoStepOfTheFormerUnit)
+{
+    SlaveUnitSwitch& sw = MakeSwitch();
+    sw.SetUndoController(&undo);
+    undo.AddNewUndoMark();
+    undo.AddUndoProperty(&sw.property, sw.property.GetPropertyUndoStruct());
+
+    // The slot is emptied, as a switch removes its unit, and filled with a new unit.
+    sw.property.Init(nullptr, wxEmptyString, nullptr, 0, 8, kSlot);
+    sw.unit = std::make_unique<krZYRNode4qSlave>();
+    sw.property.Init(&sw, "Unit C", sw.unit.get(), gxPROP_TELL_OWNER, 4, kSlot);
+    Port(1).SetPortFromString("o,s6");
+    Port(1).GetSettings().alias = "Truss";
+
+    EXPECT_TRUE(undo.GetUndoList().empty() || undo.GetUndoList().front().GetRecords().empty());
+    undo.Undo();
+    EXPECT_EQ(Port(1).GetSettings().type, krPORT_TYPE_OUTPUT);
+    EXPECT_EQ(Port(1).GetSettings().alias, "Truss");
+}
+
 TEST_F(krSlaveNodePropertyTest, VersionTextIsKeptUntilTheNextInit)
 {
     SlaveUnitSwitch& sw = MakeSwitch();
