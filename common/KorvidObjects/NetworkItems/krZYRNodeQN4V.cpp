@@ -5,7 +5,7 @@
 namespace
 {
 constexpr int kSwitchPorts = 4;
-constexpr unsigned int kMacroMask = 0x2F;
+constexpr unsigned int kOwnMacroMask = 0x2F;
 
 wxArrayString Labels(const char* format)
 {
@@ -27,7 +27,7 @@ krZYRNodeQN4V::krZYRNodeQN4V()
     unit->SetStatus(krITEM_LOADED);
     AddSlaveNode(unit, "DMX Ports");
     // Only tells the creation wizard that the model has macros: they are the unit's.
-    SetMacroMask(kMacroMask);
+    SetMacroMask(kOwnMacroMask);
 }
 
 wxArrayString krZYRNodeQN4V::GetAvailableMacros() const

@@ -65,6 +65,8 @@ wxString PortLine(krBasePortProperty& port)
 
 krZYRSwitchV3::krZYRSwitchV3()
 {
+    // The units' ports are third-generation ports: their soft-patch blocks are 11 to 14.
+    m_nodeGeneration.SetValue(kUnitGeneration);
     SetMacroMask(0);
     SetRdmCapable(true);
     SetPortStatusFeedback(true);
