@@ -159,6 +159,13 @@ gxProperty* gxObjectWithProperties::FindPropertyByName(const wxString& name) con
         if (gxMultiProperty* multi = AsMultiProperty(p); multi && multi->HasLabel(name))
             return p;
     }
+    if (mayBeSubName)
+        return nullptr;
+    // A property standing for several rows of its own (a switch's slave unit) answers to
+    // plain names as well; asked only once no property has the name itself.
+    for (gxProperty* p : m_properties)
+        if (gxMultiProperty* multi = AsMultiProperty(p); multi && multi->HasLabel(name))
+            return p;
     return nullptr;
 }
 
