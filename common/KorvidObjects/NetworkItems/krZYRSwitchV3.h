@@ -56,6 +56,8 @@ public:
     void Read() override;
     // Nothing while the switch is being programmed.
     void Verify() override;
+    // A switch lost while it was being programmed is verified once it is back.
+    void Lost() override;
     // The switch takes no program password: the allow-programming request goes out with an
     // empty one, then the record for the global entries and each queued unit port.
     void Program(bool all) override;
@@ -92,7 +94,9 @@ public:
     int GetPortStatus(int index) override;
     int GetSwitchPortCount() const { return m_switchPortCount; }
     gxUIntProperty& ControlVlanProperty() { return m_controlVlan; }
-    bool IsProgramming() const { return m_programming; }
+    // From Program until the run ends: by ProgramDone, or by a refused password or a lost
+    // device, which end the engine's operation without it.
+    bool IsProgramming() const { return m_programming && GetOperation() == krZYR_OP_PROGRAM; }
     int GetPollTimer() const { return m_pollTimer; }
     const std::array<int, kUnitMapEntries>& GetUnitMap() const { return m_unitMap; }
 
@@ -189,6 +193,37 @@ public:
     bool HasViewOutput() override;
     // "Port A-1" for 16.
     wxString GetDMXPortNameString(int number) override;
+    // The unit in slot, its category and its unit property; null for a slot without a unit.
+    krZYRNodeV3* GetSlave(int slot);
+    gxCategoryProperty* GetSlaveCategory(int slot);
+    krSlaveNodeProperty* GetSlaveProperty(int slot);
+    // The ports of the unit in slot that the switch uses: its unit-map entry, at most the
+    // unit's own port count; 0 for a slot without a unit.
+    int GetSlavePortCount(int slot);
+    // The context-menu command "Remove Last Slave Unit".
+    static constexpr int kRemoveLastSlaveId = 6111;
+    // Shows the refusal of a sixteenth unit (caption, text); by default in a modal message
+    // box. An empty function restores the box.
+    using MessageShower = std::function<void(const wxString& caption, const wxString& text)>;
+    static void SetMessageShower(MessageShower shower);
+
+private:
+    // The units' ports in slot order, as far as GetSlavePortCount reaches.
+    krBasePortPropertyList CollectDMXPorts();
+    // With the network-item list's mutex held: the last unit leaves the count and the unit
+    // map; returns it.
+    krZYRNodeV3* DetachLastSlave();
+    // After DetachLastSlave, without the mutex: the slot's category and unit property leave
+    // the switch and the unit is deleted.
+    void DiscardSlave(int slot, krZYRNodeV3* unit);
+    // A nodeQN 8 for a unit the unit map reports where none is attached; true when the switch
+    // is online, so that a read should follow.
+    bool AttachDetectedSlave();
+    // The unit property of that name (or of one of its ports' names); null for another.
+    krSlaveNodeProperty* FindSlaveProperty(const wxString& name);
+    // Show file: the element that holds the unit of slot; a new unit from a unit element.
+    wxString SlaveElementName(int slot);
+    bool RestoreSlave(wxXmlNode* unitElement);
 
 protected:
     void HandleRead(const uint8_t* packet, int length) override;

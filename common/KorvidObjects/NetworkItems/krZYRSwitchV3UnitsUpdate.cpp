@@ -1,0 +1,116 @@
+#include "krZYRSwitchV3.h"
+
+#include "KorvidObjects/krUpdatePropList.h"
+
+#include <wx/menu.h>
+
+// The update list and the menus of the slave units.
+
+krSlaveNodeProperty* krZYRSwitchV3::FindSlaveProperty(const wxString& name)
+{
+    // A unit property is known by its class: the built-in unit's names do not start with the
+    // slot name.
+    return dynamic_cast<krSlaveNodeProperty*>(FindPropertyByName(name));
+}
+
+void krZYRSwitchV3::AddAllPropertiesToUpdateList()
+{
+    if (!g_UpdatePropList)
+        return;
+    for (gxProperty* property : *GetPropertyList())
+        if (!property->IsCategory() && !dynamic_cast<krSlaveNodeProperty*>(property))
+            g_UpdatePropList->Append(
+                new krUpdatePropEntry{this, property->GetName(), wxEmptyString});
+    for (int slot = 0; slot < m_slaveCount; ++slot)
+        for (int index = 0; index < GetSlavePortCount(slot); ++index)
+            if (krBasePortProperty* port = GetSlavePort(slot, index))
+                g_UpdatePropList->Append(
+                    new krUpdatePropEntry{this, port->GetName(), wxEmptyString});
+}
+
+void krZYRSwitchV3::AddVerifyPropFailedItem(const wxString& name, const wxString& text)
+{
+    krSlaveNodeProperty* unit = FindSlaveProperty(name);
+    if (!unit)
+    {
+        krZYRNodeV3::AddVerifyPropFailedItem(name, text);
+        return;
+    }
+    // An edit of a unit's port reaches the switch under the unit property's name: the port
+    // whose value changed is filed under its own name.
+    krBasePortProperty* port = unit->GetNextPortWithUpdates();
+    if (!port)
+        return;
+    const wxString portName =
+        unit->GetLabel() + wxString::Format("Port %d", (port->GetPacketPortNr() & 0xF) + 1);
+    krZYRNodeV3::AddVerifyPropFailedItem(portName, portName);
+}
+
+wxString krZYRSwitchV3::GetUpdatePropName(const wxString& name)
+{
+    krSlaveNodeProperty* unit = FindSlaveProperty(name);
+    krBasePortProperty* port = unit ? unit->GetPort(unit->GetLastEditedPort()) : nullptr;
+    return port ? port->GetName() : name;
+}
+
+int krZYRSwitchV3::UsesUniverse(int index, int type)
+{
+    for (int slot = 0; slot < m_slaveCount; ++slot)
+        if (const int use = GetSlave(slot)->UsesUniverse(index, type))
+            return use;
+    return krUSE_NONE;
+}
+
+int krZYRSwitchV3::AppendViewOutputMenu(wxMenu* menu, int firstId)
+{
+    int id = firstId;
+    for (int slot = 0; slot < m_slaveCount; ++slot)
+    {
+        menu->Append(wxID_ANY, wxString::Format("Slave %c", static_cast<char>('A' + slot)))
+            ->Enable(false);
+        id = GetSlave(slot)->AppendViewOutputMenu(menu, id);
+    }
+    // The command that removes the last unit keeps its number: the views from there on move
+    // up by one, the last first.
+    if (firstId <= kRemoveLastSlaveId && kRemoveLastSlaveId < id)
+    {
+        for (int shifted = id - 1; shifted >= kRemoveLastSlaveId; --shifted)
+            if (wxMenuItem* item = menu->FindItem(shifted))
+                item->SetId(shifted + 1);
+        ++id;
+    }
+    return id;
+}
+
+void krZYRSwitchV3::AppendContextMenu(wxMenu* menu)
+{
+    krZYRNodeV3* first = GetSlave(0);
+    if (m_slaveCount >= 2 || (first && !first->IsBuiltIn()))
+        menu->Append(kRemoveLastSlaveId, "Remove Last Slave Unit",
+                     "Remove the last slave unit from this switch");
+    krZYRNodeV3::AppendContextMenu(menu);
+}
+
+void krZYRSwitchV3::OnContextResult(wxCommandEvent& event, wxWindow* window)
+{
+    const int id = event.GetId();
+    if (id == kRemoveLastSlaveId)
+    {
+        RemoveLastSlave();
+        return;
+    }
+    if (id > kRemoveLastSlaveId)
+    {
+        // A unit port's view: the node counts its views from krID_VIEW_PORT without a gap.
+        wxCommandEvent view(event);
+        view.SetId(id - 1);
+        krZYRNodeV3::OnContextResult(view, window);
+        return;
+    }
+    krZYRNodeV3::OnContextResult(event, window);
+}
+
+bool krZYRSwitchV3::HasViewOutput()
+{
+    return m_slaveCount > 0;
+}
