@@ -179,9 +179,15 @@ void krZYRSwitchV3::Read()
 
 void krZYRSwitchV3::Verify()
 {
-    if (m_programming)
+    if (IsProgramming())
         return;
     StartRequest(krZYR_OP_VERIFY);
+}
+
+void krZYRSwitchV3::Lost()
+{
+    m_programming = false;
+    krZYRNodeV3::Lost();
 }
 
 bool krZYRSwitchV3::ValidTimeOut()

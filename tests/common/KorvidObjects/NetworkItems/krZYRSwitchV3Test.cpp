@@ -477,6 +477,26 @@ TEST_F(krZYRSwitchV3Test, RefusedPasswordSendsNothingOfTheRecord)
     link.Exchange(sw);
     EXPECT_EQ(HeardSince(0), Heard({"90"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
+    // The refused run is over: verifies go out again.
+    EXPECT_FALSE(sw.IsProgramming());
+    sw.Verify();
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_VERIFY);
+    sw.ReadDone();
+}
+
+// A switch lost while it is being programmed keeps the engine's program operation; once it is
+// back it is verified.
+TEST_F(krZYRSwitchV3Test, SwitchLostWhileProgrammingIsVerifiedWhenBack)
+{
+    sw.SetStatus(krITEM_ONLINE);
+    sw.PropertyChanged(sw.GetSwitchPort(0)->GetName());
+    sw.Program(false);
+    Tick(40);
+    EXPECT_EQ(sw.GetStatus(), krITEM_LOST);
+    EXPECT_FALSE(sw.IsProgramming());
+    sw.Verify();
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_VERIFY);
+    sw.ReadDone();
 }
 
 // The idle poll of the record goes out once more than 5000 ms have passed, never at exactly
