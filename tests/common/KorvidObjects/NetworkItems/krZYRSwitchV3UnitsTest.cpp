@@ -609,7 +609,35 @@ TEST_F(krZYRSwitchV3UnitsTest, BuiltInUnitPortsAreFiledProgrammedAndRestored)
     EXPECT_EQ(loaded.GetSlavePort(0, 2)->GetPortConfig(), port->GetPortConfig());
     EXPECT_EQ(loaded.GetSlaveCategory(0)->GetLabel(), "DMX Ports");
     EXPECT_TRUE(loaded.GetSlave(0)->IsBuiltIn());
+
+    // Program-all takes the built-in unit's ports by their names.
     node.ClearUpdatePropList();
+    node.AddAllPropertiesToUpdateList();
+    filed.clear();
+    for (const krUpdatePropEntry* entry : updateList)
+        if (entry->node == &node)
+            filed.push_back(entry->propertyName);
+    const std::vector<wxString> ports(filed.end() - 4, filed.end());
+    EXPECT_EQ(ports, (std::vector<wxString>{"DMX PortsPort 1", "DMX PortsPort 2", "DMX PortsPort 3",
+                                            "DMX PortsPort 4"}));
+    EXPECT_EQ(std::count(filed.begin(), filed.end(), node.GetSlaveProperty(0)->GetName()), 0);
+    node.ClearUpdatePropList();
+}
+
+// The built-in unit keeps the name the switch gave it, online or lost.
+TEST_F(krZYRSwitchV3UnitsTest, BuiltInUnitKeepsItsNameOnlineAndLost)
+{
+    krZYRNodeQN4V node;
+    node.SetStatus(krITEM_ONLINE);
+    unitMap[0] = 4;
+    node.CheckSlaves(Record());
+    node.UpdateSlaveStatus();
+    EXPECT_EQ(node.GetSlave(0)->GetStatus(), krITEM_ONLINE);
+    EXPECT_EQ(node.GetSlaveCategory(0)->GetLabel(), "DMX Ports");
+    unitMap[0] = 0;
+    node.CheckSlaves(Record());
+    EXPECT_EQ(node.GetSlaveCategory(0)->GetLabel(), "DMX Ports - LOST -");
+    EXPECT_EQ(node.GetStatus(), krZYRSwitchV3::kStatusSlaveMissing);
 }
 
 // Units are written inside their category elements and come back labelled as loaded; a file
