@@ -3,18 +3,21 @@
 #include "../PlanDrawingTestSupport.h"
 #include "../ZyrDeviceShow.h"
 
+#include "KorvidObjects/NetworkItems/krZYRNode4qSlave.h"
 #include "KorvidObjects/NetworkItems/krZYRNodeQN4V.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch10q.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch18q.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitchQN8V.h"
 #include "KorvidObjects/krClickRegion.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krVLAN.h"
 #include "KorvidObjects/krZyrNetDatagram.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
 
 #include <algorithm>
 #include <array>
@@ -948,5 +951,73 @@ TEST_F(krZYRSwitchV3DrawingTest, PortMarksSitAtTheirRegions)
         sw.DrawNodeAddOns(context, kScale, &body, wxFont(), false);
     });
     ExpectColour(none, {1, 55}, *wxBLACK);
+}
+// The nodeQN 4V carries its four-port unit from construction and offers the unit's macros.
+TEST(krZYRSwitchV3Models, NodeQN4VOffersTheMacrosOfItsBuiltInUnit)
+{
+    krZYRNodeQN4V n4v;
+    ASSERT_EQ(n4v.GetSlaveCount(), 1);
+    krZYRNodeV3* unit = n4v.GetSlave(0);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->IsBuiltIn());
+    EXPECT_EQ(unit->GetParentSwitch(), &n4v);
+    EXPECT_EQ(n4v.GetMacroMask(), 0x2Fu);
+    EXPECT_EQ(n4v.GetAvailableMacros(), unit->GetAvailableMacros());
+    ASSERT_GT(n4v.GetAvailableMacros().size(), 2u);
+
+    krZYRNode4qSlave reference;
+    reference.SetMacro(2, 5, 0);
+    n4v.SetMacro(2, 5, 0);
+    EXPECT_EQ(unit->GetPortStrings(), reference.GetPortStrings());
+    EXPECT_NE(unit->GetPortStrings(), krZYRNode4qSlave().GetPortStrings());
+}
+
+// The printed lines: each Ethernet port, then each unit with its own lines.
+TEST(krZYRSwitchV3Models, PortStringsListEthernetPortsThenUnits)
+{
+    krZYRSwitch10q q10;
+    q10.GetSwitchPort(0)->SetPortAlias("FOH");
+    const wxArrayString lines = q10.GetPortStrings();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Front Port 1 (FOH): " + q10.GetSwitchPort(0)->GetValueString());
+    EXPECT_EQ(lines[9], "X2: " + q10.GetSwitchPort(9)->GetValueString());
+
+    krZYRNodeQN4V n4v;
+    const wxArrayString unitLines = n4v.GetSlave(0)->GetPortStrings();
+    const wxArrayString withUnit = n4v.GetPortStrings();
+    ASSERT_EQ(withUnit.size(), 5u + unitLines.size());
+    EXPECT_EQ(withUnit[3], "Switch Port 4: " + n4v.GetSwitchPort(3)->GetValueString());
+    EXPECT_EQ(withUnit[4], "- Unit A -");
+    for (size_t i = 0; i < unitLines.size(); ++i)
+        EXPECT_EQ(withUnit[5 + i], unitLines[i]);
+}
+
+// The ID cell of a switch missing one of its units carries the warning image.
+TEST(krZYRSwitchV3Models, IdCellWarnsWhileAUnitIsMissing)
+{
+    krZYRSwitch10q q10;
+    q10.IDProperty().SetValue(12);
+    for (int status : {static_cast<int>(krITEM_ONLINE), krZYRSwitchV3::kStatusSlaveMissing})
+    {
+        SCOPED_TRACE(status);
+        q10.SetStatus(status);
+        wxListItem cell;
+        q10.GetPropertyListItemByName(q10.IDProperty().GetName(), cell);
+        EXPECT_EQ(cell.GetText(), "12");
+        EXPECT_EQ(cell.GetImage() == 2, status == krZYRSwitchV3::kStatusSlaveMissing);
+    }
+}
+
+// Every Ethernet port of a QN switch can follow a VLAN.
+TEST(krZYRSwitchV3Models, PortsFollowTheVLANsOfTheirNumbers)
+{
+    krZYRSwitch18q q18;
+    krVLAN five;
+    five.NumberProperty().SetValue(5);
+    q18.GetSwitchPort(17)->SetVLANNumber(5);
+    EXPECT_EQ(q18.GetVLANPorts().size(), 18u);
+    q18.SetVLANs({&five});
+    EXPECT_EQ(q18.GetSwitchPort(17)->GetSelectedVlan(), &five);
+    EXPECT_EQ(q18.GetSwitchPort(0)->GetSelectedVlan(), nullptr);
 }
 } // namespace
