@@ -736,7 +736,8 @@ TEST(krZYRSwitchV3Models, ConstructorsSetItemTypeCodesPortsAndOptions)
         EXPECT_EQ(sw.GetSVGDataStringBack() != nullptr, c.pictures);
         if (c.pictures)
         {
-            EXPECT_TRUE(wxString(sw.GetSVGDataStringFront()).StartsWith("<svg"));
+            EXPECT_TRUE(sw.SetSVGData(sw.GetSVGDataStringFront(), true));
+            EXPECT_TRUE(sw.SetSVGData(sw.GetSVGDataStringBack(), false));
         }
     }
 }
