@@ -18,6 +18,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <array>
@@ -1007,6 +1008,36 @@ TEST(krZYRSwitchV3Models, IdCellWarnsWhileAUnitIsMissing)
         EXPECT_EQ(cell.GetText(), "12");
         EXPECT_EQ(cell.GetImage() == 2, status == krZYRSwitchV3::kStatusSlaveMissing);
     }
+}
+
+// The show file keeps the Ethernet ports, the control VLAN and the identity.
+TEST(krZYRSwitchV3Models, ShowFileKeepsPortsAndControlVlan)
+{
+    krZYRSwitch10q sw;
+    sw.IDProperty().SetValue(4711);
+    sw.ControlVlanProperty().SetValue(7);
+    sw.GetSwitchPort(0)->SetPortFromString("n,12");
+    sw.GetSwitchPort(0)->SetPortAlias("FOH");
+    ASSERT_TRUE(sw.GetSwitchPort(2)->ConfigureLoopPartner(Port::TrunkLoop, 3, false));
+    sw.GetSwitchPort(8)->SetPortFromString("i,9");
+
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "NetworkItems"));
+    sw.SaveToXml(document.GetRoot());
+    krZYRSwitch10q loaded;
+    ASSERT_NE(document.GetRoot()->GetChildren(), nullptr);
+    loaded.LoadFromXml(document.GetRoot()->GetChildren());
+
+    EXPECT_EQ(loaded.GetID(), 4711u);
+    EXPECT_EQ(loaded.ControlVlanProperty().GetValue(), 7u);
+    for (int i = 0; i < sw.GetSwitchPortCount(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded.GetSwitchPort(i)->GetValueString(), sw.GetSwitchPort(i)->GetValueString());
+        EXPECT_EQ(loaded.GetSwitchPort(i)->GetPortAlias(), sw.GetSwitchPort(i)->GetPortAlias());
+    }
+    EXPECT_EQ(loaded.GetSwitchPort(3)->GetLoopPartner(), 2);
+    EXPECT_EQ(loaded.GetSlaveCount(), 0);
 }
 
 // Every Ethernet port of a QN switch can follow a VLAN.
