@@ -357,6 +357,13 @@ TEST_F(krZYRSwitchV3Test, ShortRecordIsDropped)
     Bytes reply = RecordReply();
     sw.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), device.GetAddress());
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(sw.GetUnitMap()[0], 0);
+    // The whole record does.
+    recordReplyLength = kRecordLength;
+    reply = RecordReply();
+    sw.ReceiveZYRNet(reply.data(), static_cast<int>(reply.size()), device.GetAddress());
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
+    sw.ReadDone();
 }
 
 // What a verification files for each difference.
