@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,7 +266,6 @@ private:
     void VerifyNextUnitPort();
     void SendDeviceInfoRequest(int unitNumber);
     void SendUnitBlock();
-    wxString PortName(int index);
 
     int m_switchPortCount = 0;
     // The family's own sequence state: step 0 record, 1 unit ports, 11 password answer.
