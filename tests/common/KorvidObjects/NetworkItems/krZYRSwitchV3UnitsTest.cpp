@@ -731,8 +731,9 @@ TEST_F(krZYRSwitchV3UnitsTest, TakeOverWorkerSendsUnitPortsUnderTheirPacketPortN
 }
 
 // Used to go wrong: units were attached, removed and deleted while the take-over worker
-// walked their ports. The worker now runs flat out on its own thread meanwhile; the sanitizer
-// finds any port it touches after its unit was freed.
+// walked their ports. The worker runs flat out on its own thread meanwhile: the thread
+// sanitizer reports any change of what it reads made without the list's mutex, the address
+// sanitizer any port it touches after its unit was freed.
 TEST_F(krZYRSwitchV3UnitsTest, WorkerReadsUnitsWhileTheyAreAttachedAndRemoved)
 {
     sw.SetStatus(krITEM_ONLINE);
