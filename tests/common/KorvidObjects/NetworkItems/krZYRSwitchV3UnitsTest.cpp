@@ -672,13 +672,27 @@ TEST_F(krZYRSwitchV3UnitsTest, ShowFileRestoresUnitsInSlotOrder)
         EXPECT_EQ(loaded.NameProperty().GetValue(), "Stage Left");
     }
 
+    wxXmlNode* unitA = nullptr;
     for (wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
         if (child->GetName() == "Unit_A")
-        {
-            element->RemoveChild(child);
-            delete child;
-            break;
-        }
+            unitA = child;
+    ASSERT_NE(unitA, nullptr);
+    wxXmlNode* generic = unitA->GetChildren()->GetChildren();
+    ASSERT_EQ(generic->GetName(), "Generic");
+
+    // A unit the model factory cannot make ends the loading of units.
+    for (const char* itemType : {"Unknown", "ZYR Korvid switchQN 18"})
+    {
+        SCOPED_TRACE(itemType);
+        generic->DeleteAttribute("Item_Type");
+        generic->AddAttribute("Item_Type", itemType);
+        krZYRSwitch10q unknownA;
+        unknownA.LoadFromXml(element);
+        EXPECT_EQ(unknownA.GetSlaveCount(), 0);
+    }
+
+    element->RemoveChild(unitA);
+    delete unitA;
     krZYRSwitch10q onlyB;
     onlyB.LoadFromXml(element);
     EXPECT_EQ(onlyB.GetSlaveCount(), 0);
