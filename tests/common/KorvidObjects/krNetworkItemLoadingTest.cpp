@@ -156,7 +156,7 @@ TEST_F(NetworkItemLoadingTest, TwoElementsOfOneModelAndIdGiveTwoLoadedItems)
 TEST_F(NetworkItemLoadingTest, UnknownItemTypeLoadsAsPlainItemAndSavesBackWhole)
 {
     for (const char* itemType :
-         {"ZYR Korvid nodeQN 4V", "ZYR Korvid nodeQN 4", "ZYR Korvid node8 (V3.xx)", "Unknown"})
+         {"ZYR Korvid nodeQN 2V", "ZYR Korvid nodeQN 4", "ZYR Korvid node8 (V3.xx)", "Unknown"})
     {
         SCOPED_TRACE(itemType);
         const std::unique_ptr<krNetworkItem> node = Node8("Stage Left", "10.0.1.5");
@@ -182,7 +182,7 @@ TEST_F(NetworkItemLoadingTest, UnknownItemTypeLoadsAsPlainItemAndSavesBackWhole)
 TEST_F(NetworkItemLoadingTest, PlainItemSavesItsEditedGenericValuesInPlace)
 {
     const std::unique_ptr<krNetworkItem> node = Node8("Stage Left", "10.0.1.5");
-    node->ItemTypeProperty().SetValue("ZYR Korvid nodeQN 4V");
+    node->ItemTypeProperty().SetValue("ZYR Korvid nodeQN 2V");
     wxString expected = SaveAndLoad(*node);
     ASSERT_EQ(pool.GetPool()->size(), 1u);
 
@@ -359,7 +359,7 @@ TEST_F(PartialLoadingTest, ItemsWithoutMatchingNodeAreAddedWithANotice)
     const std::unique_ptr<krNetworkItem> first = Saved(kNodeId + 5);
     const std::unique_ptr<krNetworkItem> second = Saved(kNodeId + 5);
     const std::unique_ptr<krNetworkItem> plain = Node8("Plain", "10.0.1.8");
-    plain->ItemTypeProperty().SetValue("ZYR Korvid nodeQN 4V");
+    plain->ItemTypeProperty().SetValue("ZYR Korvid nodeQN 2V");
     SaveAndLoad({first.get(), second.get(), plain.get()}, true);
     krTest::PumpEvents();
 
