@@ -284,7 +284,7 @@ public:
 
     // Port macros. The names of the macros the mask offers, in rising bit order; the list
     // position is the macro number.
-    wxArrayString GetAvailableMacros() const;
+    virtual wxArrayString GetAvailableMacros() const;
     // Gives the model's ports the shortcut texts of the macro, from startUniverse of
     // universeType (0 sACN, 1 Art-Net, 2 ShowNet). A macro or type the model does not handle
     // changes nothing. The base handles none.

@@ -113,8 +113,6 @@ private:
     void SendOutputProgram();
     void SendOutputBlock();
     void NextProgramOutput();
-    wxString PortName(int index);
-    void LogLinkChange(int index, const std::array<uint8_t, kSwitchPorts>& states, int count);
 
     std::array<krSwitchTGPortProperty, kSwitchPorts> m_switchPorts;
     gxCategoryProperty m_mergeCategory;

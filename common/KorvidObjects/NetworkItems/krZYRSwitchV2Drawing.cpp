@@ -2,6 +2,7 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "krSwitchLinkLog.h"
 
 #include <wx/graphics.h>
 
@@ -43,23 +44,7 @@ wxColour krZYRSwitchV2::GetStatusDotColour()
 
 bool krZYRSwitchV2::GetLinkColour(int state, wxColour& colour)
 {
-    switch (state)
-    {
-    case LinkDown:
-        colour = wxColour(177, 0, 0);
-        return true;
-    case Link10MBit:
-        colour = wxColour(250, 250, 50);
-        return true;
-    case Link100MBit:
-        colour = wxColour(220, 100, 20);
-        return true;
-    case Link1GBit:
-        colour = wxColour(55, 177, 0);
-        return true;
-    default:
-        return false;
-    }
+    return krSwitchLinkLog::LinkColour(state, colour);
 }
 
 void krZYRSwitchV2::DrawObjectDetails(wxGraphicsContext* context, float scale, int /*details*/)

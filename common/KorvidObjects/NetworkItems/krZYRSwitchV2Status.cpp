@@ -1,7 +1,7 @@
 #include "krZYRSwitchV2.h"
 
-#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krZyrNetDatagram.h"
+#include "krSwitchLinkLog.h"
 
 #include <algorithm>
 
@@ -10,23 +10,6 @@ namespace
 // The poll reply's switch part: the count of ports it reports, then one link state per port.
 constexpr int kPortCountOffset = static_cast<int>(tZyrPollReply::kPortCountOffset);
 constexpr int kLinkStatesOffset = kPortCountOffset + 1;
-
-wxString LinkText(int state)
-{
-    switch (state)
-    {
-    case krZYRSwitchV2::LinkDown:
-        return " Disconnected";
-    case krZYRSwitchV2::Link10MBit:
-        return " Connected (10MBit)";
-    case krZYRSwitchV2::Link100MBit:
-        return " Connected (100MBit)";
-    case krZYRSwitchV2::Link1GBit:
-        return " Connected (1GB)";
-    default:
-        return wxEmptyString;
-    }
-}
 } // namespace
 
 void krZYRSwitchV2::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*flag*/)
@@ -49,38 +32,8 @@ void krZYRSwitchV2::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*fl
     std::copy_n(reply.bytes + kLinkStatesOffset, arrived, states.begin());
     if (states == m_linkStates)
         return;
-    for (int i = 0; i < count; ++i)
-        if (states[static_cast<size_t>(i)] != m_linkStates[static_cast<size_t>(i)])
-            LogLinkChange(i, states, count);
+    krSwitchLinkLog::LogChanges(this, *this, m_linkStates.data(), states.data(), count);
     m_linkStates = states;
-}
-
-wxString krZYRSwitchV2::PortName(int index)
-{
-    const wxString alias = m_switchPorts[static_cast<size_t>(index)].GetPortAlias();
-    return alias.empty() ? wxString::Format("Port %d", index + 1) : alias;
-}
-
-void krZYRSwitchV2::LogLinkChange(int index, const std::array<uint8_t, kSwitchPorts>& states,
-                                  int count)
-{
-    const krSwitchTGPortProperty& port = m_switchPorts[static_cast<size_t>(index)];
-    const int state = states[static_cast<size_t>(index)];
-    const int partner = port.GetLoopPartner();
-    const bool paired = port.GetMode() == krSwitchTGPortProperty::TrunkLoop && partner >= 0 &&
-                        partner < kSwitchPorts;
-    if (!paired)
-    {
-        const wxString text = LinkText(state);
-        if (!text.empty())
-            krLogLine(PortName(index) + text, this, false);
-        return;
-    }
-    const wxString pair = PortName(index) + " & " + PortName(partner) + ")";
-    if (state == LinkDown)
-        krLogLine("Loop Failed (" + pair, this, false);
-    else if (partner < count && states[static_cast<size_t>(partner)] != LinkDown)
-        krLogLine("Loop is Back (" + pair, this, false);
 }
 
 std::vector<krVLANSwitchPort> krZYRSwitchV2::GetVLANPorts()

@@ -12,7 +12,9 @@
 #include "Socket/krNetworkInterfaces.h"
 #include "KorvidObjects/NetworkItems/krNodeModels.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch8PR.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitchV2.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitchV3.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krUniverseHelper.h"
@@ -28,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -41,6 +44,8 @@ using krTest::TestZyrNode;
 constexpr unsigned int kFirstAddress = 0x0A000100; // 10.0.1.0
 constexpr unsigned int kSubnetMask = 0xFFFFFF00;
 constexpr int kFixtureLayer = 3;
+// The port macro that makes every port an output.
+constexpr int kAllPortsOutput = 2;
 constexpr size_t kMostNodes = 12;
 constexpr int kBidirectionalTypes[] = {krPORT_TYPE_DISABLED, krPORT_TYPE_INPUT, krPORT_TYPE_OUTPUT,
                                        krPORT_TYPE_VISION_NET, krPORT_TYPE_SERIAL_LED};
@@ -201,7 +206,7 @@ TEST_F(TakeOverRaceTest, EveryNodeModelUnderTheWorker)
         for (krZYRNode* node : models)
         {
             // Art-Net: the first generation takes no other universe type.
-            node->SetMacro(rounds % 4 == 0 ? 0 : 2, 1, krUNIVERSE_ARTNET);
+            node->SetMacro(rounds % 4 == 0 ? 0 : kAllPortsOutput, 1, krUNIVERSE_ARTNET);
             for (krBasePortProperty* port : *node->GetDMXPortList())
                 port->SetChannel(channel, rounds % 256, kFixtureLayer);
         }
@@ -281,6 +286,97 @@ TEST_F(TakeOverRaceTest, EverySwitchModelUnderTheWorker)
     worker.reset();
     krNetworkItemFactory::Clear();
     krSwitchTGPortProperty::SetWarningAsker({});
+
+    RecordProperty("rounds", rounds);
+    RecordProperty("take-overs", static_cast<int>(sender.takeOvers.load()));
+    EXPECT_EQ(sender.malformed.load(), 0);
+    EXPECT_GT(sender.takeOvers.load(), 0);
+}
+
+// A record whose unit map gives the first units eight ports each.
+tZyrProgramSwitchV3 UnitMapRecord(int units)
+{
+    tZyrProgramSwitchV3 record;
+    for (int slot = 0; slot < units; ++slot)
+    {
+        uint8_t& entry =
+            record.bytes[tZyrProgramSwitchV3::kUnitMap + static_cast<size_t>(slot) / 2];
+        entry = static_cast<uint8_t>(entry | (slot % 2 == 0 ? 0x08 : 0x80));
+    }
+    return record;
+}
+
+// The QN switch models online under the worker, while the user-interface thread attaches and
+// removes their units by hand and through unit maps, sets the take-over values of the units'
+// ports, and deletes switches and makes new ones: the worker reads the units' ports only
+// while the unit set holds still, and never a port of a unit that is gone.
+TEST_F(TakeOverRaceTest, QNSwitchUnitsComeAndGoUnderTheWorker)
+{
+    krRegisterNodeModels();
+    const char* const kModels[] = {"krZYRSwitch10q", "krZYRSwitch18q", "krZYRSwitchQN8V",
+                                   "krZYRNodeQN4V"};
+    std::vector<krZYRSwitchV3*> switches;
+    const auto makeSwitch = [&](size_t model) {
+        std::unique_ptr<krNetworkItem> item = krNetworkItemFactory::Create(kModels[model]);
+        auto* sw = dynamic_cast<krZYRSwitchV3*>(item.get());
+        if (!sw)
+            return false;
+        item.release();
+        sw->SetIPAddress(kFirstAddress + static_cast<unsigned int>(model));
+        sw->SetStatus(krITEM_ONLINE);
+        pool.PushBack(sw, true, false);
+        switches[model] = sw;
+        return true;
+    };
+    switches.resize(std::size(kModels));
+    for (size_t model = 0; model < std::size(kModels); ++model)
+        ASSERT_TRUE(makeSwitch(model)) << kModels[model];
+    worker = std::make_unique<krZYRNetTakeOverThread>(&sender, &networkItems);
+    ASSERT_TRUE(worker->Start());
+
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    int rounds = 0;
+    for (; std::chrono::steady_clock::now() < end; ++rounds)
+    {
+        const auto channel = static_cast<unsigned short>(rounds % 512);
+        for (size_t model = 0; model < switches.size(); ++model)
+        {
+            krZYRSwitchV3* sw = switches[model];
+            switch ((rounds + static_cast<int>(model)) % 4)
+            {
+            case 0:
+            {
+                auto* unit = new krZYRNode8q;
+                unit->SetStatus(krITEM_ONLINE);
+                if (sw->AddSlaveNode(unit, wxString()))
+                    unit->SetMacro(kAllPortsOutput, 1, krUNIVERSE_ARTNET);
+                break;
+            }
+            case 1:
+                sw->CheckSlaves(UnitMapRecord(rounds % 4));
+                break;
+            case 2:
+                sw->RemoveLastSlave();
+                break;
+            default:
+                break;
+            }
+            // A unit map that loses a unit leaves the switch at status 6, which the worker
+            // passes over; it comes back online for the next round.
+            sw->SetStatus(krITEM_ONLINE);
+            for (krBasePortProperty* port : *sw->GetDMXPortList())
+                port->SetChannel(channel, rounds % 256, kFixtureLayer);
+        }
+        if (rounds % 25 == 0)
+        {
+            const size_t model = static_cast<size_t>(rounds / 25) % switches.size();
+            pool.Remove(switches[model], true, false, true);
+            ASSERT_TRUE(makeSwitch(model));
+        }
+    }
+    ASSERT_TRUE(worker->Stop());
+    worker.reset();
+    krNetworkItemFactory::Clear();
 
     RecordProperty("rounds", rounds);
     RecordProperty("take-overs", static_cast<int>(sender.takeOvers.load()));
