@@ -6,20 +6,6 @@ namespace
 {
 constexpr int kFrontPorts = 4;
 constexpr int kRearPorts = 4;
-constexpr int kIgmpPort = krSwitchTGPortProperty::kIgmpAllowed;
-constexpr int kUplink = krSwitchTGPortProperty::kIgmpAllowed | krSwitchTGPortProperty::kAutoOnly;
-
-wxArrayString PortLabels()
-{
-    wxArrayString labels;
-    for (int i = 1; i <= kFrontPorts; ++i)
-        labels.Add(wxString::Format("Front Port %d", i));
-    for (int i = kFrontPorts + 1; i <= kFrontPorts + kRearPorts; ++i)
-        labels.Add(wxString::Format("Rear Port %d", i));
-    labels.Add("X1");
-    labels.Add("X2");
-    return labels;
-}
 
 std::vector<krZYRSwitchV3::PortRegion> Regions()
 {
@@ -42,12 +28,7 @@ krZYRSwitch10q::krZYRSwitch10q()
 {
     m_itemType.SetValue("ZYR Korvid switchQN 10");
     SetDeviceCode(0xF2);
-    const wxArrayString labels = PortLabels();
-    std::vector<int> options(labels.size(), kIgmpPort);
-    // The uplinks X1 and X2.
-    options[options.size() - 2] = kUplink;
-    options.back() = kUplink;
-    AddSwitchPorts(labels, options, labels);
+    AddFrontRearPorts(kFrontPorts, kRearPorts, true, krSwitchTGPortProperty::kIgmpAllowed);
 }
 
 const char* krZYRSwitch10q::GetSVGDataStringFront()

@@ -1,6 +1,8 @@
 // The switch in the plan view and its printed port lines.
 #include "krZYRSwitch8PR.h"
 
+#include "krSwitchStatusDot.h"
+
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 
 #include <wx/graphics.h>
@@ -11,10 +13,6 @@ constexpr int kNameFontSize = 5;
 constexpr double kNameX = 2;
 constexpr double kNameY = 37;
 
-constexpr double kCircleX = 12;
-constexpr double kCircleY = 7;
-constexpr double kCircleSize = 20;
-
 constexpr double kDotX = 2;
 constexpr double kDotStep = 5;
 constexpr double kDotY = 32;
@@ -22,7 +20,6 @@ constexpr double kDotSize = 4;
 
 const wxColour kRed(177, 0, 0);
 const wxColour kGreen(55, 177, 0);
-const wxColour kYellow(207, 200, 0);
 } // namespace
 
 wxArrayString krZYRSwitch8PR::GetPortStrings()
@@ -37,17 +34,7 @@ wxArrayString krZYRSwitch8PR::GetPortStrings()
 
 wxColour krZYRSwitch8PR::GetStatusCircleColour() const
 {
-    switch (GetStatus())
-    {
-    case krITEM_LOST:
-        return kRed;
-    case krITEM_ONLINE:
-        return kGreen;
-    case krITEM_CONFLICT:
-        return kYellow;
-    default:
-        return m_color.GetValue();
-    }
+    return krSwitchStatusDot::Colour(GetStatus(), m_color.GetValue());
 }
 
 void krZYRSwitch8PR::DrawObjectDetails(wxGraphicsContext* context, float scale, int /*details*/)
@@ -63,9 +50,7 @@ void krZYRSwitch8PR::DrawObjectDetails(wxGraphicsContext* context, float scale, 
 
 void krZYRSwitch8PR::DrawStatusCircle(wxGraphicsContext* context)
 {
-    context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1, wxPENSTYLE_SOLID));
-    context->SetBrush(wxBrush(GetStatusCircleColour()));
-    context->DrawRoundedRectangle(kCircleX, kCircleY, kCircleSize, kCircleSize, kCircleSize / 2);
+    krSwitchStatusDot::Draw(context, GetStatusCircleColour());
 }
 
 void krZYRSwitch8PR::DrawLinkDots(wxGraphicsContext* context)

@@ -1,7 +1,8 @@
 #include "krZYRSwitchV2.h"
 
+#include "krSwitchStatusDot.h"
+
 #include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "krSwitchLinkLog.h"
 
 #include <wx/graphics.h>
@@ -10,10 +11,6 @@ namespace
 {
 // The details are drawn below this plan scale.
 constexpr float kDetailsScale = 5;
-constexpr double kDotX = 12;
-constexpr double kDotY = 7;
-constexpr double kDotSize = 20;
-constexpr double kDotRadius = 10;
 // The port row, drawn at a quarter of the plan units.
 constexpr double kPortScale = 0.25;
 constexpr double kPortX = 11;
@@ -28,18 +25,7 @@ constexpr float kNameScale = 0.3f;
 
 wxColour krZYRSwitchV2::GetStatusDotColour()
 {
-    switch (GetStatus())
-    {
-    case krITEM_LOST:
-        return wxColour(177, 0, 0);
-    case krITEM_ONLINE:
-        return wxColour(55, 177, 0);
-    case krITEM_CONFLICT:
-        return wxColour(207, 200, 0);
-    default:
-        // Loaded, created and every other status: the switch's own colour.
-        return m_color.GetValue();
-    }
+    return krSwitchStatusDot::Colour(GetStatus(), m_color.GetValue());
 }
 
 bool krZYRSwitchV2::GetLinkColour(int state, wxColour& colour)
@@ -53,9 +39,7 @@ void krZYRSwitchV2::DrawObjectDetails(wxGraphicsContext* context, float scale, i
         return;
     if (scale < kDetailsScale)
     {
-        context->SetBrush(wxBrush(GetStatusDotColour()));
-        context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1));
-        context->DrawRoundedRectangle(kDotX, kDotY, kDotSize, kDotSize, kDotRadius);
+        krSwitchStatusDot::Draw(context, GetStatusDotColour());
 
         context->PushState();
         context->Scale(kPortScale, kPortScale);

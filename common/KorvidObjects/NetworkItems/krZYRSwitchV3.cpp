@@ -101,6 +101,25 @@ void krZYRSwitchV3::AddSwitchPorts(const wxArrayString& labels, const std::vecto
     FillPortList(wxEmptyString);
 }
 
+void krZYRSwitchV3::AddFrontRearPorts(int frontPorts, int rearPorts, bool uplinks, int options)
+{
+    wxArrayString labels;
+    for (int i = 1; i <= frontPorts; ++i)
+        labels.Add(wxString::Format("Front Port %d", i));
+    for (int i = frontPorts + 1; i <= frontPorts + rearPorts; ++i)
+        labels.Add(wxString::Format("Rear Port %d", i));
+    std::vector<int> portOptions(labels.size(), options);
+    if (uplinks)
+    {
+        for (const char* uplink : {"X1", "X2"})
+        {
+            labels.Add(uplink);
+            portOptions.push_back(options | krSwitchTGPortProperty::kAutoOnly);
+        }
+    }
+    AddSwitchPorts(labels, portOptions, labels);
+}
+
 krSwitchTGPortProperty* krZYRSwitchV3::GetSwitchPort(int index)
 {
     if (index < 0 || index >= m_switchPortCount)

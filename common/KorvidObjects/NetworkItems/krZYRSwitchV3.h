@@ -237,6 +237,10 @@ protected:
     // loop-partner labels; then the port table.
     void AddSwitchPorts(const wxArrayString& labels, const std::vector<int>& options,
                         const wxArrayString& partnerLabels);
+    // The ports of the rack models: "Front Port 1" on, "Rear Port %d" after them, then with
+    // uplinks "X1" and "X2", which take only Auto; every port gets the options word and the
+    // model's own labels as its loop-partner choices.
+    void AddFrontRearPorts(int frontPorts, int rearPorts, bool uplinks, int options);
 
     gxUIntProperty m_controlVlan;
     gxCategoryProperty m_controlCategory;

@@ -1,8 +1,9 @@
 #include "krZYRSwitchV3.h"
 
+#include "krSwitchStatusDot.h"
+
 #include "KorvidObjects/krClickRegion.h"
 #include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "krSwitchLinkLog.h"
 
 #include <wx/graphics.h>
@@ -13,10 +14,6 @@ namespace
 {
 // The details are drawn below this plan scale.
 constexpr float kDetailsScale = 5;
-constexpr double kDotX = 12;
-constexpr double kDotY = 7;
-constexpr double kDotSize = 20;
-constexpr double kDotRadius = 10;
 // The port rows, drawn at a quarter of the plan units.
 constexpr double kPortScale = 0.25;
 constexpr double kPortX = 11;
@@ -63,18 +60,12 @@ wxColour krZYRSwitchV3::GetStatusDotColour()
 {
     switch (GetStatus())
     {
-    case krITEM_LOST:
-        return wxColour(177, 0, 0);
-    case krITEM_ONLINE:
-        return wxColour(55, 177, 0);
-    case krITEM_CONFLICT:
     case kStatusSlaveMissing:
-        return wxColour(207, 200, 0);
+        return krSwitchStatusDot::Colour(krITEM_CONFLICT, m_color.GetValue());
     case krITEM_SCANNED:
         return wxNullColour;
     default:
-        // Loaded and created: the switch's own colour.
-        return m_color.GetValue();
+        return krSwitchStatusDot::Colour(GetStatus(), m_color.GetValue());
     }
 }
 
@@ -84,10 +75,7 @@ void krZYRSwitchV3::DrawObjectDetails(wxGraphicsContext* context, float scale, i
         return;
     if (scale < kDetailsScale)
     {
-        const wxColour status = GetStatusDotColour();
-        context->SetBrush(status.IsOk() ? wxBrush(status) : *wxTRANSPARENT_BRUSH);
-        context->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), 1));
-        context->DrawRoundedRectangle(kDotX, kDotY, kDotSize, kDotSize, kDotRadius);
+        krSwitchStatusDot::Draw(context, GetStatusDotColour());
 
         context->PushState();
         context->Scale(kPortScale, kPortScale);
