@@ -1,14 +1,18 @@
 #pragma once
 
 #include "ArtDmxPacket.h"
+#include "PrivateNetwork.h"
 #include "TestSupport.h"
+#include "VethLink.h"
 
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
 #include "Dialogs/krShowFileChooser.h"
+#include "Log/krLog.h"
 #include "Object/gxPool.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +23,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mainFrameTest
@@ -245,6 +251,16 @@ protected:
         return false;
     }
 
+    // The same for about fifteen seconds: long enough for two five-second duties of the
+    // window's timer.
+    static bool PumpLong(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (PumpUntil(condition))
+                return true;
+        return false;
+    }
+
     wxString PreferencesFile() const { return m_home.Path() + "/config/Rozivod4/Rozivod4.conf"; }
 
     wxWeakRef<krMainFrame> frame;
@@ -254,5 +270,63 @@ protected:
 private:
     krTest::TempDir m_home;
     std::vector<std::unique_ptr<krTest::ScopedEnv>> m_env;
+};
+// The window with the device models its start registers: the model factory is emptied after
+// each test.
+class DeviceModelsTest : public MainFrameTest
+{
+protected:
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        krNetworkItemFactory::Clear();
+    }
+};
+
+// The rows of the window's log with a cell that holds the text.
+inline size_t LogCount(const wxString& text)
+{
+    size_t count = 0;
+    const krLogRows& rows = g_Log->GetRows();
+    for (size_t row = 0; row < rows.GetCount(); ++row)
+        for (int column = 0; column < krLogRows::COLUMN_COUNT; ++column)
+            if (rows.GetText(row, column).Contains(text))
+            {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+// Another host in the test's private network, at the far end of a veth pair: open makes its
+// devices on the peer's thread, then serve runs there until Stop. Declare it after what open
+// and serve use, so that it is destroyed, and its thread joined, first.
+class PeerHost
+{
+public:
+    explicit PeerHost(const std::string& pair) : m_link(pair) {}
+    ~PeerHost()
+    {
+        Stop();
+        m_link.Join();
+    }
+    PeerHost(const PeerHost&) = delete;
+    PeerHost& operator=(const PeerHost&) = delete;
+
+    ::testing::AssertionResult Connect(const std::function<bool()>& open,
+                                       const std::function<void()>& serve)
+    {
+        if (!m_network.Result())
+            return m_network.Result();
+        return m_link.Connect(open, serve);
+    }
+    void Stop() { m_stop = true; }
+    bool Stopped() const { return m_stop; }
+    void Join() { m_link.Join(); }
+
+private:
+    krTest::PrivateNetworkScope m_network;
+    krTest::VethLink m_link;
+    std::atomic<bool> m_stop{false};
 };
 } // namespace mainFrameTest

@@ -341,7 +341,9 @@ TEST_F(MainFrameMenuTest, EveryItemOfTheBarIsRouted)
         long id = 0;
         if (row.EndsWith("normal") &&
             row.AfterFirst('|').AfterFirst('|').BeforeFirst('|').Trim().Trim(false).ToLong(&id))
+        {
             EXPECT_NE(CommandTable::Find(wxEVT_MENU, id), nullptr) << row;
+        }
     }
 }
 

@@ -97,24 +97,13 @@ Bytes PollReply(const std::array<uint8_t, 8>& links)
 class SwitchPeer
 {
 public:
-    SwitchPeer() : m_link("tg") {}
-    ~SwitchPeer()
-    {
-        Stop();
-        m_link.Join();
-    }
-    SwitchPeer(const SwitchPeer&) = delete;
-    SwitchPeer& operator=(const SwitchPeer&) = delete;
-
     ::testing::AssertionResult Connect()
     {
-        if (!m_network.Result())
-            return m_network.Result();
-        return m_link.Connect([this] { return Open(); }, [this] { Serve(); });
+        return m_host.Connect([this] { return Open(); }, [this] { Serve(); });
     }
 
-    void Stop() { m_stop = true; }
-    void Join() { m_link.Join(); }
+    void Stop() { m_host.Stop(); }
+    void Join() { m_host.Join(); }
     // The link state the next poll replies report for the port; any thread.
     void SetLink(int port, uint8_t state) { m_links[static_cast<size_t>(port)] = state; }
 
@@ -170,7 +159,7 @@ private:
     void Serve()
     {
         int tick = 0;
-        while (!m_stop)
+        while (!m_host.Stopped())
         {
             device->Serve();
             if (tick++ % 100 == 0)
@@ -184,10 +173,8 @@ private:
         }
     }
 
-    krTest::PrivateNetworkScope m_network;
-    krTest::VethLink m_link;
-    std::atomic<bool> m_stop{false};
     std::array<std::atomic<uint8_t>, 8> m_links{};
+    mainFrameTest::PeerHost m_host{"tg"};
 };
 
 // "opcode port block" of each request, the block only for soft-patch packets.
@@ -210,16 +197,6 @@ std::vector<std::string> Heard(const std::vector<Bytes>& requests, uint8_t from,
     return heard;
 }
 
-bool LogHas(const wxString& text)
-{
-    const krLogRows& rows = g_Log->GetRows();
-    for (size_t row = 0; row < rows.GetCount(); ++row)
-        for (int column = 0; column < 4; ++column)
-            if (rows.GetText(row, column).Contains(text))
-                return true;
-    return false;
-}
-
 krZYRSwitch8TG* FindSwitch()
 {
     krZYRSwitch8TG* found = nullptr;
@@ -235,23 +212,7 @@ krZYRSwitch8TG* FindSwitch()
     return found;
 }
 
-class MainFrameSwitch8TGTest : public mainFrameTest::MainFrameTest
-{
-protected:
-    void TearDown() override
-    {
-        MainFrameTest::TearDown();
-        krNetworkItemFactory::Clear();
-    }
-
-    static bool PumpLong(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 3; ++i)
-            if (PumpUntil(condition))
-                return true;
-        return false;
-    }
-};
+using MainFrameSwitch8TGTest = mainFrameTest::DeviceModelsTest;
 
 // A switch8 TG on another host announces itself: its poll reply creates one switch, which
 // reads its record and its merge outputs (the soft-patched one with its blocks) and holds the
@@ -307,7 +268,7 @@ TEST_F(MainFrameSwitch8TGTest, ASwitchIsFoundReadReportsItsLinksAndIsProgrammedW
 
     // Port 4 gets a 1 GBit link.
     peer.SetLink(3, 3);
-    ASSERT_TRUE(PumpLong([] { return LogHas("Port 4 Connected (1GB)"); }));
+    ASSERT_TRUE(PumpLong([] { return mainFrameTest::LogCount("Port 4 Connected (1GB)") > 0; }));
 
     // A port edit, then the program command.
     const size_t before = peer.device->GetRequests().size();

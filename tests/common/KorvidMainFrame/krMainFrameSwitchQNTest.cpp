@@ -93,24 +93,13 @@ Bytes PollReply()
 class SwitchPeer
 {
 public:
-    SwitchPeer() : m_link("qn") {}
-    ~SwitchPeer()
-    {
-        Stop();
-        m_link.Join();
-    }
-    SwitchPeer(const SwitchPeer&) = delete;
-    SwitchPeer& operator=(const SwitchPeer&) = delete;
-
     ::testing::AssertionResult Connect()
     {
-        if (!m_network.Result())
-            return m_network.Result();
-        return m_link.Connect([this] { return Open(); }, [this] { Serve(); });
+        return m_host.Connect([this] { return Open(); }, [this] { Serve(); });
     }
 
-    void Stop() { m_stop = true; }
-    void Join() { m_link.Join(); }
+    void Stop() { m_host.Stop(); }
+    void Join() { m_host.Join(); }
     // Whether the switch reports its unit in the next records; any thread.
     void SetUnitPresent(bool present) { m_unitPorts = present ? 8 : 0; }
     // Datagrams the device has received so far; any thread.
@@ -154,7 +143,7 @@ private:
         int tick = 0;
         uint8_t reported = 8;
         size_t counted = 0;
-        while (!m_stop)
+        while (!m_host.Stopped())
         {
             if (m_unitPorts != reported)
             {
@@ -186,25 +175,12 @@ private:
         }
     }
 
-    krTest::PrivateNetworkScope m_network;
-    krTest::VethLink m_link;
-    std::atomic<bool> m_stop{false};
     std::atomic<uint8_t> m_unitPorts{8};
     std::array<std::atomic<size_t>, 256> m_takeOvers{};
     std::atomic<size_t> m_deviceInfo{0};
     std::atomic<size_t> m_records{0};
+    mainFrameTest::PeerHost m_host{"qn"};
 };
-
-size_t LogCount(const wxString& text)
-{
-    size_t count = 0;
-    const krLogRows& rows = g_Log->GetRows();
-    for (size_t row = 0; row < rows.GetCount(); ++row)
-        for (int column = 0; column < 4; ++column)
-            if (rows.GetText(row, column).Contains(text))
-                ++count;
-    return count;
-}
 
 krZYRSwitch10q* FindSwitch()
 {
@@ -214,24 +190,7 @@ krZYRSwitch10q* FindSwitch()
     return dynamic_cast<krZYRSwitch10q*>(items.front());
 }
 
-class MainFrameSwitchQNTest : public mainFrameTest::MainFrameTest
-{
-protected:
-    void TearDown() override
-    {
-        MainFrameTest::TearDown();
-        krNetworkItemFactory::Clear();
-    }
-
-    // About fifteen seconds: long enough for two five-second polls of the switch's record.
-    static bool PumpLong(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 3; ++i)
-            if (PumpUntil(condition))
-                return true;
-        return false;
-    }
-};
+using MainFrameSwitchQNTest = mainFrameTest::DeviceModelsTest;
 
 // A switchQN 10 on another host announces itself: its poll reply makes one switch, whose first
 // idle record poll finds a unit in slot A. The switch attaches a nodeQN 8 there, reads it (its
@@ -256,7 +215,7 @@ TEST_F(MainFrameSwitchQNTest, AUnitBehindASwitchIsFoundReadTakenOverLostAndFound
     EXPECT_EQ(sw->GetIPAddress(), krTest::kVethPeer);
     EXPECT_NE(dynamic_cast<krZYRNode8q*>(sw->GetSlave(0)), nullptr);
     EXPECT_EQ(sw->GetSlave(0)->GetStatus(), krITEM_ONLINE);
-    EXPECT_EQ(LogCount("Detected Slave"), 1u);
+    EXPECT_EQ(mainFrameTest::LogCount("Detected Slave"), 1u);
     EXPECT_GE(peer.DeviceInfoRequests(), 1u);
     std::vector<int> asked;
     for (const Bytes& request : peer.device->GetRequests())
@@ -279,7 +238,7 @@ TEST_F(MainFrameSwitchQNTest, AUnitBehindASwitchIsFoundReadTakenOverLostAndFound
                sw->GetStatus() == krZYRSwitchV3::kStatusSlaveMissing;
     }));
     EXPECT_EQ(sw->GetSlaveCategory(0)->GetLabel(), "Unit A - LOST -");
-    EXPECT_EQ(LogCount("Lost Slave"), 1u);
+    EXPECT_EQ(mainFrameTest::LogCount("Lost Slave"), 1u);
     EXPECT_EQ(sw->GetSlaveCount(), 1);
 
     // And comes back: a verify, then the switch is online again.
@@ -290,7 +249,7 @@ TEST_F(MainFrameSwitchQNTest, AUnitBehindASwitchIsFoundReadTakenOverLostAndFound
                sw->GetOperation() == krZYR_OP_IDLE && peer.RecordRequests() >= recordsBefore + 2;
     }));
     EXPECT_EQ(sw->GetSlaveCategory(0)->GetLabel(), "Unit A");
-    EXPECT_EQ(LogCount("Detected Slave"), 2u);
+    EXPECT_EQ(mainFrameTest::LogCount("Detected Slave"), 2u);
     EXPECT_EQ(sw->GetSlaveCount(), 1);
     peer.Stop();
     peer.Join();

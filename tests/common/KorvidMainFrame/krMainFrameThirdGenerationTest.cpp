@@ -122,24 +122,13 @@ size_t CountOpcode(const std::vector<Bytes>& requests, uint8_t opcode)
 class ThirdGenerationPeer
 {
 public:
-    ThirdGenerationPeer() : m_link("kq") {}
-    ~ThirdGenerationPeer()
-    {
-        Stop();
-        m_link.Join();
-    }
-    ThirdGenerationPeer(const ThirdGenerationPeer&) = delete;
-    ThirdGenerationPeer& operator=(const ThirdGenerationPeer&) = delete;
-
     ::testing::AssertionResult Connect()
     {
-        if (!m_network.Result())
-            return m_network.Result();
-        return m_link.Connect([this] { return Open(); }, [this] { Serve(); });
+        return m_host.Connect([this] { return Open(); }, [this] { Serve(); });
     }
 
-    void Stop() { m_stop = true; }
-    void Join() { m_link.Join(); }
+    void Stop() { m_host.Stop(); }
+    void Join() { m_host.Join(); }
 
     std::unique_ptr<FakeZyrDevice> nodeQN8;
     std::unique_ptr<FakeZyrDevice> nodeWV24;
@@ -165,7 +154,7 @@ private:
     {
         const Bytes wv24Reply = PollReply(kNodeWV24Oem, "nodeWV 24", "ZYR Korvid nodeWV 24 ID:22");
         int answered = 0;
-        while (!m_stop)
+        while (!m_host.Stopped())
         {
             nodeQN8->Serve();
             nodeWV24->Serve();
@@ -180,9 +169,7 @@ private:
         }
     }
 
-    krTest::PrivateNetworkScope m_network;
-    krTest::VethLink m_link;
-    std::atomic<bool> m_stop{false};
+    mainFrameTest::PeerHost m_host{"kq"};
 };
 
 template <class Model>
@@ -201,36 +188,15 @@ Model* FindModel()
     return found;
 }
 
-bool LogHas(const wxString& text)
-{
-    const krLogRows& rows = g_Log->GetRows();
-    for (size_t row = 0; row < rows.GetCount(); ++row)
-        for (int column = 0; column < 4; ++column)
-            if (rows.GetText(row, column).Contains(text))
-                return true;
-    return false;
-}
-
-class MainFrameThirdGenerationTest : public mainFrameTest::MainFrameTest
+class MainFrameThirdGenerationTest : public mainFrameTest::DeviceModelsTest
 {
 protected:
     void TearDown() override
     {
         // The test's step watcher counts on the test's locals.
         onStep = nullptr;
-        MainFrameTest::TearDown();
-        krNetworkItemFactory::Clear();
+        DeviceModelsTest::TearDown();
         krNetworkItem::ForgetUnavailableDevices();
-    }
-
-    // Pumps until the condition holds, for at most about twelve seconds: long enough for two
-    // five-second duties of the window's timer.
-    static bool PumpLong(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 3; ++i)
-            if (PumpUntil(condition))
-                return true;
-        return false;
     }
 };
 
@@ -290,7 +256,7 @@ TEST_F(MainFrameThirdGenerationTest,
     // Two port-status exchanges: the first sets where the lines start, the second changes
     // them and logs it.
     ASSERT_TRUE(PumpLong([&] { return peer.statusRequests >= 2; }));
-    ASSERT_TRUE(PumpUntil([&] { return LogHas("Short Circuit on port"); }));
+    ASSERT_TRUE(PumpUntil([&] { return mainFrameTest::LogCount("Short Circuit on port") > 0; }));
     for (int index : {0, 1})
         EXPECT_EQ(qn->GetDMXPortList()->at(index)->GetLineState(), kShortCircuit) << index;
     EXPECT_EQ(qn->GetDMXPortList()->at(2)->GetLineState(), 0);

@@ -160,7 +160,9 @@ protected:
     void StartProgram()
     {
         if (wxFileExists(PreferencesFile()))
+        {
             ASSERT_TRUE(wxRemoveFile(PreferencesFile()));
+        }
         app = std::make_unique<krRozivod4App>();
         wxApp::SetInstance(app.get());
         krTest::StdoutCapture console;
