@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 
 namespace krTest
 {
@@ -214,6 +216,52 @@ int FakeZyrDevice::SendHeld()
     for (const Held& entry : held)
         SendTo(entry.reply, entry.address, entry.port);
     return static_cast<int>(held.size());
+}
+
+std::vector<std::string> FakeZyrDevice::HeardSince(size_t first) const
+{
+    std::vector<std::string> heard;
+    for (size_t i = first; i < m_requests.size(); ++i)
+    {
+        const std::vector<uint8_t>& request = m_requests[i];
+        const uint8_t opcode = request.size() > 7 ? request[7] : 0;
+        const uint8_t port = request.size() > 8 ? request[8] : 0;
+        const uint8_t block = request.size() > 9 ? request[9] : 0;
+        char text[32];
+        switch (opcode)
+        {
+        case 0x30:
+        case 0x31:
+        case 0x1F:
+        case 0x42:
+        case 0x50:
+            std::snprintf(text, sizeof text, "%02X %d", opcode, port);
+            break;
+        case 0x32:
+        case 0x33:
+            std::snprintf(text, sizeof text, "%02X %d %d", opcode, port, block);
+            break;
+        case 0x18:
+            std::snprintf(text, sizeof text, "18 %d (%zu)", request.size() > 18 ? request[18] : 0,
+                          request.size());
+            break;
+        default:
+            std::snprintf(text, sizeof text, "%02X", opcode);
+        }
+        heard.push_back(text);
+    }
+    return heard;
+}
+
+std::vector<uint8_t> ZyrReply(uint8_t opcode, std::vector<uint8_t> bytes, uint8_t status)
+{
+    static const uint8_t header[] = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01};
+    if (bytes.size() < 8)
+        bytes.resize(8, 0);
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    bytes[6] = status;
+    bytes[7] = opcode;
+    return bytes;
 }
 
 bool FakeZyrDevice::SendTo(const std::vector<uint8_t>& datagram, unsigned int address,

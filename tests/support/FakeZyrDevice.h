@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +23,10 @@ namespace krTest
 // Serve does not wait: it reads what has already arrived, which on loop-back is every
 // datagram sent before the call. Run serves as datagrams arrive until Stop; Stop alone may
 // be called from another thread, and the rest only while Run is not running.
+// A device's reply: the bytes with the header, the status byte and the opcode written over
+// their first eight.
+std::vector<uint8_t> ZyrReply(uint8_t opcode, std::vector<uint8_t> bytes, uint8_t status = 0x80);
+
 class FakeZyrDevice
 {
 public:
@@ -82,6 +87,11 @@ public:
     int SendHeld();
     // Every request received so far, oldest first.
     const std::vector<std::vector<uint8_t>>& GetRequests() const { return m_requests; }
+    // The requests from the first one on, each as its opcode in hexadecimal, followed by the
+    // port for port packets and requests (30, 31, 1F, 42, 50), the port and block for soft-patch
+    // ones (32, 33), and the unit and the length for device-info requests (18): "31 16",
+    // "33 17 11", "18 1 (56)".
+    std::vector<std::string> HeardSince(size_t first) const;
 
     // Sends a datagram of its own from the device (host-order address, port on the wire).
     bool SendTo(const std::vector<uint8_t>& datagram, unsigned int address, uint16_t port) const;

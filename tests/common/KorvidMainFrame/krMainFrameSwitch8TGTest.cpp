@@ -177,22 +177,15 @@ private:
     mainFrameTest::PeerHost m_host{"tg"};
 };
 
-// "opcode port block" of each request, the block only for soft-patch packets.
-std::vector<std::string> Heard(const std::vector<Bytes>& requests, uint8_t from, uint8_t to)
+// The requests the device heard from first on whose opcode lies from one to the other.
+std::vector<std::string> Heard(const FakeZyrDevice& device, size_t first, uint8_t from, uint8_t to)
 {
     std::vector<std::string> heard;
-    for (const Bytes& request : requests)
+    for (const std::string& request : device.HeardSince(first))
     {
-        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
-        if (opcode < from || opcode > to)
-            continue;
-        std::string text = wxString::Format("%02X", opcode).ToStdString();
-        if (opcode != 0x40 && opcode != 0x41 && request.size() > krPortRecord::kPort)
-            text += " " + std::to_string(request[krPortRecord::kPort]);
-        if ((opcode == krZyrNet::kOpReadSoftpatch || opcode == krZyrNet::kOpProgramSoftpatch) &&
-            request.size() > krPortRecord::kBlock)
-            text += " " + std::to_string(request[krPortRecord::kBlock]);
-        heard.push_back(text);
+        const auto opcode = static_cast<uint8_t>(std::stoi(request.substr(0, 2), nullptr, 16));
+        if (opcode >= from && opcode <= to)
+            heard.push_back(request);
     }
     return heard;
 }
@@ -260,18 +253,12 @@ TEST_F(MainFrameSwitch8TGTest, ASwitchIsFoundReadReportsItsLinksAndIsProgrammedW
         EXPECT_EQ(tg->GetVLANNumber(), expected[port].vlan);
         EXPECT_EQ(tg->GetLoopPartner(), expected[port].partner);
     }
-    const std::vector<std::string> read = {"41",      "31 0",    "31 1", "33 1 11", "33 1 12",
-                                           "33 1 13", "33 1 14", "31 2", "31 3"};
-    std::vector<std::string> heard = Heard(peer.device->GetRequests(), 0x31, 0x41);
-    ASSERT_GE(heard.size(), read.size());
-    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + read.size()), read);
 
     // Port 4 gets a 1 GBit link.
     peer.SetLink(3, 3);
     ASSERT_TRUE(PumpLong([] { return mainFrameTest::LogCount("Port 4 Connected (1GB)") > 0; }));
 
     // A port edit, then the program command.
-    const size_t before = peer.device->GetRequests().size();
     krSwitchTGPortProperty* first = sw->GetSwitchPort(0);
     first->SetPortFromString("n,9");
     sw->PropertyChanged(first->GetName());
@@ -282,12 +269,21 @@ TEST_F(MainFrameSwitch8TGTest, ASwitchIsFoundReadReportsItsLinksAndIsProgrammedW
     peer.Stop();
     peer.Join();
 
+    const std::vector<std::string> read = {"41",      "31 0",    "31 1", "33 1 11", "33 1 12",
+                                           "33 1 13", "33 1 14", "31 2", "31 3"};
+    std::vector<std::string> heard = Heard(*peer.device, 0, 0x31, 0x41);
+    ASSERT_GE(heard.size(), read.size());
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + read.size()), read);
+    // The programming starts with the allow-programming request.
     const std::vector<Bytes>& requests = peer.device->GetRequests();
-    const std::vector<Bytes> programming(requests.begin() + static_cast<long>(before),
-                                         requests.end());
+    const auto firstProgrammed = std::find_if(requests.begin(), requests.end(), [](const Bytes& r) {
+        return r[krZyrNet::kOpcodeOffset] == krZyrNet::kOpAllowProgramming;
+    });
+    const auto before = static_cast<size_t>(firstProgrammed - requests.begin());
+    const std::vector<Bytes> programming(firstProgrammed, requests.end());
     const std::vector<std::string> sent = {"30 0",    "30 1",    "32 1 11", "32 1 12",
                                            "32 1 13", "32 1 14", "30 2",    "30 3"};
-    std::vector<std::string> programHeard = Heard(programming, 0x30, 0x40);
+    std::vector<std::string> programHeard = Heard(*peer.device, before, 0x30, 0x40);
     std::vector<std::string> expectedHeard = {"40"};
     expectedHeard.insert(expectedHeard.end(), sent.begin(), sent.end());
     EXPECT_EQ(programHeard, expectedHeard);

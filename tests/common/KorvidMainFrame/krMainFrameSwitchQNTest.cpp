@@ -217,13 +217,6 @@ TEST_F(MainFrameSwitchQNTest, AUnitBehindASwitchIsFoundReadTakenOverLostAndFound
     EXPECT_EQ(sw->GetSlave(0)->GetStatus(), krITEM_ONLINE);
     EXPECT_EQ(mainFrameTest::LogCount("Detected Slave"), 1u);
     EXPECT_GE(peer.DeviceInfoRequests(), 1u);
-    std::vector<int> asked;
-    for (const Bytes& request : peer.device->GetRequests())
-        if (request[krZyrNet::kOpcodeOffset] == krZyrNet::kOpReadPort)
-            asked.push_back(request[krPortRecord::kPort]);
-    const std::vector<int> unitPorts = {16, 17, 18, 19, 20, 21, 22, 23};
-    ASSERT_GE(asked.size(), unitPorts.size());
-    EXPECT_EQ(std::vector<int>(asked.begin(), asked.begin() + 8), unitPorts);
 
     // A channel of unit A's third port goes out live under port number 18.
     krBasePortProperty* third = sw->GetSlavePort(0, 2);
@@ -253,5 +246,14 @@ TEST_F(MainFrameSwitchQNTest, AUnitBehindASwitchIsFoundReadTakenOverLostAndFound
     EXPECT_EQ(sw->GetSlaveCount(), 1);
     peer.Stop();
     peer.Join();
+
+    // The unit's ports were read under 16 to 23.
+    std::vector<int> asked;
+    for (const Bytes& request : peer.device->GetRequests())
+        if (request[krZyrNet::kOpcodeOffset] == krZyrNet::kOpReadPort)
+            asked.push_back(request[krPortRecord::kPort]);
+    const std::vector<int> unitPorts = {16, 17, 18, 19, 20, 21, 22, 23};
+    ASSERT_GE(asked.size(), unitPorts.size());
+    EXPECT_EQ(std::vector<int>(asked.begin(), asked.begin() + 8), unitPorts);
 }
 } // namespace

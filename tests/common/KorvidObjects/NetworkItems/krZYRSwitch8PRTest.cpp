@@ -168,29 +168,6 @@ protected:
         return reply;
     }
 
-    // Every request the switch heard from the first one on: the opcode in hexadecimal, with
-    // the port for port requests and packets, and the port and block for soft-patch ones.
-    Heard HeardSince(size_t first) const
-    {
-        Heard heard;
-        const std::vector<Bytes>& requests = device.GetRequests();
-        for (size_t i = first; i < requests.size(); ++i)
-        {
-            const Bytes& request = requests[i];
-            const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
-            char text[16];
-            if (opcode == krZyrNet::kOpReadSoftpatch || opcode == krZyrNet::kOpProgramSoftpatch)
-                std::snprintf(text, sizeof text, "%02X %d %d", opcode, request[8], request[9]);
-            else if (opcode == krZyrNet::kOpReadPort || opcode == krZyrNet::kOpProgramPort ||
-                     opcode == kOpCableTest)
-                std::snprintf(text, sizeof text, "%02X %d", opcode, request[8]);
-            else
-                std::snprintf(text, sizeof text, "%02X", opcode);
-            heard.push_back(text);
-        }
-        return heard;
-    }
-
     void Exchange() { link.Exchange(sw); }
 
     std::vector<wxString> EntriesOf(const krZYRSwitch8PR& node) const
@@ -284,7 +261,7 @@ TEST_F(krZYRSwitch8PRTest, ProgramRecordOfANewSwitchByteForByte)
 {
     sw.Program(false);
     Exchange();
-    EXPECT_EQ(HeardSince(0), (Heard{"90", "40", "30 0", "30 1", "30 2", "30 3"}));
+    EXPECT_EQ(device.HeardSince(0), (Heard{"90", "40", "30 0", "30 1", "30 2", "30 3"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     EXPECT_FALSE(sw.IsModified());
 
@@ -330,7 +307,7 @@ TEST_F(krZYRSwitch8PRTest, SoftPatchedMergeOutputsAreProgrammedWithTheirBlocks)
         const size_t first = device.GetRequests().size();
         programmed.Program(true);
         link.Exchange(programmed);
-        EXPECT_EQ(HeardSince(first), c.heard);
+        EXPECT_EQ(device.HeardSince(first), c.heard);
         EXPECT_EQ(programmed.GetOperation(), krZYR_OP_IDLE);
         EXPECT_FALSE(programmed.IsModified());
         EXPECT_TRUE(EntriesOf(programmed).empty());
@@ -342,7 +319,7 @@ TEST_F(krZYRSwitch8PRTest, RefusedPasswordAsksForAnother)
     passwordStatus = 0x00;
     sw.Program(false);
     Exchange();
-    EXPECT_EQ(HeardSince(0), (Heard{"90"}));
+    EXPECT_EQ(device.HeardSince(0), (Heard{"90"}));
     ASSERT_EQ(nodeServices.opened.size(), 1u);
     EXPECT_EQ(nodeServices.opened[0].id, krZYR_DIALOG_WRONG_PASSWORD);
 }
@@ -365,7 +342,7 @@ TEST_F(krZYRSwitch8PRTest, ReadTakesPortBlocksAndTheUniverseMap)
 
     sw.Read();
     Exchange();
-    EXPECT_EQ(HeardSince(0), (Heard{"41", "31 0", "31 1", "31 2", "31 3"}));
+    EXPECT_EQ(device.HeardSince(0), (Heard{"41", "31 0", "31 1", "31 2", "31 3"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     EXPECT_EQ(sw.NameProperty().GetValue(), "Truss Left");
 
@@ -405,12 +382,12 @@ TEST_F(krZYRSwitch8PRTest, RecordRepliesTooShortAreDroppedAndTheNameEndsAtItsFie
         device.Serve();
         if (c.taken)
         {
-            EXPECT_EQ(HeardSince(first), (Heard{"41", "31 0"}));
+            EXPECT_EQ(device.HeardSince(first), (Heard{"41", "31 0"}));
             EXPECT_EQ(reader.NameProperty().GetValue(), "AAAAAAAAAAAAAAAA");
         }
         else
         {
-            EXPECT_EQ(HeardSince(first), (Heard{"41"}));
+            EXPECT_EQ(device.HeardSince(first), (Heard{"41"}));
             EXPECT_EQ(reader.NameProperty().GetValue(), "Unread");
         }
         EXPECT_EQ(reader.GetOperation(), krZYR_OP_READ);
@@ -447,7 +424,7 @@ TEST_F(krZYRSwitch8PRTest, FirstMergeOutputUnansweredEndsReadAndVerify)
         EXPECT_EQ(checked.IsModified(), c.modified);
         EXPECT_EQ(checked.GetStatus(), krITEM_ONLINE) << "not lost";
         device.Serve();
-        EXPECT_EQ(HeardSince(first), (Heard{"41", "31 0"})) << "nothing asked again";
+        EXPECT_EQ(device.HeardSince(first), (Heard{"41", "31 0"})) << "nothing asked again";
     }
 }
 
@@ -494,7 +471,7 @@ TEST_F(krZYRSwitch8PRTest, VerifyNamesTheMergeOutputsThatDiffer)
     const size_t first = device.GetRequests().size();
     sw.Verify();
     Exchange();
-    EXPECT_EQ(HeardSince(first),
+    EXPECT_EQ(device.HeardSince(first),
               (Heard{"41", "31 0", "33 0 0", "33 0 1", "33 0 2", "31 1", "31 2", "31 3"}));
     EXPECT_FALSE(sw.IsModified());
 
@@ -728,7 +705,7 @@ TEST_F(krZYRSwitch8PRCableTest, NoAnswerIsTakenDuringARead)
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
     EXPECT_EQ(sw.GetPendingOpcode(), kOpReadSwitch) << "the test does not replace the read";
     device.Serve();
-    EXPECT_EQ(HeardSince(0), (Heard{"41"}));
+    EXPECT_EQ(device.HeardSince(0), (Heard{"41"}));
 }
 
 // The details of the plan view, drawn four pixels per unit on a black picture.

@@ -100,10 +100,7 @@ protected:
 
     static Bytes Reply(uint8_t opcode, Bytes bytes, uint8_t status = kReplyStatus)
     {
-        krZyrNet::PutMagicAndVersion(bytes.data());
-        bytes[krZyrNet::kStatusOffset] = status;
-        bytes[krZyrNet::kOpcodeOffset] = opcode;
-        return bytes;
+        return krTest::ZyrReply(opcode, bytes, status);
     }
 
     Bytes RecordReply() const
@@ -157,28 +154,6 @@ protected:
         default:
             return false;
         }
-    }
-
-    // Every request the device heard from first on: the opcode in hexadecimal, with the port
-    // for port packets and port and block for soft-patch packets.
-    Heard HeardSince(size_t first) const
-    {
-        Heard heard;
-        const std::vector<Bytes>& requests = device.GetRequests();
-        for (size_t i = first; i < requests.size(); ++i)
-        {
-            const Bytes& request = requests[i];
-            const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
-            char text[16];
-            if (opcode == 0x30 || opcode == 0x31)
-                std::snprintf(text, sizeof text, "%02X %d", opcode, request[8]);
-            else if (opcode == 0x32 || opcode == 0x33)
-                std::snprintf(text, sizeof text, "%02X %d %d", opcode, request[8], request[9]);
-            else
-                std::snprintf(text, sizeof text, "%02X", opcode);
-            heard.push_back(text);
-        }
-        return heard;
     }
 
     std::vector<wxString> Entries() const
@@ -303,7 +278,7 @@ TEST_F(krZYRSwitchV2Test, ProgramSendsPasswordlessAllowRecordAndEveryOutputWithI
         const size_t first = device.GetRequests().size();
         sw.Program(false);
         link.Exchange(sw);
-        EXPECT_EQ(HeardSince(first), c.heard);
+        EXPECT_EQ(device.HeardSince(first), c.heard);
         EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
         EXPECT_FALSE(sw.IsModified());
         EXPECT_TRUE(Entries().empty());
@@ -324,7 +299,7 @@ TEST_F(krZYRSwitchV2Test, RefusedPasswordSendsNothingOfTheRecord)
     passwordStatus = 0x00;
     sw.Program(true);
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"90"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"90"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
 }
 
@@ -334,8 +309,8 @@ TEST_F(krZYRSwitchV2Test, ReadTakesRecordPortsAndMergeOutputs)
     SetBlock(5, 2, 0, 0x0100); // a partner word that names no port
     sw.Read();
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"41", "31 0", "31 1", "33 1 11", "33 1 12", "33 1 13",
-                                    "33 1 14", "31 2", "31 3"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"41", "31 0", "31 1", "33 1 11", "33 1 12", "33 1 13",
+                                           "33 1 14", "31 2", "31 3"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     EXPECT_EQ(sw.NameProperty().GetValue(), "Truss Left");
     EXPECT_EQ(sw.SoftwareVersionProperty().GetValue(), "V2.11");
@@ -381,7 +356,7 @@ TEST_F(krZYRSwitchV2Test, VersionRuleHidesMergeOutputsBelow211)
         const size_t first = device.GetRequests().size();
         fresh.Read();
         link.Exchange(fresh);
-        EXPECT_EQ(HeardSince(first).size(), c.outputsAsked ? 9u : 1u);
+        EXPECT_EQ(device.HeardSince(first).size(), c.outputsAsked ? 9u : 1u);
         for (int i = 0; i < krZYRSwitchV2::kMergeOutputs; ++i)
             EXPECT_EQ(fresh.GetMergeOutput(i)->HasFlag(gxPROP_HIDDEN), !c.outputsAsked);
         if (!c.outputsAsked)
@@ -390,7 +365,7 @@ TEST_F(krZYRSwitchV2Test, VersionRuleHidesMergeOutputsBelow211)
             EXPECT_EQ(fresh.GetOperation(), krZYR_OP_READ);
             for (int i = 0; i < 12; ++i)
                 fresh.HandleTimer(kTick);
-            EXPECT_EQ(HeardSince(first).size(), 1u) << "nothing is asked again";
+            EXPECT_EQ(device.HeardSince(first).size(), 1u) << "nothing is asked again";
         }
         EXPECT_EQ(fresh.GetOperation(), krZYR_OP_IDLE);
         EXPECT_EQ(fresh.GetMergeOutput(0)->GetFlags(), c.outputsAsked ? gxPROP_TELL_OWNER : 0x2);
@@ -404,7 +379,7 @@ TEST_F(krZYRSwitchV2Test, VerifyOfOldFirmwareEndsAfterTheRecord)
     MakeSwitchEqual();
     sw.Verify();
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"41"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"41"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     EXPECT_FALSE(sw.IsModified());
 }
@@ -414,7 +389,7 @@ TEST_F(krZYRSwitchV2Test, VersionWithoutDigitsAsksNothingAndTimesOut)
     SetDeviceRecord("beta");
     sw.Read();
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"41"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"41"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
     Tick(12);
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
@@ -504,7 +479,7 @@ TEST_F(krZYRSwitchV2Test, ShortRecordIsDroppedAndTextsEndAtTheirField)
     recordReplyLength = 193;
     sw.Read();
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"41"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"41"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
     EXPECT_EQ(sw.SoftwareVersionProperty().GetValue(), "-");
 
@@ -529,13 +504,13 @@ TEST_F(krZYRSwitchV2Test, VerifyWhoseFirstOutputIsUnansweredEndsUnequal)
     sw.Verify();
     link.Exchange(sw);
     device.Serve();
-    EXPECT_EQ(HeardSince(0), Heard({"41", "31 0"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"41", "31 0"}));
     EXPECT_FALSE(sw.ValidTimeOut());
     Tick(12);
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     EXPECT_TRUE(sw.IsModified());
     device.Serve();
-    EXPECT_EQ(HeardSince(0).size(), 2u) << "not sent again";
+    EXPECT_EQ(device.HeardSince(0).size(), 2u) << "not sent again";
 }
 
 // The show file keeps the ports, the outputs and the identity; the TG's control VLAN comes from
@@ -675,7 +650,7 @@ TEST_F(krZYRSwitchV2Test, SwitchNotOnlineIsVerifiedByItsPollReply)
         Poll(8, {3, 3, 3, 3, 3, 3, 3, 3});
         EXPECT_EQ(sw.GetOperation(), krZYR_OP_VERIFY);
         link.Exchange(sw);
-        EXPECT_EQ(HeardSince(first).front(), "41");
+        EXPECT_EQ(device.HeardSince(first).front(), "41");
         EXPECT_EQ(LinkStates(), std::vector<int>(8, 0)) << "no link state taken";
         EXPECT_TRUE(logged.empty());
         Tick(40);

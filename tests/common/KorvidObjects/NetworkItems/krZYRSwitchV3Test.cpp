@@ -95,10 +95,7 @@ protected:
 
     static Bytes Reply(uint8_t opcode, Bytes bytes, uint8_t status = kReplyStatus)
     {
-        krZyrNet::PutMagicAndVersion(bytes.data());
-        bytes[krZyrNet::kStatusOffset] = status;
-        bytes[krZyrNet::kOpcodeOffset] = opcode;
-        return bytes;
+        return krTest::ZyrReply(opcode, bytes, status);
     }
 
     Bytes RecordReply() const
@@ -127,20 +124,6 @@ protected:
         }
     }
 
-    // Every request the device heard from first on, by opcode in hexadecimal.
-    Heard HeardSince(size_t first) const
-    {
-        Heard heard;
-        const std::vector<Bytes>& requests = device.GetRequests();
-        for (size_t i = first; i < requests.size(); ++i)
-        {
-            char text[8];
-            std::snprintf(text, sizeof text, "%02X", requests[i][krZyrNet::kOpcodeOffset]);
-            heard.push_back(text);
-        }
-        return heard;
-    }
-
     std::vector<wxString> Entries(const krZYRNode& node) const
     {
         std::vector<wxString> entries;
@@ -163,7 +146,7 @@ protected:
         device.SetMode(krTest::FakeZyrDevice::Mode::Silent);
         device.Serve();
         device.SetMode(krTest::FakeZyrDevice::Mode::Answer);
-        return HeardSince(first);
+        return device.HeardSince(first);
     }
 
     // A poll reply with the port count and the link states given; the datagram ends after
@@ -281,7 +264,7 @@ TEST_F(krZYRSwitchV3Test, ReadTakesTheRecordIntoSwitchAndPorts)
 {
     sw.Read();
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"41"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"41"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     EXPECT_EQ(sw.NameProperty().GetValue(), "Truss Left");
     EXPECT_EQ(sw.SoftwareVersionProperty().GetValue(), "V3.04");
@@ -446,7 +429,7 @@ TEST_F(krZYRSwitchV3Test, PortChangeSendsPasswordlessAllowThenTheRecord)
     sw.Program(false);
     EXPECT_TRUE(sw.IsProgramming());
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"90", "40"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"90", "40"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     EXPECT_FALSE(sw.IsModified());
     EXPECT_FALSE(sw.IsProgramming());
@@ -486,7 +469,7 @@ TEST_F(krZYRSwitchV3Test, RefusedPasswordSendsNothingOfTheRecord)
     passwordStatus = 0x00;
     sw.Program(true);
     link.Exchange(sw);
-    EXPECT_EQ(HeardSince(0), Heard({"90"}));
+    EXPECT_EQ(device.HeardSince(0), Heard({"90"}));
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
     // The refused run is over: verifies go out again.
     EXPECT_FALSE(sw.IsProgramming());
@@ -641,7 +624,7 @@ TEST_F(krZYRSwitchV3Test, SwitchNotOnlineIsVerifiedByItsPollReply)
         Poll(10, Bytes(10, 3));
         EXPECT_EQ(sw.GetOperation(), krZYR_OP_VERIFY);
         link.Exchange(sw);
-        EXPECT_EQ(HeardSince(first).front(), "41");
+        EXPECT_EQ(device.HeardSince(first).front(), "41");
         EXPECT_EQ(LinkStates(), std::vector<int>(10, 0)) << "no link state taken";
         EXPECT_TRUE(logged.empty());
         sw.ClearUpdatePropList();

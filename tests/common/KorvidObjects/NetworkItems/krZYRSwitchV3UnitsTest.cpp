@@ -88,12 +88,13 @@ protected:
         krTest::ZyrDeviceShow::TearDown();
     }
 
-    static Bytes Reply(uint8_t opcode, Bytes bytes)
+    static Bytes Reply(uint8_t opcode, Bytes bytes) { return krTest::ZyrReply(opcode, bytes); }
+
+    // Every request the device heard from first on, once it has read what waits.
+    Heard HeardSince(size_t first)
     {
-        krZyrNet::PutMagicAndVersion(bytes.data());
-        bytes[krZyrNet::kStatusOffset] = kReplyStatus;
-        bytes[krZyrNet::kOpcodeOffset] = opcode;
-        return bytes;
+        device.Serve();
+        return device.HeardSince(first);
     }
 
     // The device's record with the unit map: entry i for slot i.
@@ -168,31 +169,6 @@ protected:
         default:
             return false;
         }
-    }
-
-    // Every request the device heard from first on: the opcode in hexadecimal, with the port
-    // for port packets, port and block for soft-patch packets and the unit for device info.
-    Heard HeardSince(size_t first)
-    {
-        device.Serve();
-        Heard heard;
-        const std::vector<Bytes>& requests = device.GetRequests();
-        for (size_t i = first; i < requests.size(); ++i)
-        {
-            const Bytes& request = requests[i];
-            const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
-            char text[24];
-            if (opcode == 0x30 || opcode == 0x31 || opcode == 0x1F || opcode == 0x50)
-                std::snprintf(text, sizeof text, "%02X %d", opcode, request[8]);
-            else if (opcode == 0x32 || opcode == 0x33)
-                std::snprintf(text, sizeof text, "%02X %d %d", opcode, request[8], request[9]);
-            else if (opcode == kOpDeviceInfo)
-                std::snprintf(text, sizeof text, "18 %d (%zu)", request[18], request.size());
-            else
-                std::snprintf(text, sizeof text, "%02X", opcode);
-            heard.push_back(text);
-        }
-        return heard;
     }
 
     static Heard PortRequests(int first, int last)
