@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/propgrid/propgrid.h>
+#include <wx/xml/xml.h>
 
 #include <memory>
 
@@ -176,6 +177,17 @@ TEST_F(krSwitchMonitorGridTest, DirectionEditIsStoredAndUndoRestoresEverything)
     EXPECT_EQ(mirrored.mirror.GetDirection(6), krSwitchMonitorProperty::In);
     ExpectMonitorRow(PortRow(7));
     EXPECT_FALSE(mirrored.IsModified());
+}
+
+TEST_F(krSwitchMonitorGridTest, SettingHiddenByAShowWithoutItShowsNoRows)
+{
+    owner = std::make_unique<MirrorSwitch>(10);
+    wxXmlNode settings(wxXML_ELEMENT_NODE, "Settings");
+    owner->mirror.HandleXmlNode(&settings);
+    view->Show(*owner);
+    ASSERT_TRUE(MainRow());
+    EXPECT_TRUE(Hidden(MainRow()));
+    EXPECT_TRUE(Hidden(MonitorRow()));
 }
 
 TEST_F(krSwitchMonitorGridTest, WithoutParentSwitchTheBlockIsTheMainRowAlone)
