@@ -36,6 +36,12 @@ wxArrayString krZYRNodeQN4V::GetAvailableMacros() const
     return unit ? unit->GetAvailableMacros() : wxArrayString();
 }
 
+void krZYRNodeQN4V::RemoveAllSlaves()
+{
+    while (GetSlaveCount() > 1)
+        RemoveLastSlave();
+}
+
 void krZYRNodeQN4V::SetMacro(int macro, int startUniverse, int universeType)
 {
     if (m_slaveCount > 0)

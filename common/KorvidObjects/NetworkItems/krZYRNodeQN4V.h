@@ -12,4 +12,7 @@ public:
     // The macros of the unit in slot A; none without it.
     wxArrayString GetAvailableMacros() const;
     void SetMacro(int macro, int startUniverse, int universeType) override;
+    // The built-in unit is part of the device: only the units attached after it go (a partial
+    // show file merged into the switch then gives the built-in unit its settings).
+    void RemoveAllSlaves() override;
 };

@@ -7,6 +7,8 @@
 
 #include "CustomProperties/krBasePortProperty.h"
 #include "KorvidObjects/NetworkItems/krNodeModels.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8q.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitchV3.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krSettings.h"
@@ -336,6 +338,35 @@ TEST_F(PartialLoadingTest, NodeOfSameItemTypeAndIdTakesTheFileAndIsProgrammed)
     ASSERT_EQ(device.Serve(), 1);
     EXPECT_EQ(device.GetRequests().back().at(krZyrNet::kOpcodeOffset),
               krZyrNet::kOpAllowProgramming);
+}
+
+// A nodeQN 4V of the same ID keeps its built-in unit through the merge and the unit takes the
+// file's port settings; a unit attached after it goes.
+TEST_F(PartialLoadingTest, ANodeQN4VKeepsItsBuiltInUnitAndTakesItsSettings)
+{
+    auto* shown = dynamic_cast<krZYRSwitchV3*>(
+        AddToShow(krNetworkItem::GetNewNetworkItemForString("ZYR Korvid nodeQN 4V")));
+    ASSERT_NE(shown, nullptr);
+    shown->IDProperty().SetValue(kNodeId + 5);
+    ASSERT_TRUE(shown->AddSlaveNode(new krZYRNode8q, wxString()));
+    krZYRNodeV3* builtIn = shown->GetSlave(0);
+    krTest::PumpEvents();
+    poolEvents.events.clear();
+
+    std::unique_ptr<krNetworkItem> saved =
+        krNetworkItem::GetNewNetworkItemForString("ZYR Korvid nodeQN 4V");
+    saved->IDProperty().SetValue(kNodeId + 5);
+    auto& savedSwitch = dynamic_cast<krZYRSwitchV3&>(*saved);
+    savedSwitch.GetSlavePort(0, 1)->SetPortFromString("o,s,s7");
+    SaveAndLoad({saved.get()}, true);
+    krTest::PumpEvents();
+
+    ASSERT_EQ(shown->GetSlaveCount(), 1);
+    EXPECT_EQ(shown->GetSlave(0), builtIn);
+    EXPECT_TRUE(builtIn->IsBuiltIn());
+    EXPECT_EQ(shown->GetSlavePort(0, 1)->GetPortConfig(),
+              savedSwitch.GetSlavePort(0, 1)->GetPortConfig());
+    EXPECT_TRUE(AddedItemNotices().empty());
 }
 
 // Of two nodes with the same Item Type and ID only the first takes the file.
