@@ -111,6 +111,10 @@ protected:
 
 TEST_F(krSwitchQNV2PortPropertyTest, DefaultsBindingAndTags)
 {
+    std::unique_ptr<wxObject> created(wxCreateDynamicObject("krSwitchQNV2PortProperty"));
+    EXPECT_TRUE(dynamic_cast<Port*>(created.get()));
+    EXPECT_EQ(wxString(Port::ms_classInfo.GetBaseClassName1()), "gxObject");
+
     Port unbound;
     EXPECT_EQ(unbound.GetOwner(), nullptr);
     EXPECT_EQ(unbound.GetLabel(), "");

@@ -4,11 +4,13 @@
 #include "../../KorvidObjects/NodeServicesDouble.h"
 #include "../PortTestSupport.h"
 #include "../SwitchQNV2PortTestSupport.h"
+#include "EventRecorder.h"
 #include "PortGridTestSupport.h"
 
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseSettings.h"
 #include "KorvidObjects/krUpdatePropList.h"
+#include "Object/gxEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,20 @@ TEST_F(krSwitchQNV2PortGridTest, ModeEditsShowTheirRows)
     grid->Edit(name, "", "Auto");
     EXPECT_EQ(owner->Port(0).GetMode(), Port::FixedTrunk);
     EXPECT_EQ(grid->Row(name)->GetValueAsString(), "Fixed Trunk");
+}
+
+TEST_F(krSwitchQNV2PortGridTest, ModeEditTellsTheSwitchObservers)
+{
+    const wxString name = Show(0);
+    krTest::EventRecorder observer;
+    owner->AddReference(&observer);
+    grid->Edit(name, "Link Speed", static_cast<long>(Port::Speed100MBit));
+    const size_t afterOtherEdit = observer.Count(gxEVT_OBJECT_CHANGED);
+    observer.events.clear();
+    grid->Edit(name, "Mode", static_cast<long>(Port::FixedTrunk));
+    // The port's own notice comes on top of the grid's.
+    EXPECT_EQ(observer.Count(gxEVT_OBJECT_CHANGED), afterOtherEdit + 1);
+    owner->RemoveReference(&observer);
 }
 
 TEST_F(krSwitchQNV2PortGridTest, SlaveLinkIsOneDisabledRow)
