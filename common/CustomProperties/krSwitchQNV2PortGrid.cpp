@@ -220,43 +220,35 @@ void krSwitchQNV2PortProperty::ShowRows(wxPGProperty* row)
         row->Item(i)->Hide(true, wxPG_RECURSE);
     for (unsigned int shown : {RowMode, RowLinkSpeed, RowAlias})
         row->Item(shown)->Hide(false);
+    wxPGProperty* filter = row->Item(RowFilter);
+    SetStartUniverseRange(filter->Item(1));
     if (m_mode == FixedVLAN)
     {
         row->Item(RowVLAN)->Hide(false);
-        row->Item(RowFilter)->Hide(false, wxPG_RECURSE);
+        filter->Hide(false);
+        filter->Item(0)->Hide(false);
+        const bool universes = m_filterMode == FilterArtNetOnly || m_filterMode == FilterSacnOnly;
+        filter->Item(1)->Hide(!universes);
+        filter->Item(2)->Hide(!universes);
     }
-    ShowFilterRows(row->Item(RowFilter));
     if (m_mode == ThirdPartyLink)
         row->Item(RowTrunk)->Hide(false, wxPG_RECURSE);
 }
 
-void krSwitchQNV2PortProperty::ShowFilterRows(wxPGProperty* filter)
+void krSwitchQNV2PortProperty::SetStartUniverseRange(wxPGProperty* start) const
 {
-    wxPGProperty* start = filter->Item(1);
-    wxPGProperty* count = filter->Item(2);
-    if (m_filterMode == FilterArtNetOnly && g_ArtNetHex)
+    struct Range
     {
-        start->SetAttribute(wxPG_UINT_BASE, static_cast<long>(wxPG_BASE_HEX));
-        start->SetAttribute(wxPG_ATTR_MIN, 0L);
-        start->SetAttribute(wxPG_ATTR_MAX, 0x7FFFL);
-    }
-    else if (m_filterMode == FilterArtNetOnly)
-    {
-        start->SetAttribute(wxPG_UINT_BASE, static_cast<long>(wxPG_BASE_DEC));
-        start->SetAttribute(wxPG_ATTR_MIN, 1L);
-        start->SetAttribute(wxPG_ATTR_MAX, 32768L);
-    }
-    else if (m_filterMode == FilterSacnOnly)
-    {
-        start->SetAttribute(wxPG_UINT_BASE, static_cast<long>(wxPG_BASE_DEC));
-        start->SetAttribute(wxPG_ATTR_MIN, 1L);
-        start->SetAttribute(wxPG_ATTR_MAX, 64999L);
-    }
-    if (m_mode != FixedVLAN)
+        long base, min, max;
+    };
+    if (m_filterMode != FilterArtNetOnly && m_filterMode != FilterSacnOnly)
         return;
-    const bool universes = m_filterMode == FilterArtNetOnly || m_filterMode == FilterSacnOnly;
-    start->Hide(!universes);
-    count->Hide(!universes);
+    Range range{wxPG_BASE_DEC, 1, 64999};
+    if (m_filterMode == FilterArtNetOnly)
+        range = g_ArtNetHex ? Range{wxPG_BASE_HEX, 0, 0x7FFF} : Range{wxPG_BASE_DEC, 1, 32768};
+    start->SetAttribute(wxPG_UINT_BASE, range.base);
+    start->SetAttribute(wxPG_ATTR_MIN, range.min);
+    start->SetAttribute(wxPG_ATTR_MAX, range.max);
 }
 
 void krSwitchQNV2PortProperty::RefreshValues(wxPGProperty* row)

@@ -216,7 +216,12 @@ public:
     int GetLinkSpeed() const { return m_linkSpeed; }
     void SetLinkSpeed(int speed) { m_linkSpeed = speed; }
     const TrunkList& GetTrunkList() const { return m_trunk; }
-    void SetTrunkEntry(size_t index, int value) { m_trunk.at(index) = value; }
+    // An index beyond the list changes nothing.
+    void SetTrunkEntry(size_t index, int value)
+    {
+        if (index < kTrunkEntries)
+            m_trunk[index] = value;
+    }
     int GetFilterMode() const { return m_filterMode; }
     void SetFilterMode(int mode) { m_filterMode = mode; }
     int GetStartUniverse() const { return m_startUniverse; }
@@ -238,7 +243,8 @@ private:
     wxPGProperty* MakeFilterRow() const;
     wxPGProperty* MakeTrunkRow() const;
     void ShowRows(wxPGProperty* row);
-    void ShowFilterRows(wxPGProperty* filter);
+    // Display base and range of the Start Universe row for the Art-Net and sACN filters.
+    void SetStartUniverseRange(wxPGProperty* start) const;
     void RefreshValues(wxPGProperty* row);
     void ApplyRowEdit(wxPGProperty* row, const wxString& subLabel);
     void ApplyFilterEdit(wxPGProperty* row, const wxString& field);
