@@ -524,7 +524,9 @@ void krZYRNode::Detected()
 {
     krNetworkItem::Detected();
     SetIdReadOnly(true);
-    Read();
+    // A switch made from its poll reply is already reading.
+    if (GetOperation() != krZYR_OP_READ)
+        Read();
 }
 
 void krZYRNode::DetectedLoaded()

@@ -659,14 +659,20 @@ TEST_F(krZYRSwitchV2Test, SwitchNotOnlineIsVerifiedByItsPollReply)
 }
 
 // The read that a new switch starts is not broken off by the poll replies that follow it
-// before the switch is online.
+// before the switch is online: neither the link states nor the sender record and status the
+// dispatcher applies after them (which find the switch detected) start another request.
 TEST_F(krZYRSwitchV2Test, PollReplyOfASwitchNotOnlineLeavesARunningReadAlone)
 {
     sw.SetStatus(krITEM_CREATED);
     sw.Read();
     Poll(8, {3, 3, 3, 3, 3, 3, 3, 3});
+    sw.UpdateSender(device.GetAddress(), wxString(), 0);
+    sw.UpdateStatus();
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
     EXPECT_EQ(LinkStates(), std::vector<int>(8, 0));
+    link.Exchange(sw);
+    const Heard heard = device.HeardSince(0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "41"), 1) << "the record asked once";
 }
 
 // The two models, as their constructors set them up.
