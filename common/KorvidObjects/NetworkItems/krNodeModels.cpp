@@ -25,7 +25,9 @@
 #include "krZYRNodeQN4V.h"
 #include "krZYRNodeWV24.h"
 #include "krZYRSwitch10q.h"
+#include "krZYRSwitch10qV2.h"
 #include "krZYRSwitch18q.h"
+#include "krZYRSwitch18qV2.h"
 #include "krZYRSwitch8PR.h"
 #include "krZYRSwitch8PR2.h"
 #include "krZYRSwitch8TG.h"
@@ -63,4 +65,6 @@ void krRegisterNodeModels()
     RegisterByName<krZYRSwitch18q>("krZYRSwitch18q");
     RegisterByName<krZYRSwitchQN8V>("krZYRSwitchQN8V");
     RegisterByName<krZYRNodeQN4V>("krZYRNodeQN4V");
+    RegisterByName<krZYRSwitch10qV2>("krZYRSwitch10qV2");
+    RegisterByName<krZYRSwitch18qV2>("krZYRSwitch18qV2");
 }
