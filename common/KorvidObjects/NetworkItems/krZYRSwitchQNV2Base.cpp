@@ -16,6 +16,8 @@ namespace
 {
 // The switch ports X1 and X2 at the end of the table never link to slave units.
 constexpr int kUplinkPorts = 2;
+// The category counter before the category of unit slot 0 is added.
+constexpr int kFirstUnitCategoryCount = 201;
 // The "Port" category: hidden, not in the show file, its properties write no TLV item.
 constexpr int kPortCategoryFlags = gxPROP_HIDDEN | gxPROP_NO_XML | gxPROP_NO_TLV;
 
@@ -78,7 +80,21 @@ krZYRSwitchQNV2Base::krZYRSwitchQNV2Base()
     SetPortStatusFeedback(true);
 }
 
-krZYRSwitchQNV2Base::~krZYRSwitchQNV2Base() = default;
+krZYRSwitchQNV2Base::~krZYRSwitchQNV2Base()
+{
+    RemoveAllSlaves();
+}
+
+void krZYRSwitchQNV2Base::PrepareSlaveCategory(int slot)
+{
+    SetCategoryCount(kFirstUnitCategoryCount + slot);
+}
+
+void krZYRSwitchQNV2Base::LoadExtraXmlInformation(wxXmlNode* element)
+{
+    krZYRSwitchQNUnits::LoadExtraXmlInformation(element);
+    CheckSlavePorts();
+}
 
 void krZYRSwitchQNV2Base::AddSwitchPorts(const wxArrayString& labels,
                                          const std::vector<int>& options)
@@ -120,6 +136,7 @@ wxString krZYRSwitchQNV2Base::GetMonitorPortLabel(int index) const
 
 void krZYRSwitchQNV2Base::FillPortList(const wxString&)
 {
+    RefillDMXPortList();
     krZYRNodeV3::FillPortList(m_networkPortsCategory.GetName());
     FillSlavePortChoices();
 }
@@ -168,6 +185,7 @@ void krZYRSwitchQNV2Base::CheckSlavePorts()
 
 void krZYRSwitchQNV2Base::AppendContextMenu(wxMenu* menu)
 {
+    AppendRemoveLastSlave(menu);
     menu->Append(kTlvTestId, "TLV Test", "Test");
     krZYRNodeV3::AppendContextMenu(menu);
 }
@@ -179,7 +197,7 @@ void krZYRSwitchQNV2Base::OnContextResult(wxCommandEvent& event, wxWindow* windo
         Read();
         return;
     }
-    krZYRNodeV3::OnContextResult(event, window);
+    krZYRSwitchQNUnits::OnContextResult(event, window);
 }
 
 std::vector<krZYRSwitchQNV2Base::PanelRegion>

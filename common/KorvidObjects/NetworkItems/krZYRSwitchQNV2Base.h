@@ -1,6 +1,6 @@
 #pragma once
 
-#include "krZYRNodeV3.h"
+#include "krZYRSwitchQNUnits.h"
 
 #include "CustomProperties/krSwitchMonitorProperty.h"
 #include "CustomProperties/krSwitchQNV2PortProperty.h"
@@ -24,8 +24,11 @@ class krZYRSwitchV3;
 // TLV record (00 C0 request and reply, 00 C1 program) that the object framework writes and
 // reads from the switch's own categories and properties: the order in which the constructor
 // adds them is the record's layout, so it must not change. The models bind their Ethernet
-// ports with AddSwitchPorts. User-interface thread.
-class krZYRSwitchQNV2Base : public krZYRNodeV3,
+// ports with AddSwitchPorts. Slave units are attached by the creation wizard and from the show
+// file only; their categories are the record's items 202 to 216, which carry nothing.
+// User-interface thread, except what the take-over worker reads under the network-item
+// list's mutex (GetSlaveCount, GetSlavePort, GetDMXPortList).
+class krZYRSwitchQNV2Base : public krZYRSwitchQNUnits,
                             public krSwitchQNV2PortOwner,
                             public krSwitchMonitorOwner
 {
@@ -50,6 +53,8 @@ public:
     void Program(bool all) override;
     void ExecuteNextProgramStep() override;
     void ProgramDone() override;
+    // The engine's end of a verify, then the units' labels and the switch's status.
+    void VerifyDone(bool equal, bool firmwareHint) override;
     void Lost() override;
     bool IsProgramming() const { return m_programming && GetOperation() == krZYR_OP_PROGRAM; }
 
@@ -61,6 +66,8 @@ public:
     // The Ethernet ports: the engine's port table, "Network Ports".
     krSwitchQNV2PortProperty* GetSwitchPort(int index);
     int GetSwitchPortCount() const { return m_switchPortCount; }
+    // The units' ports into the DMX port list, the Ethernet ports into the port table, and the
+    // slave-port choices; the category is not used.
     void FillPortList(const wxString& category) override;
 
     // krSwitchQNV2PortOwner: the family takes no link states from poll replies.
@@ -76,8 +83,12 @@ public:
 
     // This family has no plan-view details.
     void DrawObjectDetails(wxGraphicsContext* context, float scale, int details) override {}
+    // "Remove Last Slave Unit" when a unit can be removed, then always "TLV Test".
     void AppendContextMenu(wxMenu* menu) override;
     void OnContextResult(wxCommandEvent& event, wxWindow* window) override;
+    // The units, then the slave-link marks from the two settings, whether or not every unit
+    // element could be loaded.
+    void LoadExtraXmlInformation(wxXmlNode* element) override;
 
     gxUIntProperty& ControlVlanProperty() { return m_controlVlan; }
     gxUIntProperty& SerialNumberProperty() { return m_serialNumber; }
@@ -109,6 +120,10 @@ protected:
     void FillPanelRegions(krClickRegionList* list, const std::vector<PanelRegion>& regions);
 
     void HandleProgram(const uint8_t* packet, int length) override;
+    // The category of slot u is the record's item 202 + u.
+    void PrepareSlaveCategory(int slot) override;
+    // Units of this family leave their own changes to themselves.
+    bool SlavesKnowTheirSwitch() const override { return false; }
 
     gxCategoryProperty m_settingsCategory;
     gxCategoryProperty m_networkPortsCategory;

@@ -79,9 +79,9 @@ void krZYRSwitchQNV2Base::SendRequest(int operation)
     {
         // The engine defers an unreachable read or verify to the next status update.
         if (operation == krZYR_OP_READ)
-            krZYRNodeV3::Read();
+            krZYRSwitchQNUnits::Read();
         else
-            krZYRNodeV3::Verify();
+            krZYRSwitchQNUnits::Verify();
         return;
     }
     BeginOperation(operation);
@@ -132,12 +132,18 @@ void krZYRSwitchQNV2Base::HandleProgram(const uint8_t* packet, int length)
 
 void krZYRSwitchQNV2Base::ProgramDone()
 {
-    krZYRNodeV3::ProgramDone();
+    krZYRSwitchQNUnits::ProgramDone();
     m_programming = false;
+}
+
+void krZYRSwitchQNV2Base::VerifyDone(bool equal, bool firmwareHint)
+{
+    krZYRSwitchQNUnits::VerifyDone(equal, firmwareHint);
+    UpdateSlaveStatus();
 }
 
 void krZYRSwitchQNV2Base::Lost()
 {
     m_programming = false;
-    krZYRNodeV3::Lost();
+    krZYRSwitchQNUnits::Lost();
 }

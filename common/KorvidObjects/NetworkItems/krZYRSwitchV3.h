@@ -1,8 +1,7 @@
 #pragma once
 
-#include "krZYRNodeV3.h"
+#include "krZYRSwitchQNUnits.h"
 
-#include "CustomProperties/krSlaveNodeProperty.h"
 #include "CustomProperties/krSwitchTGPortProperty.h"
 #include "KorvidObjects/krVLANSwitch.h"
 #include "KorvidObjects/krZyrSwitchRecords.h"
@@ -28,18 +27,14 @@ class wxXmlNode;
 // models bind their Ethernet ports with AddSwitchPorts. User-interface thread, except what the
 // take-over worker reads under the network-item list's mutex (GetSlaveCount, GetSlavePort,
 // GetDMXPortList).
-class krZYRSwitchV3 : public krZYRNodeV3, public krSwitchTGPortOwner, public krVLANSwitch
+class krZYRSwitchV3 : public krZYRSwitchQNUnits, public krSwitchTGPortOwner, public krVLANSwitch
 {
     wxDECLARE_DYNAMIC_CLASS(krZYRSwitchV3);
 
 public:
     static constexpr int kMaxSwitchPorts = 18;
-    static constexpr int kMaxSlaves = 15;
-    static constexpr int kUnitMapEntries = 16;
     // The idle poll of the whole-switch record goes out once this much time has passed.
     static constexpr int kPollIntervalMs = 5000;
-    // Status of a switch that is online while one of its units is not.
-    static constexpr int kStatusSlaveMissing = 6;
 
     // Link states of a port in the poll reply.
     enum LinkState : int
@@ -99,7 +94,6 @@ public:
     // device, which end the engine's operation without it.
     bool IsProgramming() const { return m_programming && GetOperation() == krZYR_OP_PROGRAM; }
     int GetPollTimer() const { return m_pollTimer; }
-    const std::array<int, kUnitMapEntries>& GetUnitMap() const { return m_unitMap; }
 
     // The link states of a poll reply: a switch that is neither online nor missing a unit is
     // verified instead; each changed state of a reported port is logged. The flag is not used.
@@ -137,37 +131,8 @@ public:
     std::vector<krVLANSwitchPort> GetVLANPorts() override;
 
     // Slave units.
-    // Attaches the unit in the next free slot, its category labelled name (the slot's name
-    // when empty); its ports become the switch's. A sixteenth unit is refused with a message
-    // and deleted. Returns whether the unit was attached.
-    bool AddSlaveNode(krZYRNodeV3* unit, const wxString& name);
-    // Detach and delete units from the last slot down.
-    void RemoveLastSlave();
-    void RemoveAllSlaves() override;
-    int GetSlaveCount() override;
-    // "Unit A" to "Unit O".
-    static wxString GetSlaveName(int slot);
-    // Port index of the unit in slot; null when the slot holds no unit.
-    krBasePortProperty* GetSlavePort(int slot, int index) override;
     // The units' ports into the DMX port list, then the Ethernet ports into the port table.
     void FillPortList(const wxString& category) override;
-    krBasePortPropertyList* GetDMXPortList() override;
-    // Look-ups by packet port number (16 * (slot + 1) + port).
-    bool IsValidPort(int packetPortNr);
-    krBasePortProperty* GetPort(int packetPortNr) override;
-    int GetPacketPortNrForProperty(gxProperty* port) override;
-    // The slot whose unit has the port; -1 for none.
-    virtual int GetSlaveNrForPortProperty(gxProperty* port);
-    // "Unit APort 3" is port 2 of unit A.
-    gxProperty* FindDMXPortByName(const wxString& name) override;
-    // Look-ups by flat index: the units' ports counted slot by slot from 0.
-    krBasePortProperty* GetPortForAbsoluteNr(int number) override;
-    int GetSlaveNrForAbsolutePort(int number);
-    int GetSlavePortNrForAbsolutePort(int number);
-    int GetPortNrFromAbsolutePortNr(int number) override;
-    // The packet port number after packetPortNr in unit order; -1 past the last.
-    int GetNextRdmSlavePort(int packetPortNr);
-    int GetNextRdmPort(int after) override;
     // The unit map of a record against the switch's.
     bool PortMapChanged(const tZyrProgramSwitchV3& record);
     // Units appear, return and are lost as the record's unit map says.
@@ -176,55 +141,11 @@ public:
     int SetNextPort();
     // A device-info reply (00 18): the software version of the switch or of one unit.
     void UpdateSoftwareVersion(const uint8_t* reply, int length);
-    // Unit labels and the switch's status after the units' states.
-    void UpdateSlaveStatus();
-    bool AllSlavesOnline();
-    // One port-status request per unit.
-    void RequestPortStatus() override;
-    // The update list: unit port changes are filed under the ports' names.
-    void AddAllPropertiesToUpdateList() override;
-    void AddVerifyPropFailedItem(const wxString& name, const wxString& text) override;
-    wxString GetUpdatePropName(const wxString& name) override;
-    // Views, menus and show file.
-    int UsesUniverse(int index, int type) override;
-    int AppendViewOutputMenu(wxMenu* menu, int firstId) override;
-    void AppendContextMenu(wxMenu* menu) override;
-    void OnContextResult(wxCommandEvent& event, wxWindow* window) override;
-    void LoadExtraXmlInformation(wxXmlNode* element) override;
-    bool HasViewOutput() override;
-    // "Port A-1" for 16.
-    wxString GetDMXPortNameString(int number) override;
-    // The unit in slot, its category and its unit property; null for a slot without a unit.
-    krZYRNodeV3* GetSlave(int slot);
-    gxCategoryProperty* GetSlaveCategory(int slot);
-    krSlaveNodeProperty* GetSlaveProperty(int slot);
-    // The ports of the unit in slot that the switch uses: its unit-map entry, at most the
-    // unit's own port count; 0 for a slot without a unit.
-    int GetSlavePortCount(int slot);
-    // The context-menu command "Remove Last Slave Unit".
-    static constexpr int kRemoveLastSlaveId = 6111;
-    // Shows the refusal of a sixteenth unit (caption, text); by default in a modal message
-    // box. An empty function restores the box.
-    using MessageShower = std::function<void(const wxString& caption, const wxString& text)>;
-    static void SetMessageShower(MessageShower shower);
 
 private:
-    // The units' ports in slot order, as far as GetSlavePortCount reaches.
-    krBasePortPropertyList CollectDMXPorts();
-    // With the network-item list's mutex held: the last unit leaves the count and the unit
-    // map; returns it.
-    krZYRNodeV3* DetachLastSlave();
-    // After DetachLastSlave, without the mutex: the slot's category and unit property leave
-    // the switch and the unit is deleted.
-    void DiscardSlave(int slot, krZYRNodeV3* unit);
     // A nodeQN 8 for a unit the unit map reports where none is attached; true when the switch
     // is online, so that a read should follow.
     bool AttachDetectedSlave();
-    // The unit property of that name (or of one of its ports' names); null for another.
-    krSlaveNodeProperty* FindSlaveProperty(const wxString& name);
-    // Show file: the element that holds the unit of slot; a new unit from a unit element.
-    wxString SlaveElementName(int slot);
-    bool RestoreSlave(wxXmlNode* unitElement);
 
 protected:
     void HandleRead(const uint8_t* packet, int length) override;
@@ -244,17 +165,12 @@ protected:
 
     gxUIntProperty m_controlVlan;
     gxCategoryProperty m_controlCategory;
-    std::array<gxCategoryProperty, kMaxSlaves> m_slaveCategories;
     std::array<krSwitchTGPortProperty, kMaxSwitchPorts> m_switchPorts;
-    std::array<krSlaveNodeProperty, kMaxSlaves> m_slaveProperties;
-    int m_slaveCount = 0;
-    std::array<int, kUnitMapEntries> m_unitMap{};
     // The read cursor: port index inside the unit, unit slot.
     int m_readPort = 0;
     int m_readSlot = 0;
     // Milliseconds since the last idle poll.
     int m_pollTimer = 0;
-    krBasePortPropertyList m_dmxPorts;
     std::array<uint8_t, kMaxSwitchPorts> m_linkStates{};
     bool m_programming = false;
 

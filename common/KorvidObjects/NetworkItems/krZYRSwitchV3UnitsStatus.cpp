@@ -3,10 +3,8 @@
 #include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krZyrNetPacket.h"
-#include "Object/gxEvents.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace
@@ -15,7 +13,6 @@ namespace
 // slot n - 1), from byte 24 on the software version as zero-terminated text.
 constexpr int kDeviceInfoUnit = 18;
 constexpr int kDeviceInfoVersion = 24;
-constexpr int kPortStatusRequestLength = 10;
 
 // The text from offset to the first zero byte or the end of the datagram.
 std::string TextUpToZero(const uint8_t* packet, int offset, int length)
@@ -124,61 +121,8 @@ void krZYRSwitchV3::UpdateSoftwareVersion(const uint8_t* reply, int length)
     property->SetChanged(true);
 }
 
-void krZYRSwitchV3::UpdateSlaveStatus()
+void krZYRSwitchV3::FillPortList(const wxString& /*category*/)
 {
-    bool changed = false;
-    for (int slot = 0; slot < m_slaveCount; ++slot)
-    {
-        const int status = GetSlave(slot)->GetStatus();
-        if (status != krITEM_ONLINE && status != krITEM_LOST)
-            continue;
-        gxCategoryProperty& category = m_slaveCategories[static_cast<size_t>(slot)];
-        // The built-in unit keeps the name the switch gave it.
-        const wxString name = GetSlave(slot)->IsBuiltIn()
-                                  ? m_slaveProperties[static_cast<size_t>(slot)].GetLabel()
-                                  : GetSlaveName(slot);
-        const wxString label = status == krITEM_LOST ? name + " - LOST -" : name;
-        if (category.GetLabel() == label)
-            continue;
-        category.SetLabel(label);
-        changed = true;
-    }
-    const bool allOnline = AllSlavesOnline();
-    if (allOnline && GetStatus() == kStatusSlaveMissing)
-    {
-        SetStatus(krITEM_ONLINE);
-        changed = true;
-    }
-    else if (!allOnline && GetStatus() != kStatusSlaveMissing)
-    {
-        SetStatus(kStatusSlaveMissing);
-        changed = true;
-    }
-    if (changed)
-        Notify(gxEVT_OBJECT_CHANGED);
-}
-
-bool krZYRSwitchV3::AllSlavesOnline()
-{
-    for (int slot = 0; slot < m_slaveCount; ++slot)
-        if (GetSlave(slot)->GetStatus() != krITEM_ONLINE)
-            return false;
-    return true;
-}
-
-void krZYRSwitchV3::RequestPortStatus()
-{
-    if (!HasPortStatusFeedback() || GetOperation() != krZYR_OP_IDLE)
-        return;
-    for (int slot = 0; slot < m_slaveCount; ++slot)
-    {
-        // A unit that is not there would leave the request unanswered and the switch lost.
-        if (GetSlave(slot)->GetStatus() != krITEM_ONLINE)
-            continue;
-        std::array<uint8_t, kPortStatusRequestLength> request{};
-        request[krZyrNet::kOpcodeOffset] = krZyrNet::kOpPortStatus;
-        request[krZyrNet::kHeaderLength] =
-            static_cast<uint8_t>(krSlaveNodeProperty::kPortsPerSlot * (slot + 1));
-        SendZyrNet(request.data(), kPortStatusRequestLength, kRequestTimeOutMs);
-    }
+    RefillDMXPortList();
+    krZYRNode::FillPortList(wxEmptyString);
 }

@@ -5,6 +5,7 @@
 #include "../UniverseTestSupport.h"
 
 #include "KorvidObjects/NetworkItems/krNodeModels.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch10q.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch10qV2.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch18q.h"
@@ -19,6 +20,8 @@
 #include "Socket/krNetworkInterfaces.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/xml/xml.h>
 
 #include <cstdint>
 #include <functional>
@@ -242,7 +245,8 @@ TEST_F(krZYRSwitchQNV2Test, ModelsTable)
         EXPECT_EQ(made->ItemTypeProperty().GetValue(), c.itemType);
         EXPECT_EQ(made->GetDeviceCode(), c.deviceCode);
         ASSERT_EQ(made->GetSwitchPortCount(), static_cast<int>(c.labels.size()));
-        ASSERT_EQ(made->GetDMXPortList()->size(), c.labels.size());
+        // The DMX ports are the units' ports.
+        EXPECT_TRUE(made->GetDMXPortList()->empty());
         for (int i = 0; i < made->GetSwitchPortCount(); ++i)
         {
             Port* port = made->GetSwitchPort(i);
@@ -493,5 +497,113 @@ TEST_F(krZYRSwitchQNV2Test, UnreachableSwitchDefersReadAndVerify)
     EXPECT_TRUE(sw.IsReadDeferred());
     EXPECT_TRUE(sw.IsVerifyDeferred());
     EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
+}
+// Unit categories are numbered from their slot: a unit attached after the last one was
+// removed takes that slot's number again, and the read request asks for the unit categories.
+TEST_F(krZYRSwitchQNV2Test, UnitCategoriesAreNumberedFromTheirSlot)
+{
+    ASSERT_TRUE(sw.AddSlaveNode(new krZYRNode8q, wxEmptyString));
+    sw.Read();
+    const std::vector<Bytes> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_EQ(heard[0].size(), 42u);
+    EXPECT_EQ(Bytes(heard[0].end() - 6, heard[0].end()),
+              (Bytes{0x11, 0x00, 0x1C, 0xC3, 0x00, 0x00}));
+
+    ASSERT_TRUE(sw.AddSlaveNode(new krZYRNode8q, wxEmptyString));
+    EXPECT_EQ(sw.GetSlaveCategory(0)->GetTlvTag(), 202u);
+    EXPECT_EQ(sw.GetSlaveCategory(1)->GetTlvTag(), 203u);
+    EXPECT_EQ(sw.GetSlaveCategory(1)->GetLabel(), "Unit B");
+    EXPECT_EQ(sw.GetDMXPortList()->size(), 16u);
+    EXPECT_EQ(sw.GetPacketPortNrForProperty(sw.GetSlavePort(1, 2)), 34);
+
+    wxCommandEvent remove(wxEVT_MENU, krZYRSwitchQNUnits::kRemoveLastSlaveId);
+    sw.OnContextResult(remove, nullptr);
+    EXPECT_EQ(sw.GetSlaveCount(), 1);
+    EXPECT_EQ(sw.GetDMXPortList()->size(), 8u);
+    ASSERT_TRUE(sw.AddSlaveNode(new krZYRNode8q, wxEmptyString));
+    EXPECT_EQ(sw.GetSlaveCategory(1)->GetTlvTag(), 203u);
+
+    // A verify of a switch whose units never report leaves it missing a unit.
+    sw.SetStatus(krITEM_ONLINE);
+    sw.Verify();
+    Heard();
+    const std::vector<Bytes> fragments = Fragments(0);
+    ASSERT_TRUE(link.DeviceSends(fragments[0]));
+    ASSERT_TRUE(link.DeviceSends(fragments[1]));
+    ASSERT_EQ(link.Deliver(sw), 2);
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(sw.GetStatus(), krZYRSwitchQNUnits::kStatusSlaveMissing);
+}
+
+// The context command "TLV Test" sends the read request.
+TEST_F(krZYRSwitchQNV2Test, TlvTestCommandSendsTheReadRequest)
+{
+    wxCommandEvent test(wxEVT_MENU, krZYRSwitchQNV2Base::kTlvTestId);
+    sw.OnContextResult(test, nullptr);
+    const std::vector<Bytes> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0][krZyrNet::kOpcodeOffset], krZyrNet::kOpTlv);
+    EXPECT_EQ(heard[0][20], 0x01);
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
+}
+
+// The slave-link settings: a backup on the primary's port is reset to "None", the primary's
+// port becomes the main link on the Control VLAN and the reset backup is programmed as 0.
+TEST_F(krZYRSwitchQNV2Test, SlaveLinkSettingsMarkThePorts)
+{
+    sw.ControlVlanProperty().SetValue(515);
+    sw.PrimarySlavePortProperty().SetValue(3);
+    sw.PropertyChanged(sw.PrimarySlavePortProperty().GetName());
+    sw.ClearUpdatePropList();
+    sw.BackupSlavePortProperty().SetValue(3);
+    sw.PropertyChanged(sw.BackupSlavePortProperty().GetName());
+
+    EXPECT_EQ(sw.BackupSlavePortProperty().GetValue(), 0);
+    for (int i = 0; i < sw.GetSwitchPortCount(); ++i)
+        EXPECT_EQ(sw.GetSwitchPort(i)->IsSlaveLink(), i == 2) << i;
+    Port* main = sw.GetSwitchPort(2);
+    EXPECT_EQ(main->GetSlaveLink(), "Slave Main");
+    EXPECT_EQ(main->GetMode(), Port::FixedVLAN);
+    EXPECT_EQ(main->GetVLANNumber(), 515);
+
+    sw.Program(false);
+    const std::vector<Bytes> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(Tags(Record(heard[0]), RecordLength(heard[0])),
+              (std::vector<std::string>{"1:", "2:", "3:", "4:", "5:", "6: 4", "7:"}));
+    EXPECT_EQ(Item(Record(heard[0]), RecordLength(heard[0]), 6, 4), Bytes{0});
+}
+
+// The slave-link marks are not saved with the ports: they come back from the two settings
+// after loading, also when a unit element cannot be made and ends the loading of units.
+TEST_F(krZYRSwitchQNV2Test, ShowFileRestoresTheSlaveLinksFromTheSettings)
+{
+    sw.PrimarySlavePortProperty().SetValue(2);
+    sw.BackupSlavePortProperty().SetValue(5);
+    sw.CheckSlavePorts();
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Show"));
+    sw.SaveToXml(document.GetRoot());
+    wxXmlNode* element = document.GetRoot()->GetChildren();
+    ASSERT_TRUE(element);
+
+    for (const bool brokenUnit : {false, true})
+    {
+        SCOPED_TRACE(brokenUnit);
+        if (brokenUnit)
+        {
+            auto* unitA = new wxXmlNode(wxXML_ELEMENT_NODE, "Unit_A");
+            unitA->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "Unknown_Item"));
+            element->AddChild(unitA);
+        }
+        krZYRSwitch10qV2 loaded;
+        loaded.LoadFromXml(element);
+        EXPECT_EQ(loaded.GetSlaveCount(), 0);
+        EXPECT_EQ(loaded.PrimarySlavePortProperty().GetValue(), 2);
+        EXPECT_EQ(loaded.BackupSlavePortProperty().GetValue(), 5);
+        EXPECT_EQ(loaded.GetSwitchPort(1)->GetSlaveLink(), "Slave Main");
+        EXPECT_EQ(loaded.GetSwitchPort(4)->GetSlaveLink(), "Slave Backup");
+    }
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "krZYRSwitchV3.h"
+#include "krZYRSwitchQNUnits.h"
 
 #include <wx/xml/xml.h>
 
@@ -15,7 +15,7 @@ wxXmlNode* FirstChildElement(wxXmlNode* parent)
 }
 } // namespace
 
-void krZYRSwitchV3::LoadExtraXmlInformation(wxXmlNode* element)
+void krZYRSwitchQNUnits::LoadExtraXmlInformation(wxXmlNode* element)
 {
     krZYRNodeV3::LoadExtraXmlInformation(element);
     if (!element)
@@ -40,19 +40,19 @@ void krZYRSwitchV3::LoadExtraXmlInformation(wxXmlNode* element)
     }
 }
 
-wxString krZYRSwitchV3::SlaveElementName(int slot)
+wxString krZYRSwitchQNUnits::SlaveElementName(int slot)
 {
     if (slot < m_slaveCount)
         return m_slaveCategories[static_cast<size_t>(slot)].GetXmlName();
     return gxProperty::EncodeXmlName(GetCategoryString(GetSlaveName(slot)));
 }
 
-bool krZYRSwitchV3::RestoreSlave(wxXmlNode* unitElement)
+bool krZYRSwitchQNUnits::RestoreSlave(wxXmlNode* unitElement)
 {
     std::unique_ptr<krNetworkItem> item =
         GetNewNetworkItemForString(GetNetworkItemTypeFromXML(unitElement));
     auto* unit = dynamic_cast<krZYRNodeV3*>(item.get());
-    if (!unit || dynamic_cast<krZYRSwitchV3*>(unit))
+    if (!unit || dynamic_cast<krZYRSwitchQNUnits*>(unit))
         return false;
     item.release();
     const int slot = m_slaveCount;

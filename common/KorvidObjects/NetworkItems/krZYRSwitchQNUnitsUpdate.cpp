@@ -1,4 +1,4 @@
-#include "krZYRSwitchV3.h"
+#include "krZYRSwitchQNUnits.h"
 
 #include "KorvidObjects/krUpdatePropList.h"
 
@@ -6,14 +6,14 @@
 
 // The update list and the menus of the slave units.
 
-krSlaveNodeProperty* krZYRSwitchV3::FindSlaveProperty(const wxString& name)
+krSlaveNodeProperty* krZYRSwitchQNUnits::FindSlaveProperty(const wxString& name)
 {
     // A unit property is known by its class: the built-in unit's names do not start with the
     // slot name.
     return dynamic_cast<krSlaveNodeProperty*>(FindPropertyByName(name));
 }
 
-void krZYRSwitchV3::AddAllPropertiesToUpdateList()
+void krZYRSwitchQNUnits::AddAllPropertiesToUpdateList()
 {
     if (!g_UpdatePropList)
         return;
@@ -28,7 +28,7 @@ void krZYRSwitchV3::AddAllPropertiesToUpdateList()
                     new krUpdatePropEntry{this, port->GetName(), wxEmptyString});
 }
 
-void krZYRSwitchV3::AddVerifyPropFailedItem(const wxString& name, const wxString& text)
+void krZYRSwitchQNUnits::AddVerifyPropFailedItem(const wxString& name, const wxString& text)
 {
     krSlaveNodeProperty* unit = FindSlaveProperty(name);
     if (!unit)
@@ -46,14 +46,14 @@ void krZYRSwitchV3::AddVerifyPropFailedItem(const wxString& name, const wxString
     krZYRNodeV3::AddVerifyPropFailedItem(portName, portName);
 }
 
-wxString krZYRSwitchV3::GetUpdatePropName(const wxString& name)
+wxString krZYRSwitchQNUnits::GetUpdatePropName(const wxString& name)
 {
     krSlaveNodeProperty* unit = FindSlaveProperty(name);
     krBasePortProperty* port = unit ? unit->GetPort(unit->GetLastEditedPort()) : nullptr;
     return port ? port->GetName() : name;
 }
 
-int krZYRSwitchV3::UsesUniverse(int index, int type)
+int krZYRSwitchQNUnits::UsesUniverse(int index, int type)
 {
     for (int slot = 0; slot < m_slaveCount; ++slot)
         if (const int use = GetSlave(slot)->UsesUniverse(index, type))
@@ -61,7 +61,7 @@ int krZYRSwitchV3::UsesUniverse(int index, int type)
     return krUSE_NONE;
 }
 
-int krZYRSwitchV3::AppendViewOutputMenu(wxMenu* menu, int firstId)
+int krZYRSwitchQNUnits::AppendViewOutputMenu(wxMenu* menu, int firstId)
 {
     int id = firstId;
     for (int slot = 0; slot < m_slaveCount; ++slot)
@@ -82,16 +82,21 @@ int krZYRSwitchV3::AppendViewOutputMenu(wxMenu* menu, int firstId)
     return id;
 }
 
-void krZYRSwitchV3::AppendContextMenu(wxMenu* menu)
+void krZYRSwitchQNUnits::AppendContextMenu(wxMenu* menu)
+{
+    AppendRemoveLastSlave(menu);
+    krZYRNodeV3::AppendContextMenu(menu);
+}
+
+void krZYRSwitchQNUnits::AppendRemoveLastSlave(wxMenu* menu)
 {
     krZYRNodeV3* first = GetSlave(0);
     if (m_slaveCount >= 2 || (first && !first->IsBuiltIn()))
         menu->Append(kRemoveLastSlaveId, "Remove Last Slave Unit",
                      "Remove the last slave unit from this switch");
-    krZYRNodeV3::AppendContextMenu(menu);
 }
 
-void krZYRSwitchV3::OnContextResult(wxCommandEvent& event, wxWindow* window)
+void krZYRSwitchQNUnits::OnContextResult(wxCommandEvent& event, wxWindow* window)
 {
     const int id = event.GetId();
     if (id == kRemoveLastSlaveId)
@@ -110,7 +115,7 @@ void krZYRSwitchV3::OnContextResult(wxCommandEvent& event, wxWindow* window)
     krZYRNodeV3::OnContextResult(event, window);
 }
 
-bool krZYRSwitchV3::HasViewOutput()
+bool krZYRSwitchQNUnits::HasViewOutput()
 {
     return m_slaveCount > 0;
 }

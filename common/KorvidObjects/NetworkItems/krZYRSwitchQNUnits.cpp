@@ -1,4 +1,4 @@
-#include "krZYRSwitchV3.h"
+#include "krZYRSwitchQNUnits.h"
 
 #include "KorvidObjects/krSingleTypeList.h"
 #include "Object/gxEvents.h"
@@ -34,9 +34,9 @@ void ShowMessageBox(const wxString& caption, const wxString& text)
     wxMessageBox(text, caption, wxOK | wxCENTRE);
 }
 
-krZYRSwitchV3::MessageShower& RefusalShower()
+krZYRSwitchQNUnits::MessageShower& RefusalShower()
 {
-    static krZYRSwitchV3::MessageShower shower = ShowMessageBox;
+    static krZYRSwitchQNUnits::MessageShower shower = ShowMessageBox;
     return shower;
 }
 
@@ -48,12 +48,13 @@ int UnitPortCount(krZYRNodeV3& unit)
 }
 } // namespace
 
-void krZYRSwitchV3::SetMessageShower(MessageShower shower)
+void krZYRSwitchQNUnits::SetMessageShower(MessageShower shower)
 {
-    RefusalShower() = shower ? std::move(shower) : krZYRSwitchV3::MessageShower(ShowMessageBox);
+    RefusalShower() = shower ? std::move(shower)
+                             : krZYRSwitchQNUnits::MessageShower(ShowMessageBox);
 }
 
-bool krZYRSwitchV3::AddSlaveNode(krZYRNodeV3* unit, const wxString& name)
+bool krZYRSwitchQNUnits::AddSlaveNode(krZYRNodeV3* unit, const wxString& name)
 {
     if (!unit)
         return false;
@@ -70,11 +71,13 @@ bool krZYRSwitchV3::AddSlaveNode(krZYRNodeV3* unit, const wxString& name)
     const int portCount = UnitPortCount(*unit);
     gxCategoryProperty& category = m_slaveCategories[static_cast<size_t>(slot)];
     category.Init(this, label);
+    PrepareSlaveCategory(slot);
     AddProperty(&category);
     krSlaveNodeProperty& property = m_slaveProperties[static_cast<size_t>(slot)];
     property.Init(this, label, unit, gxPROP_TELL_OWNER, portCount, slot);
     AddProperty(&property);
-    unit->SetParentSwitch(this);
+    if (SlavesKnowTheirSwitch())
+        unit->SetParentSwitch(this);
     // The unit's ports are bound; the worker meets them once the count includes the slot.
     WorkerReadsLock lock;
     m_unitMap[static_cast<size_t>(slot)] = portCount;
@@ -83,7 +86,7 @@ bool krZYRSwitchV3::AddSlaveNode(krZYRNodeV3* unit, const wxString& name)
     return true;
 }
 
-void krZYRSwitchV3::RemoveLastSlave()
+void krZYRSwitchQNUnits::RemoveLastSlave()
 {
     if (m_slaveCount == 0)
         return;
@@ -98,7 +101,7 @@ void krZYRSwitchV3::RemoveLastSlave()
     Notify(gxEVT_OBJECT_CHANGED);
 }
 
-void krZYRSwitchV3::RemoveAllSlaves()
+void krZYRSwitchQNUnits::RemoveAllSlaves()
 {
     std::vector<krZYRNodeV3*> units;
     {
@@ -113,7 +116,7 @@ void krZYRSwitchV3::RemoveAllSlaves()
         DiscardSlave(--slot, unit);
 }
 
-krZYRNodeV3* krZYRSwitchV3::DetachLastSlave()
+krZYRNodeV3* krZYRSwitchQNUnits::DetachLastSlave()
 {
     const auto slot = static_cast<size_t>(m_slaveCount - 1);
     m_unitMap[slot] = 0;
@@ -121,7 +124,7 @@ krZYRNodeV3* krZYRSwitchV3::DetachLastSlave()
     return m_slaveProperties[slot].GetUnit();
 }
 
-void krZYRSwitchV3::DiscardSlave(int slot, krZYRNodeV3* unit)
+void krZYRSwitchQNUnits::DiscardSlave(int slot, krZYRNodeV3* unit)
 {
     krSlaveNodeProperty& property = m_slaveProperties[static_cast<size_t>(slot)];
     RemoveProperty(&property);
@@ -131,37 +134,37 @@ void krZYRSwitchV3::DiscardSlave(int slot, krZYRNodeV3* unit)
     delete unit;
 }
 
-int krZYRSwitchV3::GetSlaveCount()
+int krZYRSwitchQNUnits::GetSlaveCount()
 {
     return m_slaveCount;
 }
 
-wxString krZYRSwitchV3::GetSlaveName(int slot)
+wxString krZYRSwitchQNUnits::GetSlaveName(int slot)
 {
     return wxString::Format("Unit %c", static_cast<char>('A' + slot));
 }
 
-krZYRNodeV3* krZYRSwitchV3::GetSlave(int slot)
+krZYRNodeV3* krZYRSwitchQNUnits::GetSlave(int slot)
 {
     krSlaveNodeProperty* property = GetSlaveProperty(slot);
     return property ? property->GetUnit() : nullptr;
 }
 
-krSlaveNodeProperty* krZYRSwitchV3::GetSlaveProperty(int slot)
+krSlaveNodeProperty* krZYRSwitchQNUnits::GetSlaveProperty(int slot)
 {
     if (slot < 0 || slot >= m_slaveCount)
         return nullptr;
     return &m_slaveProperties[static_cast<size_t>(slot)];
 }
 
-gxCategoryProperty* krZYRSwitchV3::GetSlaveCategory(int slot)
+gxCategoryProperty* krZYRSwitchQNUnits::GetSlaveCategory(int slot)
 {
     if (slot < 0 || slot >= m_slaveCount)
         return nullptr;
     return &m_slaveCategories[static_cast<size_t>(slot)];
 }
 
-int krZYRSwitchV3::GetSlavePortCount(int slot)
+int krZYRSwitchQNUnits::GetSlavePortCount(int slot)
 {
     krSlaveNodeProperty* property = GetSlaveProperty(slot);
     if (!property)
@@ -169,13 +172,13 @@ int krZYRSwitchV3::GetSlavePortCount(int slot)
     return std::min(m_unitMap[static_cast<size_t>(slot)], property->GetPortCount());
 }
 
-krBasePortProperty* krZYRSwitchV3::GetSlavePort(int slot, int index)
+krBasePortProperty* krZYRSwitchQNUnits::GetSlavePort(int slot, int index)
 {
     krSlaveNodeProperty* property = GetSlaveProperty(slot);
     return property ? property->GetPort(index) : nullptr;
 }
 
-krBasePortPropertyList krZYRSwitchV3::CollectDMXPorts()
+krBasePortPropertyList krZYRSwitchQNUnits::CollectDMXPorts()
 {
     krBasePortPropertyList ports;
     for (int slot = 0; slot < m_slaveCount; ++slot)
@@ -185,24 +188,21 @@ krBasePortPropertyList krZYRSwitchV3::CollectDMXPorts()
     return ports;
 }
 
-void krZYRSwitchV3::FillPortList(const wxString& /*category*/)
+void krZYRSwitchQNUnits::RefillDMXPortList()
 {
     krBasePortPropertyList ports = CollectDMXPorts();
-    {
-        WorkerReadsLock lock;
-        m_dmxPorts.swap(ports);
-    }
-    krZYRNode::FillPortList(wxEmptyString);
+    WorkerReadsLock lock;
+    m_dmxPorts.swap(ports);
 }
 
-krBasePortPropertyList* krZYRSwitchV3::GetDMXPortList()
+krBasePortPropertyList* krZYRSwitchQNUnits::GetDMXPortList()
 {
     return &m_dmxPorts;
 }
 
 // Look-ups by packet port number.
 
-bool krZYRSwitchV3::IsValidPort(int packetPortNr)
+bool krZYRSwitchQNUnits::IsValidPort(int packetPortNr)
 {
     if (packetPortNr % 256 < kPortsPerSlot)
         return false;
@@ -210,14 +210,14 @@ bool krZYRSwitchV3::IsValidPort(int packetPortNr)
     return slot < m_slaveCount && (packetPortNr & 0xF) < GetSlavePortCount(slot);
 }
 
-krBasePortProperty* krZYRSwitchV3::GetPort(int packetPortNr)
+krBasePortProperty* krZYRSwitchQNUnits::GetPort(int packetPortNr)
 {
     if (!IsValidPort(packetPortNr))
         return nullptr;
     return GetSlavePort(((packetPortNr >> 4) & 0xF) - 1, packetPortNr & 0xF);
 }
 
-int krZYRSwitchV3::GetPacketPortNrForProperty(gxProperty* port)
+int krZYRSwitchQNUnits::GetPacketPortNrForProperty(gxProperty* port)
 {
     const int slot = GetSlaveNrForPortProperty(port);
     if (slot < 0)
@@ -226,7 +226,7 @@ int krZYRSwitchV3::GetPacketPortNrForProperty(gxProperty* port)
            m_slaveProperties[static_cast<size_t>(slot)].GetPortNrForPort(port);
 }
 
-int krZYRSwitchV3::GetSlaveNrForPortProperty(gxProperty* port)
+int krZYRSwitchQNUnits::GetSlaveNrForPortProperty(gxProperty* port)
 {
     for (int slot = 0; slot < m_slaveCount; ++slot)
         if (m_slaveProperties[static_cast<size_t>(slot)].GetPortNrForPort(port) >= 0)
@@ -234,7 +234,7 @@ int krZYRSwitchV3::GetSlaveNrForPortProperty(gxProperty* port)
     return -1;
 }
 
-gxProperty* krZYRSwitchV3::FindDMXPortByName(const wxString& name)
+gxProperty* krZYRSwitchQNUnits::FindDMXPortByName(const wxString& name)
 {
     gxProperty* property = krZYRNode::FindDMXPortByName(name);
     auto* unit = dynamic_cast<krSlaveNodeProperty*>(property);
@@ -249,7 +249,7 @@ gxProperty* krZYRSwitchV3::FindDMXPortByName(const wxString& name)
 
 // Look-ups by flat index.
 
-int krZYRSwitchV3::GetSlaveNrForAbsolutePort(int number)
+int krZYRSwitchQNUnits::GetSlaveNrForAbsolutePort(int number)
 {
     if (number < 0)
         return -1;
@@ -263,7 +263,7 @@ int krZYRSwitchV3::GetSlaveNrForAbsolutePort(int number)
     return -1;
 }
 
-int krZYRSwitchV3::GetSlavePortNrForAbsolutePort(int number)
+int krZYRSwitchQNUnits::GetSlavePortNrForAbsolutePort(int number)
 {
     const int slot = GetSlaveNrForAbsolutePort(number);
     if (slot < 0)
@@ -273,13 +273,13 @@ int krZYRSwitchV3::GetSlavePortNrForAbsolutePort(int number)
     return number;
 }
 
-krBasePortProperty* krZYRSwitchV3::GetPortForAbsoluteNr(int number)
+krBasePortProperty* krZYRSwitchQNUnits::GetPortForAbsoluteNr(int number)
 {
     const int slot = GetSlaveNrForAbsolutePort(number);
     return slot < 0 ? nullptr : GetSlavePort(slot, GetSlavePortNrForAbsolutePort(number));
 }
 
-int krZYRSwitchV3::GetPortNrFromAbsolutePortNr(int number)
+int krZYRSwitchQNUnits::GetPortNrFromAbsolutePortNr(int number)
 {
     const int slot = GetSlaveNrForAbsolutePort(number);
     return slot < 0 ? 0 : kPortsPerSlot * (slot + 1) + GetSlavePortNrForAbsolutePort(number);
@@ -287,7 +287,7 @@ int krZYRSwitchV3::GetPortNrFromAbsolutePortNr(int number)
 
 // RDM order.
 
-int krZYRSwitchV3::GetNextRdmSlavePort(int packetPortNr)
+int krZYRSwitchQNUnits::GetNextRdmSlavePort(int packetPortNr)
 {
     if (packetPortNr == -1)
         return kPortsPerSlot;
@@ -301,7 +301,7 @@ int krZYRSwitchV3::GetNextRdmSlavePort(int packetPortNr)
     return -1;
 }
 
-int krZYRSwitchV3::GetNextRdmPort(int after)
+int krZYRSwitchQNUnits::GetNextRdmPort(int after)
 {
     if (after == -2)
         return -2;
@@ -317,7 +317,7 @@ int krZYRSwitchV3::GetNextRdmPort(int after)
     return -1;
 }
 
-wxString krZYRSwitchV3::GetDMXPortNameString(int number)
+wxString krZYRSwitchQNUnits::GetDMXPortNameString(int number)
 {
     return wxString::Format("Port %c-%d", static_cast<char>(0x40 | (number >> 4)),
                             (number & 0xF) + 1);
