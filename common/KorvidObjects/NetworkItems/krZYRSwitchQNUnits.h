@@ -6,10 +6,15 @@
 #include "CustomProperties/krSlaveNodeProperty.h"
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
 
+#include <wx/colour.h>
+#include <wx/font.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
 
+class krClickRegion;
+class wxGraphicsContext;
 class wxMenu;
 class wxXmlNode;
 
@@ -27,6 +32,8 @@ public:
     static constexpr int kStatusSlaveMissing = 6;
     // The context-menu command "Remove Last Slave Unit".
     static constexpr int kRemoveLastSlaveId = 6111;
+    // The list image that marks a switch missing one of its units.
+    static constexpr int kSlaveMissingImage = 2;
 
     // Attaches the unit in the next free slot, its category labelled name (the slot's name
     // when empty); its ports become the switch's. A sixteenth unit is refused with a message
@@ -67,6 +74,8 @@ public:
     void AddVerifyPropFailedItem(const wxString& name, const wxString& text) override;
     wxString GetUpdatePropName(const wxString& name) override;
     // Views, menus and show file.
+    // The "GenericID" cell of a switch missing a unit carries the warning image.
+    void GetPropertyListItemByName(const wxString& name, wxListItem& item) override;
     int UsesUniverse(int index, int type) override;
     int AppendViewOutputMenu(wxMenu* menu, int firstId) override;
     void AppendContextMenu(wxMenu* menu) override;
@@ -97,6 +106,16 @@ protected:
     void RefillDMXPortList();
     // "Remove Last Slave Unit", when a unit can be removed.
     void AppendRemoveLastSlave(wxMenu* menu);
+    // The port's row label as the grid shows it, then its summary.
+    static wxString PortLine(krBasePortProperty& port);
+    // "- Unit A -" and the unit's port lines, for each unit.
+    void AppendUnitPortStrings(wxArrayString& lines);
+    // The device-view marks of a switch port's region: its link speed in the foreground, its
+    // status LED behind the picture.
+    void DrawPortLinkSpeed(wxGraphicsContext* context, float scale, const krClickRegion& region,
+                           wxFont font, int speed);
+    void DrawPortStatusLED(wxGraphicsContext* context, float scale, const krClickRegion& region,
+                           const wxColour& colour);
 
     std::array<gxCategoryProperty, kMaxSlaves> m_slaveCategories;
     std::array<krSlaveNodeProperty, kMaxSlaves> m_slaveProperties;

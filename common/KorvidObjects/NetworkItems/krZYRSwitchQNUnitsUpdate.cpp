@@ -2,6 +2,7 @@
 
 #include "KorvidObjects/krUpdatePropList.h"
 
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 
 // The update list and the menus of the slave units.
@@ -118,4 +119,34 @@ void krZYRSwitchQNUnits::OnContextResult(wxCommandEvent& event, wxWindow* window
 bool krZYRSwitchQNUnits::HasViewOutput()
 {
     return m_slaveCount > 0;
+}
+
+wxString krZYRSwitchQNUnits::PortLine(krBasePortProperty& port)
+{
+    const wxString alias = port.GetPortAlias();
+    const wxString label = alias.empty() ? port.GetLabel() : port.GetLabel() + " (" + alias + ")";
+    return label + ": " + port.GetValueString();
+}
+
+void krZYRSwitchQNUnits::AppendUnitPortStrings(wxArrayString& lines)
+{
+    for (int slot = 0; slot < m_slaveCount; ++slot)
+    {
+        krZYRNodeV3* unit = m_slaveProperties[static_cast<size_t>(slot)].GetUnit();
+        if (!unit)
+            continue;
+        lines.Add(wxString::Format("- Unit %c -", static_cast<char>('A' + slot)));
+        for (const wxString& line : unit->GetPortStrings())
+            lines.Add(line);
+    }
+}
+
+void krZYRSwitchQNUnits::GetPropertyListItemByName(const wxString& name, wxListItem& item)
+{
+    krZYRNodeV3::GetPropertyListItemByName(name, item);
+    if (name == m_id.GetName() && GetStatus() == kStatusSlaveMissing)
+    {
+        item.SetImage(kSlaveMissingImage);
+        item.SetMask(item.GetMask() | wxLIST_MASK_IMAGE);
+    }
 }

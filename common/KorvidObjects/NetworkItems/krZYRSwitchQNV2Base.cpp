@@ -183,6 +183,29 @@ void krZYRSwitchQNV2Base::CheckSlavePorts()
         backup->SetSlaveLink(false);
 }
 
+void krZYRSwitchQNV2Base::DrawNodeAddOns(wxGraphicsContext* context, float scale,
+                                         krClickRegion* region, wxFont font, bool foreground)
+{
+    if (!context || !region || region->kind != krREGION_SWITCH_PORT)
+        return;
+    auto* port = wxDynamicCast(region->port, krSwitchQNV2PortProperty);
+    if (!port)
+        return;
+    if (foreground)
+        DrawPortLinkSpeed(context, scale, *region, font, port->GetCurrentLinkSpeed());
+    else
+        DrawPortStatusLED(context, scale, *region, port->GetStatusLEDColour());
+}
+
+wxArrayString krZYRSwitchQNV2Base::GetPortStrings()
+{
+    wxArrayString lines;
+    for (int i = 0; i < m_switchPortCount; ++i)
+        lines.Add(PortLine(m_switchPorts[static_cast<size_t>(i)]));
+    AppendUnitPortStrings(lines);
+    return lines;
+}
+
 void krZYRSwitchQNV2Base::AppendContextMenu(wxMenu* menu)
 {
     AppendRemoveLastSlave(menu);

@@ -81,6 +81,12 @@ public:
     void PropertyChanged(const wxString& name) override;
     void CheckSlavePorts();
 
+    // "label: summary" of each Ethernet port, then "- Unit A -" and the unit's lines for each
+    // unit.
+    wxArrayString GetPortStrings() override;
+    // The link speed or status-LED mark of a switch port region.
+    void DrawNodeAddOns(wxGraphicsContext* context, float scale, krClickRegion* region, wxFont font,
+                        bool foreground) override;
     // This family has no plan-view details.
     void DrawObjectDetails(wxGraphicsContext* context, float scale, int details) override {}
     // "Remove Last Slave Unit" when a unit can be removed, then always "TLV Test".

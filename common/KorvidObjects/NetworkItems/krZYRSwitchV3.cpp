@@ -54,13 +54,6 @@ std::string VersionText(const tZyrProgramSwitchV3& record)
                    tZyrProgramSwitchV3::kVersionLength);
 }
 
-// The port's row label as the grid shows it, then its summary.
-wxString PortLine(krBasePortProperty& port)
-{
-    const wxString alias = port.GetPortAlias();
-    const wxString label = alias.empty() ? port.GetLabel() : port.GetLabel() + " (" + alias + ")";
-    return label + ": " + port.GetValueString();
-}
 } // namespace
 
 krZYRSwitchV3::krZYRSwitchV3()
@@ -160,15 +153,7 @@ wxArrayString krZYRSwitchV3::GetPortStrings()
     wxArrayString lines;
     for (int i = 0; i < m_switchPortCount; ++i)
         lines.Add(PortLine(m_switchPorts[static_cast<size_t>(i)]));
-    for (int slot = 0; slot < m_slaveCount; ++slot)
-    {
-        krZYRNodeV3* unit = m_slaveProperties[static_cast<size_t>(slot)].GetUnit();
-        if (!unit)
-            continue;
-        lines.Add(wxString::Format("- Unit %c -", static_cast<char>('A' + slot)));
-        for (const wxString& line : unit->GetPortStrings())
-            lines.Add(line);
-    }
+    AppendUnitPortStrings(lines);
     return lines;
 }
 

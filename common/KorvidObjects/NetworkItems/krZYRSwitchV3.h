@@ -102,8 +102,6 @@ public:
     // "label: summary" of each Ethernet port, then "- Unit A -" and the unit's lines for each
     // unit.
     wxArrayString GetPortStrings() override;
-    // The "GenericID" cell of a switch missing a unit carries the warning image.
-    void GetPropertyListItemByName(const wxString& name, wxListItem& item) override;
 
     // Status dot, then each port's VLAN square and link dot, then the name box.
     void DrawObjectDetails(wxGraphicsContext* context, float scale, int details) override;

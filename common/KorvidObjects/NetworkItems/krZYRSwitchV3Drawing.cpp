@@ -43,14 +43,6 @@ int FirstRowEnd(int portCount)
     }
 }
 
-// Device-view marks: a region number n stands at 62 * n + 126 thousandths on the front, one
-// unit right of the region's left edge.
-constexpr int kMarkOffset = 1;
-constexpr int kMarkTop = 55;
-constexpr int kSpeedX = 6;
-constexpr int kSpeedY = 16;
-constexpr int kLedSide = 6;
-
 constexpr int kRegionHeight = 1000;
 constexpr double kThousandths = 1000;
 constexpr double kPictureWidth = 2104.72;
@@ -121,21 +113,10 @@ void krZYRSwitchV3::DrawNodeAddOns(wxGraphicsContext* context, float scale, krCl
     auto* port = wxDynamicCast(region->port, krSwitchTGPortProperty);
     if (!port)
         return;
-    // Placed by the region itself: on the back the region numbers do not follow the ports.
-    const int x = static_cast<int>((region->rect.x + kMarkOffset) * scale);
-    const int y = static_cast<int>(kMarkTop * scale);
     if (foreground)
-    {
-        const wxPoint centre(x + static_cast<int>(kSpeedX * scale),
-                             y + static_cast<int>(kSpeedY * scale));
-        DrawSwitchPortState(context, port->GetCurrentLinkSpeed(), centre, scale, font);
-        return;
-    }
-    const wxColour colour = port->GetStatusLEDColour();
-    context->SetBrush(wxBrush(colour));
-    context->SetPen(wxPen(colour, 1));
-    const int side = kLedSide * static_cast<int>(kLedSide * scale);
-    context->DrawRectangle(x - 2, y - 2, side, side);
+        DrawPortLinkSpeed(context, scale, *region, font, port->GetCurrentLinkSpeed());
+    else
+        DrawPortStatusLED(context, scale, *region, port->GetStatusLEDColour());
 }
 
 void krZYRSwitchV3::FillPortRegions(krClickRegionList* list, const std::vector<PortRegion>& regions)

@@ -3,8 +3,6 @@
 #include "KorvidObjects/krZyrNetDatagram.h"
 #include "krSwitchLinkLog.h"
 
-#include <wx/listctrl.h>
-
 #include <algorithm>
 
 namespace
@@ -12,8 +10,6 @@ namespace
 // The poll reply's switch part: the count of ports it reports, then one link state per port.
 constexpr int kPortCountOffset = static_cast<int>(tZyrPollReply::kPortCountOffset);
 constexpr int kLinkStatesOffset = kPortCountOffset + 1;
-// The list image that marks a switch missing one of its units.
-constexpr int kSlaveMissingImage = 2;
 } // namespace
 
 void krZYRSwitchV3::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*flag*/)
@@ -50,14 +46,4 @@ std::vector<krVLANSwitchPort> krZYRSwitchV3::GetVLANPorts()
                 {static_cast<unsigned int>(port.GetVLANNumber()), &port.GetVLANSubscription()});
     }
     return ports;
-}
-
-void krZYRSwitchV3::GetPropertyListItemByName(const wxString& name, wxListItem& item)
-{
-    krZYRNodeV3::GetPropertyListItemByName(name, item);
-    if (name == m_id.GetName() && GetStatus() == kStatusSlaveMissing)
-    {
-        item.SetImage(kSlaveMissingImage);
-        item.SetMask(item.GetMask() | wxLIST_MASK_IMAGE);
-    }
 }

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
 #include <wx/xml/xml.h>
 
 #include <cstdint>
@@ -604,6 +607,65 @@ TEST_F(krZYRSwitchQNV2Test, ShowFileRestoresTheSlaveLinksFromTheSettings)
         EXPECT_EQ(loaded.BackupSlavePortProperty().GetValue(), 5);
         EXPECT_EQ(loaded.GetSwitchPort(1)->GetSlaveLink(), "Slave Main");
         EXPECT_EQ(loaded.GetSwitchPort(4)->GetSlaveLink(), "Slave Backup");
+    }
+}
+// The printed lines: each Ethernet port, then each unit with its own lines; the ID cell warns
+// while a unit is not online.
+TEST_F(krZYRSwitchQNV2Test, PortLinesAndIdCellShowTheUnits)
+{
+    sw.GetSwitchPort(0)->SetPortAlias("FOH");
+    ASSERT_TRUE(sw.AddSlaveNode(new krZYRNode8q, wxEmptyString));
+    const wxArrayString unitLines = sw.GetSlave(0)->GetPortStrings();
+    const wxArrayString lines = sw.GetPortStrings();
+    ASSERT_EQ(lines.size(), 11u + unitLines.size());
+    EXPECT_EQ(lines[0], "Front Port 1 (FOH): " + sw.GetSwitchPort(0)->GetValueString());
+    EXPECT_EQ(lines[9], "X2: " + sw.GetSwitchPort(9)->GetValueString());
+    EXPECT_EQ(lines[10], "- Unit A -");
+    for (size_t i = 0; i < unitLines.size(); ++i)
+        EXPECT_EQ(lines[11 + i], unitLines[i]);
+
+    for (const int status :
+         {static_cast<int>(krITEM_ONLINE), krZYRSwitchQNUnits::kStatusSlaveMissing})
+    {
+        SCOPED_TRACE(status);
+        sw.SetStatus(status);
+        wxListItem cell;
+        sw.GetPropertyListItemByName(sw.IDProperty().GetName(), cell);
+        EXPECT_EQ(cell.GetImage() == krZYRSwitchQNUnits::kSlaveMissingImage,
+                  status == krZYRSwitchQNUnits::kStatusSlaveMissing);
+    }
+}
+// Each port's status LED sits at its own region: white for a Fixed Trunk port, black for the
+// others.
+TEST(krZYRSwitchQNV2Drawing, PortMarksSitAtTheirRegions)
+{
+    krZYRSwitch18qV2 sw;
+    for (int i = 0; i < sw.GetSwitchPortCount(); ++i)
+        sw.GetSwitchPort(i)->SetMode(i % 2 == 0 ? Port::FixedTrunk : Port::Auto);
+    krClickRegionList list;
+    sw.FillClickRegionList(&list);
+    for (const bool front : {true, false})
+    {
+        SCOPED_TRACE(front);
+        wxImage image(1000, 100);
+        image.Clear(0);
+        {
+            std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(image));
+            ASSERT_NE(context, nullptr);
+            context->SetAntialiasMode(wxANTIALIAS_NONE);
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].front == front)
+                    sw.DrawNodeAddOns(context.get(), 1.0f, &list[i], wxFont(), false);
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            if (list[i].front != front)
+                continue;
+            SCOPED_TRACE(i);
+            const int x = list[i].rect.x;
+            const bool white = list[i].port->GetValueString() == "Fixed Trunk";
+            EXPECT_EQ(image.GetRed(x, 54), white ? 255 : 0);
+        }
     }
 }
 } // namespace
