@@ -376,7 +376,8 @@ Bytes SwitchPollReply(const std::string& model, uint8_t ports, const std::array<
 
 // The switches the models make take their link states from the poll replies the dispatcher
 // hands them, once they are online: a new switch logs nothing, the PR switch's first online
-// reply sets where its links start, and a port that gets a link is logged.
+// reply sets where its links start, and a port that gets a link is logged. The switches
+// configured by TLV take none.
 TEST_F(ZyrnetDispatch, SwitchesTakeTheirLinkStatesFromTheirPollReplies)
 {
     struct Case
@@ -389,7 +390,11 @@ TEST_F(ZyrnetDispatch, SwitchesTakeTheirLinkStatesFromTheirPollReplies)
     const Case cases[] = {{"Switch8PR", 8, 2, "Port 4 is connected"},
                           {"Switch8TG", 8, 3, "Port 4 Connected (1GB)"},
                           {"Switch8PR2", 8, 2, "Port 4 Connected (100MBit)"},
-                          {"SwitchQN", 10, 1, "Port 4 Connected (10MBit)"}};
+                          {"SwitchQN", 10, 1, "Port 4 Connected (10MBit)"},
+                          // Found again by its class record; its poll replies carry no link
+                          // states it takes.
+                          {"SwitchQNV2", 10, 3, nullptr},
+                          {"SwitchQNV2", 0, 3, nullptr}};
     krRegisterNodeModels();
     for (const Case& c : cases)
     {
@@ -407,7 +412,7 @@ TEST_F(ZyrnetDispatch, SwitchesTakeTheirLinkStatesFromTheirPollReplies)
         links[3] = c.link;
         SendFromDevice(SwitchPollReply(c.model, c.ports, links));
         EXPECT_EQ(pool.GetPool()->size(), 1u);
-        EXPECT_EQ(log, std::vector<wxString>{c.logged});
+        EXPECT_EQ(log, c.logged ? std::vector<wxString>{c.logged} : std::vector<wxString>{});
     }
 }
 

@@ -1,0 +1,206 @@
+#include "FakeZyrDevice.h"
+#include "MainFrameTestSupport.h"
+#include "VethLink.h"
+
+#include "CustomProperties/krSwitchQNV2PortProperty.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitch10qV2.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "Object/Tlv.h"
+#include "Object/gxWireFields.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+using krTest::FakeZyrDevice;
+using mainFrameTest::NetworkItems;
+using Port = krSwitchQNV2PortProperty;
+
+constexpr uint8_t kOpProgramTlv = 0xC1;
+constexpr uint8_t kReplyStatus = 0x80;
+constexpr size_t kReadRequestLength = 39;
+constexpr size_t kRenameLength = 36;
+
+// A poll reply of a second-firmware switchQN 10, ID 1285.
+Bytes PollReply()
+{
+    Bytes reply = krTest::ZyrReply(krZyrNet::kOpPollReply, Bytes(44, 0), 0);
+    const std::string name = "Truss Left";
+    const std::string model = "SwitchQNV2";
+    std::copy(name.begin(), name.end(), reply.begin() + tZyrPollReply::kNameOffset);
+    std::copy(model.begin(), model.end(), reply.begin() + tZyrPollReply::kModelOffset);
+    reply[tZyrPollReply::kIdOffset] = 0x85;
+    reply[tZyrPollReply::kIdOffset + 1] = 0x12;
+    reply[tZyrPollReply::kPortCountOffset] = 10;
+    return reply;
+}
+
+// The configuration of the switch the fake holds, as two 00 C0 fragments of one transfer, cut
+// in the middle of the record.
+std::vector<Bytes> ConfigurationFragments()
+{
+    krZYRSwitch10qV2 model;
+    model.IDProperty().SetValue(1285);
+    model.NameProperty().SetValue("Truss Left");
+    model.SerialNumberProperty().SetValue(40512);
+    model.ControlVlanProperty().SetValue(515);
+    model.GetSwitchPort(0)->SetMode(Port::FixedVLAN);
+    model.GetSwitchPort(0)->SetVLANNumber(200);
+    model.GetSwitchPort(2)->SetMode(Port::ThirdPartyLink);
+    model.GetSwitchPort(2)->SetTrunkEntry(0, 12);
+    Bytes items(krZYRSwitchQNV2Base::kRecordLimit, 0);
+    Tlv list(items.data(), krZYRSwitchQNV2Base::kRecordLimit, true);
+    if (!model.AddToTLV(&list, gxTLV_ALL))
+        return {};
+    const size_t length = list.GetPosition();
+    std::vector<Bytes> fragments;
+    for (const auto& [from, to] : {std::pair{size_t{0}, length / 2}, std::pair{length / 2, length}})
+    {
+        Bytes fragment = krTest::ZyrReply(krZyrNet::kOpTlv, Bytes(krZyrNet::kTlvData, 0));
+        PutU16BE(&fragment[krZyrNet::kTlvTransferId], 7);
+        PutU16BE(&fragment[krZyrNet::kTlvDataCount], static_cast<uint16_t>(to - from));
+        fragment.insert(fragment.end(), items.begin() + static_cast<long>(from),
+                        items.begin() + static_cast<long>(to));
+        fragments.push_back(fragment);
+    }
+    return fragments;
+}
+
+// The switch on the peer's host, 10.99.0.2: it sends its poll reply every 200 ms, answers each
+// TLV request with its configuration in two fragments and acknowledges each TLV program.
+class SwitchPeer
+{
+public:
+    ::testing::AssertionResult Connect()
+    {
+        return m_host.Connect([this] { return Open(); }, [this] { Serve(); });
+    }
+    void Stop() { m_host.Stop(); }
+    void Join() { m_host.Join(); }
+    // The TLV programs the device has taken; any thread.
+    size_t Programs() const { return m_programs; }
+
+    std::unique_ptr<FakeZyrDevice> device;
+
+private:
+    bool Open()
+    {
+        device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer, FakeZyrDevice::kZyrNetPort);
+        m_fragments = ConfigurationFragments();
+        device->SetReply(kOpProgramTlv,
+                         krTest::ZyrReply(kOpProgramTlv, Bytes(krZyrNet::kTlvData, 0)));
+        return device->IsOk() && m_fragments.size() == 2;
+    }
+
+    void Serve()
+    {
+        int tick = 0;
+        size_t seen = 0;
+        while (!m_host.Stopped())
+        {
+            device->Serve();
+            const std::vector<Bytes>& requests = device->GetRequests();
+            for (; seen < requests.size(); ++seen)
+            {
+                const uint8_t opcode = requests[seen][krZyrNet::kOpcodeOffset];
+                if (opcode == krZyrNet::kOpTlv)
+                    for (const Bytes& fragment : m_fragments)
+                        device->SendTo(fragment, krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
+                else if (opcode == kOpProgramTlv)
+                    ++m_programs;
+            }
+            if (tick++ % 100 == 0)
+                device->SendTo(PollReply(), krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
+            wxMilliSleep(2);
+        }
+    }
+
+    std::vector<Bytes> m_fragments;
+    std::atomic<size_t> m_programs{0};
+    mainFrameTest::PeerHost m_host{"qv"};
+};
+
+krZYRSwitch10qV2* FindSwitch()
+{
+    std::vector<krNetworkItem*> items = NetworkItems();
+    return items.size() == 1 ? dynamic_cast<krZYRSwitch10qV2*>(items.front()) : nullptr;
+}
+
+std::vector<Bytes> RequestsOf(const FakeZyrDevice& device, uint8_t opcode)
+{
+    std::vector<Bytes> found;
+    for (const Bytes& request : device.GetRequests())
+        if (request[krZyrNet::kOpcodeOffset] == opcode)
+            found.push_back(request);
+    return found;
+}
+
+using MainFrameSwitchQNV2Test = mainFrameTest::DeviceModelsTest;
+
+// A second-firmware switchQN 10 on another host announces itself: its poll reply makes one
+// switch, which reads its configuration with one TLV request once it is detected and takes
+// the answer from two fragments. Renamed and programmed twice from the window, it sends the
+// name alone in a TLV record each time, under the next message number.
+TEST_F(MainFrameSwitchQNV2Test, ASwitchIsFoundReadByTlvAndRenamed)
+{
+    SwitchPeer peer;
+    ASSERT_TRUE(peer.Connect());
+
+    Start();
+    krZYRSwitch10qV2* sw = nullptr;
+    ASSERT_TRUE(PumpLong([&] {
+        sw = FindSwitch();
+        return sw && sw->GetOperation() == krZYR_OP_IDLE && sw->GetStatus() == krITEM_ONLINE &&
+               sw->SerialNumberProperty().GetValue() == 40512u;
+    }));
+    EXPECT_EQ(sw->GetID(), 1285u);
+    EXPECT_EQ(sw->NameProperty().GetValue(), "Truss Left");
+    EXPECT_EQ(sw->ControlVlanProperty().GetValue(), 515u);
+    EXPECT_EQ(sw->GetSwitchPort(0)->GetMode(), Port::FixedVLAN);
+    EXPECT_EQ(sw->GetSwitchPort(0)->GetVLANNumber(), 200);
+    EXPECT_EQ(sw->GetSwitchPort(2)->GetMode(), Port::ThirdPartyLink);
+    EXPECT_EQ(sw->GetSwitchPort(2)->GetTrunkList()[0], 12);
+    EXPECT_FALSE(sw->IsModified());
+
+    for (const char* name : {"Sw1", "Sw2"})
+    {
+        const size_t programs = peer.Programs();
+        sw->NameProperty().SetValue(name);
+        sw->PropertyChanged(sw->NameProperty().GetName());
+        ASSERT_TRUE(sw->IsModified());
+        wxCommandEvent program(wxEVT_MENU, 6023);
+        frame->GetEventHandler()->ProcessEvent(program);
+        ASSERT_TRUE(PumpLong([&] {
+            return peer.Programs() > programs && sw->GetOperation() == krZYR_OP_IDLE &&
+                   !sw->IsModified();
+        })) << name;
+    }
+    peer.Stop();
+    peer.Join();
+
+    const std::vector<Bytes> reads = RequestsOf(*peer.device, krZyrNet::kOpTlv);
+    ASSERT_FALSE(reads.empty());
+    ASSERT_EQ(reads.front().size(), kReadRequestLength);
+    const Bytes readRecord = {0x00, 0x0F, 0x11, 0,    0x11, 0,    0x11, 0, 0x11,
+                              0,    0x11, 0,    0x11, 0,    0x11, 0,    0};
+    EXPECT_EQ(Bytes(reads.front().begin() + 22, reads.front().end()), readRecord);
+    EXPECT_EQ(reads.front()[20], 0x01);
+    EXPECT_EQ(reads.front()[21], 0x00);
+
+    const std::vector<Bytes> programs = RequestsOf(*peer.device, kOpProgramTlv);
+    ASSERT_EQ(programs.size(), 2u);
+    ASSERT_EQ(programs[0].size(), kRenameLength);
+    const Bytes renamed = {0x00, 0x0C, 0x41, 0x32, 0x53, 0x77, 0x31,
+                           0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x00};
+    EXPECT_EQ(Bytes(programs[0].begin() + 22, programs[0].end()), renamed);
+    EXPECT_EQ(GetU16BE(&programs[1][krZyrNet::kTlvTransferId]),
+              GetU16BE(&programs[0][krZyrNet::kTlvTransferId]) + 1);
+}
+} // namespace
