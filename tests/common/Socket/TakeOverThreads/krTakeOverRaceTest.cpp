@@ -14,6 +14,7 @@
 #include "KorvidObjects/NetworkItems/krZYRSwitch8PR.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitchV2.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitchQNUnits.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitchV3.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
@@ -306,19 +307,20 @@ tZyrProgramSwitchV3 UnitMapRecord(int units)
     return record;
 }
 
-// The QN switch models online under the worker, while the user-interface thread attaches and
-// removes their units by hand and through unit maps, sets the take-over values of the units'
-// ports, and deletes switches and makes new ones: the worker reads the units' ports only
-// while the unit set holds still, and never a port of a unit that is gone.
+// The QN switch models of both families online under the worker, while the user-interface
+// thread attaches and removes their units by hand and (the V3 family) through unit maps, sets
+// the take-over values of the units' ports, and deletes switches and makes new ones: the
+// worker reads the units' ports only while the unit set holds still, and never a port of a
+// unit that is gone.
 TEST_F(TakeOverRaceTest, QNSwitchUnitsComeAndGoUnderTheWorker)
 {
     krRegisterNodeModels();
-    const char* const kModels[] = {"krZYRSwitch10q", "krZYRSwitch18q", "krZYRSwitchQN8V",
-                                   "krZYRNodeQN4V"};
-    std::vector<krZYRSwitchV3*> switches;
+    const char* const kModels[] = {"krZYRSwitch10q", "krZYRSwitch18q",   "krZYRSwitchQN8V",
+                                   "krZYRNodeQN4V",  "krZYRSwitch10qV2", "krZYRSwitch18qV2"};
+    std::vector<krZYRSwitchQNUnits*> switches;
     const auto makeSwitch = [&](size_t model) {
         std::unique_ptr<krNetworkItem> item = krNetworkItemFactory::Create(kModels[model]);
-        auto* sw = dynamic_cast<krZYRSwitchV3*>(item.get());
+        auto* sw = dynamic_cast<krZYRSwitchQNUnits*>(item.get());
         if (!sw)
             return false;
         item.release();
@@ -341,7 +343,7 @@ TEST_F(TakeOverRaceTest, QNSwitchUnitsComeAndGoUnderTheWorker)
         const auto channel = static_cast<unsigned short>(rounds % 512);
         for (size_t model = 0; model < switches.size(); ++model)
         {
-            krZYRSwitchV3* sw = switches[model];
+            krZYRSwitchQNUnits* sw = switches[model];
             switch ((rounds + static_cast<int>(model)) % 4)
             {
             case 0:
@@ -353,7 +355,8 @@ TEST_F(TakeOverRaceTest, QNSwitchUnitsComeAndGoUnderTheWorker)
                 break;
             }
             case 1:
-                sw->CheckSlaves(UnitMapRecord(rounds % 4));
+                if (auto* v3 = dynamic_cast<krZYRSwitchV3*>(sw))
+                    v3->CheckSlaves(UnitMapRecord(rounds % 4));
                 break;
             case 2:
                 sw->RemoveLastSlave();
