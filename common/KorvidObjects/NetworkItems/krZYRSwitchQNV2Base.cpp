@@ -96,6 +96,25 @@ void krZYRSwitchQNV2Base::LoadExtraXmlInformation(wxXmlNode* element)
     CheckSlavePorts();
 }
 
+void krZYRSwitchQNV2Base::AddRackPorts(int frontPorts, int rearPorts, int lastOption02Port)
+{
+    wxArrayString labels;
+    std::vector<int> options;
+    for (int i = 1; i <= frontPorts; ++i)
+        labels.Add(wxString::Format("Front Port %d", i));
+    for (int i = frontPorts + 1; i <= frontPorts + rearPorts; ++i)
+        labels.Add(wxString::Format("Rear Port %d", i));
+    for (int i = 0; i < frontPorts + rearPorts; ++i)
+        options.push_back(i % 2 == 1 && i <= lastOption02Port ? krSwitchQNV2PortProperty::kOption02
+                                                              : 0);
+    for (const char* uplink : {"X1", "X2"})
+    {
+        labels.Add(uplink);
+        options.push_back(krSwitchQNV2PortProperty::k25GBit);
+    }
+    AddSwitchPorts(labels, options);
+}
+
 void krZYRSwitchQNV2Base::AddSwitchPorts(const wxArrayString& labels,
                                          const std::vector<int>& options)
 {

@@ -118,11 +118,32 @@ public:
     static std::vector<PanelRegion> PanelRegions(krZYRSwitchV3& panel);
     // A plain panel picture with a socket at each region of that side.
     static std::string PanelSvg(const std::vector<PanelRegion>& regions, bool front);
+    // The regions and the pictures of the first-generation model Panel, made once.
+    template <class Panel>
+    static const std::vector<PanelRegion>& PanelRegionsOf()
+    {
+        static const std::vector<PanelRegion> regions = [] {
+            Panel panel;
+            return PanelRegions(panel);
+        }();
+        return regions;
+    }
+    template <class Panel>
+    static const char* PanelSvgOf(bool front)
+    {
+        static const std::string frontSvg = PanelSvg(PanelRegionsOf<Panel>(), true);
+        static const std::string backSvg = PanelSvg(PanelRegionsOf<Panel>(), false);
+        return front ? frontSvg.c_str() : backSvg.c_str();
+    }
 
 protected:
     // The model's Ethernet ports in index order, each with its label and options word; then
     // the port table and the port-mirroring setting's switch.
     void AddSwitchPorts(const wxArrayString& labels, const std::vector<int>& options);
+    // The ports of the rack models: "Front Port 1" on, "Rear Port %d" after them, every second
+    // one up to the index lastOption02Port with option 2, then the 2.5-gigabit uplinks "X1"
+    // and "X2".
+    void AddRackPorts(int frontPorts, int rearPorts, int lastOption02Port);
     void FillPanelRegions(krClickRegionList* list, const std::vector<PanelRegion>& regions);
 
     void HandleProgram(const uint8_t* packet, int length) override;
