@@ -194,17 +194,9 @@ wxColour krSwitchQNV2PortProperty::GetStatusLEDColour()
 {
     if (m_mode == FixedTrunk)
         return *wxWHITE;
-    if (m_mode != FixedVLAN || !g_Pool)
+    if (m_mode != FixedVLAN)
         return *wxBLACK;
-    gxObjectWithPropertiesPool vlans;
-    g_Pool->GetObjectsWithObjectName(&vlans, "VLAN");
-    for (gxObjectWithProperties* object : vlans)
-    {
-        auto* vlan = dynamic_cast<krVLAN*>(object);
-        if (vlan && static_cast<int>(vlan->GetNumber()) == m_vlan)
-            return vlan->ColorProperty().GetValue();
-    }
-    return *wxBLACK;
+    return krVLAN::ColourOfNumber(m_vlan, *wxBLACK);
 }
 
 void krSwitchQNV2PortProperty::SetSelectedVlan(gxObjectWithPropertiesPool* vlans)
@@ -225,15 +217,7 @@ void krSwitchQNV2PortProperty::SetSelectedVlan(krVLAN* vlan)
 
 krVLAN* krSwitchQNV2PortProperty::GetVLAN(gxObjectWithPropertiesPool* vlans) const
 {
-    if (!vlans)
-        return nullptr;
-    for (gxObjectWithProperties* object : *vlans)
-    {
-        auto* vlan = dynamic_cast<krVLAN*>(object);
-        if (vlan && static_cast<int>(vlan->GetNumber()) == m_vlan)
-            return vlan;
-    }
-    return nullptr;
+    return krVLAN::FindByNumber(vlans, m_vlan);
 }
 
 wxColour krSwitchQNV2PortProperty::GetVLANColor(const wxColour& fallback)
@@ -244,8 +228,7 @@ wxColour krSwitchQNV2PortProperty::GetVLANColor(const wxColour& fallback)
 
 int krSwitchQNV2PortProperty::GetColorDistance(const wxColour& a, const wxColour& b)
 {
-    return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
-           std::abs(a.Blue() - b.Blue());
+    return krVLAN::ColourDistance(a, b);
 }
 
 void krSwitchQNV2PortProperty::FillVLANObjects()

@@ -219,15 +219,7 @@ void krSwitchTGPortProperty::SetSelectedVlan(krVLAN* vlan)
 
 krVLAN* krSwitchTGPortProperty::GetVLAN(gxObjectWithPropertiesPool* vlans) const
 {
-    if (!vlans)
-        return nullptr;
-    for (gxObjectWithProperties* object : *vlans)
-    {
-        auto* vlan = dynamic_cast<krVLAN*>(object);
-        if (vlan && static_cast<int>(vlan->GetNumber()) == m_vlan)
-            return vlan;
-    }
-    return nullptr;
+    return krVLAN::FindByNumber(vlans, m_vlan);
 }
 
 wxColour krSwitchTGPortProperty::GetVLANColor(const wxColour& fallback)
@@ -242,24 +234,16 @@ wxColour krSwitchTGPortProperty::GetVLANColor(const wxColour& fallback)
 
 int krSwitchTGPortProperty::GetColorDistance(const wxColour& a, const wxColour& b)
 {
-    return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
-           std::abs(a.Blue() - b.Blue());
+    return krVLAN::ColourDistance(a, b);
 }
 
 wxColour krSwitchTGPortProperty::GetStatusLEDColour()
 {
     if (m_mode == TrunkLoop)
         return *wxWHITE;
-    if (m_mode != Normal || !g_Pool)
+    if (m_mode != Normal)
         return *wxBLACK;
-    for (gxObjectWithProperties* object : *g_Pool->GetPool())
-    {
-        auto* vlan = dynamic_cast<krVLAN*>(object);
-        if (vlan && vlan->GetObjectName() == "VLAN" &&
-            static_cast<int>(vlan->GetNumber()) == m_vlan)
-            return vlan->ColorProperty().GetValue();
-    }
-    return *wxBLACK;
+    return krVLAN::ColourOfNumber(m_vlan, *wxBLACK);
 }
 
 int krSwitchTGPortProperty::GetCurrentLinkSpeed()

@@ -10,6 +10,7 @@
 
 #include <wx/xml/xml.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -104,6 +105,35 @@ void krVLAN::ApplyVLANToSwitches(krVLAN* vlan)
         if (vlanSwitch && TakesNewVLANs(*vlanSwitch))
             vlanSwitch->ApplyVLAN(vlan);
     }
+}
+
+krVLAN* krVLAN::FindByNumber(const gxObjectWithPropertiesPool* vlans, int number)
+{
+    if (!vlans)
+        return nullptr;
+    for (gxObjectWithProperties* object : *vlans)
+    {
+        auto* vlan = dynamic_cast<krVLAN*>(object);
+        if (vlan && static_cast<int>(vlan->GetNumber()) == number)
+            return vlan;
+    }
+    return nullptr;
+}
+
+wxColour krVLAN::ColourOfNumber(int number, const wxColour& none)
+{
+    if (!g_Pool)
+        return none;
+    gxObjectWithPropertiesPool vlans;
+    g_Pool->GetObjectsWithObjectName(&vlans, "VLAN");
+    krVLAN* vlan = FindByNumber(&vlans, number);
+    return vlan ? vlan->ColorProperty().GetValue() : none;
+}
+
+int krVLAN::ColourDistance(const wxColour& a, const wxColour& b)
+{
+    return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
+           std::abs(a.Blue() - b.Blue());
 }
 
 void krVLAN::Subscribe(gxObjectWithProperties* switchObject, bool notify)

@@ -42,6 +42,12 @@ public:
     static void LoadVLANs(wxXmlNode* section);
     // Every port of the pool's V2 and V3 switches set to the VLAN's number follows it.
     static void ApplyVLANToSwitches(krVLAN* vlan);
+    // The first VLAN of the list with the number; null for none or no list.
+    static krVLAN* FindByNumber(const gxObjectWithPropertiesPool* vlans, int number);
+    // The colour of the first VLAN of g_Pool with the number, or none.
+    static wxColour ColourOfNumber(int number, const wxColour& none);
+    // How far apart two colours are: |dR| + |dG| + |dB| (0 to 765).
+    static int ColourDistance(const wxColour& a, const wxColour& b);
 
     // One more subscription of the switch: it joins the subscribers at its first (the pool's
     // observers hear of it); with notify the VLAN then sends gxEVT_OBJECT_CHANGED.
