@@ -9,6 +9,7 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krZyrNetDatagram.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
 #include "Dialogs/krShowFileChooser.h"
@@ -23,6 +24,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -282,6 +284,22 @@ protected:
         krNetworkItemFactory::Clear();
     }
 };
+
+// A switch's ZYR-Net poll reply: its name, model text, ID 1285, the port count and the ports'
+// link bytes.
+inline std::vector<uint8_t> SwitchPollReply(const std::string& name, const std::string& model,
+                                            uint8_t ports, const std::vector<uint8_t>& links)
+{
+    std::vector<uint8_t> reply = {0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0x11};
+    reply.resize(tZyrPollReply::kPortCountOffset + 1 + std::max<size_t>(links.size(), ports), 0);
+    std::copy(name.begin(), name.end(), reply.begin() + tZyrPollReply::kNameOffset);
+    std::copy(model.begin(), model.end(), reply.begin() + tZyrPollReply::kModelOffset);
+    reply[tZyrPollReply::kIdOffset] = 0x85;
+    reply[tZyrPollReply::kIdOffset + 1] = 0x12;
+    reply[tZyrPollReply::kPortCountOffset] = ports;
+    std::copy(links.begin(), links.end(), reply.begin() + tZyrPollReply::kPortCountOffset + 1);
+    return reply;
+}
 
 // The rows of the window's log with a cell that holds the text.
 inline size_t LogCount(const wxString& text)

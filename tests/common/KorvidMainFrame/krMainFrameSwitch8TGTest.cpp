@@ -75,21 +75,6 @@ Bytes RecordReply()
     return Bytes(record.bytes.begin(), record.bytes.end());
 }
 
-// A poll reply of a switch8 TG, ID 1285, with the link states of its eight ports.
-Bytes PollReply(const std::array<uint8_t, 8>& links)
-{
-    Bytes reply = Reply(52, 0, krZyrNet::kOpPollReply);
-    const std::string name = "FOH Switch";
-    const std::string model = "Switch8TG";
-    std::copy(name.begin(), name.end(), reply.begin() + tZyrPollReply::kNameOffset);
-    std::copy(model.begin(), model.end(), reply.begin() + tZyrPollReply::kModelOffset);
-    reply[tZyrPollReply::kIdOffset] = 0x85;
-    reply[tZyrPollReply::kIdOffset + 1] = 0x12;
-    reply[tZyrPollReply::kPortCountOffset] = 8;
-    std::copy(links.begin(), links.end(), reply.begin() + 44);
-    return reply;
-}
-
 // The switch8 TG on the peer's host, 10.99.0.2: it sends its poll reply every 200 ms (the
 // window's broadcast polls do not reach a socket bound to the device's own address) and
 // answers the record, the merge outputs and the programming as the device does. Merge 2 is
@@ -167,7 +152,9 @@ private:
                 std::array<uint8_t, 8> links{};
                 for (size_t port = 0; port < links.size(); ++port)
                     links[port] = m_links[port];
-                device->SendTo(PollReply(links), krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
+                device->SendTo(mainFrameTest::SwitchPollReply("FOH Switch", "Switch8TG", 8,
+                                                              Bytes(links.begin(), links.end())),
+                               krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
             }
             wxMilliSleep(2);
         }

@@ -72,21 +72,6 @@ Bytes RecordReply(uint8_t unitPorts)
     return Bytes(record.bytes.begin(), record.bytes.end());
 }
 
-// A poll reply of a switchQN 10, ID 1285, all links down.
-Bytes PollReply()
-{
-    Bytes reply = Reply(54, krZyrNet::kOpPollReply);
-    reply[krZyrNet::kStatusOffset] = 0;
-    const std::string name = "Truss Switch";
-    const std::string model = "SwitchQN";
-    std::copy(name.begin(), name.end(), reply.begin() + tZyrPollReply::kNameOffset);
-    std::copy(model.begin(), model.end(), reply.begin() + tZyrPollReply::kModelOffset);
-    reply[tZyrPollReply::kIdOffset] = 0x85;
-    reply[tZyrPollReply::kIdOffset + 1] = 0x12;
-    reply[tZyrPollReply::kPortCountOffset] = 10;
-    return reply;
-}
-
 // The switchQN 10 on the peer's host, 10.99.0.2, with a nodeQN 8 as unit A while the unit is
 // there: it sends its poll reply every 200 ms and answers the record, the unit's ports and the
 // device-info request as the device does.
@@ -153,7 +138,8 @@ private:
             device->Serve();
             Count(counted);
             if (tick++ % 100 == 0)
-                device->SendTo(PollReply(), krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
+                device->SendTo(mainFrameTest::SwitchPollReply("Truss Switch", "SwitchQN", 10, {}),
+                               krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
             wxMilliSleep(2);
         }
     }

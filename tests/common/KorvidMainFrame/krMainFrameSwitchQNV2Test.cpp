@@ -28,20 +28,6 @@ constexpr uint8_t kReplyStatus = 0x80;
 constexpr size_t kReadRequestLength = 39;
 constexpr size_t kRenameLength = 36;
 
-// A poll reply of a second-firmware switchQN 10, ID 1285.
-Bytes PollReply()
-{
-    Bytes reply = krTest::ZyrReply(krZyrNet::kOpPollReply, Bytes(44, 0), 0);
-    const std::string name = "Truss Left";
-    const std::string model = "SwitchQNV2";
-    std::copy(name.begin(), name.end(), reply.begin() + tZyrPollReply::kNameOffset);
-    std::copy(model.begin(), model.end(), reply.begin() + tZyrPollReply::kModelOffset);
-    reply[tZyrPollReply::kIdOffset] = 0x85;
-    reply[tZyrPollReply::kIdOffset + 1] = 0x12;
-    reply[tZyrPollReply::kPortCountOffset] = 10;
-    return reply;
-}
-
 // The configuration of the switch the fake holds, as two 00 C0 fragments of one transfer, cut
 // in the middle of the record.
 std::vector<Bytes> ConfigurationFragments()
@@ -117,7 +103,8 @@ private:
                     ++m_programs;
             }
             if (tick++ % 100 == 0)
-                device->SendTo(PollReply(), krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
+                device->SendTo(mainFrameTest::SwitchPollReply("Truss Left", "SwitchQNV2", 10, {}),
+                               krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
             wxMilliSleep(2);
         }
     }
