@@ -30,8 +30,10 @@ public:
     static constexpr int kUnitMapEntries = 16;
     // Status of a switch that is online while one of its units is not.
     static constexpr int kStatusSlaveMissing = 6;
-    // The context-menu command "Remove Last Slave Unit".
+    // The context-menu commands "Remove Last Slave Unit" and, of the switches configured by TLV,
+    // "TLV Test": the views of the units' ports pass over both numbers.
     static constexpr int kRemoveLastSlaveId = 6111;
+    static constexpr int kTlvTestId = 6112;
     // The list image that marks a switch missing one of its units.
     static constexpr int kSlaveMissingImage = 2;
 
@@ -106,6 +108,9 @@ protected:
     void RefillDMXPortList();
     // "Remove Last Slave Unit", when a unit can be removed.
     void AppendRemoveLastSlave(wxMenu* menu);
+    // The menu number of a unit port's view, past the switch's own commands, and back.
+    static int ViewMenuId(int view);
+    static int ViewOfMenuId(int id);
     // The port's row label as the grid shows it, then its summary.
     static wxString PortLine(krBasePortProperty& port);
     // "- Unit A -" and the unit's port lines, for each unit.

@@ -71,16 +71,30 @@ int krZYRSwitchQNUnits::AppendViewOutputMenu(wxMenu* menu, int firstId)
             ->Enable(false);
         id = GetSlave(slot)->AppendViewOutputMenu(menu, id);
     }
-    // The command that removes the last unit keeps its number: the views from there on move
-    // up by one, the last first.
-    if (firstId <= kRemoveLastSlaveId && kRemoveLastSlaveId < id)
-    {
-        for (int shifted = id - 1; shifted >= kRemoveLastSlaveId; --shifted)
-            if (wxMenuItem* item = menu->FindItem(shifted))
-                item->SetId(shifted + 1);
-        ++id;
-    }
+    // The switch's own commands keep their numbers: the views move up past them, the last
+    // first.
+    for (int view = id - 1; view >= firstId; --view)
+        if (wxMenuItem* item = menu->FindItem(view))
+            item->SetId(ViewMenuId(view));
+    return id > firstId ? ViewMenuId(id - 1) + 1 : id;
+}
+
+int krZYRSwitchQNUnits::ViewMenuId(int view)
+{
+    int id = view;
+    for (int command : {kRemoveLastSlaveId, kTlvTestId})
+        if (id >= command)
+            ++id;
     return id;
+}
+
+int krZYRSwitchQNUnits::ViewOfMenuId(int id)
+{
+    int view = id;
+    for (int command : {kRemoveLastSlaveId, kTlvTestId})
+        if (id > command)
+            --view;
+    return view;
 }
 
 void krZYRSwitchQNUnits::AppendContextMenu(wxMenu* menu)
@@ -109,7 +123,7 @@ void krZYRSwitchQNUnits::OnContextResult(wxCommandEvent& event, wxWindow* window
     {
         // A unit port's view: the node counts its views from krID_VIEW_PORT without a gap.
         wxCommandEvent view(event);
-        view.SetId(id - 1);
+        view.SetId(ViewOfMenuId(id));
         krZYRNodeV3::OnContextResult(view, window);
         return;
     }

@@ -39,9 +39,6 @@ public:
     // The largest TLV record the switch takes.
     static constexpr uint32_t kRecordLimit = 1200;
     static constexpr uint8_t kOpProgramTlv = 0xC1;
-    // The context-menu command "TLV Test".
-    static constexpr int kTlvTestId = 6112;
-
     krZYRSwitchQNV2Base();
     ~krZYRSwitchQNV2Base() override;
 

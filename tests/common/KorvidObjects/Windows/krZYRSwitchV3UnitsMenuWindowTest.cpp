@@ -4,6 +4,7 @@
 #include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/NetworkItems/krZYRNodeQN4V.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch10q.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitch10qV2.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ bool HasRemoveLastSlave(krZYRSwitchV3& sw)
 }
 
 // Each port of the unit in slot can take over, as an output.
-void MakeOutputs(krZYRSwitchV3& sw, int slot)
+void MakeOutputs(krZYRSwitchQNUnits& sw, int slot)
 {
     for (int index = 0; index < sw.GetSlavePortCount(slot); ++index)
         sw.GetSlavePort(slot, index)->SetPortFromString("o,a1");
@@ -80,9 +81,10 @@ TEST(krZYRSwitchV3UnitsMenu, RemoveLastSlaveUnitIsOfferedOnlyWithAUnitToRemove)
 }
 
 // Each unit's views follow its disabled "Slave" line. The views are numbered by the units'
-// ports taken slot by slot, except that the number of "Remove Last Slave Unit" is passed over:
-// used to go wrong, the second port's view carried it and removed a unit instead.
-TEST(krZYRSwitchV3UnitsMenu, ViewOutputItemsFollowEachUnitAndPassOverTheRemoveCommand)
+// ports taken slot by slot, except that the numbers of "Remove Last Slave Unit" and "TLV Test"
+// are passed over: used to go wrong, the second port's view carried one of them and removed a
+// unit or ran the TLV test instead.
+TEST(krZYRSwitchV3UnitsMenu, ViewOutputItemsFollowEachUnitAndPassOverTheSwitchCommands)
 {
     krZYRSwitch10q sw;
     ASSERT_TRUE(sw.AddSlaveNode(new krZYRNode4qSlave, wxEmptyString));
@@ -92,26 +94,47 @@ TEST(krZYRSwitchV3UnitsMenu, ViewOutputItemsFollowEachUnitAndPassOverTheRemoveCo
     EXPECT_TRUE(sw.HasViewOutput());
 
     wxMenu menu;
-    EXPECT_EQ(sw.AppendViewOutputMenu(&menu, krID_VIEW_PORT), krID_VIEW_PORT + 9);
+    EXPECT_EQ(sw.AppendViewOutputMenu(&menu, krID_VIEW_PORT), krID_VIEW_PORT + 10);
     EXPECT_EQ(Describe(menu), (std::vector<std::string>{
                                   "Slave A (disabled)",
                                   "6110 View Port 1",
-                                  "6112 View Port 2",
-                                  "6113 View Port 3",
-                                  "6114 View Port 4",
+                                  "6113 View Port 2",
+                                  "6114 View Port 3",
+                                  "6115 View Port 4",
                                   "Slave B (disabled)",
-                                  "6115 View Port 1",
-                                  "6116 View Port 2",
-                                  "6117 View Port 3",
-                                  "6118 View Port 4",
+                                  "6116 View Port 1",
+                                  "6117 View Port 2",
+                                  "6118 View Port 3",
+                                  "6119 View Port 4",
                               }));
 
     // A view chosen from the menu leaves the units attached.
-    wxCommandEvent view(wxEVT_MENU, 6112);
+    wxCommandEvent view(wxEVT_MENU, 6113);
     sw.OnContextResult(view, nullptr);
     EXPECT_EQ(sw.GetSlaveCount(), 2);
 
+    // Views numbered past the commands move up by both.
     wxMenu elsewhere;
-    EXPECT_EQ(sw.AppendViewOutputMenu(&elsewhere, 7000), 7008);
+    EXPECT_EQ(sw.AppendViewOutputMenu(&elsewhere, 7000), 7010);
+}
+
+// A switch configured by TLV offers "TLV Test" under its own number, and the views of its
+// unit's ports pass over it.
+TEST(krZYRSwitchV3UnitsMenu, TlvTestKeepsItsNumberBesideTheViews)
+{
+    krZYRSwitch10qV2 sw;
+    ASSERT_TRUE(sw.AddSlaveNode(new krZYRNode4qSlave, wxEmptyString));
+    MakeOutputs(sw, 0);
+    wxMenu commands;
+    sw.AppendContextMenu(&commands);
+    const wxMenuItem* test = commands.FindItem(krZYRSwitchQNUnits::kTlvTestId);
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->GetItemLabelText(), "TLV Test");
+
+    wxMenu views;
+    sw.AppendViewOutputMenu(&views, krID_VIEW_PORT);
+    EXPECT_EQ(Describe(views), (std::vector<std::string>{"Slave A (disabled)", "6110 View Port 1",
+                                                         "6113 View Port 2", "6114 View Port 3",
+                                                         "6115 View Port 4"}));
 }
 } // namespace
