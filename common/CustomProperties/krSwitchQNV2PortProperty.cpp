@@ -1,5 +1,6 @@
 #include "krSwitchQNV2PortProperty.h"
 
+#include "KorvidObjects/NetworkItems/krSwitchLinkLog.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krVLAN.h"
 #include "Object/gxPool.h"
@@ -175,19 +176,7 @@ void krSwitchQNV2PortProperty::SetToNormal()
 int krSwitchQNV2PortProperty::GetCurrentLinkSpeed()
 {
     krSwitchQNV2PortOwner* owner = Owner();
-    if (!owner)
-        return 0;
-    switch (owner->GetPortStatus(GetPortIndex()))
-    {
-    case 1:
-        return 10;
-    case 2:
-        return 100;
-    case 3:
-        return 1000;
-    default:
-        return 0;
-    }
+    return owner ? krSwitchLinkLog::LinkSpeed(owner->GetPortStatus(GetPortIndex())) : 0;
 }
 
 wxColour krSwitchQNV2PortProperty::GetStatusLEDColour()

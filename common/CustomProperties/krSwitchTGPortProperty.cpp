@@ -1,5 +1,6 @@
 #include "krSwitchTGPortProperty.h"
 
+#include "KorvidObjects/NetworkItems/krSwitchLinkLog.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krVLAN.h"
 #include "Object/gxEvents.h"
@@ -249,19 +250,7 @@ wxColour krSwitchTGPortProperty::GetStatusLEDColour()
 int krSwitchTGPortProperty::GetCurrentLinkSpeed()
 {
     krSwitchTGPortOwner* owner = Owner();
-    if (!owner)
-        return 0;
-    switch (owner->GetPortStatus(GetPortIndex()))
-    {
-    case 1:
-        return 10;
-    case 2:
-        return 100;
-    case 3:
-        return 1000;
-    default:
-        return 0;
-    }
+    return owner ? krSwitchLinkLog::LinkSpeed(owner->GetPortStatus(GetPortIndex())) : 0;
 }
 
 bool krSwitchTGPortProperty::ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects)

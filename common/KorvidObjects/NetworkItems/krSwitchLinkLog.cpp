@@ -29,6 +29,21 @@ void LogChange(gxObjectWithProperties* sender, krSwitchTGPortOwner& owner, int i
 }
 } // namespace
 
+int krSwitchLinkLog::LinkSpeed(int state)
+{
+    switch (state)
+    {
+    case Link10MBit:
+        return 10;
+    case Link100MBit:
+        return 100;
+    case Link1GBit:
+        return 1000;
+    default:
+        return 0;
+    }
+}
+
 wxString krSwitchLinkLog::LinkText(int state)
 {
     switch (state)

@@ -20,6 +20,8 @@ enum LinkState : int
     Link1GBit = 3,
 };
 
+// The speed of a link state in Mbit/s: 10, 100, 1000; 0 for down or an unknown state.
+int LinkSpeed(int state);
 // " Disconnected", " Connected (10MBit)", ...; empty for an unknown state.
 wxString LinkText(int state);
 // The colour of a known link state; false leaves colour as it is.

@@ -36,11 +36,7 @@ constexpr int kLastBlock = 14;
 
 Bytes Reply(size_t length, uint8_t status, uint8_t opcode)
 {
-    Bytes bytes(length, 0);
-    krZyrNet::PutMagicAndVersion(bytes.data());
-    bytes[krZyrNet::kStatusOffset] = status;
-    bytes[krZyrNet::kOpcodeOffset] = opcode;
-    return bytes;
+    return krTest::ZyrReply(opcode, Bytes(length, 0), status);
 }
 
 void PutBlock(tZyrProgramSwitchV2& record, int port, uint8_t mode, uint8_t type, uint16_t word)

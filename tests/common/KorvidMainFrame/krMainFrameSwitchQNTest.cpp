@@ -40,11 +40,7 @@ constexpr int kAllPortsOutput = 2;
 
 Bytes Reply(size_t length, uint8_t opcode)
 {
-    Bytes bytes(length, 0);
-    krZyrNet::PutMagicAndVersion(bytes.data());
-    bytes[krZyrNet::kStatusOffset] = kReplyStatus;
-    bytes[krZyrNet::kOpcodeOffset] = opcode;
-    return bytes;
+    return krTest::ZyrReply(opcode, Bytes(length, 0), kReplyStatus);
 }
 
 // The record of a switchQN 10 named "Truss Switch" whose unit map gives slot 0 the ports.
