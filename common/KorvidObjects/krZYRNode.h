@@ -113,6 +113,8 @@ public:
     // on the first generation): it comes back from a file exactly as saved.
     void LoadExtraXmlInformation(wxXmlNode* element) override;
     void UpdateStatus() override;
+    // Online, then the device's configuration is read, unless a read has begun already (a
+    // switch made from its poll reply is read at once).
     void Detected() override;
     void DetectedLoaded() override;
     void Back() override;
@@ -528,6 +530,8 @@ private:
     bool m_popUpOpen = false;
     bool m_verifyDeferred = false;
     bool m_readDeferred = false;
+    // A read of the device has begun at some time.
+    bool m_readBegun = false;
     bool m_rdmCapable = false;
     int m_rdmCommand = 0;
     int m_currentRdmPort = 0;
