@@ -159,10 +159,16 @@ gxProperty* gxObjectWithProperties::FindPropertyByName(const wxString& name) con
         if (gxMultiProperty* multi = AsMultiProperty(p); multi && multi->HasLabel(name))
             return p;
     }
-    if (mayBeSubName)
-        return nullptr;
-    // A property standing for several rows of its own (a switch's slave unit) answers to
-    // plain names as well; asked only once no property has the name itself.
+    return nullptr;
+}
+
+gxProperty* gxObjectWithProperties::FindPropertyShowing(const wxString& name) const
+{
+    gxProperty* named = FindPropertyByName(name);
+    if (named || name.find('.') != wxString::npos)
+        return named;
+    // A property standing for several rows of its own (a switch's slave unit) shows them
+    // under their plain names.
     for (gxProperty* p : m_properties)
         if (gxMultiProperty* multi = AsMultiProperty(p); multi && multi->HasLabel(name))
             return p;

@@ -60,7 +60,13 @@ public:
     void SetCategoryCount(int count) { m_categoryCount = count; }
 
     // Finding properties and their texts.
+    // The property of that name; a multi-value property also answers to its name + "." + a
+    // sub-label (the names of its child rows).
     gxProperty* FindPropertyByName(const wxString& name) const;
+    // The property that shows the grid row or setting of that name: the property of that
+    // name, else a multi-value property that stands for several rows of its own and has the
+    // name among its labels (a switch's slave unit shows its ports).
+    gxProperty* FindPropertyShowing(const wxString& name) const;
     gxProperty* FindPropertyByLabel(const wxString& label) const;
     gxProperty* GetProperty(int index) const { return m_properties[static_cast<size_t>(index)]; }
     // With null the object's own list; otherwise fills and returns the given one.

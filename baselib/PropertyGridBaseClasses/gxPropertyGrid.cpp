@@ -135,7 +135,7 @@ template <typename Visit>
 void gxPropertyGrid::ForEachPropertyOfRow(const wxString& name, Visit visit)
 {
     for (gxObjectWithProperties* object : m_objects)
-        if (gxProperty* property = object->FindPropertyByName(name))
+        if (gxProperty* property = object->FindPropertyShowing(name))
             visit(property);
 }
 
@@ -167,7 +167,7 @@ bool gxPropertyGrid::ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row
                                bool& confirmed, gxProperty*& previous)
 {
     const EditInProgress editing(m_editInProgress);
-    gxProperty* property = object->FindPropertyByName(row->GetName());
+    gxProperty* property = object->FindPropertyShowing(row->GetName());
     if (!property)
         return true;
     if (property->HasFlag(gxPROP_CONFIRM) && !confirmed)
@@ -211,11 +211,11 @@ gxProperty* gxPropertyGrid::PropertyAfterConfirmation(gxObjectWithProperties* ob
     // Compared as pointers only: the previous property may have been destroyed.
     const bool previousShown =
         std::any_of(m_objects.begin(), m_objects.end(), [&](gxObjectWithProperties* shown) {
-            return shown->FindPropertyByName(name) == previous;
+            return shown->FindPropertyShowing(name) == previous;
         });
     if (!previousShown)
         previous = nullptr;
-    return Contains(m_objects, object) ? object->FindPropertyByName(name) : nullptr;
+    return Contains(m_objects, object) ? object->FindPropertyShowing(name) : nullptr;
 }
 
 bool gxPropertyGrid::CanRebuild() const
@@ -306,7 +306,7 @@ void gxPropertyGrid::UpdatePropertyList(gxObjectWithProperties* object)
     for (wxPropertyGridIterator it = GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
     {
         wxPGProperty* row = *it;
-        if (gxProperty* property = object->FindPropertyByName(row->GetName()))
+        if (gxProperty* property = object->FindPropertyShowing(row->GetName()))
             property->InvalidateCheck(row);
         else
             unknown.push_back(row);
@@ -335,7 +335,7 @@ void gxPropertyGrid::UpdateChangedRow(wxPGProperty* row)
     for (size_t i = 0; i < m_objects.size(); ++i)
     {
         gxObjectWithProperties* object = m_objects[i];
-        gxProperty* property = object->FindPropertyByName(row->GetName());
+        gxProperty* property = object->FindPropertyShowing(row->GetName());
         if (i == 0)
         {
             reference = property;

@@ -524,8 +524,7 @@ void krZYRNode::Detected()
 {
     krNetworkItem::Detected();
     SetIdReadOnly(true);
-    // A switch made from its poll reply is already reading.
-    if (GetOperation() != krZYR_OP_READ)
+    if (!m_readBegun)
         Read();
 }
 

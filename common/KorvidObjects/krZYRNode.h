@@ -113,6 +113,8 @@ public:
     // on the first generation): it comes back from a file exactly as saved.
     void LoadExtraXmlInformation(wxXmlNode* element) override;
     void UpdateStatus() override;
+    // Online, then the device's configuration is read, unless a read has begun already (a
+    // switch made from its poll reply is read at once).
     void Detected() override;
     void DetectedLoaded() override;
     void Back() override;
@@ -198,7 +200,8 @@ public:
     wxString GetNextUpdateProp();
     void RemoveUpdatePropertiesWithSameCategory(const wxString& name);
     virtual bool IsGlobalProperty(const wxString& name) const;
-    // Appends the node's queued properties to list and deletes its entries.
+    // Appends the properties that show the node's queued names to list (FindPropertyShowing)
+    // and deletes its entries.
     void GetChangedProperties(gxPropertyList* list);
     virtual wxString GetUpdatePropName(const wxString& name) { return name; }
     // password: empty for g_Password.
@@ -405,6 +408,9 @@ protected:
     // Makes operation the running one, at its first step and port; the caller sends its first
     // request (devices configured by TLV ask for their configuration in one request).
     void BeginOperation(int operation);
+    // A queued port of the running program that could not be sent whole: the run ends
+    // incomplete and the port is queued again.
+    void KeepUnsentPort(const wxString& name) { m_unsentPorts.Add(name); }
     bool IsOnline() const { return GetStatus() == krITEM_ONLINE; }
     void SetIdReadOnly(bool readOnly);
     void ExpireRequest(int elapsedMs);
@@ -524,6 +530,8 @@ private:
     bool m_popUpOpen = false;
     bool m_verifyDeferred = false;
     bool m_readDeferred = false;
+    // A read of the device has begun at some time.
+    bool m_readBegun = false;
     bool m_rdmCapable = false;
     int m_rdmCommand = 0;
     int m_currentRdmPort = 0;

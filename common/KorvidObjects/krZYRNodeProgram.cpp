@@ -129,7 +129,7 @@ wxString krZYRNode::GetNextUpdateProp()
     if (!g_UpdatePropList)
         return wxEmptyString;
     for (const krUpdatePropEntry* entry : *g_UpdatePropList)
-        if (entry->node == this && FindPropertyByName(entry->propertyName))
+        if (entry->node == this && FindPropertyShowing(entry->propertyName))
         {
             const wxString name = entry->propertyName;
             RemoveUpdatePropertiesWithSameCategory(name);
@@ -165,7 +165,7 @@ void krZYRNode::GetChangedProperties(gxPropertyList* list)
     {
         if (entry->node != this)
             continue;
-        gxProperty* property = FindPropertyByName(entry->propertyName);
+        gxProperty* property = FindPropertyShowing(entry->propertyName);
         if (property && std::find(list->begin(), list->end(), property) == list->end())
             list->push_back(property);
     }

@@ -49,6 +49,7 @@ wxString NameAsSent(const wxString& name)
 void krZYRNode::BeginOperation(int operation)
 {
     m_operation = operation;
+    m_readBegun = m_readBegun || operation == krZYR_OP_READ;
     m_step = 0;
     m_portIndex = 0;
     m_programPort = nullptr;

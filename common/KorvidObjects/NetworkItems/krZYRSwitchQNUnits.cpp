@@ -236,7 +236,7 @@ int krZYRSwitchQNUnits::GetSlaveNrForPortProperty(gxProperty* port)
 
 gxProperty* krZYRSwitchQNUnits::FindDMXPortByName(const wxString& name)
 {
-    gxProperty* property = krZYRNode::FindDMXPortByName(name);
+    gxProperty* property = FindPropertyShowing(name);
     auto* unit = dynamic_cast<krSlaveNodeProperty*>(property);
     if (!unit)
         return property;

@@ -137,7 +137,7 @@ private:
     // After DetachLastSlave, without the mutex: the slot's category and unit property leave
     // the switch and the unit is deleted.
     void DiscardSlave(int slot, krZYRNodeV3* unit);
-    // The unit property of that name (or of one of its ports' names); null for another.
+    // The unit property of that name; null for any other name, its ports' names included.
     krSlaveNodeProperty* FindSlaveProperty(const wxString& name);
     // Show file: the element that holds the unit of slot; a new unit from a unit element.
     wxString SlaveElementName(int slot);

@@ -74,8 +74,9 @@ public:
     krOutputPortProperty* GetMergeOutput(int index);
     gxUIntProperty& ControlVlanProperty() { return m_controlVlan; }
 
-    // The link states of a poll reply: a switch that is not online is verified instead; each
-    // changed state of a reported port is logged. The flag is not used.
+    // The link states of a poll reply: a switch that is not online is verified instead (one
+    // just found is read by its detection); each changed state of a reported port is logged.
+    // The flag is not used.
     void UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool flag);
 
     // Status dot, then each port's VLAN square and link dot, then the name box.

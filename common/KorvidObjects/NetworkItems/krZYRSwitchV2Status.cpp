@@ -16,8 +16,9 @@ void krZYRSwitchV2::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*fl
 {
     if (GetStatus() != krITEM_ONLINE)
     {
-        // A read or verify already under way (the read of a switch just found) goes on.
-        if (GetOperation() == krZYR_OP_IDLE)
+        // A read or verify already under way goes on; a switch just found is read by its
+        // detection, which follows the reply.
+        if (GetOperation() == krZYR_OP_IDLE && GetStatus() != krITEM_CREATED)
             Verify();
         return;
     }

@@ -502,8 +502,11 @@ void krZYRSwitchV3::SendUnitBlock()
     packet[krPortRecord::kBlock] = static_cast<uint8_t>(m_block);
     const int sent = FillProgramSoftpatchPacket(
         m_programPort, GetPacketPortNrForProperty(m_programPort), packet.data());
-    if (sent <= 0 || !SendZyrNet(packet.data(), sent, kRequestTimeOutMs))
-        ExecuteNextProgramStep();
+    if (sent > 0 && SendZyrNet(packet.data(), sent, kRequestTimeOutMs))
+        return;
+    // The port went out without its table, so it is not programmed.
+    KeepUnsentPort(m_programPort->GetName());
+    ExecuteNextProgramStep();
 }
 
 void krZYRSwitchV3::ExecuteNextProgramStep()

@@ -163,6 +163,57 @@ TEST(gxMultiProperty, AnswersToItsNameAndItsSubLabelAddresses)
     EXPECT_FALSE(object.port.HasLabel("PortA"));
 }
 
+// A multi-value property that stands for rows of its own, as a switch's slave unit shows its
+// ports: it also answers to the rows' plain names "Row 1" and "Row 2".
+class RowsProperty : public gxMultiIntProperty
+{
+public:
+    using gxMultiIntProperty::gxMultiIntProperty;
+
+    bool HasLabel(const wxString& text) override
+    {
+        return text == "Row 1" || text == "Row 2" || gxMultiIntProperty::HasLabel(text);
+    }
+};
+
+class RowsObject : public gxObjectWithProperties
+{
+public:
+    RowsObject()
+    {
+        AddProperty(&rows);
+        AddProperty(&named);
+    }
+
+    RowsProperty rows{this, "Rows", Labels({"Mode"}), 0};
+    krTest::TextProperty named{this, "Row 2"};
+};
+
+// A name looks up the property of that name (or a sub-row of a multi-value one); the rows a
+// property shows under plain names are found only by what shows them, and a property that
+// has the name itself comes first.
+TEST(gxMultiProperty, RowsShownUnderPlainNamesAreNotTheirPropertysNames)
+{
+    RowsObject object;
+    struct Case
+    {
+        const char* name;
+        gxProperty* byName;
+        gxProperty* showing;
+    };
+    const Case cases[] = {
+        {"Rows", &object.rows, &object.rows}, {"Rows.Mode", &object.rows, &object.rows},
+        {"Row 1", nullptr, &object.rows},     {"Row 2", &object.named, &object.named},
+        {"Row 3", nullptr, nullptr},          {"Row 1.Mode", nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(object.FindPropertyByName(c.name), c.byName);
+        EXPECT_EQ(object.FindPropertyShowing(c.name), c.showing);
+    }
+}
+
 TEST(gxMultiProperty, CopyingObjectsCopiesSubValuesNotTheirText)
 {
     PortObject source;

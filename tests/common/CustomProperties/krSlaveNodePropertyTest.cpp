@@ -127,8 +127,13 @@ TEST_F(krSlaveNodePropertyTest, LabelListNamesThePropertyEveryPortAndTheirRows)
     EXPECT_TRUE(sw.property.HasLabel("Unit CPort 3." + Port(2).GetLabels()[0]));
     EXPECT_FALSE(sw.property.HasLabel("Unit CPort 5"));
     EXPECT_FALSE(sw.property.HasLabel("Unit BPort 3"));
-    // The switch finds its unit property under any of its ports' names.
-    EXPECT_EQ(sw.FindPropertyByName("Unit CPort 3"), &sw.property);
+    // The unit property shows its ports' rows under their names, but it is not named by them:
+    // the name of a port used to find the unit property, so a verify difference filed under
+    // the port's name was taken for an edit of the unit and dropped.
+    EXPECT_EQ(sw.FindPropertyShowing("Unit CPort 3"), &sw.property);
+    EXPECT_EQ(sw.FindPropertyShowing("Unit CPort 3." + Port(2).GetLabels()[0]), &sw.property);
+    EXPECT_EQ(sw.FindPropertyByName("Unit CPort 3"), nullptr);
+    EXPECT_EQ(sw.FindPropertyByName(sw.property.GetName()), &sw.property);
 }
 
 TEST_F(krSlaveNodePropertyTest, RowsOutsideTheUnitAreRefusedAndChangeNothing)

@@ -72,12 +72,14 @@ Bytes RecordReply()
 }
 
 // The switch8 TG on the peer's host, 10.99.0.2: it sends its poll reply every 200 ms (the
-// window's broadcast polls do not reach a socket bound to the device's own address) and
-// answers the record, the merge outputs and the programming as the device does. Merge 2 is
-// soft-patched.
+// window's broadcast polls do not reach a socket bound to the device's own address), or only
+// when told to, and answers the record, the merge outputs and the programming as the device
+// does. Merge 2 is soft-patched.
 class SwitchPeer
 {
 public:
+    explicit SwitchPeer(bool announcesItself = true) : m_announcesItself(announcesItself) {}
+
     ::testing::AssertionResult Connect()
     {
         return m_host.Connect([this] { return Open(); }, [this] { Serve(); });
@@ -87,6 +89,8 @@ public:
     void Join() { m_host.Join(); }
     // The link state the next poll replies report for the port; any thread.
     void SetLink(int port, uint8_t state) { m_links[static_cast<size_t>(port)] = state; }
+    // One more poll reply, from a switch that does not announce itself; any thread.
+    void Announce() { ++m_announcements; }
 
     std::unique_ptr<FakeZyrDevice> device;
 
@@ -140,11 +144,14 @@ private:
     void Serve()
     {
         int tick = 0;
+        int announced = 0;
         while (!m_host.Stopped())
         {
             device->Serve();
-            if (tick++ % 100 == 0)
+            const bool due = m_announcesItself ? tick++ % 100 == 0 : announced < m_announcements;
+            if (due)
             {
+                ++announced;
                 std::array<uint8_t, 8> links{};
                 for (size_t port = 0; port < links.size(); ++port)
                     links[port] = m_links[port];
@@ -156,6 +163,8 @@ private:
         }
     }
 
+    const bool m_announcesItself;
+    std::atomic<int> m_announcements{0};
     std::array<std::atomic<uint8_t>, 8> m_links{};
     mainFrameTest::PeerHost m_host{"tg"};
 };
@@ -285,5 +294,49 @@ TEST_F(MainFrameSwitch8TGTest, ASwitchIsFoundReadReportsItsLinksAndIsProgrammedW
     const uint8_t* block = record->data() + tZyrProgramSwitchV2::kPortBlocks;
     EXPECT_EQ(block[tZyrSwitchTGBlock::kMode], 1);
     EXPECT_EQ(GetU16LE(block + tZyrSwitchTGBlock::kVlanOrPartner), 9);
+}
+
+// A switch8 TG found on the network is read once in its first ten seconds, its time stepped by
+// hand and a poll reply arriving in the middle of each second. Once the read its creation
+// started had ended, the next poll reply used to verify the switch and its detection to read
+// it again: three record requests instead of one.
+TEST_F(MainFrameSwitch8TGTest, AFoundSwitchIsReadOnceInItsFirstTenSeconds)
+{
+    SwitchPeer peer(false);
+    ASSERT_TRUE(peer.Connect());
+
+    StartWithoutTimer();
+    peer.Announce();
+    krZYRSwitch8TG* sw = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        sw = FindSwitch();
+        return sw && sw->GetOperation() == krZYR_OP_IDLE;
+    }));
+    int replies = 1;
+    for (int elapsed = 100; elapsed <= 10000; elapsed += 100)
+    {
+        SCOPED_TRACE(elapsed);
+        Ticks(1, 100);
+        if (elapsed % 1000 == 500)
+        {
+            // The switch is detected by the first reply after the one that made it; in each
+            // later one port 1's link changes, so that the switch shows it has taken the reply.
+            const bool first = replies == 1;
+            const uint8_t link = !first && replies % 2 == 0 ? 3 : 0;
+            ++replies;
+            peer.SetLink(0, link);
+            peer.Announce();
+            ASSERT_TRUE(PumpUntil([&] {
+                return sw->GetStatus() == krITEM_ONLINE && (first || sw->GetPortStatus(0) == link);
+            }));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return sw->GetOperation() == krZYR_OP_IDLE; }));
+    }
+    peer.Stop();
+    peer.Join();
+
+    EXPECT_EQ(Heard(*peer.device, 0, 0x41, 0x41), std::vector<std::string>{"41"});
+    EXPECT_EQ(sw->GetStatus(), krITEM_ONLINE);
+    EXPECT_EQ(NetworkItems().size(), 1u);
 }
 } // namespace

@@ -171,8 +171,9 @@ protected:
             sw.HandleTimer(kTick);
     }
 
-    // A poll reply of the switch with the port count and link states given.
-    void Poll(int count, Bytes states)
+    // A poll reply of the switch with the port count and link states given, to the fixture's
+    // switch or the one named.
+    void Poll(int count, Bytes states, krZYRSwitchV2* to = nullptr)
     {
         Bytes bytes(44, 0);
         bytes[krZyrNet::kOpcodeOffset] = krZyrNet::kOpPollReply;
@@ -182,7 +183,7 @@ protected:
         tZyrDatagram datagram;
         ASSERT_TRUE(
             tZyrDatagram::Unpack(bytes.data(), bytes.size(), device.GetAddress(), datagram));
-        sw.UpdatePortAndLoopStatus(datagram, false);
+        (to ? *to : sw).UpdatePortAndLoopStatus(datagram, false);
     }
 
     std::vector<int> LinkStates()
@@ -640,17 +641,26 @@ TEST_F(krZYRSwitchV2Test, PollReplyIsReadOnlyAsFarAsItArrived)
     EXPECT_TRUE(logged.empty());
 }
 
+// A switch just found (created) is not verified: its detection, which follows the reply,
+// reads it.
 TEST_F(krZYRSwitchV2Test, SwitchNotOnlineIsVerifiedByItsPollReply)
 {
-    for (int status : {krITEM_CREATED, krITEM_LOST, krITEM_LOADED})
+    struct Case
     {
-        SCOPED_TRACE(status);
-        sw.SetStatus(status);
+        int status;
+        bool verified;
+    };
+    for (const Case& c :
+         {Case{krITEM_CREATED, false}, Case{krITEM_LOST, true}, Case{krITEM_LOADED, true}})
+    {
+        SCOPED_TRACE(c.status);
+        sw.SetStatus(c.status);
         const size_t first = device.GetRequests().size();
         Poll(8, {3, 3, 3, 3, 3, 3, 3, 3});
-        EXPECT_EQ(sw.GetOperation(), krZYR_OP_VERIFY);
+        EXPECT_EQ(sw.GetOperation(), c.verified ? krZYR_OP_VERIFY : krZYR_OP_IDLE);
         link.Exchange(sw);
-        EXPECT_EQ(device.HeardSince(first).front(), "41");
+        const Heard heard = device.HeardSince(first);
+        EXPECT_EQ(heard.empty() ? "" : heard.front(), c.verified ? "41" : "");
         EXPECT_EQ(LinkStates(), std::vector<int>(8, 0)) << "no link state taken";
         EXPECT_TRUE(logged.empty());
         Tick(40);
@@ -660,19 +670,31 @@ TEST_F(krZYRSwitchV2Test, SwitchNotOnlineIsVerifiedByItsPollReply)
 
 // The read that a new switch starts is not broken off by the poll replies that follow it
 // before the switch is online: neither the link states nor the sender record and status the
-// dispatcher applies after them (which find the switch detected) start another request.
+// dispatcher applies after them (which find the switch detected) start another request. Once
+// that read had ended, the next reply used to verify the switch and its detection to read it
+// again.
 TEST_F(krZYRSwitchV2Test, PollReplyOfASwitchNotOnlineLeavesARunningReadAlone)
 {
-    sw.SetStatus(krITEM_CREATED);
-    sw.Read();
-    Poll(8, {3, 3, 3, 3, 3, 3, 3, 3});
-    sw.UpdateSender(device.GetAddress(), wxString(), 0);
-    sw.UpdateStatus();
-    EXPECT_EQ(sw.GetOperation(), krZYR_OP_READ);
-    EXPECT_EQ(LinkStates(), std::vector<int>(8, 0));
-    link.Exchange(sw);
-    const Heard heard = device.HeardSince(0);
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "41"), 1) << "the record asked once";
+    for (const bool readEnded : {false, true})
+    {
+        SCOPED_TRACE(readEnded);
+        krZYRSwitch8TG found;
+        Connect(found);
+        found.SetStatus(krITEM_CREATED);
+        const size_t first = device.GetRequests().size();
+        found.Read();
+        if (readEnded)
+            link.Exchange(found);
+        Poll(8, {3, 3, 3, 3, 3, 3, 3, 3}, &found);
+        found.UpdateSender(device.GetAddress(), wxString(), 0);
+        found.UpdateStatus();
+        EXPECT_EQ(found.GetOperation(), readEnded ? krZYR_OP_IDLE : krZYR_OP_READ);
+        EXPECT_EQ(found.GetStatus(), krITEM_ONLINE);
+        EXPECT_EQ(found.GetPortStatus(0), 0);
+        link.Exchange(found);
+        const Heard heard = device.HeardSince(first);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "41"), 1) << "the record asked once";
+    }
 }
 
 // The two models, as their constructors set them up.

@@ -60,6 +60,30 @@ private:
     bool& m_deleted;
 };
 
+// A switchQN 10 that can be told to have nothing to send for the record or for the
+// soft-patch blocks of one port.
+class RefusingSwitch : public krZYRSwitch10q
+{
+public:
+    int FillProgramPortPacket(krBasePortProperty* port, int position, uint8_t* buffer) override
+    {
+        if (port == refusedRecord)
+            return 0;
+        return krZYRSwitch10q::FillProgramPortPacket(port, position, buffer);
+    }
+
+    int FillProgramSoftpatchPacket(krBasePortProperty* port, int packetPortNr,
+                                   uint8_t* packet) override
+    {
+        if (port == refusedBlocks)
+            return 0;
+        return krZYRSwitch10q::FillProgramSoftpatchPacket(port, packetPortNr, packet);
+    }
+
+    krBasePortProperty* refusedRecord = nullptr;
+    krBasePortProperty* refusedBlocks = nullptr;
+};
+
 class krZYRSwitchV3UnitsTest : public krTest::ZyrDeviceShow
 {
 protected:
@@ -161,8 +185,12 @@ protected:
             device.SetReply(opcode, reply);
             return true;
         }
-        case 0x40:
         case krZyrNet::kOpProgramPort:
+            // The device keeps what it is programmed with.
+            DevicePort(request[krPortRecord::kPort])->ReadPort(request.data(), request.size());
+            device.SetReply(opcode, Reply(opcode, Bytes(request.begin(), request.begin() + 10)));
+            return true;
+        case 0x40:
         case krZyrNet::kOpProgramSoftpatch:
             device.SetReply(opcode, Reply(opcode, Bytes(request.begin(), request.begin() + 10)));
             return true;
@@ -221,7 +249,7 @@ protected:
     }
 
     krSingleTypeList networkItems{"Network Item", &pool};
-    krZYRSwitch10q sw;
+    RefusingSwitch sw;
     krZYRNode8q deviceUnit;
     std::vector<int> unitMap = std::vector<int>(16, 0);
     std::vector<Logged> logged;
@@ -522,6 +550,80 @@ TEST_F(krZYRSwitchV3UnitsTest, EditedUnitPortIsProgrammedUnderItsPacketPortNumbe
     // A change without a marked port files nothing.
     sw.PropertyChanged(sw.GetSlaveProperty(0)->GetName());
     EXPECT_TRUE(Entries().empty());
+}
+
+// A unit port that differs from the device used to be filed under nothing: its name found the
+// unit property, which took it for a grid edit without a marked port, so programming sent
+// nothing and every verify differed again. It is filed under its own name, programmed under
+// its packet port number, and the next verify is equal.
+TEST_F(krZYRSwitchV3UnitsTest, DifferingUnitPortIsFiledProgrammedAndThenEqual)
+{
+    unitMap[0] = 8;
+    ReadSwitch();
+    // The show holds another setting than the device, as one opened from a file does.
+    krBidirectionalPortProperty* port = UnitPort(0, 0);
+    port->SetPortFromString("o,s42");
+    sw.Verify();
+    link.Exchange(sw);
+    EXPECT_EQ(Entries(), std::vector<wxString>{"Unit APort 1"});
+    EXPECT_TRUE(sw.IsModified());
+
+    const size_t first = device.GetRequests().size();
+    sw.Program(false);
+    link.Exchange(sw);
+    EXPECT_EQ(HeardSince(first), Heard({"90", "30 16"}));
+    EXPECT_EQ(DevicePort(16)->GetPortConfig(), port->GetPortConfig());
+    EXPECT_FALSE(sw.IsModified());
+
+    sw.Verify();
+    link.Exchange(sw);
+    EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(sw.IsModified());
+}
+
+// A queued unit port that could not be sent (its record, or the soft-patch blocks after it)
+// used to leave the update list: the run ended incomplete, but the port's name was taken for
+// an edit of its unit and dropped, or the missing blocks went unnoticed. The port stays queued
+// under its name and the switch modified.
+TEST_F(krZYRSwitchV3UnitsTest, UnitPortThatCannotBeSentStaysQueued)
+{
+    unitMap[0] = 8;
+    ReadSwitch();
+    struct Row
+    {
+        const char* what;
+        bool blocksRefused;
+        Heard heard;
+    };
+    const Row rows[] = {
+        {"port record", false, {"90"}},
+        {"soft-patch block", true, {"90", "30 18"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        krBidirectionalPortProperty* port = UnitPort(0, 2);
+        port->SetPortFromString("o,a7");
+        port->GetSettings().output.outputMode = row.blocksRefused ? krOUTPUT_SOFTPATCH : 0;
+        sw.refusedRecord = row.blocksRefused ? nullptr : port;
+        sw.refusedBlocks = row.blocksRefused ? port : nullptr;
+        port->GetSettings().updatesPending = true;
+        sw.PropertyChanged(sw.GetSlaveProperty(0)->GetName());
+        ASSERT_EQ(Entries(), std::vector<wxString>{"Unit APort 3"});
+
+        const size_t first = device.GetRequests().size();
+        krTest::StdoutCapture console;
+        sw.Program(false);
+        link.Exchange(sw);
+        EXPECT_EQ(HeardSince(first), row.heard);
+        EXPECT_NE(console.Text().find("Port not programmed: Unit APort 3\n"), std::string::npos);
+        EXPECT_EQ(sw.GetOperation(), krZYR_OP_IDLE);
+        EXPECT_FALSE(sw.IsProgramming());
+        EXPECT_TRUE(sw.IsModified());
+        EXPECT_EQ(Entries(), std::vector<wxString>{"Unit APort 3"});
+        sw.ClearUpdatePropList();
+    }
 }
 
 // Program-all files every switch property but the unit properties, then each unit port.
