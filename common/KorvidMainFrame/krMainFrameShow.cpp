@@ -134,6 +134,7 @@ void krMainFrame::ClearShow()
     ShowAllTools();
 
     krDeleteShowObjects();
+    m_showSections->ForgetKept();
     ClearLibraryFixtures();
 }
 

@@ -65,6 +65,43 @@ TEST_F(MainFrameShowFileTest, ASavedShowOpensAsItWasAndSavesToTheSameBytes)
     EXPECT_EQ(frame->GetCurrentShowPath(), second);
 }
 
+// The sections the program does not load yet (fixtures, scenes, tools, layouts, ...) used to
+// be written empty, so a show made by a fuller program lost them at the next save. They are
+// written back as they were read, and a new show has none of them.
+TEST_F(MainFrameShowFileTest, AShowOfAFullerProgramKeepsItsOtherSectionsAtTheNextSave)
+{
+    StartQuiet();
+    BuildShow();
+    wxXmlDocument show;
+    ASSERT_TRUE(show.Load(SaveShow("Tour.krl")));
+    wxXmlDocument fuller;
+    ASSERT_TRUE(
+        fuller.Load(KORVID_TEST_SOURCE_DIR "/common/KorvidMainFrame/ShowFile/data/FullerShow.krl"));
+    for (wxXmlNode* section = show.GetRoot()->GetChildren(); section; section = section->GetNext())
+        for (wxXmlNode* filled = fuller.GetRoot()->GetChildren(); filled;
+             filled = filled->GetNext())
+            if (filled->GetName() == section->GetName() && filled->GetChildren())
+            {
+                section->SetChildren(filled->GetChildren());
+                filled->SetChildren(nullptr);
+                for (wxXmlNode* child = section->GetChildren(); child; child = child->GetNext())
+                    child->SetParent(section);
+            }
+    const wxString made = files.File("Fuller.krl");
+    wxString error;
+    ASSERT_TRUE(krShowFile::Write(show, made, &error)) << error;
+
+    ASSERT_TRUE(frame->OpenFile(made));
+    EXPECT_EQ(ReadBytes(SaveShow("Fuller again.krl")), ReadBytes(made));
+
+    ASSERT_TRUE(frame->OpenFile(wxString()));
+    wxXmlDocument empty;
+    ASSERT_TRUE(empty.Load(SaveShow("New.krl")));
+    for (const wxXmlNode* section = empty.GetRoot()->GetChildren(); section;
+         section = section->GetNext())
+        EXPECT_EQ(section->GetChildren(), nullptr) << section->GetName();
+}
+
 // The sections are read in the order they stand; an element the program does not know is
 // passed over.
 TEST_F(MainFrameShowFileTest, AShowWithItsSectionsInAnotherOrderLoadsTheSame)

@@ -127,6 +127,32 @@ TEST_F(ShowFileTest, EachSectionHoldsItsOwnObjectsInPoolOrder)
     EXPECT_TRUE(ChildNames(Section(*document, "Fixtures")).empty());
 }
 
+// The sections the program has no loader for used to be skipped when read and written empty,
+// so the fixtures, scenes, tools and layouts of a show made by a fuller program were lost at
+// the next save.
+TEST_F(ShowFileTest, SectionsWithoutALoaderAreWrittenBackAsTheyWereRead)
+{
+    const wxString fuller = KORVID_TEST_SOURCE_DIR
+        "/common/KorvidMainFrame/ShowFile/data/FullerShow.krl";
+    wxXmlDocument document;
+    ASSERT_EQ(krShowFile::Read(fuller, document), krShowFile::ReadResult::ok);
+    sections.Load(document.GetRoot(), {});
+    EXPECT_EQ(Saved(false), ReadBytes(fuller));
+
+    // A file without a section gives that section empty; the next show keeps nothing.
+    WriteBytes(dir.File("part.krl"), "<Korvid version=\"4.0\"><Fixtures><Fixture/></Fixtures>"
+                                     "</Korvid>");
+    ASSERT_EQ(krShowFile::Read(dir.File("part.krl"), document), krShowFile::ReadResult::ok);
+    sections.ForgetKept();
+    sections.Load(document.GetRoot(), {});
+    const std::unique_ptr<wxXmlDocument> part = sections.BuildDocument(false);
+    EXPECT_EQ(ChildNames(Section(*part, "Fixtures")), std::vector<wxString>{"Fixture"});
+    EXPECT_TRUE(ChildNames(Section(*part, "Scenes")).empty());
+    sections.ForgetKept();
+    EXPECT_EQ(Saved(false), ReadBytes(KORVID_TEST_SOURCE_DIR
+                                      "/common/KorvidMainFrame/ShowFile/data/EmptyShow.krl"));
+}
+
 TEST(ShowFilePath, NamesAndTheExtension)
 {
     struct Case
