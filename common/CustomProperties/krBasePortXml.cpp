@@ -268,8 +268,9 @@ void SaveOutputSequence(krBasePortProperty& port, wxXmlNode* element, const Outp
         }
         if (output.hold != 0)
             AddNumber(element, "Hold", output.hold);
-        if (port.GetRdmMode() != -1)
-            AddNumber(element, "RDM", port.GetRdmMode());
+        // Also -1 (no RDM): a missing attribute reads as the reader's default, so a port
+        // without RDM would gain it at the next open.
+        AddNumber(element, "RDM", port.GetRdmMode());
     }
     if (settings.resend.IsSet())
         SaveUniverse(port, style, settings.resend, "Resend", element);

@@ -51,9 +51,11 @@ wxString FilterUniverseTypeText(int type)
     return wxEmptyString;
 }
 
+// Appended, so that the file holds the list in its order and reads back the same list.
 void SaveFilterUniverse(const krUniverse& universe, wxXmlNode* artNet)
 {
-    wxXmlNode* element = krPortXml::AddElement(artNet, "Universe");
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "Universe");
+    artNet->AddChild(element);
     element->AddAttribute("ID", wxString::Format("%d", universe.GetIndex()));
     const wxString type = FilterUniverseTypeText(universe.GetType());
     if (!type.empty())

@@ -46,6 +46,10 @@ class krUpdatePropList;
 class krZYRNetTakeOverThread;
 class wxCloseEvent;
 class wxXmlNode;
+namespace krZipBundle
+{
+struct Unpacked;
+}
 
 class krMainFrame;
 
@@ -488,8 +492,10 @@ private:
     void HandleArtTodData(const uint8_t* packet, size_t length, unsigned int sender);
     void HandleArtRdm(const uint8_t* packet, size_t length, unsigned int sender);
     void DetachResourceTree();
-    // The show file unpacked from a zip bundle, or empty when it could not be.
-    wxString OpenZipAndSetPaths(const wxString& path);
+    // Unpacks a zip bundle and reports its faults; its show file is empty when it holds none.
+    krZipBundle::Unpacked UnpackBundle(const wxString& path);
+    // Points the fixture library at the libraries the bundle carries, once its show is taken.
+    void UseBundleLibraries(const krZipBundle::Unpacked& bundle);
     void StopPosiStageNet();
     void DetachTabPanels();
     void ClearLibraryFixtures();

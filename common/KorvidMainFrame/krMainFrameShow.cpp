@@ -12,6 +12,7 @@
 #include "Socket/krNetworkServices.h"
 #include "krShellSteps.h"
 #include "krShowFile.h"
+#include "krZipBundle.h"
 
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
@@ -38,7 +39,9 @@ bool krMainFrame::OpenFile(const wxString& path)
         return true;
     }
 
-    const wxString showPath = path.EndsWith(".zip") ? OpenZipAndSetPaths(path) : path;
+    const bool isBundle = path.EndsWith(".zip");
+    const krZipBundle::Unpacked bundle = isBundle ? UnpackBundle(path) : krZipBundle::Unpacked();
+    const wxString showPath = isBundle ? bundle.showFile : path;
     wxXmlDocument document;
     const krShowFile::ReadResult result = showPath.empty() ? krShowFile::ReadResult::missing
                                                            : krShowFile::Read(showPath, document);
@@ -52,6 +55,9 @@ bool krMainFrame::OpenFile(const wxString& path)
         return false;
     }
 
+    // A bundle whose show is refused leaves the library settings as they were.
+    if (isBundle)
+        UseBundleLibraries(bundle);
     ForgetShowState(path);
     m_currentShowPath = showPath;
     m_readOnly = krShowFile::IsReadOnly(document.GetRoot());
@@ -134,6 +140,7 @@ void krMainFrame::ClearShow()
     ShowAllTools();
 
     krDeleteShowObjects();
+    m_showSections->ForgetKept();
     ClearLibraryFixtures();
 }
 

@@ -59,15 +59,19 @@ void krMainFrame::OnFilePublish(wxCommandEvent& /*event*/)
             _("Error"), wxOK | wxCENTRE, this);
 }
 
-wxString krMainFrame::OpenZipAndSetPaths(const wxString& path)
+krZipBundle::Unpacked krMainFrame::UnpackBundle(const wxString& path)
 {
     Say("This is a zip file!!\n");
-    const krZipBundle::Unpacked bundle = krZipBundle::Unpack(path);
+    krZipBundle::Unpacked bundle = krZipBundle::Unpack(path);
     for (const wxString& error : bundle.errors)
         wxLogError("%s", error);
     if (bundle.stopped)
         Say("Problem opening zip?\n");
+    return bundle;
+}
 
+void krMainFrame::UseBundleLibraries(const krZipBundle::Unpacked& bundle)
+{
     if (!bundle.libraryFile.empty())
     {
         g_LibraryLocation = bundle.libraryFile;
@@ -80,5 +84,4 @@ wxString krMainFrame::OpenZipAndSetPaths(const wxString& path)
     }
     if ((!bundle.libraryFile.empty() || !bundle.customLibraryFile.empty()) && g_SettingsServices)
         g_SettingsServices->ReloadFixtureLibrary();
-    return bundle.showFile;
 }

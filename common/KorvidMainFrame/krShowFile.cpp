@@ -11,6 +11,31 @@
 #include <algorithm>
 #include <string>
 
+namespace
+{
+// A deep copy of the element. The library's copy appends each child by walking the list of
+// those before it, which is slow for a section of many thousand objects.
+std::unique_ptr<wxXmlNode> CopyElement(const wxXmlNode& element)
+{
+    auto copy = std::make_unique<wxXmlNode>(element.GetType(), element.GetName(),
+                                            element.GetContent(), element.GetLineNumber());
+    for (const wxXmlAttribute* a = element.GetAttributes(); a; a = a->GetNext())
+        copy->AddAttribute(a->GetName(), a->GetValue());
+    wxXmlNode* last = nullptr;
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+    {
+        wxXmlNode* added = CopyElement(*child).release();
+        added->SetParent(copy.get());
+        if (last)
+            last->SetNext(added);
+        else
+            copy->SetChildren(added);
+        last = added;
+    }
+    return copy;
+}
+} // namespace
+
 void krShowSections::Set(krShowSection section)
 {
     if (krShowSection* existing = Find(section.name))
@@ -38,7 +63,9 @@ std::unique_ptr<wxXmlDocument> krShowSections::BuildDocument(bool readOnly) cons
     wxXmlNode* last = nullptr;
     for (const krShowSection& section : m_sections)
     {
-        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, section.name);
+        const auto kept = section.writer ? m_kept.end() : m_kept.find(section.name);
+        auto* element = kept != m_kept.end() ? CopyElement(*kept->second).release()
+                                             : new wxXmlNode(wxXML_ELEMENT_NODE, section.name);
         if (last)
             last->SetNext(element);
         else
@@ -51,8 +78,7 @@ std::unique_ptr<wxXmlDocument> krShowSections::BuildDocument(bool readOnly) cons
     return document;
 }
 
-void krShowSections::Load(wxXmlNode* root,
-                          const std::function<void(const krShowSection&)>& before) const
+void krShowSections::Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before)
 {
     for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
     {
@@ -67,7 +93,14 @@ void krShowSections::Load(wxXmlNode* root,
             before(*section);
         if (section->loader)
             section->loader(child);
+        else
+            m_kept[section->name] = CopyElement(*child);
     }
+}
+
+void krShowSections::ForgetKept()
+{
+    m_kept.clear();
 }
 
 namespace krShowFile

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <wx/string.h>
+#include <wx/xml/xml.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class wxXmlDocument;
-class wxXmlNode;
-
 // One section of the show file: its element name, what the loading dialog shows before it is
 // read (no progress: the dialog is not updated), the writer that fills its element and the
-// loader that reads it. A section without a writer is written empty; one without a loader is
-// skipped when a file is read.
+// loader that reads it. A section without a loader keeps its element as it was read, and one
+// without a writer writes the element kept (empty when none was read), so that a show of a
+// program that fills more sections loses none of them at the next save.
 struct krShowSection
 {
     wxString name;
@@ -37,12 +37,17 @@ public:
     // The whole document: the root "Korvid" with its version (and the read-only mark), every
     // section in order, each filled by its writer.
     std::unique_ptr<wxXmlDocument> BuildDocument(bool readOnly) const;
-    // Reads the root's children in the order they stand, each by its loader; other elements
-    // are skipped. Before a section with progress, before() is told of it.
-    void Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before) const;
+    // Reads the root's children in the order they stand, each by its loader or kept as read;
+    // other elements are skipped. Before a section with progress, before() is told of it.
+    void Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before);
+    // Forgets the elements kept, with the show they belong to.
+    void ForgetKept();
 
 private:
     std::vector<krShowSection> m_sections;
+    // The elements of the sections without loader, by section name, as the last file read
+    // held them.
+    std::map<wxString, std::unique_ptr<wxXmlNode>> m_kept;
 };
 
 // The twelve sections of a show file, with the writers and loaders of the objects the program

@@ -156,28 +156,74 @@ enum class EntryFault
 {
     none,
     read,
-    create
+    create,
+    entryTooLarge,
+    totalTooLarge
 };
 
-// Copies the entry's data into the file, creating its folders first. A file whose entry
-// cannot be read to its end is removed again.
-EntryFault ExtractEntry(wxZipInputStream& zip, const wxString& path)
+// Copies the entry's data into the file, creating its folders first, taking what it writes
+// from the bytes still allowed. A file whose entry cannot be read to its end or goes beyond a
+// limit is removed again.
+EntryFault ExtractEntry(wxZipInputStream& zip, const wxString& path, const Limits& limits,
+                        uint64_t& totalLeft)
 {
     wxFile file;
     if (!wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
         !file.Create(path, true))
         return EntryFault::create;
     char buffer[16384];
-    while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-        if (file.Write(buffer, zip.LastRead()) != zip.LastRead())
+    uint64_t written = 0;
+    EntryFault fault = EntryFault::none;
+    while (fault == EntryFault::none && zip.Read(buffer, sizeof buffer).LastRead() > 0)
+    {
+        const size_t read = zip.LastRead();
+        written += read;
+        if (written > limits.entryBytes)
+            fault = EntryFault::entryTooLarge;
+        else if (read > totalLeft)
+            fault = EntryFault::totalTooLarge;
+        else if (file.Write(buffer, read) != read)
             return EntryFault::create;
-    if (zip.GetLastError() != wxSTREAM_EOF)
+        else
+            totalLeft -= read;
+    }
+    if (fault == EntryFault::none && zip.GetLastError() != wxSTREAM_EOF)
+        fault = EntryFault::read;
+    if (fault != EntryFault::none)
     {
         file.Close();
         wxRemoveFile(path);
-        return EntryFault::read;
+        return fault;
     }
     return file.Close() ? EntryFault::none : EntryFault::create;
+}
+
+wxString Describe(EntryFault fault, const wxString& name, const wxString& path,
+                  const Limits& limits)
+{
+    const auto size = [](uint64_t bytes) {
+        return wxFileName::GetHumanReadableSize(wxULongLong(bytes));
+    };
+    switch (fault)
+    {
+    case EntryFault::read:
+        return wxString::Format(_("Can not read zip entry '%s'."), name);
+    case EntryFault::create:
+        return wxString::Format(_("Can not create file '%s'."), path);
+    case EntryFault::entryTooLarge:
+        return wxString::Format(
+            _("The zip entry '%s' is larger than %s, the most one entry may unpack to. "
+              "Unpacking stopped there."),
+            name, size(limits.entryBytes));
+    case EntryFault::totalTooLarge:
+        return wxString::Format(
+            _("The zip file unpacks to more than %s, the most a bundle may unpack to. "
+              "Unpacking stopped at the entry '%s'."),
+            size(limits.totalBytes), name);
+    case EntryFault::none:
+        break;
+    }
+    return wxString();
 }
 
 // Where the unpacked file counts for the fixture library.
@@ -253,7 +299,7 @@ bool ResolveEntryPath(const wxString& name, wxString* relative)
     return true;
 }
 
-Unpacked Unpack(const wxString& zipPath)
+Unpacked Unpack(const wxString& zipPath, const Limits& limits)
 {
     Unpacked result;
     const wxString folder = ExtractionFolder(zipPath);
@@ -271,6 +317,7 @@ Unpacked Unpack(const wxString& zipPath)
 
     wxString customFixtureFile;
     wxString refused;
+    uint64_t totalLeft = limits.totalBytes;
     for (size_t index = 0; entry; entry.reset(zip.GetNextEntry()), ++index)
     {
         const auto [name, link] = Stored(stored, index, *entry);
@@ -286,12 +333,10 @@ Unpacked Unpack(const wxString& zipPath)
             wxFileName::Mkdir(path, entry->GetMode(), wxPATH_MKDIR_FULL);
             continue;
         }
-        const EntryFault fault = ExtractEntry(zip, path);
+        const EntryFault fault = ExtractEntry(zip, path, limits, totalLeft);
         if (fault != EntryFault::none)
         {
-            result.errors.push_back(fault == EntryFault::read
-                                        ? wxString::Format(_("Can not read zip entry '%s'."), name)
-                                        : wxString::Format(_("Can not create file '%s'."), path));
+            result.errors.push_back(Describe(fault, name, path, limits));
             result.stopped = true;
             break;
         }

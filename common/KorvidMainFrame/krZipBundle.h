@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace krZipBundle
 constexpr const char* kLibraryFolder = "Fixture Library";
 constexpr const char* kCustomLibraryFolder = "Custom Fixture Library";
 constexpr const char* kLibraryFile = "fixture.txt";
+constexpr uint64_t kMiB = 1024 * 1024;
 
 // What a bundle is made of; an empty library folder packs nothing of it.
 struct Sources
@@ -48,9 +50,17 @@ struct Unpacked
     bool stopped = false;
 };
 
+// The most a bundle may unpack, counted as its data is written: a bundle that would fill the
+// disk (a zip bomb) is stopped.
+struct Limits
+{
+    uint64_t entryBytes = 256 * kMiB;
+    uint64_t totalBytes = 1024 * kMiB;
+};
+
 // Unpacks every entry into the extraction folder, which is created first. Entries that are
 // links, are absolute or lead out of the folder are not unpacked; they are named together
-// in one message. Unpacking stops at an entry that cannot be read or written; what was
-// unpacked before stays.
-Unpacked Unpack(const wxString& zipPath);
+// in one message. Unpacking stops at an entry that cannot be read or written, or that goes
+// beyond a limit (that entry's file is removed); what was unpacked before stays.
+Unpacked Unpack(const wxString& zipPath, const Limits& limits = Limits());
 } // namespace krZipBundle

@@ -306,6 +306,24 @@ TEST_F(krPortXmlTest, EdgeCasesWriteAndReadAsStated)
              EXPECT_EQ(reader.bidirectional.GetRdmMode(), 2);
              EXPECT_EQ(reader.output.GetRdmMode(), 0);
          }},
+        // -1 used to be left out of the file, and a missing "RDM" reads as the setting or 0:
+        // a port without RDM gained it at the next open.
+        {"a port without RDM writes -1 and reads it back",
+         [](TestZyrNode& n) {
+             krBidirectionalSettings& s = n.bidirectional.GetSettings();
+             s.type = krPORT_TYPE_OUTPUT;
+             s.output.outputMode = krOUTPUT_SINGLE;
+             n.bidirectional.SetRdmMode(-1);
+             n.output.GetSettings().output.outputMode = krOUTPUT_SINGLE;
+             n.output.SetRdmMode(-1);
+         }, nullptr,
+         [](TestZyrNode&) { g_RdmMode = 2; },
+         [](wxXmlNode* category, TestZyrNode& reader) {
+             EXPECT_EQ(Child(category, "Port_1")->GetAttribute("RDM"), "-1");
+             EXPECT_EQ(Child(category, "Output_1")->GetAttribute("RDM"), "-1");
+             EXPECT_EQ(reader.bidirectional.GetRdmMode(), -1);
+             EXPECT_EQ(reader.output.GetRdmMode(), -1);
+         }},
         {"Art-Net input universes read the default priority",
          [](TestZyrNode& n) {
              krBidirectionalSettings& b = n.bidirectional.GetSettings();

@@ -602,7 +602,7 @@ TEST_F(krSwitchPortXmlTest, ModesAreWrittenByName)
     }
 }
 
-TEST_F(krSwitchPortXmlTest, AFilterPortWritesMaNetBeforeArtNetAndTheUniversesReversed)
+TEST_F(krSwitchPortXmlTest, AFilterPortWritesMaNetBeforeArtNetAndTheUniversesInListOrder)
 {
     krSwitchPortProperty& port = Port(0);
     krSwitchPortSettings& s = port.GetSettings();
@@ -629,9 +629,9 @@ TEST_F(krSwitchPortXmlTest, AFilterPortWritesMaNetBeforeArtNetAndTheUniversesRev
     }
     // sACN universes used to be written without a type and were lost on the next load.
     EXPECT_EQ(universes, (std::vector<std::vector<wxString>>{
-                             {"ID=300", "UniverseType=Art-Net"},
-                             {"ID=12", "UniverseType=sACN"},
                              {"ID=1", "UniverseType=Art-Net"},
+                             {"ID=12", "UniverseType=sACN"},
+                             {"ID=300", "UniverseType=Art-Net"},
                          }));
 }
 
@@ -649,7 +649,9 @@ TEST_F(krSwitchPortXmlTest, AnOffFilterWritesNoUniverses)
     EXPECT_EQ(Attributes(element->GetChildren()), (std::vector<wxString>{"Filter=Enabled"}));
 }
 
-TEST_F(krSwitchPortXmlTest, SavingAndLoadingReversesTheListAndKeepsSacnUniverses)
+// The universes used to be written in the reverse of the list's order and read in file
+// order, so the list turned round at every open and no two saves of a show were alike.
+TEST_F(krSwitchPortXmlTest, SavingAndLoadingKeepsTheListInOrderWithItsSacnUniverses)
 {
     krSwitchPortProperty& port = Port(0);
     krSwitchPortSettings& s = port.GetSettings();
@@ -670,7 +672,12 @@ TEST_F(krSwitchPortXmlTest, SavingAndLoadingReversesTheListAndKeepsSacnUniverses
     EXPECT_EQ(loaded.GetMode(), kFilter);
     EXPECT_EQ(loaded.GetSettings().artNetFilter, 1);
     EXPECT_EQ(loaded.GetSettings().maNetBlock, 1);
-    EXPECT_EQ(FilterPairs(loaded), (Pairs{{kSacn, 3}, {kArtNet, 2}, {kArtNet, 1}}));
+    EXPECT_EQ(FilterPairs(loaded), (Pairs{{kArtNet, 1}, {kArtNet, 2}, {kSacn, 3}}));
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Port"));
+    loaded.SaveToXml(Category());
+    wxStringOutputStream again;
+    ASSERT_TRUE(document.Save(again));
+    EXPECT_EQ(again.GetString(), out.GetString());
 }
 
 TEST_F(krSwitchPortXmlTest, ReadingAFilterPort)

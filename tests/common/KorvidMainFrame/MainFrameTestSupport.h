@@ -39,6 +39,18 @@ namespace mainFrameTest
 constexpr uint16_t kZyrnetWirePort = 6517;
 constexpr uint16_t kArtNetPort = 6454;
 
+// The class names of every node and switch model the window's start registers.
+inline constexpr const char* kNodeAndSwitchModels[] = {
+    "krZYRNode1",       "krZYRNode1r",         "krZYRNode2",      "krZYRNode2r",
+    "krZYRNode2Vesk",   "krZYRNode3",          "krZYRNode4",      "krZYRNode6q",
+    "krZYRNode8",       "krZYRNode8r",         "krZYRNode8q",     "krZYRNodeQN4V",
+    "krZYRNodeWV24",    "krZYRCuevaultKorvid", "krZYRCuevoultQN", "krZYRSwitch8PR",
+    "krZYRSwitch8PR2",  "krZYRSwitch8TG",      "krZYRSwitch10q",  "krZYRSwitch18q",
+    "krZYRSwitch10qV2", "krZYRSwitch18qV2",    "krZYRSwitchQN8V", "krOKVNode1",
+    "krOKVNode5",       "krTarvelNode1",       "krTarvelNode2",   "krTarvelNode3",
+    "krTarvelNode3emb", "krTarvelNode3din",    "krTarvelNode8",
+};
+
 // The network items of the pool, in its order.
 inline std::vector<krNetworkItem*> NetworkItems()
 {

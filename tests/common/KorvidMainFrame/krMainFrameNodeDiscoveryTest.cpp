@@ -261,19 +261,13 @@ protected:
     }
 };
 
-// The window's start registers every node model with the factory, before any reply arrives.
+// The window's start registers every node and switch model with the factory, before any reply
+// arrives.
 TEST_F(MainFrameNodeDiscoveryTest, StartRegistersEveryNodeModel)
 {
-    const char* const models[] = {
-        "krZYRNode1",      "krZYRNode2",          "krZYRNode4",       "krZYRNode1r",
-        "krZYRNode2r",     "krZYRNode3",          "krZYRNode6q",      "krZYRNode8",
-        "krZYRNode8r",     "krZYRCuevaultKorvid", "krZYRNode2Vesk",   "krZYRNode8q",
-        "krZYRCuevoultQN", "krZYRNodeWV24",       "krTarvelNode1",    "krTarvelNode2",
-        "krTarvelNode3",   "krTarvelNode3emb",    "krTarvelNode3din", "krTarvelNode8",
-        "krOKVNode1",      "krOKVNode5"};
     krNetworkItemFactory::Clear();
     StartWithoutTimer();
-    for (const char* model : models)
+    for (const char* model : mainFrameTest::kNodeAndSwitchModels)
         EXPECT_TRUE(krNetworkItemFactory::IsAvailable(model)) << model;
 }
 

@@ -7,6 +7,8 @@
 #include "Dialogs/krSettingsStore.h"
 #include "EventRecorder.h"
 #include "KorvidMainFrame/krShowFile.h"
+#include "CustomProperties/krSwitchTGPortProperty.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitch8PR.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "Log/krLog.h"
@@ -42,6 +44,22 @@ protected:
         };
     }
 
+    // Every port of the node that carries no DMX (the Ethernet ports of switches) set from the
+    // shortcut texts in turn.
+    static void SetEthernetPorts(krZYRNode& node, const std::vector<wxString>& shortcuts)
+    {
+        const krBasePortPropertyList& dmx = *node.GetDMXPortList();
+        gxPropertyList properties;
+        node.GetPropertyList(&properties);
+        size_t next = 0;
+        for (gxProperty* property : properties)
+        {
+            auto* port = dynamic_cast<krBasePortProperty*>(property);
+            if (port && std::find(dmx.begin(), dmx.end(), port) == dmx.end())
+                port->SetPortFromString(shortcuts[next++ % shortcuts.size()]);
+        }
+    }
+
     // A file of the show in the pool; the path of the saved file.
     wxString SaveShow(const wxString& name)
     {
@@ -63,6 +81,90 @@ TEST_F(MainFrameShowFileTest, ASavedShowOpensAsItWasAndSavesToTheSameBytes)
     const wxString second = SaveShow("Tour again.krl");
     EXPECT_EQ(ReadBytes(second), ReadBytes(first));
     EXPECT_EQ(frame->GetCurrentShowPath(), second);
+}
+
+// Every node and switch model the program makes, its DMX and Ethernet ports set from shortcut
+// texts: a save, an open and the next save give the same bytes. A switch8 PR's Art-Net filter list
+// used to turn round at every open, and its merge outputs, which have no RDM, came back with
+// RDM="0".
+TEST_F(MainFrameShowFileTest, EveryModelSavesOpensAndSavesToTheSameBytes)
+{
+    StartQuiet();
+    // A loop partner's change is taken without the question.
+    krSwitchTGPortProperty::SetWarningAsker([](wxWindow*, const wxString&) { return true; });
+    struct AskerReset
+    {
+        ~AskerReset() { krSwitchTGPortProperty::SetWarningAsker(nullptr); }
+    } askerReset;
+    int row = 0;
+    for (const char* model : kNodeAndSwitchModels)
+    {
+        SCOPED_TRACE(model);
+        ++row;
+        frame->PauseApplication(true);
+        frame->ClearShow();
+        frame->PauseApplication(false);
+        ASSERT_TRUE(krNetworkItemFactory::IsAvailable(model));
+        AddUniverse(12, krUNIVERSE_ARTNET, "Stage");
+        AddUniverse(3, krUNIVERSE_SACN, "FOH");
+        krNetworkItem* item =
+            AddItem(krNetworkItemFactory::GetItemTypeOfClass(model), 5, "10.0.0.5");
+        auto* node = dynamic_cast<krZYRNode*>(item);
+        ASSERT_NE(node, nullptr);
+        if (!node->GetDMXPortList()->empty())
+            SetPorts(item, {"o,s1", "i,s2", "o,h,a3,a4", "-"});
+        SetEthernetPorts(*node, {"l", "t", "i", "n", "m", "-"});
+        if (auto* pr = dynamic_cast<krZYRSwitch8PR*>(item))
+        {
+            krSwitchPortSettings& filter = pr->GetEthernetPort(0).GetSettings();
+            filter.mode = krSwitchPortProperty::kModeFilter;
+            filter.artNetFilter = 1;
+            filter.filterUniverses = {krUniverse::GetUniverse(3, krUNIVERSE_ARTNET),
+                                      krUniverse::GetUniverse(1, krUNIVERSE_ARTNET),
+                                      krUniverse::GetUniverse(2, krUNIVERSE_ARTNET)};
+        }
+        const wxString first = SaveShow(wxString::Format("Model %d.krl", row));
+        ASSERT_TRUE(frame->OpenFile(first));
+        const wxString second = SaveShow(wxString::Format("Model %d again.krl", row));
+        EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+    }
+}
+
+// The sections the program does not load yet (fixtures, scenes, tools, layouts, ...) used to
+// be written empty, so a show made by a fuller program lost them at the next save. They are
+// written back as they were read, and a new show has none of them.
+TEST_F(MainFrameShowFileTest, AShowOfAFullerProgramKeepsItsOtherSectionsAtTheNextSave)
+{
+    StartQuiet();
+    BuildShow();
+    wxXmlDocument show;
+    ASSERT_TRUE(show.Load(SaveShow("Tour.krl")));
+    wxXmlDocument fuller;
+    ASSERT_TRUE(
+        fuller.Load(KORVID_TEST_SOURCE_DIR "/common/KorvidMainFrame/ShowFile/data/FullerShow.krl"));
+    for (wxXmlNode* section = show.GetRoot()->GetChildren(); section; section = section->GetNext())
+        for (wxXmlNode* filled = fuller.GetRoot()->GetChildren(); filled;
+             filled = filled->GetNext())
+            if (filled->GetName() == section->GetName() && filled->GetChildren())
+            {
+                section->SetChildren(filled->GetChildren());
+                filled->SetChildren(nullptr);
+                for (wxXmlNode* child = section->GetChildren(); child; child = child->GetNext())
+                    child->SetParent(section);
+            }
+    const wxString made = files.File("Fuller.krl");
+    wxString error;
+    ASSERT_TRUE(krShowFile::Write(show, made, &error)) << error;
+
+    ASSERT_TRUE(frame->OpenFile(made));
+    EXPECT_EQ(ReadBytes(SaveShow("Fuller again.krl")), ReadBytes(made));
+
+    ASSERT_TRUE(frame->OpenFile(wxString()));
+    wxXmlDocument empty;
+    ASSERT_TRUE(empty.Load(SaveShow("New.krl")));
+    for (const wxXmlNode* section = empty.GetRoot()->GetChildren(); section;
+         section = section->GetNext())
+        EXPECT_EQ(section->GetChildren(), nullptr) << section->GetName();
 }
 
 // The sections are read in the order they stand; an element the program does not know is

@@ -230,4 +230,44 @@ TEST_F(MainFrameZipBundleTest, BundlesThatHoldNoShowLeaveTheShowAsItWas)
         EXPECT_EQ(g_LibraryLocation, library);
     }
 }
+
+// The library locations used to be taken from the bundle before its show was read, so a bundle
+// whose show was then refused still pointed the program at its libraries.
+TEST_F(MainFrameZipBundleTest, ABundleWhoseShowIsRefusedLeavesTheLibrarySettings)
+{
+    struct Case
+    {
+        const char* show;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<Korvid version=\"4.1\"/>",
+         "Error: Wrong file version. Only Korvid Version 4 files can be opened"},
+        {"not a show", "Error: The show file '%s' can't be read: it is not an XML file."},
+    };
+    StartQuiet();
+    BuildShow();
+    MakeLibraries();
+    const std::vector<wxString> before = DescribePoolSorted();
+    const wxString library = g_LibraryLocation;
+    const wxString custom = g_CustomLibraryLocation;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.show);
+        const wxString zip = files.File("Refused.zip");
+        WriteZip(zip, {{"Tour.krl", c.show},
+                       {"Fixture Library/fixture.txt", "bundled library"},
+                       {"Custom Fixture Library/fixture.txt", "bundled custom library"}});
+        const CountingSettingsServices services;
+        krTest::ModalAnswers::Clear();
+        krTest::ModalAnswers::Push(wxID_OK);
+        EXPECT_FALSE(frame->OpenFile(zip));
+        EXPECT_EQ(krTest::ModalAnswers::Seen(), std::vector<wxString>{wxString::Format(
+                                                    c.message, files.File("Refused/Tour.krl"))});
+        EXPECT_EQ(g_LibraryLocation, library);
+        EXPECT_EQ(g_CustomLibraryLocation, custom);
+        EXPECT_EQ(services.reloads, 0);
+        ExpectSameObjects(DescribePoolSorted(), before);
+    }
+}
 } // namespace

@@ -226,4 +226,46 @@ TEST_F(ZipBundleTest, AnEntryThatCannotBeReadStopsUnpacking)
     EXPECT_EQ(result.showFile, Unpacked("First.krl"));
     EXPECT_FALSE(wxFileExists(Unpacked("Broken.txt")));
 }
+// A bundle could unpack to any size, so a small archive of repeated bytes filled the disk. The
+// bytes are counted as they are written, entry by entry and all together.
+TEST_F(ZipBundleTest, UnpackingStopsAtAnEntryBeyondALimit)
+{
+    const std::vector<Entry> entries = {{"Tour.krl", std::string(100, 's')},
+                                        {"Fixture Library/fixture.txt", std::string(300, 'f')},
+                                        {"Fixture Library/big.txt", std::string(600, 'b')},
+                                        {"Last.krl", std::string(100, 'l')}};
+    struct Case
+    {
+        const char* what;
+        krZipBundle::Limits limits;
+        // Empty when every entry is unpacked.
+        const char* message;
+    };
+    const Case cases[] = {
+        {"every entry and the whole at their limits", {600, 1100}, ""},
+        {"an entry beyond its limit",
+         {599, 100000},
+         "The zip entry 'Fixture Library/big.txt' is larger than 599 B, the most one entry may "
+         "unpack to. Unpacking stopped there."},
+        {"all together beyond the limit",
+         {100000, 999},
+         "The zip file unpacks to more than 999 B, the most a bundle may unpack to. "
+         "Unpacking stopped at the entry 'Fixture Library/big.txt'."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxFileName::Rmdir(files.File("Shows/Tour"), wxPATH_RMDIR_RECURSIVE);
+        WriteZip(Zip(), entries);
+        const krZipBundle::Unpacked result = krZipBundle::Unpack(Zip(), c.limits);
+        const bool stopped = *c.message != '\0';
+        EXPECT_EQ(result.stopped, stopped);
+        EXPECT_EQ(result.errors,
+                  stopped ? std::vector<wxString>{c.message} : std::vector<wxString>());
+        EXPECT_EQ(result.showFile, Unpacked(stopped ? "Tour.krl" : "Last.krl"));
+        EXPECT_EQ(result.libraryFile, Unpacked("Fixture Library/fixture.txt"));
+        EXPECT_EQ(wxFileExists(Unpacked("Fixture Library/big.txt")), !stopped);
+        EXPECT_EQ(wxFileExists(Unpacked("Last.krl")), !stopped);
+    }
+}
 } // namespace

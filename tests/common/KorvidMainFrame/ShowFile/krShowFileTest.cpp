@@ -15,11 +15,15 @@
 #include <wx/dir.h>
 #include <wx/xml/xml.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 
 namespace
@@ -125,6 +129,32 @@ TEST_F(ShowFileTest, EachSectionHoldsItsOwnObjectsInPoolOrder)
     EXPECT_EQ(ChildNames(Section(*document, "NetworkItems")), std::vector<wxString>{"NetworkItem"});
     EXPECT_EQ(ChildNames(Section(*document, "VLANs")), std::vector<wxString>{"VLAN"});
     EXPECT_TRUE(ChildNames(Section(*document, "Fixtures")).empty());
+}
+
+// The sections the program has no loader for used to be skipped when read and written empty,
+// so the fixtures, scenes, tools and layouts of a show made by a fuller program were lost at
+// the next save.
+TEST_F(ShowFileTest, SectionsWithoutALoaderAreWrittenBackAsTheyWereRead)
+{
+    const wxString fuller = KORVID_TEST_SOURCE_DIR
+        "/common/KorvidMainFrame/ShowFile/data/FullerShow.krl";
+    wxXmlDocument document;
+    ASSERT_EQ(krShowFile::Read(fuller, document), krShowFile::ReadResult::ok);
+    sections.Load(document.GetRoot(), {});
+    EXPECT_EQ(Saved(false), ReadBytes(fuller));
+
+    // A file without a section gives that section empty; the next show keeps nothing.
+    WriteBytes(dir.File("part.krl"), "<Korvid version=\"4.0\"><Fixtures><Fixture/></Fixtures>"
+                                     "</Korvid>");
+    ASSERT_EQ(krShowFile::Read(dir.File("part.krl"), document), krShowFile::ReadResult::ok);
+    sections.ForgetKept();
+    sections.Load(document.GetRoot(), {});
+    const std::unique_ptr<wxXmlDocument> part = sections.BuildDocument(false);
+    EXPECT_EQ(ChildNames(Section(*part, "Fixtures")), std::vector<wxString>{"Fixture"});
+    EXPECT_TRUE(ChildNames(Section(*part, "Scenes")).empty());
+    sections.ForgetKept();
+    EXPECT_EQ(Saved(false), ReadBytes(KORVID_TEST_SOURCE_DIR
+                                      "/common/KorvidMainFrame/ShowFile/data/EmptyShow.krl"));
 }
 
 TEST(ShowFilePath, NamesAndTheExtension)
@@ -273,6 +303,28 @@ TEST_F(ShowFileTest, ASaveThatCannotBeWrittenLeavesTheOldFileAndNothingElse)
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<wxString>{"Tour.krl"});
 }
 
+// Saves the document to the path in a child process that the file-size signal kills once it
+// has written 8 KiB; false when the child was not killed so.
+bool SaveKilledHalfway(const wxXmlDocument& document, const wxString& path)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+    {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        wxString error;
+        krShowFile::Write(document, path, &error);
+        _exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGXFSZ;
+}
+
 // A process killed in the middle of a save (here by the file-size signal) leaves the old show.
 TEST_F(ShowFileTest, ASaveKilledHalfwayLeavesTheOldShowWhole)
 {
@@ -283,22 +335,98 @@ TEST_F(ShowFileTest, ASaveKilledHalfwayLeavesTheOldShowWhole)
     const wxString path = dir.File("Tour.krl");
     WriteBytes(path, "the show before");
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit limit{8192, 8192};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        wxString error;
-        krShowFile::Write(*document, path, &error);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended normally: " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    ASSERT_TRUE(SaveKilledHalfway(*document, path));
     EXPECT_EQ(ReadBytes(path), "the show before");
+}
+
+// The temporary file of a killed save used to stay beside the show for good, one more at every
+// kill. The next save of that show removes it; it leaves alone the file of a save that is
+// still writing (it holds a lock) and those of other shows.
+TEST_F(ShowFileTest, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    for (unsigned int id = 1; id <= 200; ++id)
+        AddUniverse(id, krUNIVERSE_ARTNET);
+    const std::unique_ptr<wxXmlDocument> document = sections.BuildDocument(false);
+    const wxString path = dir.File("Tour.krl");
+    WriteBytes(path, "the show before");
+    ASSERT_TRUE(SaveKilledHalfway(*document, path));
+    ASSERT_EQ(FilesIn(dir.Path()).size(), 2u) << "the killed save left its file";
+
+    WriteBytes(dir.File(".Other.krl.saving-abc123"), "another show's");
+    const wxString writing = dir.File(".Tour.krl.saving-live01");
+    WriteBytes(writing, "a save still writing");
+    const int held = open(writing.utf8_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    wxString error;
+    const bool written = krShowFile::Write(*document, path, &error);
+    close(held);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(ReadBytes(path), krShowFile::Serialize(*document));
+    std::vector<wxString> left = FilesIn(dir.Path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<wxString>{".Other.krl.saving-abc123", ".Tour.krl.saving-live01",
+                                           "Tour.krl"}));
+}
+
+TEST_F(ShowFileTest, ASaveThatCannotReplaceTheFileLeavesNothingBehind)
+{
+    const wxString path = dir.File("Tour.krl");
+    ASSERT_TRUE(wxMkdir(path));
+    wxString error;
+    EXPECT_FALSE(krShowFile::Write(*sections.BuildDocument(false), path, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(FilesIn(dir.Path()).empty());
+    EXPECT_TRUE(wxDirExists(path));
+}
+
+// A show reached through a symbolic link used to be saved as a plain file in the link's place:
+// the link was gone and the file it pointed to stayed as it was.
+TEST_F(ShowFileTest, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink)
+{
+    AddUniverse(1, krUNIVERSE_ARTNET);
+    ASSERT_TRUE(wxMkdir(dir.File("Shared")));
+    struct Case
+    {
+        const char* link;
+        // Relative to the link's folder unless absolute.
+        const char* pointsTo;
+        bool absolute;
+        const char* target;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"Absolute.krl", "Shared/Absolute.krl", true, "Shared/Absolute.krl", true},
+        {"Relative.krl", "Shared/Relative.krl", false, "Shared/Relative.krl", true},
+        {"Chain.krl", "Relative.krl", false, "Shared/Relative.krl", true},
+        {"Shared/Up.krl", "../Elsewhere.krl", false, "Elsewhere.krl", true},
+        {"New.krl", "Shared/New.krl", false, "Shared/New.krl", false},
+    };
+    const std::string saved = Saved(false);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        const wxString pointsTo = c.absolute ? dir.File(c.pointsTo) : wxString(c.pointsTo);
+        if (c.targetExists)
+            WriteBytes(dir.File(c.target), "the show before");
+        const wxString link = dir.File(c.link);
+        ASSERT_EQ(symlink(pointsTo.utf8_str(), link.utf8_str()), 0);
+
+        wxString error;
+        ASSERT_TRUE(krShowFile::Write(*sections.BuildDocument(false), link, &error)) << error;
+        EXPECT_EQ(ReadBytes(dir.File(c.target)), saved);
+        struct stat entry
+        {
+        };
+        ASSERT_EQ(lstat(link.utf8_str(), &entry), 0);
+        EXPECT_TRUE(S_ISLNK(entry.st_mode));
+        char text[PATH_MAX] = {};
+        ASSERT_GT(readlink(link.utf8_str(), text, sizeof text - 1), 0);
+        EXPECT_EQ(wxString::FromUTF8(text), pointsTo);
+    }
+    for (const wxString& folder : {dir.Path(), dir.File("Shared")})
+        for (const wxString& name : FilesIn(folder))
+            EXPECT_FALSE(name.StartsWith(".")) << name << " was left in " << folder;
 }
 } // namespace
