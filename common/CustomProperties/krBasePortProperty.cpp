@@ -27,17 +27,6 @@ gxObjectWithPropertiesPool PoolUniverses()
     return universes;
 }
 
-// Whether the universe word of the port records can name the universe: Art-Net universes
-// from 256 up, for one, would be written as no universe.
-bool RecordCarries(int index, int type)
-{
-    const int word = krUniverse::GetZYRPacketUniverseID(index, type);
-    int wordType = krUNIVERSE_NONE;
-    int wordIndex = krUNIVERSE_NONE;
-    krBasePortProperty::ReadUniverse(word & 0xFFFF, wordType, wordIndex);
-    return wordType == type && wordIndex == index;
-}
-
 wxString TypeText(int type)
 {
     switch (type)
@@ -82,6 +71,11 @@ bool krBasePortProperty::OpenSoftpatchEditor(krSoftpatchEditorRequest request)
         if (owner && alive.lock())
             owner->PropertyChanged(name);
     };
+    if (request.moveFlexUniverse)
+        request.moveFlexUniverse = [move = std::move(request.moveFlexUniverse), alive](int index,
+                                                                                       int type) {
+            return alive.lock() && move(index, type);
+        };
     // Taken first: a generation-3 editor already changes the tables as it draws its rows.
     void* before = GetPropertyUndoStruct();
     wxWindow* editor = krMakeSoftpatchEditor(request);
@@ -299,6 +293,35 @@ void krBasePortProperty::JoinUniverse(const krPortUniverse& universe)
         krUniverse::SubscribeTo(owner, universe.index, universe.type);
 }
 
+bool krBasePortProperty::RecordCarries(int index, int type)
+{
+    const int word = krUniverse::GetZYRPacketUniverseID(index, type);
+    int wordType = krUNIVERSE_NONE;
+    int wordIndex = krUNIVERSE_NONE;
+    ReadUniverse(word, wordType, wordIndex);
+    return wordType == type && wordIndex == index;
+}
+
+bool krBasePortProperty::AcceptsUniverse(const krPortUniverse& value)
+{
+    if (!value.IsSet() || RecordCarries(value.index, value.type))
+        return true;
+    // Written into the record it would silently become no universe, or another one, on the
+    // device.
+    krLogLine(wxString::Format(_("%s cannot be set on %s: the node cannot address it"),
+                               krUniverseHelper::ToString(value.type, value.index), GetPortName()),
+              GetOwnerObject(), false);
+    return false;
+}
+
+bool krBasePortProperty::TakeUniverse(krPortUniverse& member, const krPortUniverse& value)
+{
+    if (!AcceptsUniverse(value))
+        return false;
+    MoveUniverse(member, value);
+    return true;
+}
+
 void krBasePortProperty::MoveUniverse(krPortUniverse& member, const krPortUniverse& value)
 {
     const krPortUniverse held = member;
@@ -319,33 +342,19 @@ void krBasePortProperty::UnsubscribeAll()
         UnsubscribeOwner(*member);
 }
 
-void krBasePortProperty::SetUniverseValueFromString(const wxString& text, int& index, int& type)
+void krBasePortProperty::SetUniverseValueFromString(const wxString& text, krPortUniverse& universe)
 {
-    int newIndex = index;
-    int newType = type;
-    const bool read = krUniverseHelper::ToTypeAndIndex(text, newType, newIndex);
-    const bool none = newIndex == krUNIVERSE_NONE || newType == krUNIVERSE_NONE;
+    krPortUniverse read = universe;
+    const bool readable = krUniverseHelper::ToTypeAndIndex(text, read.type, read.index);
     // A number that cannot be read names no universe the user asked for: nothing changes.
-    if (!read && !(newIndex == krUNIVERSE_NONE && newType == krUNIVERSE_NONE))
+    if (!readable && !(read.index == krUNIVERSE_NONE && read.type == krUNIVERSE_NONE))
         return;
-    if (!none && !RecordCarries(newIndex, newType))
-    {
-        // Written into the record it would silently become no universe on the device.
-        krLogLine(wxString::Format(_("%s cannot be set on %s: the node cannot address it"),
-                                   krUniverseHelper::ToString(newType, newIndex), GetPortName()),
-                  GetOwnerObject(), false);
-        return;
-    }
-    const krPortUniverse held{index, type};
-    index = newIndex;
-    type = newType;
-    LeaveUniverse(held);
-    JoinUniverse({index, type});
+    TakeUniverse(universe, read);
 }
 
-void krBasePortProperty::SetUniverseValue(wxEditEnumProperty* property, int& index, int& type)
+void krBasePortProperty::SetUniverseValue(wxEditEnumProperty* property, krPortUniverse& universe)
 {
-    SetUniverseValueFromString(property->GetValueAsString(0).Strip(wxString::both), index, type);
+    SetUniverseValueFromString(property->GetValueAsString(0).Strip(wxString::both), universe);
 }
 
 void krBasePortProperty::CheckInvalidateUniverse(wxPGProperty* property, int child, int type,

@@ -208,15 +208,13 @@ public:
     static int GetChoiceIndex(int index, int type, const wxPGChoices* choices);
     static wxString GetUniverseName(int index, int type);
     static wxString GetExtendedUniverseName(int index, int type);
-    // index and type are the port's members for one universe: the owner leaves the universe
-    // they name, the text is read into them and, when it could be read, the owner subscribes
-    // to the new universe (created when missing).
-    void SetUniverseValueFromString(const wxString& text, int& index, int& type);
-    void SetUniverseValueFromString(const wxString& text, krPortUniverse& universe)
-    {
-        SetUniverseValueFromString(text, universe.index, universe.type);
-    }
-    void SetUniverseValue(wxEditEnumProperty* property, int& index, int& type);
+    // universe is one of the port's members: when the text can be read, the member takes the
+    // universe it names as TakeUniverse does. An unreadable text changes nothing.
+    void SetUniverseValueFromString(const wxString& text, krPortUniverse& universe);
+    void SetUniverseValue(wxEditEnumProperty* property, krPortUniverse& universe);
+    // Whether the universe word of the port records names (index, type) as it is: Art-Net
+    // from 256, ShowNet from 257 and sACN from 64768 on, and negative numbers, have no word.
+    static bool RecordCarries(int index, int type);
 
     // The members of the port that name a universe; the owner is subscribed to every universe
     // they name, and to no other on the port's account.
@@ -226,6 +224,12 @@ public:
     // ports still names it, and subscribes to the new one (created when the show lacks it).
     void MoveUniverse(krPortUniverse& member, const krPortUniverse& value);
     void ClearUniverse(krPortUniverse& member) { MoveUniverse(member, krPortUniverse()); }
+    // Whether a member may take the value: no universe, or one the records carry. Any other is
+    // refused with a line in the log naming the universe and the port.
+    bool AcceptsUniverse(const krPortUniverse& value);
+    // The member takes the value through MoveUniverse when AcceptsUniverse allows it; false,
+    // with the member and the subscriptions unchanged, when it refuses.
+    bool TakeUniverse(krPortUniverse& member, const krPortUniverse& value);
     // settings, the port's own, take the values; the owner leaves the universes the port named
     // before and subscribes to those it names now, so that no subscription is left behind.
     template <class Settings>

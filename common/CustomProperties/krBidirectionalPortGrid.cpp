@@ -372,7 +372,7 @@ void krBidirectionalPortProperty::ApplyChildRow(unsigned int child, wxPGProperty
     krBidirectionalSettings& s = m_settings;
     const int value = krRowNumber(row);
     if (krPortUniverse* universe = UniverseOfRow(s, child))
-        SetUniverseValue(static_cast<wxEditEnumProperty*>(row), universe->index, universe->type);
+        SetUniverseValue(static_cast<wxEditEnumProperty*>(row), *universe);
     else if (int* number = NumberOfRow(s, child))
         *number = value;
     else if (wxString* text = TextOfRow(s, child))
@@ -463,7 +463,7 @@ bool krBidirectionalPortProperty::ChooseEditor(krSoftpatchEditorRequest& request
     krBidirectionalSettings& s = m_settings;
     const int mode = s.output.outputMode;
     if (mode == krOUTPUT_SOFTPATCH || mode == krOUTPUT_DUAL_CUSTOM)
-        return krChooseOutputEditor(Output(), GetGeneration(), request);
+        return krChooseOutputEditor(*this, Output(), request);
     if (s.type != krPORT_TYPE_SERIAL_LED || s.serialLedMode != kSerialLedMerge)
         return false;
     request.variant = krSoftpatchEditorRequest::Variant::kGeneration3;
@@ -496,9 +496,12 @@ bool krBidirectionalPortProperty::ObjectsDraggedToPort(gxObjectWithPropertiesPoo
     {
         if (auto* universe = dynamic_cast<krUniverse*>(object))
         {
+            const krPortUniverse dropped{universe->GetIndex(), universe->GetType()};
+            if (!AcceptsUniverse(dropped))
+                return false;
             m_settings.type = krPORT_TYPE_OUTPUT;
             m_settings.output.outputMode = krOUTPUT_SINGLE;
-            MoveUniverse(m_settings.primary, {universe->GetIndex(), universe->GetType()});
+            MoveUniverse(m_settings.primary, dropped);
             return true;
         }
     }

@@ -125,7 +125,7 @@ public:
     // for in place of the one open before; true when an editor is open afterwards.
     bool OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event) override;
     // The first universe among the objects makes the port a Single output of it; false, with
-    // nothing changed, when there is none.
+    // nothing changed, when there is none or the port records cannot carry it (logged).
     bool ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects) override;
     void SetValueFromVariant(wxVariant value, int index) override {}
     // Ports are never ordered by value: every port compares equal.

@@ -84,7 +84,7 @@ void krInputPortProperty::ApplyRowEdit(const wxString& word, wxPGProperty* row)
     else if (word == GetSubLabel(kUniverse))
     {
         if (auto* edit = dynamic_cast<wxEditEnumProperty*>(row))
-            SetUniverseValue(edit, m_settings.universe.index, m_settings.universe.type);
+            SetUniverseValue(edit, m_settings.universe);
     }
     else if (word == GetSubLabel(kPriority))
     {

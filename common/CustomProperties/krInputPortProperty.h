@@ -82,6 +82,9 @@ private:
     // "Universe" shows unless the port is disabled; "Priority" with it on an sACN universe.
     void ShowNeededRows(wxPGProperty* row);
     void ApplyRowEdit(const wxString& word, wxPGProperty* row);
+    // The verify text's name of the first setting the record differs in; null when it
+    // matches.
+    const char* FirstDifference(const uint8_t* record, size_t length) const;
     // The text the "Universe" row shows for the port's universe.
     wxString ExpectedUniverseText(const wxPGChoices& choices) const;
 

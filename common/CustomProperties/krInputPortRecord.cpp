@@ -38,12 +38,23 @@ bool krInputPortProperty::ReadPort(const uint8_t* record, size_t length)
 
 bool krInputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool ignoreRate)
 {
+    SetVerifyOk();
+    const char* difference = FirstDifference(record, length);
+    if (difference)
+        SetVerifyFailure(difference);
+    return !difference;
+}
+
+const char* krInputPortProperty::FirstDifference(const uint8_t* record, size_t length) const
+{
     if (length < kShortLength || record[kMode] != m_settings.inputMode + 1)
-        return false;
+        return " InputMode";
     if (m_settings.inputMode == krINPUT_PORT_DISABLED)
-        return true;
+        return nullptr;
     if (!VerifyUniverseField(record + kUniverse, m_settings.universe))
-        return false;
-    return m_settings.universe.type != krUNIVERSE_SACN || length != kInputLength3 ||
-           record[kPriority] == m_settings.priority;
+        return " PrimaryInputUniverse";
+    if (m_settings.universe.type == krUNIVERSE_SACN && length == kInputLength3 &&
+        record[kPriority] != m_settings.priority)
+        return " Priority";
+    return nullptr;
 }

@@ -148,7 +148,7 @@ void krOutputPortProperty::ApplyRowEdit(unsigned int child, wxPGProperty* row)
     if (krPortUniverse* universe = UniverseOfRow(child))
     {
         if (auto* edit = dynamic_cast<wxEditEnumProperty*>(row))
-            SetUniverseValue(edit, universe->index, universe->type);
+            SetUniverseValue(edit, *universe);
         return;
     }
     switch (child)
@@ -226,7 +226,7 @@ void krOutputPortProperty::InvalidateCheck(wxPGProperty* row)
 bool krOutputPortProperty::OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event)
 {
     krSoftpatchEditorRequest request;
-    if (!krChooseOutputEditor(Output(), GetGeneration(), request))
+    if (!krChooseOutputEditor(*this, Output(), request))
     {
         CloseSoftpatchEditor();
         return false;

@@ -227,9 +227,10 @@ int krPriorityFromRow(wxPGProperty* row)
     return std::clamp(gxLeadingInt(text.Strip(wxString::both)), 0, 255);
 }
 
-bool krChooseOutputEditor(const krBasePortProperty::OutputFields& fields, int generation,
+bool krChooseOutputEditor(krBasePortProperty& port, const krBasePortProperty::OutputFields& fields,
                           krSoftpatchEditorRequest& request)
 {
+    const int generation = port.GetGeneration();
     using Variant = krSoftpatchEditorRequest::Variant;
     krOutputSettings& output = fields.output;
     if (output.outputMode == krOUTPUT_SOFTPATCH)
@@ -248,6 +249,10 @@ bool krChooseOutputEditor(const krBasePortProperty::OutputFields& fields, int ge
         request.flexUniverseIndex = &fields.flex.index;
         request.flexUniverseType = &fields.flex.type;
         request.flexChannel = &output.flexChannel;
+        krPortUniverse& flex = fields.flex;
+        request.moveFlexUniverse = [&port, &flex](int index, int type) {
+            return port.TakeUniverse(flex, {index, type});
+        };
     }
     else if (output.outputMode == krOUTPUT_DUAL_CUSTOM)
     {

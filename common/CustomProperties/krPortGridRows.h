@@ -81,10 +81,11 @@ wxEditEnumProperty* krMakePriorityRow(int priority);
 // to 0 .. 255; a text that is not a number gives 0.
 int krPriorityFromRow(wxPGProperty* row);
 
-// The editor the output settings ask for: Softpatch on generations 1 to 3 or Dual Custom, with
-// the tables, offsets, flex settings and universes of the fields (found, never created), the
-// title translated. False, with the request unchanged, when no editor fits.
-bool krChooseOutputEditor(const krBasePortProperty::OutputFields& fields, int generation,
+// The editor the output settings of the port ask for: Softpatch on the port's generation 1 to 3
+// or Dual Custom, with the tables, offsets, flex settings and universes of the fields (found,
+// never created), the title translated; the flex universe moves by the port's TakeUniverse.
+// False, with the request unchanged, when no editor fits.
+bool krChooseOutputEditor(krBasePortProperty& port, const krBasePortProperty::OutputFields& fields,
                           krSoftpatchEditorRequest& request);
 // The universes whose fixtures name the editor's source channels.
 void krSetEditorUniverses(const krPortUniverse& primary, const krPortUniverse& secondary,

@@ -47,7 +47,8 @@ wxString UniverseTypeText(int type);
 wxXmlNode* SaveUniverse(krBasePortProperty& port, UniverseStyle style,
                         const krPortUniverse& universe, const wxString& name, wxXmlNode* parent);
 // "UniverseID" (default -1) and "UniverseType" (an unknown or missing text keeps the type)
-// into the member; the owner's subscription moves with it.
+// into the member through TakeUniverse: the owner's subscription moves with it, and a universe
+// the port records cannot carry is logged and leaves the member as it was.
 void ReadUniverse(krBasePortProperty& port, const wxXmlNode* element, krPortUniverse& member);
 
 // Input modes counted from the port's code of Disabled: "Disabled", "Normal" and "Backup" are

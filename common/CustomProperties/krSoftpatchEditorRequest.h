@@ -29,9 +29,15 @@ struct krSoftpatchEditorRequest
     int* primaryOffset = nullptr;
     int* secondaryOffset = nullptr;
     int* flexMode = nullptr;
-    int* flexUniverseIndex = nullptr;
-    int* flexUniverseType = nullptr;
+    // The flex universe as the port holds it; the editor changes it only through
+    // moveFlexUniverse.
+    const int* flexUniverseIndex = nullptr;
+    const int* flexUniverseType = nullptr;
     int* flexChannel = nullptr;
+    // Generation 2: the port's flex universe becomes (index, type) by the port's own universe
+    // move, so that its owner leaves the universe it held and joins the new one. False, with
+    // the port unchanged, for a universe the port refuses.
+    std::function<bool(int index, int type)> moveFlexUniverse;
     // The universes whose patched fixtures name the source channels; null for none. The
     // tertiary one is offered to a generation-3 editor only.
     krUniverse* primaryUniverse = nullptr;

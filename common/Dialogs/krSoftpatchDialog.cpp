@@ -19,6 +19,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krSoftpatchDialog, wxDialog);
@@ -129,7 +130,7 @@ krSoftpatchDialog::krSoftpatchDialog(wxWindow* parent, const wxString& title, in
 
 krSoftpatchDialog::krSoftpatchDialog(wxWindow* parent, const wxString& title, int* primary,
                                      int* secondary, int* merge, int* flexMergeType,
-                                     int* flexUniverseIndex, int* flexUniverseType,
+                                     const int* flexUniverseIndex, const int* flexUniverseType,
                                      int* flexChannel)
     : krBaseDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kStyle, kWindowName),
       m_generation(2),
@@ -450,8 +451,9 @@ std::vector<int> krSoftpatchDialog::CapturePortState() const
     for (const int* table : {m_primary, m_secondary, m_tertiary, m_merge})
         if (table)
             state.insert(state.end(), table, table + kChannels);
-    for (const int* value : {m_primaryOffset, m_secondaryOffset, m_flexMergeType,
-                             m_flexUniverseIndex, m_flexUniverseType, m_flexChannel})
+    for (const int* value :
+         std::initializer_list<const int*>{m_primaryOffset, m_secondaryOffset, m_flexMergeType,
+                                           m_flexUniverseIndex, m_flexUniverseType, m_flexChannel})
         if (value)
             state.push_back(*value);
     return state;

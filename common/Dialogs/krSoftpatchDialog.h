@@ -79,10 +79,10 @@ public:
     krSoftpatchDialog(wxWindow* parent, const wxString& title, int& primaryOffset,
                       int& secondaryOffset, int* merge);
     // Generation 2: the port's tables and its flex mode, flex universe index and type and flex
-    // channel.
+    // channel. The flex universe is only read here: it changes by SetFlexUniverseMove's move.
     krSoftpatchDialog(wxWindow* parent, const wxString& title, int* primary, int* secondary,
-                      int* merge, int* flexMergeType, int* flexUniverseIndex, int* flexUniverseType,
-                      int* flexChannel);
+                      int* merge, int* flexMergeType, const int* flexUniverseIndex,
+                      const int* flexUniverseType, int* flexChannel);
     // Generation 1.
     krSoftpatchDialog(wxWindow* parent, const wxString& title, int* primary, int* secondary,
                       int* merge);
@@ -94,6 +94,13 @@ public:
     // Told after each command that changed the port, and on closing when the flex settings
     // changed, so that the port's owner queues the port for programming.
     void SetPortChangedNotice(std::function<void()> notice) { m_portChanged = std::move(notice); }
+    // How a generation-2 editor gives the port another flex universe (index, type): by the
+    // port's own universe move, which answers false when the port refuses the universe.
+    // Without it the editor leaves the port's flex universe as it is.
+    void SetFlexUniverseMove(std::function<bool(int index, int type)> move)
+    {
+        m_flexUniverseMove = std::move(move);
+    }
 
     // The list, made on the window and added to the sizer, with its 512 rows.
     void CreateListCtrl(wxBoxSizer* sizer, wxWindow* window);
@@ -129,7 +136,8 @@ public:
     static wxArrayString GetValueArray(const wxString& text, char separator);
     // The table value of a CSV value word.
     static void ValStringToArray(const wxString& word, int* entry);
-    // The flex universe type and index of a generation-2 editor from a flex-universe text.
+    // The flex universe of a generation-2 editor from a flex-universe text, given to the port
+    // by the flex universe move.
     void SetUniverseFromString(const wxString& text);
 
     // The distinct parameter names of a column (0, 1, 2) in the order of first appearance.
@@ -181,6 +189,9 @@ private:
     void PlaceOverButton(wxDialog& dialog, int buttonId) const;
     void ApplyOffset(int id);
     void StoreFlexSettings();
+    // The port's flex universe becomes (index, type) through the installed move; false when
+    // there is none or the port refused the universe.
+    bool MoveFlexUniverse(int index, int type);
 
     // Templates.
     void LoadXmlTemplate(const wxString& path);
@@ -195,8 +206,8 @@ private:
     int* m_primaryOffset = nullptr;
     int* m_secondaryOffset = nullptr;
     int* m_flexMergeType = nullptr;
-    int* m_flexUniverseIndex = nullptr;
-    int* m_flexUniverseType = nullptr;
+    const int* m_flexUniverseIndex = nullptr;
+    const int* m_flexUniverseType = nullptr;
     int* m_flexChannel = nullptr;
     int* m_primary = nullptr;
     int* m_secondary = nullptr;
@@ -212,6 +223,7 @@ private:
     wxSpinCtrl* m_flexChannelSpin = nullptr;
     wxCheckBox* m_viewParametersCheck = nullptr;
     std::function<void()> m_portChanged;
+    std::function<bool(int index, int type)> m_flexUniverseMove;
 
     wxDECLARE_EVENT_TABLE();
 };

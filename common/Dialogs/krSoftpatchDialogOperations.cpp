@@ -291,17 +291,23 @@ void krSoftpatchDialog::StoreFlexSettings()
     }
     int parsedType = -1;
     int parsedIndex = -1;
-    if (krUniverseHelper(text).ToTypeAndIndex(parsedType, parsedIndex))
+    const bool parsed = krUniverseHelper(text).ToTypeAndIndex(parsedType, parsedIndex);
+    if (parsed)
     {
-        krUniverse::GetUniverse(parsedIndex, parsedType);
         index = parsedIndex;
         type = parsedType;
     }
-    *m_flexUniverseIndex = index;
-    *m_flexUniverseType = type;
+    const bool same = index == *m_flexUniverseIndex && type == *m_flexUniverseType;
+    if ((same || MoveFlexUniverse(index, type)) && parsed)
+        krUniverse::GetUniverse(index, type);
     *m_flexMergeType = m_flexModeChoice->GetSelection();
     *m_flexChannel = m_flexChannelSpin->GetValue();
     NotifyIfChanged(before);
+}
+
+bool krSoftpatchDialog::MoveFlexUniverse(int index, int type)
+{
+    return m_flexUniverseMove && m_flexUniverseMove(index, type);
 }
 
 void krSoftpatchDialog::SelectAll()

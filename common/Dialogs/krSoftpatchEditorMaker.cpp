@@ -37,5 +37,6 @@ wxWindow* krMakeSoftpatchDialog(const krSoftpatchEditorRequest& request)
     editor->FillParameterArray(request.primaryUniverse, 0);
     editor->FillParameterArray(request.secondaryUniverse, 1);
     editor->SetPortChangedNotice(request.portChanged);
+    editor->SetFlexUniverseMove(request.moveFlexUniverse);
     return editor;
 }

@@ -274,20 +274,21 @@ void krSoftpatchDialog::SetUniverseFromString(const wxString& text)
     const wxString first = text.Left(1).Lower();
     const Word prefixes[] = {
         {"s", krUNIVERSE_SACN}, {"a", krUNIVERSE_ARTNET}, {"n", krUNIVERSE_SHOWNET}};
-    int type = -1;
-    TakeWord(prefixes, first, &type);
-    if (type >= 0)
+    int prefixType = -1;
+    TakeWord(prefixes, first, &prefixType);
+    int type = *m_flexUniverseType;
+    int index = -1;
+    if (prefixType >= 0)
     {
-        *m_flexUniverseType = type;
-        *m_flexUniverseIndex = gxLeadingInt(text.Mid(1));
+        type = prefixType;
+        index = gxLeadingInt(text.Mid(1));
     }
     else if (IsDecimalNumber(text))
     {
-        *m_flexUniverseType = g_StandardUniverseType;
-        *m_flexUniverseIndex = gxLeadingInt(text);
+        type = g_StandardUniverseType;
+        index = gxLeadingInt(text);
     }
-    else
-        *m_flexUniverseIndex = -1;
+    MoveFlexUniverse(index, type);
 }
 
 void krSoftpatchDialog::StoreTemplateTo(const wxString& path)

@@ -280,14 +280,16 @@ int krUniverse::GetZYRPacketUniverseID(int index, int type)
 {
     if (index < 0)
         return 0;
+    // An index past its type's span would run into the next type's words (ShowNet 257 would
+    // be Art-Net 0) or out of the 16 bits: such a universe has no word.
     switch (type)
     {
     case krUNIVERSE_SACN:
-        return 0x300 + index;
+        return index <= 0xFFFF - 0x300 ? 0x300 + index : 0;
     case krUNIVERSE_ARTNET:
         return index < 256 ? 0x200 + index : 0;
     case krUNIVERSE_SHOWNET:
-        return 0xFF + index;
+        return index <= 256 ? 0xFF + index : 0;
     default:
         return 0;
     }

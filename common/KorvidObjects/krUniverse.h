@@ -119,8 +119,8 @@ public:
     // g_Pool (not announced) unless its stored type is none of sACN, Art-Net and ShowNet or
     // its ID lies outside its type's range; then g_UniverseList is rebuilt from the pool.
     static void LoadUniverses(wxXmlNode* section);
-    // The 16-bit universe word of ZYR-Net packets: sACN 768 + n, Art-Net 512 + n below 256,
-    // ShowNet 255 + n; 0 for none and everything else.
+    // The 16-bit universe word of ZYR-Net packets: sACN 768 + n up to 0xFFFF, Art-Net 512 + n
+    // below 256, ShowNet 255 + n up to 256; 0 for none and everything else.
     static int GetZYRPacketUniverseID(int index, int type);
 
     // Applies the type's ID range and display base and the visibility of the sACN-only rows;

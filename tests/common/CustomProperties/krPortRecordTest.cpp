@@ -305,11 +305,7 @@ TEST_F(krPortRecordTest, PortsFillTheirRecordsByteForByteAndReadThemBack)
         freshPort.SetGeneration(port.GetGeneration());
         ASSERT_TRUE(freshPort.ReadPort(c.golden.data(), c.golden.size()));
         EXPECT_TRUE(freshPort.VerifyPort(c.golden.data(), c.golden.size(), false));
-        // The input-only port keeps no verify text.
-        if (freshPort.GetPortClass() != krPORT_CLASS_INPUT)
-        {
-            EXPECT_EQ(freshPort.GetVerifyText(), freshPort.GetPortName() + " OK");
-        }
+        EXPECT_EQ(freshPort.GetVerifyText(), freshPort.GetPortName() + " OK");
         EXPECT_EQ(Fill(freshPort, c.packetPortNr), c.golden);
     }
 }
@@ -427,17 +423,6 @@ TEST_F(krPortRecordTest, OutputOnlyPortNamesTheTertiaryUniverseOfGeneration3)
     port.SetUniverseValueFromString("s9", port.GetSettings().tertiary);
     EXPECT_FALSE(port.VerifyPort(kOutputOnly3Record.data(), kOutputOnly3Record.size(), false));
     EXPECT_EQ(port.GetVerifyText(), "Output 1 TertiaryUniverse");
-}
-
-TEST_F(krPortRecordTest, InputOnlyPortVerifiesWithoutText)
-{
-    auto node = MakeNode();
-    SetupInputOnly3(*node);
-    krInputPortProperty& port = node->input;
-    EXPECT_TRUE(port.VerifyPort(kInputOnly3Record.data(), kInputOnly3Record.size(), false));
-    port.GetSettings().priority = 50;
-    EXPECT_FALSE(port.VerifyPort(kInputOnly3Record.data(), kInputOnly3Record.size(), false));
-    EXPECT_EQ(port.GetVerifyText(), "");
 }
 
 TEST_F(krPortRecordTest, A156ByteOutputRecordMakesPortAndNodeGenerationOne)

@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,27 @@ enum class Variant
     Generation2,
     Generation3,
 };
+
+// Types the text into a generation-2 editor's flex universe box and closes the editor, as the
+// user does.
+inline void CloseWithFlexUniverse(krSoftpatchDialog& editor, const wxString& text)
+{
+    auto* box = dynamic_cast<wxComboBox*>(editor.FindWindow(krSoftpatchDialog::ID_FLEX_UNIVERSE));
+    ASSERT_TRUE(box);
+    box->SetValue(text);
+    editor.Close();
+}
+
+// Writes a template of flex options alone at the path, DMX Control on channel 5 from the
+// universe text, and loads it into the editor.
+inline void LoadFlexTemplate(krSoftpatchDialog& editor, const wxString& path,
+                             const std::string& universe)
+{
+    krTest::WriteBytes(path, "<softpatch_template version=\"4.1\"><flex_options flex_mode=\"ctr\" "
+                             "channel=\"5\" universe=\"" +
+                                 universe + "\"/></softpatch_template>");
+    editor.LoadTemplateFrom(path);
+}
 
 inline const char* VariantName(Variant variant)
 {
@@ -129,6 +152,10 @@ protected:
                                            out.secondaryTable.data(), out.mergeTable.data(),
                                            &out.flexMode, &Flex().index, &Flex().type,
                                            &out.flexChannel);
+            // As the port's editor request does it.
+            editor->SetFlexUniverseMove([this](int index, int type) {
+                return port.TakeUniverse(Flex(), {index, type});
+            });
             break;
         case Variant::Generation3:
             editor = new krSoftpatchDialog(owner, "Softpatch", out.primaryTable.data(),

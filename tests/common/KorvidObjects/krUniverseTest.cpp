@@ -10,6 +10,7 @@
 #include <wx/xml/xml.h>
 
 #include <atomic>
+#include <climits>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -731,12 +732,26 @@ struct WordCase
 TEST_F(UniverseTest, UniverseWordAndPatchCode)
 {
     const WordCase cases[] = {
-        {1, krUNIVERSE_SACN, 769, "s1"},           {12, krUNIVERSE_SACN, 780, "s12"},
-        {63999, krUNIVERSE_SACN, 64767, "s63999"}, {0, krUNIVERSE_ARTNET, 512, "a00"},
-        {10, krUNIVERSE_ARTNET, 522, "a0A"},       {255, krUNIVERSE_ARTNET, 767, "aFF"},
-        {256, krUNIVERSE_ARTNET, 0, "a100"},       {300, krUNIVERSE_ARTNET, 0, "a12C"},
-        {1, krUNIVERSE_SHOWNET, 256, "n1"},        {3, krUNIVERSE_SHOWNET, 258, "n3"},
-        {128, krUNIVERSE_SHOWNET, 383, "n128"},    {5, 3, 0, ""},
+        {1, krUNIVERSE_SACN, 769, "s1"},
+        {12, krUNIVERSE_SACN, 780, "s12"},
+        {63999, krUNIVERSE_SACN, 64767, "s63999"},
+        {0, krUNIVERSE_ARTNET, 512, "a00"},
+        {10, krUNIVERSE_ARTNET, 522, "a0A"},
+        {255, krUNIVERSE_ARTNET, 767, "aFF"},
+        {256, krUNIVERSE_ARTNET, 0, "a100"},
+        {300, krUNIVERSE_ARTNET, 0, "a12C"},
+        {1, krUNIVERSE_SHOWNET, 256, "n1"},
+        {3, krUNIVERSE_SHOWNET, 258, "n3"},
+        {128, krUNIVERSE_SHOWNET, 383, "n128"},
+        {5, 3, 0, ""},
+        // The word ends with its 16 bits and with its type's span: sACN beyond 0xFFFF used to
+        // overflow (0x300 + INT_MAX) and ShowNet from 257 on ran into the Art-Net words.
+        {64767, krUNIVERSE_SACN, 0xFFFF, "s64767"},
+        {64768, krUNIVERSE_SACN, 0, "s64768"},
+        {INT_MAX, krUNIVERSE_SACN, 0, "s2147483647"},
+        {256, krUNIVERSE_SHOWNET, 0x1FF, "n256"},
+        {257, krUNIVERSE_SHOWNET, 0, "n257"},
+        {INT_MAX, krUNIVERSE_SHOWNET, 0, "n2147483647"},
     };
     for (bool hex : {true, false})
     {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -291,6 +292,55 @@ TEST_F(krZYRNodeReadVerifyTest, PortDifferenceIsQueuedWithItsText)
               (std::vector<wxString>{node.output.GetName() + "|" + node.output.GetVerifyText()}));
     EXPECT_TRUE(node.output.GetVerifyText().Contains("Softpatch"));
     EXPECT_TRUE(node.IsPopUpPending());
+}
+
+// An input-only port set no verify text, so the update list showed a differing input by its
+// name alone ("Input 1") whatever setting the device held otherwise.
+TEST_F(krZYRNodeReadVerifyTest, InputPortDifferenceNamesTheSettingThatDiffers)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(krInputPortSettings&)> change;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the mode", [](krInputPortSettings& s) { s.inputMode = krINPUT_PORT_BACKUP; },
+         "Input 1 InputMode"},
+        {"the universe",
+         [](krInputPortSettings& s) {
+             s.universe = {6, krUNIVERSE_SACN};
+         },
+         "Input 1 PrimaryInputUniverse"},
+        {"the priority", [](krInputPortSettings& s) { s.priority = 90; }, "Input 1 Priority"},
+        {"nothing", [](krInputPortSettings&) {}, nullptr},
+    };
+    krInputPortSettings& device = model.input.GetSettings();
+    device.inputMode = krINPUT_PORT_NORMAL;
+    device.universe = {5, krUNIVERSE_SACN};
+    device.priority = 120;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        node.Read();
+        link.Exchange(node);
+        ASSERT_TRUE(node.input.GetSettings().universe.Is(5, krUNIVERSE_SACN));
+        ASSERT_EQ(node.input.GetSettings().priority, 120);
+        c.change(node.input.GetSettings());
+        VerifyWithTheDevice();
+        if (c.text)
+        {
+            EXPECT_EQ(UpdateEntries(),
+                      (std::vector<wxString>{node.input.GetName() + "|" + c.text}));
+        }
+        else
+        {
+            EXPECT_TRUE(UpdateEntries().empty());
+            EXPECT_EQ(node.input.GetVerifyText(), "Input 1 OK");
+        }
+        node.ClearUpdatePropList();
+    }
+    device = krInputPortSettings();
 }
 
 // The lock and backlight entries used to be queued as "GenericUILock" and "GenericBacklight",

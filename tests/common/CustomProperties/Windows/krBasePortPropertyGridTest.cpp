@@ -49,7 +49,7 @@ TEST_F(krBasePortPropertyShowTest, GridRowShowsAndChecksTheUniverse)
     TestZyrNode node;
     krPortUniverse& primary = node.bidirectional.GetSettings().primary;
     row->SetValueFromString(" s9 ");
-    node.bidirectional.SetUniverseValue(row, primary.index, primary.type);
+    node.bidirectional.SetUniverseValue(row, primary);
     EXPECT_TRUE(primary.Is(9, krUNIVERSE_SACN));
     EXPECT_TRUE(Subscribed(&node, 9, krUNIVERSE_SACN));
     frame->Destroy();

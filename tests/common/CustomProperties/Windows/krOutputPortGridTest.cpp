@@ -414,4 +414,87 @@ TEST_F(krOutputPortGridTest, GenerationThreeEditorTakesTheTertiaryNamesWithoutCr
     EXPECT_EQ(pool.GetPool()->size(), universes);
     held = subscribed;
 }
+
+class krOutputPortFlexEditorTest : public krOutputPortGridTest
+{
+protected:
+    // The port's editor, opened from its "Softpatch" row.
+    krSoftpatchDialog* OpenEditor(krOutputPortProperty& port)
+    {
+        grid->PressButton(port.GetName(), "Softpatch");
+        return dynamic_cast<krSoftpatchDialog*>(port.GetSoftpatchEditor());
+    }
+
+    void EditFlexUniverse(krOutputPortProperty& port, const wxString& text)
+    {
+        krSoftpatchDialog* editor = OpenEditor(port);
+        ASSERT_TRUE(editor);
+        softpatchTest::CloseWithFlexUniverse(*editor, text);
+        krTest::PumpEvents();
+    }
+
+    void LoadFlexTemplate(krOutputPortProperty& port, const char* universe)
+    {
+        krSoftpatchDialog* editor = OpenEditor(port);
+        ASSERT_TRUE(editor);
+        softpatchTest::LoadFlexTemplate(*editor, folder.File("flex.stp"), universe);
+    }
+
+    // The show's objects go, the universes among them, as the main window clears a show.
+    void ClearShow()
+    {
+        universes.Clear();
+        pool.DeletePendingEvents();
+        pool.RemoveAll(false, true, false);
+    }
+
+    krTest::TempDir folder;
+};
+
+// Closing the editor wrote the flex universe into the port without moving the node's
+// subscription: the node stayed listed by the old flex universe after it was deleted, and
+// clearing the show (or an editor showing that universe's fixtures) then read the deleted node.
+TEST_F(krOutputPortFlexEditorTest, FlexUniverseEditedInTheEditorMovesTheSubscription)
+{
+    krOutputPortProperty& port = ShowOutput(PortModel::Generation2, "sp,s1,s2");
+    krZYRNode& node = *nodes.back();
+    // As the show file's reader gives the port its flex universe.
+    port.MoveUniverse(port.GetSettings().flex, {7, krUNIVERSE_SACN});
+    ASSERT_TRUE(Subscribed(&node, 7, krUNIVERSE_SACN));
+
+    EditFlexUniverse(port, "s8");
+    EXPECT_TRUE(port.GetSettings().flex.Is(8, krUNIVERSE_SACN));
+    EXPECT_TRUE(Subscribed(&node, 8, krUNIVERSE_SACN));
+    EXPECT_FALSE(Subscribed(&node, 7, krUNIVERSE_SACN));
+    EXPECT_TRUE(Queued(node, port.GetName()));
+
+    // A template's flex universe moves the subscription too, and closing keeps it.
+    LoadFlexTemplate(port, "s10");
+    EXPECT_TRUE(port.GetSettings().flex.Is(10, krUNIVERSE_SACN));
+    EXPECT_TRUE(Subscribed(&node, 10, krUNIVERSE_SACN));
+    EXPECT_FALSE(Subscribed(&node, 8, krUNIVERSE_SACN));
+    port.GetSoftpatchEditor()->Close();
+    EXPECT_TRUE(port.GetSettings().flex.Is(10, krUNIVERSE_SACN));
+
+    const void* deleted = &node;
+    Leave(node);
+    nodes.pop_back();
+    krTest::PumpEvents();
+    EXPECT_EQ(UniversesHolding(deleted), 0u);
+    ClearShow();
+
+    // Another port's editor on the old flex universe lists the fixtures patched there.
+    using softpatchTest::TestFixture;
+    krOutputPortProperty& other = ShowOutput(PortModel::Generation2, "sp,s7,s2");
+    krUniverse* old = krUniverse::FindUniverse(7, krUNIVERSE_SACN);
+    ASSERT_TRUE(old);
+    TestFixture fixture(4, {TestFixture::PatchedTo(old, 1, {"Dimmer"})});
+    old->Subscribe(&fixture, false);
+    grid->PressButton(other.GetName(), "Softpatch");
+    auto* editor = dynamic_cast<krSoftpatchDialog*>(other.GetSoftpatchEditor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->GetDistinctNames(0), (std::vector<wxString>{"Dimmer"}));
+    EXPECT_EQ(old->GetSubscribers()->GetPool()->size(), 2u);
+    old->UnSubscribe(&fixture, false);
+}
 } // namespace
