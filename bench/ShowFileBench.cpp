@@ -89,7 +89,7 @@ public:
     ShowScale(const ShowScale&) = delete;
     ShowScale& operator=(const ShowScale&) = delete;
 
-    const krShowSections& Sections() const { return m_sections; }
+    krShowSections& Sections() { return m_sections; }
     const wxString& Path() const { return m_path; }
 
 private:
