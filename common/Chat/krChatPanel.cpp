@@ -210,9 +210,8 @@ bool krChatPanel::IsAlertSoundLoaded() const
 void krChatPanel::Export()
 {
     wxString path;
-    if (m_fileChooser->Choose(this, _("Save chat as"), "Korvid v4 chat",
-                              _("Korvid v4 chat(*.txt)|*.txt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                              &path))
+    if (krChooseFileToWrite(*m_fileChooser, this, _("Save chat as"), "Korvid v4 chat",
+                            _("Korvid v4 chat(*.txt)|*.txt"), krTextExportPath, &path))
         ExportToFile(path);
 }
 

@@ -1,6 +1,8 @@
 #include "krShowFileChooser.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
 
 bool krShowFileChooser::Choose(wxWindow* parent, const wxString& caption,
                                const wxString& defaultFile, const wxString& wildcard, long style,
@@ -10,5 +12,24 @@ bool krShowFileChooser::Choose(wxWindow* parent, const wxString& caption,
     if (dialog.ShowModal() != wxID_OK)
         return false;
     *path = dialog.GetPath();
+    return true;
+}
+
+bool krChooseFileToWrite(krShowFileChooser& chooser, wxWindow* parent, const wxString& caption,
+                         const wxString& defaultFile, const wxString& wildcard,
+                         const std::function<wxString(const wxString&)>& withExtension,
+                         wxString* path)
+{
+    wxString chosen;
+    if (!chooser.Choose(parent, caption, defaultFile, wildcard, wxFD_SAVE, &chosen) ||
+        chosen.empty())
+        return false;
+    chosen = withExtension(chosen);
+    if (wxFileExists(chosen) &&
+        wxMessageBox(
+            wxString::Format(_("'%s' already exists.\nDo you want to replace it?"), chosen),
+            caption, wxYES_NO | wxICON_QUESTION | wxCENTRE, parent) != wxYES)
+        return false;
+    *path = chosen;
     return true;
 }

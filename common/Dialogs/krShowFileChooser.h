@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class wxWindow;
 
 // Where the file commands ask for a show file: the GUI library's file dialog, modal on the
@@ -15,3 +17,12 @@ public:
     virtual bool Choose(wxWindow* parent, const wxString& caption, const wxString& defaultFile,
                         const wxString& wildcard, long style, wxString* path);
 };
+
+// Asks for a file to write through the chooser (a save dialog that does not ask about an
+// existing file itself): the chosen path completed by withExtension, after the user agreed to
+// replace an existing file of that name, so that the question names the file that will be
+// written. False on Cancel, and when the user keeps the existing file.
+bool krChooseFileToWrite(krShowFileChooser& chooser, wxWindow* parent, const wxString& caption,
+                         const wxString& defaultFile, const wxString& wildcard,
+                         const std::function<wxString(const wxString&)>& withExtension,
+                         wxString* path);

@@ -173,21 +173,9 @@ bool krMainFrame::SaveFile(const wxString& path, bool readOnly)
 bool krMainFrame::ChooseShowPath(const wxString& caption, const wxString& defaultFile,
                                  wxString* path)
 {
-    wxString chosen;
-    if (!m_showFileChooser->Choose(this, caption, defaultFile, _("Korvid v4 settings(*.krl)|*.krl"),
-                                   wxFD_SAVE, &chosen) ||
-        chosen.empty())
-        return false;
-    // The extension is added before the question, so that the file asked about is the one
-    // that will be written.
-    chosen = krShowFile::WithExtension(chosen);
-    if (wxFileExists(chosen) &&
-        wxMessageBox(
-            wxString::Format(_("'%s' already exists.\nDo you want to replace it?"), chosen),
-            caption, wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
-        return false;
-    *path = chosen;
-    return true;
+    return krChooseFileToWrite(*m_showFileChooser, this, caption, defaultFile,
+                               _("Korvid v4 settings(*.krl)|*.krl"), krShowFile::WithExtension,
+                               path);
 }
 
 void krMainFrame::SetShowFileChooser(std::unique_ptr<krShowFileChooser> chooser)

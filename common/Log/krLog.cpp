@@ -1,5 +1,6 @@
 #include "krLog.h"
 
+#include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
@@ -9,7 +10,6 @@
 #include "krTextExport.h"
 
 #include <wx/datetime.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/thread.h>
@@ -60,6 +60,7 @@ bool krLog::Create(wxWindow* parent, wxWindowID id, const wxString& name)
     SetSizer(sizer);
 
     m_alertSound = krAlertSound::FromResources("logAlert.wav");
+    m_fileChooser = std::make_unique<krShowFileChooser>();
 
     Bind(wxEVT_CONTEXT_MENU, &krLog::OnContextMenu, this);
     Bind(wxEVT_MENU, &krLog::OnClear, this, ID_CLEAR_LOG);
@@ -157,9 +158,13 @@ void krLog::OnClear(wxCommandEvent&)
 
 void krLog::OnExport(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Save log as"), wxEmptyString, wxEmptyString,
-                        _("Korvid v4 log(*.txt)|*.txt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_CANCEL)
-        return;
-    ExportToFile(dialog.GetPath());
+    wxString path;
+    if (krChooseFileToWrite(*m_fileChooser, this, _("Save log as"), wxString(),
+                            _("Korvid v4 log(*.txt)|*.txt"), GetExportPath, &path))
+        ExportToFile(path);
+}
+
+void krLog::SetFileChooser(std::unique_ptr<krShowFileChooser> chooser)
+{
+    m_fileChooser = std::move(chooser);
 }

@@ -10,6 +10,7 @@
 class gxObjectWithProperties;
 class krAlertSound;
 class krLogList;
+class krShowFileChooser;
 class wxContextMenuEvent;
 class wxMenu;
 
@@ -67,6 +68,9 @@ public:
     // "Clear Log" (ID_CLEAR_LOG) and "Export Log" (ID_EXPORT_LOG).
     static std::unique_ptr<wxMenu> CreateContextMenu();
 
+    // Where "Export Log" asks for the file; tests answer it.
+    void SetFileChooser(std::unique_ptr<krShowFileChooser> chooser);
+
     const krLogRows& GetRows() const { return m_rows; }
     krLogList* GetList() const { return m_list; }
     bool IsAlertSoundLoaded() const;
@@ -80,4 +84,5 @@ private:
     // Child window over m_rows; destroyed before the rows go.
     krLogList* m_list = nullptr;
     std::unique_ptr<krAlertSound> m_alertSound;
+    std::unique_ptr<krShowFileChooser> m_fileChooser;
 };

@@ -415,12 +415,38 @@ TEST_F(krChatPanelTest, ExportWritesTimeSenderMessageLinesToATxtFile)
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0],
               wxString::Format("Save chat as|Korvid v4 chat|Korvid v4 chat(*.txt)|*.txt|%ld",
-                               static_cast<long>(wxFD_SAVE | wxFD_OVERWRITE_PROMPT)));
+                               static_cast<long>(wxFD_SAVE)));
 
     // Cancel writes nothing; a path that cannot be written is skipped.
     panel->Export();
     EXPECT_EQ(script.asked.size(), 2u);
     EXPECT_FALSE(panel->ExportToFile(dir.File("missing/folder/chat")));
+}
+
+// The file dialog asked about replacing the name as typed ("show chat") while ".txt" was added
+// afterwards, so an existing "show chat.txt" was replaced without a question.
+TEST_F(krChatPanelTest, ExportAsksBeforeReplacingTheTxtFileItWillWrite)
+{
+    Type("ready");
+    panel->SendMessage();
+    krTest::TempDir dir;
+    krTest::WriteBytes(dir.File("show chat.txt"), "earlier chat\n");
+    mainFrameTest::ScriptedShowFileChooser::Script script;
+    script.answers = {dir.File("show chat"), dir.File("show chat")};
+    panel->SetFileChooser(std::make_unique<mainFrameTest::ScriptedShowFileChooser>(script));
+    krTest::ModalAnswers::Clear();
+
+    krTest::ModalAnswers::Push(wxID_NO);
+    panel->Export();
+    EXPECT_EQ(krTest::ReadBytes(dir.File("show chat.txt")), "earlier chat\n");
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_EQ(krTest::ModalAnswers::Seen()[0], "Save chat as: '" + dir.File("show chat.txt") +
+                                                   "' already exists.\nDo you want to replace it?");
+
+    krTest::ModalAnswers::Push(wxID_YES);
+    panel->Export();
+    EXPECT_NE(krTest::ReadBytes(dir.File("show chat.txt")).find(" Me ready\n"), std::string::npos);
+    EXPECT_FALSE(wxFileExists(dir.File("show chat")));
 }
 
 TEST_F(krChatPanelTest, ClearDeletesTheRowsButKeepsTheTypingNamesAndTheCounter)

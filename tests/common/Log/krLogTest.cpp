@@ -1,5 +1,6 @@
 #include "LogTestSupport.h"
 #include "TestSupport.h"
+#include "../KorvidMainFrame/MainFrameTestSupport.h"
 
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/datetime.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
@@ -207,6 +209,35 @@ TEST_F(krLogPaneTest, ExportWritesTheRowsNewestFirstToATxtFile)
         "Universe lost Universe 'Universe 1' on " + Cell(1, 3).utf8_string() + "\n" +
         "Node found ZYR Korvid node8 'Stage Left' on " + Cell(2, 3).utf8_string() + "\n";
     EXPECT_EQ(ReadBytes(dir.File("export.txt")), expected);
+}
+
+// The file dialog asked about replacing the name as typed ("evening") while ".txt" was added
+// afterwards, so an existing "evening.txt" was replaced without a question.
+TEST_F(krLogPaneTest, ExportLogAsksBeforeReplacingTheTxtFileItWillWrite)
+{
+    g_Log->AddToLog("Node found", &m_node, false);
+    krTest::TempDir dir;
+    WriteBytes(dir.File("evening.txt"), "earlier log\n");
+    mainFrameTest::ScriptedShowFileChooser::Script script;
+    script.answers = {dir.File("evening"), dir.File("evening")};
+    g_Log->SetFileChooser(std::make_unique<mainFrameTest::ScriptedShowFileChooser>(script));
+    krTest::ModalAnswers::Clear();
+    wxCommandEvent exportLog(wxEVT_MENU, krLog::ID_EXPORT_LOG);
+
+    krTest::ModalAnswers::Push(wxID_NO);
+    g_Log->ProcessWindowEvent(exportLog);
+    EXPECT_EQ(ReadBytes(dir.File("evening.txt")), "earlier log\n");
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_EQ(krTest::ModalAnswers::Seen()[0], "Save log as: '" + dir.File("evening.txt") +
+                                                   "' already exists.\nDo you want to replace it?");
+
+    krTest::ModalAnswers::Push(wxID_YES);
+    g_Log->ProcessWindowEvent(exportLog);
+    EXPECT_EQ(ReadBytes(dir.File("evening.txt")).rfind("Node found ", 0), 0u);
+    EXPECT_FALSE(wxFileExists(dir.File("evening")));
+    ASSERT_EQ(script.asked.size(), 2u);
+    EXPECT_EQ(script.asked[0], wxString::Format("Save log as||Korvid v4 log(*.txt)|*.txt|%ld",
+                                                static_cast<long>(wxFD_SAVE)));
 }
 
 TEST(krLogTest, ExportPathGetsTxtUnlessItEndsInTxtExactly)
