@@ -3,6 +3,7 @@
 #include "krMainFrame.h"
 #include "krTraits.h"
 #include "Platform/krPlatform.h"
+#include "Platform/krTerminateSignal.h"
 
 #include <wx/dialog.h>
 #include <wx/image.h>
@@ -11,7 +12,6 @@
 #include <wx/sysopt.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 
 wxIMPLEMENT_CLASS(krRozivod4App, wxApp);
@@ -46,22 +46,15 @@ bool krRozivod4App::OnInit()
                                    wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
     SetTopWindow(m_mainWindow);
     m_mainWindow->Show();
+    // The desktop session ending asks the program to quit.
+    m_terminateSignal = std::make_unique<krTerminateSignalWatch>([this] { RequestQuit(); });
 
     std::printf("%s\n", static_cast<const char*>(wxString(wxVERSION_STRING).utf8_str()));
     std::fflush(stdout);
 
     for (int i = 1; i < argc; ++i)
         MacOpenFile(argv[i]);
-
-    // The desktop session ending asks the program to quit: close the window as a user would.
-    SetSignalHandler(SIGTERM, &krRozivod4App::OnTerminateSignal);
     return true;
-}
-
-void krRozivod4App::OnTerminateSignal(int)
-{
-    if (auto* app = dynamic_cast<krRozivod4App*>(wxTheApp))
-        app->RequestQuit();
 }
 
 void krRozivod4App::RequestQuit()

@@ -4,10 +4,13 @@
 #include <wx/thread.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <vector>
 
 #include "krMainFrame.h"
 #include "Platform/krThreadRegistry.h"
+
+class krTerminateSignalWatch;
 
 // The application object: initialisation, the registry of running worker threads, files
 // handed over by the desktop, and the policy for exceptions escaping an event handler. It is
@@ -50,7 +53,6 @@ public:
     bool IsQuitRequested() const { return m_quitRequested; }
 
 private:
-    static void OnTerminateSignal(int signal);
     // Ends what runs a loop of its own inside a handler: menus, choosers and modal dialogs;
     // message boxes stay for the user to answer.
     static void EndMenusAndModalDialogs();
@@ -62,4 +64,5 @@ private:
     bool m_waitingForThreads = false;
     bool m_quitRequested = false;
     wxWeakRef<krMainFrame> m_mainWindow;
+    std::unique_ptr<krTerminateSignalWatch> m_terminateSignal;
 };

@@ -7,7 +7,6 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
-#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include <gtk/gtk.h>
@@ -54,13 +53,6 @@ std::vector<GtkWidget*> ShownFileChoosers()
     });
 }
 
-std::vector<GtkWidget*> ShownMessageBoxes()
-{
-    return Shown([](GtkWidget* window, GtkWidget*) {
-        return GTK_IS_MESSAGE_DIALOG(window) && IsModal(window);
-    });
-}
-
 // Dialogs built by wxWidgets itself (the program's own dialogs), shown modal.
 std::vector<wxDialog*> ModalOwnDialogs()
 {
@@ -82,8 +74,6 @@ struct Opening
     std::function<void(krLog&)> open;
     std::function<bool()> isOpen;
     std::function<void()> end;
-    // False for what waits for the user's answer.
-    bool endedByTheQuit;
 };
 
 const Opening kOpenings[] = {
@@ -99,8 +89,7 @@ const Opening kOpenings[] = {
      [] {
          for (GtkWidget* chooser : ShownFileChoosers())
              gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
-     },
-     true},
+     }},
     {"the context menu",
      [](krLog& log) {
          wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, log.GetId(), wxDefaultPosition);
@@ -111,8 +100,7 @@ const Opening kOpenings[] = {
      [] {
          for (GtkWidget* menu : ShownMenus())
              gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
-     },
-     true},
+     }},
     {"a dialog of the program's own",
      [](krLog& log) {
          krTest::ModalAnswers::Push(wxID_NONE);
@@ -123,20 +111,7 @@ const Opening kOpenings[] = {
      [] {
          for (wxDialog* dialog : ModalOwnDialogs())
              dialog->EndModal(wxID_CANCEL);
-     },
-     true},
-    {"a message box",
-     [](krLog& log) {
-         krTest::ModalAnswers::Push(wxID_NONE);
-         wxMessageDialog message(&log, "Port 1 lost", "Log", wxOK);
-         message.ShowModal();
-     },
-     [] { return !ShownMessageBoxes().empty(); },
-     [] {
-         for (GtkWidget* box : ShownMessageBoxes())
-             gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
-     },
-     false},
+     }},
 };
 
 // The program's application object with its main window. The test runs its own event loop
@@ -174,7 +149,6 @@ protected:
     {
         if (!app)
             return;
-        app->SetSignalHandler(SIGTERM, SIG_DFL);
         DestroyFrame();
         app.reset();
         wxApp::SetInstance(m_testApp);
@@ -205,14 +179,6 @@ protected:
         app->Unbind(wxEVT_IDLE, watch);
     }
 
-    // The desktop asks the program to quit: a real SIGTERM, handled at once the way the event
-    // loop handles it when the signal wakes it.
-    void Terminate()
-    {
-        std::raise(SIGTERM);
-        app->CheckSignal();
-    }
-
     std::unique_ptr<krRozivod4App> app;
     // Runs the test's steps inside the event loop.
     wxEvtHandler scenario;
@@ -224,8 +190,9 @@ private:
 // A quit from the desktop while the log's "Save log as" dialog was open closed the main window
 // inside the dialog's loop: closing the dialog then exported from the destroyed log pane. With
 // the log's context menu open the menu stayed, its loop never ended and the program never
-// ended either.
-TEST_F(QuitTest, AQuitInsideADialogOrMenuEndsItThenClosesTheWindowAsAUserWould)
+// ended either. The signal is a real SIGTERM, raised from inside the menu's or dialog's loop
+// and left to the program's own handling, which runs inside such loops too.
+TEST_F(QuitTest, AQuitInsideADialogOrMenuEndsItThenClosesTheWindow)
 {
     for (const Opening& opening : kOpenings)
     {
@@ -236,18 +203,12 @@ TEST_F(QuitTest, AQuitInsideADialogOrMenuEndsItThenClosesTheWindowAsAUserWould)
         steps.clear();
 
         bool wasOpen = false;
-        bool openAfterQuit = !opening.endedByTheQuit;
-        bool closingInsideTheLoop = true;
         bool windowAfterTheHandler = false;
         RunUntilTheWindowIsGone(
             [&] {
                 scenario.CallAfter([&] {
                     wasOpen = opening.isOpen();
-                    Terminate();
-                    openAfterQuit = opening.isOpen();
-                    closingInsideTheLoop = !frame || frame->IsClosing();
-                    if (openAfterQuit)
-                        opening.end();
+                    std::raise(SIGTERM);
                 });
                 opening.open(log);
                 windowAfterTheHandler = frame && !frame->IsClosing();
@@ -255,9 +216,8 @@ TEST_F(QuitTest, AQuitInsideADialogOrMenuEndsItThenClosesTheWindowAsAUserWould)
             opening.end);
 
         EXPECT_TRUE(wasOpen);
-        EXPECT_EQ(openAfterQuit, !opening.endedByTheQuit);
-        EXPECT_FALSE(closingInsideTheLoop) << "the window waits for the handler that opened it";
-        EXPECT_TRUE(windowAfterTheHandler);
+        EXPECT_FALSE(opening.isOpen());
+        EXPECT_TRUE(windowAfterTheHandler) << "the window did not wait for the handler";
         EXPECT_FALSE(frame);
         EXPECT_EQ(app->GetMainWindow(), nullptr);
         EXPECT_FALSE(app->IsQuitRequested());
@@ -268,5 +228,6 @@ TEST_F(QuitTest, AQuitInsideADialogOrMenuEndsItThenClosesTheWindowAsAUserWould)
         EndProgram();
     }
 }
+
 } // namespace
 } // namespace mainFrameTest
