@@ -280,6 +280,11 @@ public:
     // Shut-down: asks "Save Changes?" while the show holds objects (Cancel keeps the program
     // running), stores "LastShow", pauses, empties the show and stops every worker thread.
     void OnClose(wxCloseEvent& event);
+    // The desktop session ends and nobody is there to answer a question: a show that holds
+    // objects is written to a new recovery file in the program's state folder, which becomes
+    // "LastShow" so that the next start offers it, and the window closes without asking.
+    // Only from the top of the event loop.
+    void CloseForSessionEnd();
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     // What the about box shows.
@@ -376,8 +381,13 @@ private:
     // Shut-down (krMainFrameClose.cpp).
     // Asks "Save Changes?" when the show holds objects; false when the user cancelled.
     bool AskToSaveBeforeClosing();
-    // From the end of the question on: nothing of it can be undone.
-    void ShutDownShowAndWorkers();
+    // Writes a show that holds objects to a recovery file and tells the log where; returns the
+    // show to offer at the next start: that file, or the current show path when the show is
+    // empty or the file could not be written.
+    wxString KeepShowForRecovery();
+    // From the end of the question on: nothing of it can be undone. lastShow is stored as
+    // "LastShow".
+    void ShutDownShowAndWorkers(const wxString& lastShow);
     // Tells every worker thread to stop and waits for each with a bound; idempotent.
     void StopWorkerThreads();
     void StopUniverseClock();
@@ -528,6 +538,7 @@ private:
     bool m_firstTickPending = true;
     bool m_readOnly = false;
     int m_closing = 0;
+    bool m_sessionEnding = false;
     bool m_workersStopped = false;
     // Keeps the computer from sleeping while the program runs: a sleeping desk stops the
     // take-over output.

@@ -12,6 +12,7 @@
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverseTimer.h"
+#include "Platform/krPlatform.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
@@ -19,7 +20,21 @@
 #include "Socket/krNetworkServices.h"
 #include "ToolBar/krToolBar.h"
 
+#include <wx/datetime.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
+
+#include <cstdio>
+
+namespace
+{
+// For the log pane, and for the session's journal, which outlives the pane.
+void LogSessionEnd(const wxString& text)
+{
+    krLogLine(text, nullptr, false);
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+}
+} // namespace
 
 void krMainFrame::OnClose(wxCloseEvent& event)
 {
@@ -31,7 +46,11 @@ void krMainFrame::OnClose(wxCloseEvent& event)
     m_mainTimer.Stop();
     krShellStep("close 1: main timer stopped");
 
-    if (!AskToSaveBeforeClosing())
+    // Nobody is there to answer a question at the end of a session.
+    wxString keptShow;
+    if (m_sessionEnding)
+        keptShow = KeepShowForRecovery();
+    else if (!AskToSaveBeforeClosing())
     {
         if (event.CanVeto())
             event.Veto();
@@ -44,7 +63,36 @@ void krMainFrame::OnClose(wxCloseEvent& event)
     }
     krShellStep("close 2: save question");
     event.Skip();
-    ShutDownShowAndWorkers();
+    // A save from the question changed the current show path.
+    ShutDownShowAndWorkers(m_sessionEnding ? keptShow : m_currentShowPath);
+}
+
+void krMainFrame::CloseForSessionEnd()
+{
+    m_sessionEnding = true;
+    Close(true);
+}
+
+wxString krMainFrame::KeepShowForRecovery()
+{
+    if (g_Pool->GetPool()->empty())
+        return m_currentShowPath;
+    const wxString path =
+        krShowFile::RecoveryPath(krPlatform::GetStateDir(), m_currentShowPath, wxDateTime::Now());
+    // File references inside the show are written relative to the recovery file's folder.
+    const wxString previousFileName = g_FileName;
+    g_FileName = path;
+    const std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(false);
+    g_FileName = previousFileName;
+    wxString error = _("its folder could not be made");
+    if (!wxFileName::Mkdir(krPlatform::GetStateDir(), 0700, wxPATH_MKDIR_FULL) ||
+        !krShowFile::Write(*document, path, &error))
+    {
+        LogSessionEnd(wxString::Format(_("The show could not be kept in '%s': %s"), path, error));
+        return m_currentShowPath;
+    }
+    LogSessionEnd(wxString::Format(_("The show was kept in '%s'."), path));
+    return path;
 }
 
 bool krMainFrame::AskToSaveBeforeClosing()
@@ -65,12 +113,12 @@ bool krMainFrame::AskToSaveBeforeClosing()
     }
 }
 
-void krMainFrame::ShutDownShowAndWorkers()
+void krMainFrame::ShutDownShowAndWorkers(const wxString& lastShow)
 {
     g_Pool->RemoveAllReferences();
     DetachResourceTree();
     krShellStep("close 4: pool observers detached");
-    m_settingsStore->WriteLastShow(m_currentShowPath);
+    m_settingsStore->WriteLastShow(lastShow);
     krShellStep("close 5: LastShow stored");
     PauseApplication(true);
     krShellStep("close 6: paused");

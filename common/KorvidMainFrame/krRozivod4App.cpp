@@ -70,7 +70,7 @@ void krRozivod4App::RequestQuit()
 
 void krRozivod4App::EndMenusAndModalDialogs()
 {
-    krPlatform::CloseMenusAndChoosers();
+    krPlatform::CloseMenusAndToolkitDialogs();
     for (wxWindow* window : wxTopLevelWindows)
     {
         auto* dialog = dynamic_cast<wxDialog*>(window);
@@ -86,14 +86,14 @@ void krRozivod4App::OnIdle(wxIdleEvent& event)
         return;
     if (krPlatform::IsInsideNestedEventLoop())
     {
-        // The loop of an ended menu or dialog ends with this round of events; a message box
-        // waits for the user, whose answer brings the next idle round.
-        if (!krPlatform::HasMenuOrModalWindow())
-            event.RequestMore();
+        // The loop of an ended menu or dialog ends with this round of events; one that the
+        // handler opens next, once its first has been cancelled, is ended in turn.
+        EndMenusAndModalDialogs();
+        event.RequestMore();
         return;
     }
     m_quitRequested = false;
-    m_mainWindow->Close();
+    m_mainWindow->CloseForSessionEnd();
 }
 
 void krRozivod4App::MacOpenFile(const wxString& path)

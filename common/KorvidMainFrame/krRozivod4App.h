@@ -44,17 +44,17 @@ public:
 
     krMainFrame* GetMainWindow() const { return m_mainWindow; }
 
-    // A request to quit from outside (the desktop session sends SIGTERM). The main window is
-    // closed as a user would close it, but only from the top of the event loop: open menus
-    // are closed and open modal dialogs cancelled first, and the handlers that opened them
-    // run to their end before the window and its panes go. A message box waits for its
-    // answer. User-interface thread.
+    // A request to quit from outside (the desktop session sends SIGTERM), which nobody is
+    // there to answer. Open menus are closed and open modal dialogs and message boxes
+    // cancelled, and the handlers that opened them run to their end; then, from the top of
+    // the event loop, the main window ends the session (krMainFrame::CloseForSessionEnd).
+    // User-interface thread.
     void RequestQuit();
     bool IsQuitRequested() const { return m_quitRequested; }
 
 private:
-    // Ends what runs a loop of its own inside a handler: menus, choosers and modal dialogs;
-    // message boxes stay for the user to answer.
+    // Ends what runs a loop of its own inside a handler: menus, choosers, message boxes and
+    // modal dialogs.
     static void EndMenusAndModalDialogs();
     void OnIdle(wxIdleEvent& event);
 

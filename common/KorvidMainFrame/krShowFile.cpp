@@ -2,6 +2,7 @@
 
 #include "Platform/krSafeFile.h"
 
+#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stream.h>
@@ -114,6 +115,12 @@ bool HasName(const wxString& path)
 wxString WithExtension(const wxString& path)
 {
     return path.EndsWith(kExtension) ? path : path + kExtension;
+}
+
+wxString RecoveryPath(const wxString& folder, const wxString& showPath, const wxDateTime& time)
+{
+    const wxString name = HasName(showPath) ? wxFileName(showPath).GetName() : "Korvid";
+    return folder + "/" + name + time.Format(" (recovered %Y-%m-%d %H-%M-%S)") + kExtension;
 }
 
 bool IsReadOnly(const wxXmlNode* root)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class wxDateTime;
+
 // One section of the show file: its element name, what the loading dialog shows before it is
 // read (no progress: the dialog is not updated), the writer that fills its element and the
 // loader that reads it. A section without a loader keeps its element as it was read, and one
@@ -71,6 +73,10 @@ constexpr const char* kExtension = ".krl";
 bool HasName(const wxString& path);
 // The path with ".krl" appended unless it ends with it.
 wxString WithExtension(const wxString& path);
+// Where a show is kept when the session ends before it could be saved: in the folder, named
+// after the show (or "Korvid" for one never saved) and the time, as
+// "Gig (recovered 2024-03-05 22-10-07).krl".
+wxString RecoveryPath(const wxString& folder, const wxString& showPath, const wxDateTime& time);
 bool IsReadOnly(const wxXmlNode* root);
 
 // The document as it is stored: UTF-8, two spaces a level.

@@ -1,5 +1,6 @@
 #include "krPlatform.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/stdpaths.h>
@@ -31,11 +32,11 @@ GtkMenuShell* MenuIn(GtkWindow* window)
     return child && GTK_IS_MENU(child) ? GTK_MENU_SHELL(child) : nullptr;
 }
 
-// A modal dialog of the toolkit's own, a message box excepted: the file, folder and colour
-// choosers, which wxWidgets does not list among its windows.
-bool IsModalChooser(GtkWindow* window)
+// A modal dialog of the toolkit's own: a message box, or a file, folder or colour chooser,
+// which wxWidgets does not list among its windows.
+bool IsModalToolkitDialog(GtkWindow* window)
 {
-    return GTK_IS_DIALOG(window) && !GTK_IS_MESSAGE_DIALOG(window) && gtk_window_get_modal(window);
+    return GTK_IS_DIALOG(window) && gtk_window_get_modal(window);
 }
 } // namespace
 
@@ -65,6 +66,14 @@ bool AddPrivateFont(const wxString& path)
     return wxFileName::FileExists(path) && wxFont::AddPrivateFont(path);
 }
 
+wxString GetStateDir()
+{
+    wxString folder;
+    if (!wxGetEnv("XDG_STATE_HOME", &folder) || !wxIsAbsolutePath(folder))
+        folder = wxFileName::GetHomeDir() + "/.local/state";
+    return folder + "/Rozivod4";
+}
+
 bool HasDisplay()
 {
     wxString value;
@@ -84,22 +93,14 @@ bool IsInsideNestedEventLoop()
     return g_main_depth() > 1;
 }
 
-void CloseMenusAndChoosers()
+void CloseMenusAndToolkitDialogs()
 {
     ForEachShownWindow([](GtkWindow* window) {
         if (GtkMenuShell* menu = MenuIn(window))
             gtk_menu_shell_cancel(menu);
-        else if (IsModalChooser(window))
+        else if (IsModalToolkitDialog(window))
             gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
     });
 }
 
-bool HasMenuOrModalWindow()
-{
-    bool found = false;
-    ForEachShownWindow([&found](GtkWindow* window) {
-        found = found || MenuIn(window) || gtk_window_get_modal(window);
-    });
-    return found;
-}
 } // namespace krPlatform

@@ -17,6 +17,10 @@ void ForceDarkAppearance();
 // Registers a font file for this process only.
 bool AddPrivateFont(const wxString& path);
 
+// The program's own folder for state kept between runs: "Rozivod4" in $XDG_STATE_HOME when
+// that is an absolute path, else in ~/.local/state. It may not exist yet.
+wxString GetStateDir();
+
 // True when a display can be opened (X11 or Wayland).
 bool HasDisplay();
 
@@ -28,9 +32,7 @@ void SetThreadPriority(wxThread* thread, unsigned int priority);
 // message box runs one inside the handler that opened it, which goes on once it ends. The
 // program's main loop runs its handlers one level up.
 bool IsInsideNestedEventLoop();
-// Closes every open menu, as the Escape key would, and answers every open file, folder or
-// colour chooser with its Cancel button. Message boxes are left to the user.
-void CloseMenusAndChoosers();
-// True while a menu or a modal window is on the screen, waiting for the user.
-bool HasMenuOrModalWindow();
+// Closes every open menu, as the Escape key would, and answers every open message box and
+// file, folder or colour chooser with Cancel.
+void CloseMenusAndToolkitDialogs();
 } // namespace krPlatform

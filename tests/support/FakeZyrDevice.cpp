@@ -135,6 +135,7 @@ int FakeZyrDevice::Serve()
     {
         ++count;
         m_requests.push_back(request.bytes);
+        ++m_requestCount;
         Answer(m_requests.back(), request.address, request.port);
     }
     ServeArtPolls();

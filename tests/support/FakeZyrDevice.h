@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,8 +22,9 @@ namespace krTest
 // listens on UDP 6517 like a real one. Replies go back to where each request came from.
 //
 // Serve does not wait: it reads what has already arrived, which on loop-back is every
-// datagram sent before the call. Run serves as datagrams arrive until Stop; Stop alone may
-// be called from another thread, and the rest only while Run is not running.
+// datagram sent before the call. Run serves as datagrams arrive until Stop; Stop and
+// GetRequestCount alone may be called from another thread, and the rest only while Run is not
+// running.
 // A device's reply: the bytes with the header, the status byte and the opcode written over
 // their first eight.
 std::vector<uint8_t> ZyrReply(uint8_t opcode, std::vector<uint8_t> bytes, uint8_t status = 0x80);
@@ -87,6 +89,8 @@ public:
     int SendHeld();
     // Every request received so far, oldest first.
     const std::vector<std::vector<uint8_t>>& GetRequests() const { return m_requests; }
+    // How many requests were received so far; any thread, also while Run runs.
+    size_t GetRequestCount() const { return m_requestCount; }
     // The requests from the first one on, each as its opcode in hexadecimal, followed by the
     // port for port packets and requests (30, 31, 1F, 42, 50), the port and block for soft-patch
     // ones (32, 33), and the unit and the length for device-info requests (18): "31 16",
@@ -122,6 +126,7 @@ private:
     std::vector<uint8_t> m_artPollReply;
     int m_artPolls = 0;
     std::vector<std::vector<uint8_t>> m_requests;
+    std::atomic<size_t> m_requestCount{0};
     std::vector<Held> m_held;
 };
 } // namespace krTest

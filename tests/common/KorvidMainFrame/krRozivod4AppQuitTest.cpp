@@ -2,11 +2,14 @@
 
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidMainFrame/krRozivod4App.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8.h"
 #include "Log/krLog.h"
 
 #include <wx/dialog.h>
+#include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include <gtk/gtk.h>
@@ -50,6 +53,13 @@ std::vector<GtkWidget*> ShownFileChoosers()
 {
     return Shown([](GtkWidget* window, GtkWidget*) {
         return GTK_IS_FILE_CHOOSER_DIALOG(window) && IsModal(window);
+    });
+}
+
+std::vector<GtkWidget*> ShownMessageBoxes()
+{
+    return Shown([](GtkWidget* window, GtkWidget*) {
+        return GTK_IS_MESSAGE_DIALOG(window) && IsModal(window);
     });
 }
 
@@ -112,6 +122,17 @@ const Opening kOpenings[] = {
          for (wxDialog* dialog : ModalOwnDialogs())
              dialog->EndModal(wxID_CANCEL);
      }},
+    {"a message box",
+     [](krLog& log) {
+         krTest::ModalAnswers::Push(wxID_NONE);
+         wxMessageDialog message(&log, "Port 1 lost", "Log", wxOK);
+         message.ShowModal();
+     },
+     [] { return !ShownMessageBoxes().empty(); },
+     [] {
+         for (GtkWidget* box : ShownMessageBoxes())
+             gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+     }},
 };
 
 // The program's application object with its main window. The test runs its own event loop
@@ -124,12 +145,15 @@ protected:
     {
         MainFrameTest::SetUp();
         m_testApp = wxApp::GetInstance();
+        m_stateHome =
+            std::make_unique<krTest::ScopedEnv>("XDG_STATE_HOME", m_state.Path().utf8_str());
     }
 
     void TearDown() override
     {
         EndProgram();
         MainFrameTest::TearDown();
+        m_stateHome.reset();
     }
 
     void StartProgram()
@@ -179,19 +203,24 @@ protected:
         app->Unbind(wxEVT_IDLE, watch);
     }
 
+    // The program's state folder, where a session's end keeps the show.
+    wxString StateFolder() const { return m_state.File("Rozivod4"); }
+
     std::unique_ptr<krRozivod4App> app;
     // Runs the test's steps inside the event loop.
     wxEvtHandler scenario;
 
 private:
     wxAppConsole* m_testApp = nullptr;
+    krTest::TempDir m_state;
+    std::unique_ptr<krTest::ScopedEnv> m_stateHome;
 };
 
 // A quit from the desktop while the log's "Save log as" dialog was open closed the main window
 // inside the dialog's loop: closing the dialog then exported from the destroyed log pane. With
-// the log's context menu open the menu stayed, its loop never ended and the program never
-// ended either. The signal is a real SIGTERM, raised from inside the menu's or dialog's loop
-// and left to the program's own handling, which runs inside such loops too.
+// the log's context menu or a message box open, the quit waited until the user closed it,
+// which nobody does when the session ends. The signal is a real SIGTERM, raised from inside
+// the menu's or dialog's loop and left to the program's own handling.
 TEST_F(QuitTest, AQuitInsideADialogOrMenuEndsItThenClosesTheWindow)
 {
     for (const Opening& opening : kOpenings)
@@ -222,12 +251,53 @@ TEST_F(QuitTest, AQuitInsideADialogOrMenuEndsItThenClosesTheWindow)
         EXPECT_EQ(app->GetMainWindow(), nullptr);
         EXPECT_FALSE(app->IsQuitRequested());
         EXPECT_EQ(g_Log, nullptr);
-        // Closed as by the user: the whole shut-down ran and the last show was stored.
+        // The whole shut-down ran; an empty show is not kept, and no show is offered next.
         EXPECT_EQ(CountStep("close 13: pane manager released"), 1u);
-        EXPECT_TRUE(krSettingsStore().HasKey("LastShow"));
+        EXPECT_FALSE(wxDirExists(StateFolder()));
+        EXPECT_EQ(krSettingsStore().ReadLastShow(), "");
         EndProgram();
     }
 }
 
+// The user closed the window and "Save Changes?" was waiting when the desktop session ended:
+// the question was never answered and the show went with the session. The question is now
+// cancelled, the show kept in the state folder and offered at the next start.
+TEST_F(QuitTest, AQuitWhileSaveChangesWaitsKeepsTheShow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    auto* node = new krZYRNode8;
+    node->NameProperty().SetValue("Truss Left");
+    ASSERT_TRUE(g_Pool->PushBack(node, true, false));
+
+    bool asked = false;
+    krTest::ModalAnswers::Push(wxID_NONE);
+    RunUntilTheWindowIsGone(
+        [&] {
+            scenario.CallAfter([&] {
+                asked = !ShownMessageBoxes().empty();
+                std::raise(SIGTERM);
+            });
+            frame->Close();
+        },
+        [] {
+            for (GtkWidget* box : ShownMessageBoxes())
+                gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+        });
+
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(frame);
+    wxArrayString kept;
+    ASSERT_TRUE(wxDirExists(StateFolder()));
+    wxDir::GetAllFiles(StateFolder(), &kept, "*.krl", wxDIR_FILES);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(krSettingsStore().ReadLastShow(), kept[0]);
+    EndProgram();
+
+    // The kept show opens with the node.
+    Start();
+    ASSERT_TRUE(frame->OpenFile(kept[0]));
+    ASSERT_EQ(NetworkItems().size(), 1u);
+    EXPECT_EQ(NetworkItems()[0]->NameProperty().GetValue(), "Truss Left");
+}
 } // namespace
 } // namespace mainFrameTest

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/xml/xml.h>
 
@@ -178,6 +179,23 @@ TEST(ShowFilePath, NamesAndTheExtension)
         EXPECT_EQ(krShowFile::HasName(c.path), c.hasName) << c.path;
         EXPECT_EQ(krShowFile::WithExtension(c.path), c.withExtension) << c.path;
     }
+}
+
+TEST(ShowFilePath, ARecoveryFileIsNamedAfterTheShowAndTheTime)
+{
+    const wxDateTime time(5, wxDateTime::Mar, 2024, 22, 10, 7);
+    const struct
+    {
+        const char* show;
+        const char* recovery;
+    } cases[] = {
+        {"", "/state/Korvid (recovered 2024-03-05 22-10-07).krl"},
+        {"Tour", "/state/Korvid (recovered 2024-03-05 22-10-07).krl"},
+        {"/shows/Gig.krl", "/state/Gig (recovered 2024-03-05 22-10-07).krl"},
+        {"/shows/Gig.v2.krl", "/state/Gig.v2 (recovered 2024-03-05 22-10-07).krl"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(krShowFile::RecoveryPath("/state", c.show, time), c.recovery) << c.show;
 }
 
 TEST_F(ShowFileTest, OnlyAVersion4ShowIsRead)
