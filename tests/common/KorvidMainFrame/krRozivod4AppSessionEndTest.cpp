@@ -25,9 +25,10 @@ using namespace mainFrameTest::node8;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// The time a desktop session gives a program between SIGTERM and SIGKILL is short; the
-// program must be gone within this.
-constexpr auto kQuitLimit = 2000ms;
+// A desktop session gives a program a few seconds between SIGTERM and SIGKILL. The quit
+// itself takes well under a second in a sanitizer build; started from a test, under load, the
+// whole end of the process has taken up to two and a half.
+constexpr auto kQuitLimit = 5000ms;
 
 // Whether the condition came to hold within the limit.
 bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit)
@@ -129,14 +130,17 @@ protected:
     // within the limit.
     void TerminateAndExpectAQuickEnd()
     {
+        const Clock::time_point sent = Clock::now();
         ASSERT_TRUE(program->Terminate());
         int status = 0;
         const bool ended = program->WaitForEnd(kQuitLimit, &status);
-        EXPECT_TRUE(ended) << "still running " << kQuitLimit.count() << " ms after SIGTERM";
         if (!ended)
         {
             ASSERT_TRUE(program->WaitForEnd(20s, &status));
         }
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+        EXPECT_TRUE(ended) << "ended " << took.count() << " ms after SIGTERM";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << krTest::ReadBytes(Errors());
     }
