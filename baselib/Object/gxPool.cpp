@@ -7,13 +7,13 @@
 #include <unordered_set>
 
 gxPool::gxPool(int maxCount)
-    : m_filter(std::make_unique<gxFilter>(&m_objects)), m_maxCount(maxCount)
+    : m_filter(std::make_unique<gxFilter>(&m_objects.List())), m_maxCount(maxCount)
 {
 }
 
 gxPool::~gxPool()
 {
-    m_objects.clear();
+    List().clear();
 }
 
 void gxPool::NotifyPool(int code, gxObjectWithProperties* object)
@@ -23,14 +23,15 @@ void gxPool::NotifyPool(int code, gxObjectWithProperties* object)
 
 bool gxPool::Insert(gxObjectWithProperties* object, bool notify, bool allowDuplicates, bool atFront)
 {
-    if (static_cast<long long>(m_objects.size()) >= m_maxCount)
+    gxObjectWithPropertiesPool& objects = List();
+    if (static_cast<long long>(objects.size()) >= m_maxCount)
         return false;
     if (!allowDuplicates)
-        m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
+        objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
     if (atFront)
-        m_objects.insert(m_objects.begin(), object);
+        objects.insert(objects.begin(), object);
     else
-        m_objects.push_back(object);
+        objects.push_back(object);
     if (notify)
         NotifyPool(gxPOOL_OBJECT_ADDED, object);
     return true;
@@ -50,22 +51,22 @@ void gxPool::Remove(gxObjectWithProperties* object, bool notify, bool firstOnly,
 {
     bool removed = false;
     // Search afresh after each notice: an observer may have changed the pool meanwhile.
-    auto it = std::find(m_objects.begin(), m_objects.end(), object);
-    while (it != m_objects.end())
+    auto it = std::find(List().begin(), List().end(), object);
+    while (it != List().end())
     {
-        const auto position = it - m_objects.begin();
-        m_objects.erase(it);
+        const auto position = it - List().begin();
+        List().erase(it);
         removed = true;
         if (notify)
             NotifyPool(gxPOOL_OBJECT_REMOVED, object);
         if (firstOnly)
             break;
-        const auto from = std::min<std::ptrdiff_t>(position, m_objects.size());
-        it = std::find(m_objects.begin() + from, m_objects.end(), object);
+        const auto from = std::min<std::ptrdiff_t>(position, List().size());
+        it = std::find(List().begin() + from, List().end(), object);
     }
     // An object held more than once is deleted once, and only when no copy is left.
     if (removed && deleteObjects && object &&
-        std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
+        std::find(List().begin(), List().end(), object) == List().end())
         delete object;
 }
 
@@ -73,7 +74,7 @@ void gxPool::RemoveAll(bool notify, bool deleteObjects, bool deselect)
 {
     // Taken out as a whole so that no object is still listed once it is deleted.
     gxObjectWithPropertiesPool objects;
-    objects.swap(m_objects);
+    objects.swap(List());
     if (deselect)
     {
         for (gxObjectWithProperties* object : objects)
@@ -94,14 +95,14 @@ void gxPool::RemoveAll(bool notify, bool deleteObjects, bool deselect)
 
 void gxPool::PopBack()
 {
-    if (!m_objects.empty())
-        m_objects.pop_back();
+    if (!List().empty())
+        List().pop_back();
 }
 
 void gxPool::PopFront()
 {
-    if (!m_objects.empty())
-        m_objects.erase(m_objects.begin());
+    if (!List().empty())
+        List().erase(List().begin());
 }
 
 void gxPool::ObjectChanged(gxObjectWithProperties* object)
@@ -114,7 +115,7 @@ gxObjectWithPropertiesPool* gxPool::GetFilteredPool(gxObjectWithPropertiesPool* 
 {
     if (!list)
         return nullptr;
-    m_filter->GetObjectPool(list, filter);
+    GetFilter()->GetObjectPool(list, filter);
     return list;
 }
 
@@ -122,7 +123,7 @@ gxObjectWithProperties* gxPool::GetObjectByIndex(int index, const wxString& filt
 {
     if (index < 0)
         return nullptr;
-    gxObjectWithPropertiesPool* matching = m_filter->GetObjectPool(filter);
+    gxObjectWithPropertiesPool* matching = GetFilter()->GetObjectPool(filter);
     return static_cast<size_t>(index) < matching->size() ? (*matching)[static_cast<size_t>(index)]
                                                          : nullptr;
 }
@@ -133,7 +134,7 @@ gxObjectWithPropertiesPool* gxPool::GetSelectedObjectsPool(gxObjectWithPropertie
     if (!list)
         return nullptr;
     gxObjectWithPropertiesPool selected;
-    for (gxObjectWithProperties* object : m_objects)
+    for (gxObjectWithProperties* object : List())
         if (object && object->IsSelected())
             selected.push_back(object);
     m_filter->FilterList(&selected, filter);
@@ -151,14 +152,14 @@ gxObjectWithProperties* gxPool::GetFirstSelectedObject(const wxString& filter)
 void gxPool::SelectAll(bool notify)
 {
     // By index: a selection handler may change the pool.
-    for (size_t i = 0; i < m_objects.size(); ++i)
-        m_objects[i]->Select(true, notify, 0);
+    for (size_t i = 0; i < List().size(); ++i)
+        List()[i]->Select(true, notify, 0);
 }
 
 void gxPool::DeselectAll(bool notify)
 {
-    for (size_t i = 0; i < m_objects.size(); ++i)
-        m_objects[i]->Select(false, notify, 0);
+    for (size_t i = 0; i < List().size(); ++i)
+        List()[i]->Select(false, notify, 0);
 }
 
 void gxPool::DeselectSelected(bool notify)
@@ -187,7 +188,7 @@ void gxPool::GeneratePoolMultiChangeEndEvent(bool queued)
 
 bool gxPool::HasObject(gxObjectWithProperties* object) const
 {
-    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+    return std::find(List().begin(), List().end(), object) != List().end();
 }
 
 bool gxPool::ObjectIsVisible(gxObjectWithProperties* object, const wxString& filter)
@@ -198,13 +199,13 @@ bool gxPool::ObjectIsVisible(gxObjectWithProperties* object, const wxString& fil
 
 void gxPool::AddReferenceToAllObjects(wxEvtHandler* observer)
 {
-    for (gxObjectWithProperties* object : m_objects)
+    for (gxObjectWithProperties* object : List())
         object->AddReference(observer);
 }
 
 void gxPool::RemoveReferenceFromAllObjects(wxEvtHandler* observer)
 {
-    for (gxObjectWithProperties* object : m_objects)
+    for (gxObjectWithProperties* object : List())
         object->RemoveReference(observer);
 }
 
@@ -213,7 +214,7 @@ gxObjectWithPropertiesPool* gxPool::GetObjectsWithObjectName(gxObjectWithPropert
 {
     if (!list)
         return nullptr;
-    for (gxObjectWithProperties* object : m_objects)
+    for (gxObjectWithProperties* object : List())
         if (object->GetObjectName() == name)
             list->push_back(object);
     return list;

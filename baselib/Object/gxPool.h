@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gxObjectWithProperties.h"
+#include "gxPoolList.h"
 
 #include <wx/string.h>
 
@@ -44,10 +45,16 @@ public:
     void PopFront();
     void ObjectChanged(gxObjectWithProperties* object);
 
-    gxObjectWithPropertiesPool* GetPool() { return &m_objects; }
-    const gxObjectWithPropertiesPool* GetPool() const { return &m_objects; }
+    // The objects in order; valid until the next sorted insertion.
+    gxObjectWithPropertiesPool* GetPool() { return &List(); }
+    const gxObjectWithPropertiesPool* GetPool() const { return &List(); }
     int GetMaxCount() const { return m_maxCount; }
-    gxFilter* GetFilter() const { return m_filter.get(); }
+    // The filter over the pool's objects, joined for it to read.
+    gxFilter* GetFilter() const
+    {
+        List();
+        return m_filter.get();
+    }
 
     // Appends the pool's objects to list and removes from list every object that fails the
     // filter; null for a null list.
@@ -81,12 +88,17 @@ public:
 
 protected:
     void NotifyPool(int code, gxObjectWithProperties* object);
+    // Sorted insertion reaches the objects by position, without joining them.
+    gxPoolList& Objects() { return m_objects; }
 
 private:
     bool Insert(gxObjectWithProperties* object, bool notify, bool allowDuplicates, bool atFront);
+    gxObjectWithPropertiesPool& List() { return m_objects.List(); }
+    const gxObjectWithPropertiesPool& List() const { return m_objects.List(); }
 
+    // Before the filter, which is built over it.
+    gxPoolList m_objects;
     std::unique_ptr<gxFilter> m_filter;
     int m_maxCount;
     int m_bulkDepth = 0;
-    gxObjectWithPropertiesPool m_objects;
 };

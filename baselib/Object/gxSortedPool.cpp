@@ -295,15 +295,15 @@ bool gxSortedPool::InsertSorted(gxObjectWithProperties* object, bool notify, boo
 
     gxMarker* group = m_topMarkers.AddChild(NewKeyText(0), 0);
     InsertAtMarker(object, group, false, notify);
-    m_lastInsertionCount = static_cast<int>(GetPool()->size());
+    m_lastInsertionCount = static_cast<int>(Objects().Size());
     return true;
 }
 
 void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* marker, bool hint,
                                   bool notify)
 {
-    gxObjectWithPropertiesPool& objects = *GetPool();
-    const int size = static_cast<int>(objects.size());
+    gxPoolList& objects = Objects();
+    const int size = static_cast<int>(objects.Size());
     int from = hint ? m_lastInsertionCount - 1 : marker->start;
     if (from < 0 || from >= size)
         from = 0;
@@ -317,36 +317,38 @@ void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* mark
     }
 
     AddMarkerChain(marker, position);
-    objects.insert(objects.begin() + position, object);
+    objects.Insert(static_cast<size_t>(position), object);
     StoreKeys(object, m_newKeys.data());
     if (hint)
-        m_lastInsertionCount = static_cast<int>(objects.size());
+        m_lastInsertionCount = static_cast<int>(objects.Size());
     if (notify)
         NotifyPool(gxPOOL_SORTED_INSERTION, nullptr);
 }
 
 int gxSortedPool::FindPosition(int from)
 {
-    const gxObjectWithPropertiesPool& objects = *GetPool();
+    const gxPoolList& objects = Objects();
+    const size_t size = objects.Size();
     // An object without a key ties with all, so the pool is not in one order: walk.
     if (m_holdsObjectWithoutKey)
     {
-        const auto goesBefore = [this](gxObjectWithProperties* o) { return GoesBefore(o); };
-        return static_cast<int>(std::find_if(objects.begin() + from, objects.end(), goesBefore) -
-                                objects.begin());
+        size_t position = static_cast<size_t>(from);
+        while (position < size && !GoesBefore(objects.At(position)))
+            ++position;
+        return static_cast<int>(position);
     }
     // In a sorted pool the objects the new one goes before are all those from one position
     // on: halve the range. The keys of both possible next middles are fetched into the cache
     // while the current one is compared.
     size_t low = static_cast<size_t>(from);
-    size_t count = objects.size() - low;
+    size_t count = size - low;
     while (count > 0)
     {
         const size_t half = count / 2;
-        PrefetchKeys(objects[low + half / 2]);
-        if (const size_t right = low + half + 1 + (count - half - 1) / 2; right < objects.size())
-            PrefetchKeys(objects[right]);
-        if (GoesBefore(objects[low + half]))
+        PrefetchKeys(objects.At(low + half / 2));
+        if (const size_t right = low + half + 1 + (count - half - 1) / 2; right < size)
+            PrefetchKeys(objects.At(right));
+        if (GoesBefore(objects.At(low + half)))
         {
             count = half;
         }

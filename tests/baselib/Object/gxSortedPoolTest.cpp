@@ -413,6 +413,41 @@ TEST_F(SortedPoolTest, SortPoolReordersAfterAChangeOfKeysQuietly)
     pool.RemoveReference(&observer);
 }
 
+// The pool compares the keys it read when each object came in. After a key's value changed,
+// SortPool and a removal followed by an insertion read it again; a pool large enough to keep
+// its objects in blocks while they come in is sorted as a small one.
+TEST_F(SortedPoolTest, ResortingAfterAChangeReadsTheNewValue)
+{
+    for (int count : {3, 3000})
+    {
+        SCOPED_TRACE(count);
+        gxSortedPool pool("GenericName", count);
+        std::vector<krTest::TextProperty*> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back(Make({})->AddText("Name", wxString::Format("n%d", i)));
+        std::vector<gxObjectWithProperties*> order;
+        for (krTest::TextProperty* name : names)
+            order.push_back(name->GetOwnerObject());
+        std::shuffle(order.begin(), order.end(), std::mt19937(4));
+        for (gxObjectWithProperties* object : order)
+            pool.InsertSorted(object, false, false, false);
+
+        names[0]->SetValue("z");
+        pool.SortPool();
+        EXPECT_EQ(pool.GetPool()->back(), names[0]->GetOwnerObject());
+        EXPECT_EQ(pool.GetPool()->front(), names[1]->GetOwnerObject());
+
+        names[0]->SetValue("a");
+        pool.RemoveSorted(names[0]->GetOwnerObject());
+        pool.InsertSorted(names[0]->GetOwnerObject(), false, false, false);
+        ASSERT_EQ(pool.GetPool()->size(), static_cast<size_t>(count));
+        const wxArrayString sorted = Names(pool);
+        EXPECT_EQ(sorted[0], "a");
+        for (size_t i = 1; i + 1 < sorted.size(); ++i)
+            ASSERT_EQ(gxSortHelper::AComesBeforeB(sorted[i], sorted[i + 1]), 1) << i;
+    }
+}
+
 TEST_F(SortedPoolTest, RemoveAllDiscardsTheMarkers)
 {
     gxSortedPool pool("GenericName", 100);
