@@ -112,14 +112,14 @@ void krZYRNode::HandleTimer(int elapsedMs)
     UpdateDialogs();
     if (m_popUpPending)
         ShowProgramPopUp();
-    ExpireRequest(elapsedMs);
+    ExpireRequest();
     HandePortTimers(elapsedMs);
     RunRdmCycle(elapsedMs);
 }
 
-void krZYRNode::ExpireRequest(int elapsedMs)
+void krZYRNode::ExpireRequest()
 {
-    if (m_requests.CountDown(elapsedMs) && m_operation != krZYR_OP_IDLE)
+    if (m_requests.HasRunOut() && m_operation != krZYR_OP_IDLE)
         TimedOut();
 }
 
@@ -197,6 +197,7 @@ void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int se
     {
         if (IsRdmOpcode(pendingOpcode) && pendingOpcode == opcode)
         {
+            m_requests.TakeReply(opcode);
             HandleRDM(packet, length);
             return;
         }
@@ -208,6 +209,16 @@ void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int se
         HandleDmxPortStatus(packet, length);
         return;
     }
+    const int operation = m_operation;
+    HandleForOperation(packet, length, senderIp);
+    // A reply that ended the operation answered its request. Any other reply leaves the
+    // request timed: the handler may have refused it, and then the request goes out again.
+    if (operation != krZYR_OP_IDLE && m_operation == krZYR_OP_IDLE)
+        m_requests.TakeReply(opcode);
+}
+
+void krZYRNode::HandleForOperation(const uint8_t* packet, int length, unsigned int senderIp)
+{
     switch (m_operation)
     {
     case krZYR_OP_IDLE:

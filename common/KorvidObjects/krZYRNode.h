@@ -81,7 +81,10 @@ struct krZyrEngineRequest
 //
 // The request engine (krZYRRequestEngine) holds one request at a time: each is the pending
 // request until the next replaces it; an unanswered one is sent again up to five times, 300 ms
-// apart, and then the device is lost. Replies are matched to it by opcode alone.
+// apart, and then the device is lost. Replies are matched to it by opcode alone; an RDM reply,
+// or one that ends the operation, answers it, which ends its time-out. The time-out runs on a
+// monotonic clock from each send, not on the main timer's ticks, so a request sent just after
+// the program was busy gets its whole time.
 //
 // User-interface thread; the take-over worker reads the port list and sends through
 // SendZyrNet (RDM messages), which the request engine's own lock allows.
@@ -155,12 +158,15 @@ public:
     virtual void OperationFailed();
     // One datagram from the device (sender: IPv4, host order): drops loop-back traffic,
     // reassembles TLV transfers, lets RDM replies through to the RDM code, drops replies that
-    // do not belong to the running operation and hands the rest on.
+    // do not belong to the running operation and hands the rest on. An RDM reply, and a reply
+    // that ends the operation, answers the pending request, which then times out no more.
     void ReceiveZYRNet(const uint8_t* packet, int length, unsigned int senderIp) override;
     // krZYRRequestEngine::ProcessTLVPacket.
     static const uint8_t* ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint8_t* fragment,
                                            int length);
 
+    // Where the request time-outs take the time from; the default is std::chrono::steady_clock.
+    void SetRequestClock(krZYRRequestEngine::Clock clock) { m_requests.SetClock(std::move(clock)); }
     // Where requests go out; null (the default): the node services' sender. Not owned.
     void SetZyrNetSender(krZyrNetSender* sender) { m_sender = sender; }
     int GetPendingLength() const { return m_requests.GetPendingLength(); }
@@ -413,7 +419,9 @@ protected:
     void KeepUnsentPort(const wxString& name) { m_unsentPorts.Add(name); }
     bool IsOnline() const { return GetStatus() == krITEM_ONLINE; }
     void SetIdReadOnly(bool readOnly);
-    void ExpireRequest(int elapsedMs);
+    void ExpireRequest();
+    // Hands a reply to the handler of the running operation.
+    void HandleForOperation(const uint8_t* packet, int length, unsigned int senderIp);
     void RunRdmCycle(int elapsedMs);
 
     // Packets while no operation runs, by opcode: 0x02 verifies, 0x03 selects only this node,

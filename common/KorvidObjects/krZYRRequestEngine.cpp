@@ -14,6 +14,22 @@ void EmptyTlvBuffer(krZYRRequestEngine::t_TlvPacketBuffer& buffer)
     std::fill_n(buffer.data.begin(), buffer.received, 0);
     buffer.received = 0;
 }
+
+// The length of the item list with its end byte when every item and the end byte have
+// arrived; 0 while fragments are missing.
+int WholeTlvLength(const krZYRRequestEngine::t_TlvPacketBuffer& buffer)
+{
+    const uint8_t* data = buffer.data.data();
+    const auto received = static_cast<uint32_t>(buffer.received);
+    Tlv reader(data, received);
+    uint32_t position = 0;
+    while (reader.Next())
+        position = reader.GetPosition();
+    // The walk stops at the end byte, or short of it where an item has not fully arrived.
+    if (position >= received || data[position] != 0)
+        return 0;
+    return static_cast<int>(position) + 1;
+}
 } // namespace
 
 bool krZYRRequestEngine::Submit(uint8_t* packet, int length, int timeOutMs)
@@ -23,7 +39,8 @@ bool krZYRRequestEngine::Submit(uint8_t* packet, int length, int timeOutMs)
     krZyrNet::PutMagicAndVersion(packet);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pendingLength = length;
-    m_countdown = timeOutMs;
+    m_answered = false;
+    m_deadline = m_clock() + std::chrono::milliseconds(timeOutMs);
     m_resendsLeft = kResends;
     std::memcpy(m_pending.data(), packet, static_cast<size_t>(length));
     EmptyTlvBuffer(m_tlvBuffer);
@@ -34,23 +51,31 @@ void krZYRRequestEngine::Clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pendingLength = 0;
-    m_countdown = 0;
+    m_answered = false;
     m_resendsLeft = 0;
 }
 
-bool krZYRRequestEngine::CountDown(int elapsedMs)
+bool krZYRRequestEngine::TakeReply(int opcode)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pendingLength == 0)
+    if (!AwaitsReply() || opcode != m_pending[krZyrNet::kOpcodeOffset])
         return false;
-    m_countdown -= elapsedMs;
-    return m_countdown <= 0;
+    if (opcode == krZyrNet::kOpTlv && !IsTlvTransferWhole())
+        return false;
+    m_answered = true;
+    return true;
+}
+
+bool krZYRRequestEngine::HasRunOut() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return AwaitsReply() && m_clock() >= m_deadline;
 }
 
 krZYRRequestEngine::Retry krZYRRequestEngine::TakeRetry(std::vector<uint8_t>& resend)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pendingLength == 0)
+    if (!AwaitsReply())
         return Retry::kNone;
     if (m_resendsLeft == 0)
     {
@@ -59,7 +84,7 @@ krZYRRequestEngine::Retry krZYRRequestEngine::TakeRetry(std::vector<uint8_t>& re
     }
     resend.assign(m_pending.begin(), m_pending.begin() + m_pendingLength);
     --m_resendsLeft;
-    m_countdown = kResendTimeOutMs;
+    m_deadline = m_clock() + std::chrono::milliseconds(kResendTimeOutMs);
     EmptyTlvBuffer(m_tlvBuffer);
     return Retry::kResend;
 }
@@ -90,7 +115,10 @@ int krZYRRequestEngine::GetResendsLeft() const
 int krZYRRequestEngine::GetCountdown() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_countdown;
+    if (!AwaitsReply())
+        return 0;
+    return static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(m_deadline - m_clock()).count());
 }
 
 bool krZYRRequestEngine::TakeTlvFragment(const uint8_t* fragment, int length)
@@ -102,17 +130,16 @@ bool krZYRRequestEngine::TakeTlvFragment(const uint8_t* fragment, int length)
 bool krZYRRequestEngine::CopyWholeTlvTransfer(std::vector<uint8_t>& items) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const uint8_t* data = m_tlvBuffer.data.data();
-    const uint32_t received = static_cast<uint32_t>(m_tlvBuffer.received);
-    Tlv reader(data, received);
-    uint32_t position = 0;
-    while (reader.Next())
-        position = reader.GetPosition();
-    // The walk stops at the end byte, or short of it where an item has not fully arrived.
-    if (position >= received || data[position] != 0)
+    const int length = WholeTlvLength(m_tlvBuffer);
+    if (length == 0)
         return false;
-    items.assign(data, data + position + 1);
+    items.assign(m_tlvBuffer.data.begin(), m_tlvBuffer.data.begin() + length);
     return true;
+}
+
+bool krZYRRequestEngine::IsTlvTransferWhole() const
+{
+    return WholeTlvLength(m_tlvBuffer) != 0;
 }
 
 const uint8_t* krZYRRequestEngine::ProcessTLVPacket(t_TlvPacketBuffer& buffer,

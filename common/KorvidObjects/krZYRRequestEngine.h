@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -11,14 +13,18 @@
 // state only; the node sends what it says.
 //
 // Each request is the pending one until the next replaces it; an unanswered one is sent again
-// up to kResends times, kResendTimeOutMs apart, and is then given up. Every request starts an
-// empty transfer, so that an answer never joins what came before it.
+// up to kResends times, kResendTimeOutMs apart, and is then given up. Its time runs on a
+// monotonic clock from each send, so time the program spent busy before the send never counts
+// against it. A reply with its opcode answers it: it is then neither timed nor resent. Every
+// request starts an empty transfer, so that an answer never joins what came before it.
 //
 // Threads: the user-interface thread and the take-over worker (RDM messages) both submit
 // requests, so every member takes the engine's lock; it is never held while calling out.
 class krZYRRequestEngine
 {
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     // The pending copy; the longest request the program sends is 1454 bytes.
     static constexpr int kPendingCapacity = 1536;
     static constexpr int kResendTimeOutMs = 300;
@@ -46,17 +52,25 @@ public:
         kGiveUp, // no resend was left: the request is forgotten
     };
 
+    // Where time comes from; the default is std::chrono::steady_clock. Set before any request.
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+
     // Stamps the ZYR-Net header into bytes 0-5 of packet (the caller has filled the rest) and
-    // makes it the pending request with timeOutMs to its answer and kResends resends. False,
-    // and nothing changes, for a length below the header or beyond the pending copy.
+    // makes it the pending request with timeOutMs from now to its answer and kResends
+    // resends. False, and nothing changes, for a length below the header or beyond the
+    // pending copy.
     bool Submit(uint8_t* packet, int length, int timeOutMs);
     // Forgets the pending request: nothing is resent and no reply is awaited.
     void Clear();
-    // Counts the pending request's time down by elapsedMs; true once it has run out. False
-    // without a pending request.
-    bool CountDown(int elapsedMs);
+    // A reply with opcode arrived. When a pending request awaits one with its opcode (a TLV
+    // fragment: once its transfer is whole), the request is answered: it is neither timed nor
+    // resent any more, and its copy stays for the reply's handler. Returns whether it was.
+    bool TakeReply(int opcode);
+    // Whether the pending request has waited for its answer as long as its time-out. False
+    // without a request that awaits an answer.
+    bool HasRunOut() const;
     // The pending request ran out of time: with a resend left, copies it into resend and
-    // gives it kResendTimeOutMs more.
+    // gives it kResendTimeOutMs from now.
     Retry TakeRetry(std::vector<uint8_t>& resend);
 
     int GetPendingLength() const;
@@ -65,6 +79,8 @@ public:
     // The opcode of the pending request; -1 without one.
     int GetPendingOpcode() const;
     int GetResendsLeft() const;
+    // Milliseconds left until the pending request runs out, rounded up (0 or less once it
+    // has); 0 without a request that awaits an answer.
     int GetCountdown() const;
 
     // Appends a fragment of the pending request's transfer; false when it leaves nothing to
@@ -84,10 +100,15 @@ public:
                                            int length);
 
 private:
+    bool AwaitsReply() const { return m_pendingLength != 0 && !m_answered; }
+    bool IsTlvTransferWhole() const;
+
     mutable std::mutex m_mutex;
+    Clock m_clock = [] { return std::chrono::steady_clock::now(); };
     std::array<uint8_t, kPendingCapacity> m_pending{};
     int m_pendingLength = 0;
-    int m_countdown = 0;
+    bool m_answered = false;
+    std::chrono::steady_clock::time_point m_deadline;
     int m_resendsLeft = 0;
     t_TlvPacketBuffer m_tlvBuffer;
 };

@@ -1,22 +1,26 @@
 #include "GlobalsRestorer.h"
 
+#include "Chat/krChatPanel.h"
 #include "Dialogs/krSettingsServices.h"
 #include "KorvidMainFrame/krMainFrame.h"
+#include "KorvidObjects/krDevicePictureCache.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseServices.h"
+#include "KorvidObjects/krUniverseSettings.h"
 #include "KorvidObjects/krUniverseTimer.h"
 #include "KorvidObjects/krUpdatePropList.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
+#include "Object/gxUndoController.h"
 #include "Socket/krBroadcastAddressList.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <variant>
 
 namespace krTest
 {
@@ -28,10 +32,10 @@ std::function<void()> Keeping(T& global)
     return [&global, saved = global] { global = saved; };
 }
 
-// The list guards itself with a lock, so it is kept by its contents.
-std::function<void()> KeepingBroadcastList()
+template <class T>
+std::function<void()> KeepingContents(T& global)
 {
-    return [saved = g_BroadcastAddress.Get()] { g_BroadcastAddress.Set(saved); };
+    return [&global, saved = global.Get()] { global.Set(saved); };
 }
 
 class GlobalsRestorer : public testing::EmptyTestEventListener
@@ -52,23 +56,13 @@ class GlobalsRestorer : public testing::EmptyTestEventListener
 
 GlobalsSnapshot::GlobalsSnapshot()
 {
-    for (const krSetting& setting : krSettingsTable())
-        m_restores.push_back(
-            std::visit([](auto* global) { return Keeping(*global); }, setting.global));
-    m_restores.insert(
-        m_restores.end(),
-        {// Application state (krGlobals.h).
-         Keeping(g_Pool), Keeping(g_PropertyGrid), Keeping(g_ContentScaleFactor),
-         Keeping(g_ApplicationPaused), Keeping(g_FileName), Keeping(g_YesToAllActive),
-         Keeping(g_ProgramNodePopupShown), Keeping(g_HighlightOn), Keeping(g_GlobalRDMEnabled),
-         Keeping(g_ResetRDMTimer), Keeping(g_NewRDMDevicesDetected),
-         // The model's lists, services and counters.
-         Keeping(g_UniverseList), Keeping(g_NetworkItemList), Keeping(g_UniverseServices),
-         Keeping(g_NodeServices), Keeping(g_UniverseTimer), Keeping(g_LastUniverseColorIndex),
-         Keeping(g_UpdatePropList),
-         // The network, the windows and the dialogs' services.
-         KeepingBroadcastList(), Keeping(g_Log), Keeping(g_SettingsServices),
-         Keeping(g_MainFrame)});
+#define KR_GLOBAL(name) m_restores.push_back(Keeping(name));
+#define KR_GLOBAL_BY_CONTENTS(name) m_restores.push_back(KeepingContents(name));
+#define KR_GLOBAL_NOT_KEPT(name) static_cast<void>(&name);
+#include "GlobalsList.def"
+#undef KR_GLOBAL
+#undef KR_GLOBAL_BY_CONTENTS
+#undef KR_GLOBAL_NOT_KEPT
 }
 
 void GlobalsSnapshot::Restore() const

@@ -5,10 +5,10 @@
 
 namespace krTest
 {
-// Every g_ variable of common/ as it stands: the settings globals (krSettingsTable) and the
-// others, pointers included (an object a test installs is taken out again by the restore;
-// the object itself stays the test's to destroy). The colour scheme and the device picture
-// cache are left out: they keep only pictures rendered on request.
+// Every g_ variable of baselib/ and common/ as it stands, from the one list the build checks
+// (GlobalsList.def), pointers included (an object a test installs is taken out again by the
+// restore; the object itself stays the test's to destroy). The colour scheme and the device
+// picture cache are left out: they keep only pictures rendered on request.
 class GlobalsSnapshot
 {
 public:

@@ -3,6 +3,9 @@
 #include "GlobalsRestorer.h"
 #include "SettingsTestSupport.h"
 
+#include "Chat/krChatPanel.h"
+#include "Object/gxUndoController.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -65,5 +68,29 @@ TEST(GlobalsRestorerTest, TheNextTestFindsThemAsTheyWere)
 {
     EXPECT_EQ(g_PlanGridSize, s_before.gridSize);
     EXPECT_EQ(g_ApplicationPaused, s_before.paused);
+}
+
+// The chat panel and the undo controller used to escape the restore, so a test that installed
+// one left it to every test after it.
+struct PanelsBefore
+{
+    krChatPanel* chat = nullptr;
+    gxUndoController* undo = nullptr;
+};
+PanelsBefore s_panelsBefore;
+// Where the installed pointers point; nothing goes through them.
+int s_elsewhere = 0;
+
+TEST(GlobalsRestorerTest, AFirstTestInstallsAChatPanelAndAnUndoController)
+{
+    s_panelsBefore = {g_ChatPanel, g_UndoController};
+    g_ChatPanel = reinterpret_cast<krChatPanel*>(&s_elsewhere);
+    g_UndoController = reinterpret_cast<gxUndoController*>(&s_elsewhere);
+}
+
+TEST(GlobalsRestorerTest, TheNextTestFindsNeitherInstalled)
+{
+    EXPECT_EQ(g_ChatPanel, s_panelsBefore.chat);
+    EXPECT_EQ(g_UndoController, s_panelsBefore.undo);
 }
 } // namespace

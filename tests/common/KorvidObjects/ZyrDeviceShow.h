@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -51,6 +52,7 @@ protected:
     // The node sends through the link to the device.
     void Connect(krZYRNode& node)
     {
+        node.SetRequestClock(krTest::NodeClock().Function());
         node.SetZyrNetSender(&link);
         node.SetIPAddress(device.GetAddress());
     }

@@ -2,6 +2,7 @@
 
 #include "FakeZyrDevice.h"
 #include "NodeServicesDouble.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
@@ -129,6 +130,7 @@ protected:
     void Tick()
     {
         node.UpdateSender(kDeviceIp, "Node", 1);
+        krTest::NodeClock().Advance(kTick);
         node.HandleTimer(kTick);
     }
 

@@ -3,6 +3,7 @@
 #include "EventRecorder.h"
 #include "FakeZyrDevice.h"
 #include "NodeServicesDouble.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -51,6 +52,7 @@ class TwoOutputNode : public krZYRNode
 public:
     TwoOutputNode()
     {
+        SetRequestClock(krTest::NodeClock().Function());
         first.Init(this, "Output 1", wxPG_LABEL, 2, gxPROP_TELL_OWNER, true, 0);
         AddProperty(&first);
         second.Init(this, "Output 2", wxPG_LABEL, 2, gxPROP_TELL_OWNER, true, 1);
@@ -196,7 +198,10 @@ protected:
     void Tick(krZYRNode& programmed, int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             programmed.HandleTimer(kTick);
+        }
     }
 
     // Programs the node with the device answering; returns the console output.

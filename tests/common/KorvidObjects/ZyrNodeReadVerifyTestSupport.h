@@ -2,6 +2,7 @@
 
 #include "FakeZyrDevice.h"
 #include "NodeServicesDouble.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -252,7 +253,10 @@ protected:
     void Tick(int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             node.HandleTimer(kTick);
+        }
     }
 
     void VerifyWithTheDevice()

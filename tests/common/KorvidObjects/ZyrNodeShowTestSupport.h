@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NodeServicesDouble.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
@@ -46,7 +47,10 @@ protected:
     static void Tick(krZYRNode& node, int elapsedMs, int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(elapsedMs);
             node.HandleTimer(elapsedMs);
+        }
     }
 
     // Online, heard as "Node" from an address no local interface reaches.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NetworkItemTestSupport.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
@@ -39,6 +40,7 @@ public:
 
     OutputNode()
     {
+        SetRequestClock(krTest::NodeClock().Function());
         for (int i = 0; i < kPorts; ++i)
         {
             outputs[i].Init(this, wxString::Format("Output %d", i + 1), wxPG_LABEL, 2,

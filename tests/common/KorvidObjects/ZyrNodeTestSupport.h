@@ -4,13 +4,15 @@
 #include "CustomProperties/krInputPortProperty.h"
 #include "CustomProperties/krOutputPortProperty.h"
 #include "KorvidObjects/krZYRNode.h"
+#include "SteppedClock.h"
 
 #include <wx/propgrid/propgriddefs.h>
 
 namespace krTest
 {
 // A ZYR node model with one port of each kind, bound and added in port order as the device
-// models do: "Port 1" (packet port 0), "Output 1" (packet port 1) and "Input 1".
+// models do: "Port 1" (packet port 0), "Output 1" (packet port 1) and "Input 1". Its requests
+// are timed on NodeClock().
 class TestZyrNode : public krZYRNode
 {
 public:
@@ -19,6 +21,7 @@ public:
 
     TestZyrNode()
     {
+        SetRequestClock(NodeClock().Function());
         m_itemType.SetValue("Test ZYR Node");
         bidirectional.Init(this, "Port 1", wxPG_LABEL, kGeneration, gxPROP_TELL_OWNER, true, 0);
         AddProperty(&bidirectional);

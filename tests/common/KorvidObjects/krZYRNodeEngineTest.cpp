@@ -99,6 +99,7 @@ protected:
         });
         node.SetZyrNetSender(&device);
         node.SetIPAddress(kDeviceIp);
+        node.SetRequestClock(clock.Function());
     }
 
     void TearDown() override
@@ -122,6 +123,7 @@ protected:
         for (int i = 0; i < ticks; ++i)
         {
             device.nowMs += kTick;
+            clock.Advance(kTick);
             node.HandleTimer(kTick);
         }
     }
@@ -140,6 +142,7 @@ protected:
         return moments;
     }
 
+    krTest::SteppedClock clock;
     ZyrNetRecorder device;
     EngineNode node;
     std::vector<wxString> log;
@@ -208,6 +211,68 @@ TEST_F(krZYRNodeEngineTest, SilentDeviceGetsSixTransmissionsAndIsLost)
     EXPECT_EQ(device.Sent().size(), 6u);
     for (const ZyrNetRecorder::Datagram& datagram : device.Sent())
         EXPECT_EQ(datagram.bytes, device.Sent().front().bytes);
+}
+
+// The main timer's first tick after the user interface was busy hands the nodes the whole
+// stall. A request sent at the end of the stall used to be charged with it at that tick and
+// sent again at once; now it waits its 500 ms from the send, each resend its 300 ms.
+TEST_F(krZYRNodeEngineTest, RequestSentAfterAStallGetsItsWholeTime)
+{
+    node.UpdateSender(kDeviceIp, "Node", 1);
+    node.SetStatus(krITEM_ONLINE);
+    krTest::StdoutCapture capture;
+    constexpr int kStallMs = 3000;
+    clock.Advance(kStallMs);
+    device.nowMs += kStallMs;
+    node.UpdateSender(kDeviceIp, "Node", 1);
+    node.Read();
+    node.HandleTimer(kStallMs);
+    Tick(9);
+    EXPECT_EQ(SendMoments(krZyrNet::kOpReadGlobal), (std::vector<int>{kStallMs}));
+    EXPECT_EQ(capture.Text(), "");
+    Tick();
+    Tick(6);
+    EXPECT_EQ(SendMoments(krZyrNet::kOpReadGlobal),
+              (std::vector<int>{kStallMs, kStallMs + 500, kStallMs + 800}));
+    EXPECT_EQ(node.GetResendsLeft(), krZYRNode::kResends - 2);
+}
+
+// A reply of another opcode leaves the pending request timed; the reply that ends the
+// operation answers it, so its time-out is over.
+TEST_F(krZYRNodeEngineTest, OnlyTheMatchingReplyAnswersTheRequest)
+{
+    node.UpdateSender(kDeviceIp, "Node", 1);
+    node.SetStatus(krITEM_ONLINE);
+    node.Read();
+    Receive(Reply(krZyrNet::kOpReadGlobal));
+    krTest::StdoutCapture capture;
+    Receive(Reply(krZyrNet::kOpUniverseList));
+    Tick(10);
+    EXPECT_EQ(capture.Text(), "Timed Out\n");
+    EXPECT_EQ(SendMoments(krZyrNet::kOpReadPort), (std::vector<int>{0, 500}));
+    Receive(Reply(krZyrNet::kOpReadPort));
+    ASSERT_EQ(node.GetOperation(), krZYR_OP_IDLE);
+    EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpReadPort);
+    EXPECT_EQ(node.GetCountdown(), 0);
+}
+
+// An RDM message sent while a read runs takes the read's place as the pending request. Its
+// answer used to leave it timed, so it went out five times more and the device was lost.
+TEST_F(krZYRNodeEngineTest, AnsweredRdmMessageIsNotSentAgain)
+{
+    node.UpdateSender(kDeviceIp, "Node", 1);
+    node.SetStatus(krITEM_ONLINE);
+    node.Read();
+    Bytes rdm(270, 0);
+    rdm[krZyrNet::kOpcodeOffset] = krZyrNet::kOpRdmMessage;
+    ASSERT_TRUE(node.SendZyrNet(rdm.data(), static_cast<int>(rdm.size()), 500));
+    Receive(Reply(krZyrNet::kOpRdmMessage));
+    krTest::StdoutCapture capture;
+    Tick(60);
+    EXPECT_EQ(capture.Text(), "");
+    EXPECT_EQ(SendMoments(krZyrNet::kOpRdmMessage).size(), 1u);
+    EXPECT_EQ(node.GetStatus(), krITEM_ONLINE);
+    EXPECT_EQ(node.handled, (std::vector<std::string>{"RDM 178"}));
 }
 
 // The same over the network: the device is a socket on 127.0.0.5 at the ZYR-Net port, and

@@ -1,4 +1,5 @@
 #include "FakeZyrDevice.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
@@ -49,7 +50,10 @@ protected:
     void Tick(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             node.HandleTimer(kTick);
+        }
     }
 
     size_t Count(const char* line) const

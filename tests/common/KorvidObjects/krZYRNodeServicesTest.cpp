@@ -1,4 +1,5 @@
 #include "NodeServicesDouble.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 #include "ZyrNetRecorder.h"
@@ -54,7 +55,10 @@ protected:
     void Tick(int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             node.HandleTimer(kTick);
+        }
     }
 
     std::vector<int> SentOpcodes(const ZyrNetRecorder& sender) const
@@ -122,7 +126,10 @@ TEST_F(krZYRNodeServicesTest, OnlineNodeWithChangesLightsTheProgramToolEachTick)
             ticking.UpdateSender(kDeviceIp, "Node", 1);
         }
         for (int i = 0; i < 3; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             ticking.HandleTimer(kTick);
+        }
         EXPECT_EQ(counting.modifiedMarks, c.marks);
     }
 }
@@ -210,6 +217,7 @@ TEST(krZYRNodeWithoutServicesTest, NodeDoesWithoutThem)
     node.ReceiveZYRNet(set.data(), static_cast<int>(set.size()), kDeviceIp);
     EXPECT_EQ(g_Password, "new");
     node.VerifyDone(false, false);
+    krTest::NodeClock().Advance(kTick);
     node.HandleTimer(kTick);
     EXPECT_TRUE(node.IsPopUpDeclined());
     EXPECT_FALSE(node.GetDialogHandler().HasDialogsOpen());

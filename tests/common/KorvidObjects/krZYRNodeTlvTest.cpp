@@ -1,4 +1,5 @@
 #include "FakeZyrDevice.h"
+#include "SteppedClock.h"
 #include "UniverseTestSupport.h"
 #include "ZyrDeviceLink.h"
 #include "ZyrNodeTestSupport.h"
@@ -216,7 +217,10 @@ TEST_F(krZYRNodeTlvTest, EveryRequestStartsAnEmptyTransfer)
     ASSERT_GT(node.GetTlvBuffer().received, 0);
 
     for (int elapsed = 0; elapsed < krZYRNode::kRequestTimeOutMs; elapsed += kTick)
+    {
+        krTest::NodeClock().Advance(kTick);
         node.HandleTimer(kTick);
+    }
     ASSERT_EQ(node.GetResendsLeft(), krZYRNode::kResends - 1);
     EXPECT_EQ(node.GetTlvBuffer().received, 0);
 

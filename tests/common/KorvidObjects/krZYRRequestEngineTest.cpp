@@ -1,6 +1,7 @@
 #include "KorvidObjects/krZYRRequestEngine.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/Tlv.h"
+#include "SteppedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,15 @@ bool Submit(krZYRRequestEngine& engine, Bytes& request, int timeOutMs)
     return engine.Submit(request.data(), static_cast<int>(request.size()), timeOutMs);
 }
 
+// An engine on a clock that moves only when the test moves it.
+struct SteppedEngine
+{
+    SteppedEngine() { engine.SetClock(clock.Function()); }
+
+    krTest::SteppedClock clock;
+    krZYRRequestEngine engine;
+};
+
 TEST(krZYRRequestEngineTest, SubmitStampsTheHeaderAndHoldsWhatFits)
 {
     struct Case
@@ -69,7 +79,8 @@ TEST(krZYRRequestEngineTest, SubmitStampsTheHeaderAndHoldsWhatFits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.length);
-        krZYRRequestEngine engine;
+        SteppedEngine stepped;
+        krZYRRequestEngine& engine = stepped.engine;
         Bytes request = Request(0x21, c.length, 0xEE);
         const Bytes before = request;
         EXPECT_EQ(Submit(engine, request, 500), c.taken);
@@ -89,15 +100,18 @@ TEST(krZYRRequestEngineTest, SubmitStampsTheHeaderAndHoldsWhatFits)
     }
 }
 
-// Time is the caller's: the request runs out after its time-out, is resent five times with
-// 300 ms to each answer and is then given up.
+// The request runs out its time-out after it was sent, is resent five times with 300 ms to each
+// answer and is then given up.
 TEST(krZYRRequestEngineTest, UnansweredRequestIsResentFiveTimesThenGivenUp)
 {
-    krZYRRequestEngine engine;
+    SteppedEngine stepped;
+    krZYRRequestEngine& engine = stepped.engine;
     Bytes request = Request(0x21, 10, 0x44);
     ASSERT_TRUE(Submit(engine, request, 500));
-    EXPECT_FALSE(engine.CountDown(499));
-    EXPECT_TRUE(engine.CountDown(1));
+    stepped.clock.Advance(499);
+    EXPECT_FALSE(engine.HasRunOut());
+    stepped.clock.Advance(1);
+    EXPECT_TRUE(engine.HasRunOut());
     for (int left = krZYRRequestEngine::kResends - 1; left >= 0; --left)
     {
         SCOPED_TRACE(left);
@@ -106,8 +120,10 @@ TEST(krZYRRequestEngineTest, UnansweredRequestIsResentFiveTimesThenGivenUp)
         EXPECT_EQ(resend, request);
         EXPECT_EQ(engine.GetResendsLeft(), left);
         EXPECT_EQ(engine.GetCountdown(), krZYRRequestEngine::kResendTimeOutMs);
-        EXPECT_FALSE(engine.CountDown(299));
-        EXPECT_TRUE(engine.CountDown(1));
+        stepped.clock.Advance(299);
+        EXPECT_FALSE(engine.HasRunOut());
+        stepped.clock.Advance(1);
+        EXPECT_TRUE(engine.HasRunOut());
     }
     Bytes resend;
     EXPECT_EQ(engine.TakeRetry(resend), Retry::kGiveUp);
@@ -115,15 +131,48 @@ TEST(krZYRRequestEngineTest, UnansweredRequestIsResentFiveTimesThenGivenUp)
     EXPECT_EQ(engine.GetPendingLength(), 0);
     EXPECT_EQ(engine.GetPendingOpcode(), -1);
     EXPECT_EQ(engine.TakeRetry(resend), Retry::kNone);
-    EXPECT_FALSE(engine.CountDown(1000));
+    stepped.clock.Advance(1000);
+    EXPECT_FALSE(engine.HasRunOut());
+}
+
+// Time is measured from each send. The time-out used to be counted down by the main timer's
+// ticks, so the first tick after a stall of the user interface charged the whole stall to a
+// request sent at its end, which then ran out at once.
+TEST(krZYRRequestEngineTest, TimeRunsFromEachSendWhateverCameBefore)
+{
+    SteppedEngine stepped;
+    krZYRRequestEngine& engine = stepped.engine;
+    Bytes request = Request(0x31, 10);
+    stepped.clock.Advance(5000);
+    ASSERT_TRUE(Submit(engine, request, 500));
+    EXPECT_EQ(engine.GetCountdown(), 500);
+    stepped.clock.Advance(499);
+    EXPECT_FALSE(engine.HasRunOut());
+    // Noticed 200 ms late: the resend still gets its whole time from when it goes out.
+    stepped.clock.Advance(201);
+    ASSERT_TRUE(engine.HasRunOut());
+    EXPECT_EQ(engine.GetCountdown(), -200);
+    Bytes resend;
+    ASSERT_EQ(engine.TakeRetry(resend), Retry::kResend);
+    EXPECT_EQ(engine.GetCountdown(), krZYRRequestEngine::kResendTimeOutMs);
+    stepped.clock.Advance(krZYRRequestEngine::kResendTimeOutMs - 1);
+    EXPECT_FALSE(engine.HasRunOut());
+    stepped.clock.Advance(1);
+    EXPECT_TRUE(engine.HasRunOut());
+    // Another request after a further stall starts its own time.
+    stepped.clock.Advance(10000);
+    ASSERT_TRUE(Submit(engine, request, 500));
+    EXPECT_FALSE(engine.HasRunOut());
+    EXPECT_EQ(engine.GetResendsLeft(), krZYRRequestEngine::kResends);
 }
 
 TEST(krZYRRequestEngineTest, EachRequestReplacesThePendingOneWithFreshResends)
 {
-    krZYRRequestEngine engine;
+    SteppedEngine stepped;
+    krZYRRequestEngine& engine = stepped.engine;
     Bytes first = Request(0x21, 8);
     ASSERT_TRUE(Submit(engine, first, 500));
-    engine.CountDown(500);
+    stepped.clock.Advance(500);
     Bytes resend;
     ASSERT_EQ(engine.TakeRetry(resend), Retry::kResend);
     Bytes second = Request(0x31, 10);
@@ -132,13 +181,71 @@ TEST(krZYRRequestEngineTest, EachRequestReplacesThePendingOneWithFreshResends)
     EXPECT_EQ(engine.GetPendingOpcode(), 0x31);
     EXPECT_EQ(engine.GetPendingByte(krZyrNet::kHeaderLength), 3);
     EXPECT_EQ(engine.GetResendsLeft(), krZYRRequestEngine::kResends);
-    // A time-out of zero has run out at the next tick.
-    EXPECT_TRUE(engine.CountDown(0));
+    // A time-out of zero has run out at once.
+    EXPECT_TRUE(engine.HasRunOut());
+}
+
+// A reply answers the pending request when it carries the request's opcode; a TLV transfer
+// once it is whole. An answered request is neither timed nor resent, and its copy stays for
+// the reply's handler; any other reply leaves it waiting.
+TEST(krZYRRequestEngineTest, OnlyAMatchingReplyAnswersThePendingRequest)
+{
+    const Bytes list = ItemList();
+    const Bytes head(list.begin(), list.begin() + 2);
+    const Bytes tail(list.begin() + 2, list.end());
+    struct Case
+    {
+        const char* name;
+        uint8_t requestOpcode;
+        int replyOpcode;
+        std::vector<Bytes> fragments; // taken before the reply
+        bool answered;
+    };
+    const Case cases[] = {
+        {"same opcode", 0x31, 0x31, {}, true},
+        {"other opcode", 0x31, 0x21, {}, false},
+        {"RDM message", 0xB2, 0xB2, {}, true},
+        {"other RDM opcode", 0xB2, 0xB1, {}, false},
+        {"whole transfer", krZyrNet::kOpTlv, krZyrNet::kOpTlv, {Fragment(7, list)}, true},
+        {"transfer in two",
+         krZyrNet::kOpTlv,
+         krZyrNet::kOpTlv,
+         {Fragment(7, head), Fragment(7, tail)},
+         true},
+        {"half a transfer", krZyrNet::kOpTlv, krZyrNet::kOpTlv, {Fragment(7, head)}, false},
+        {"transfer to another request", 0x21, krZyrNet::kOpTlv, {Fragment(7, list)}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SteppedEngine stepped;
+        krZYRRequestEngine& engine = stepped.engine;
+        Bytes request = Request(c.requestOpcode, 24);
+        ASSERT_TRUE(Submit(engine, request, 500));
+        for (const Bytes& fragment : c.fragments)
+            Take(engine, fragment);
+        stepped.clock.Advance(100);
+        EXPECT_EQ(engine.TakeReply(c.replyOpcode), c.answered);
+        stepped.clock.Advance(400);
+        EXPECT_EQ(engine.HasRunOut(), !c.answered);
+        EXPECT_EQ(engine.GetCountdown(), 0);
+        EXPECT_EQ(engine.GetPendingOpcode(), c.requestOpcode);
+        Bytes resend;
+        EXPECT_EQ(engine.TakeRetry(resend), c.answered ? Retry::kNone : Retry::kResend);
+        // A second reply answers nothing more; the next request is timed again.
+        EXPECT_FALSE(engine.TakeReply(c.replyOpcode));
+        ASSERT_TRUE(Submit(engine, request, 500));
+        stepped.clock.Advance(500);
+        EXPECT_TRUE(engine.HasRunOut());
+    }
+    krZYRRequestEngine idle;
+    EXPECT_FALSE(idle.TakeReply(0x31));
 }
 
 TEST(krZYRRequestEngineTest, ClearedRequestIsNeitherTimedNorResent)
 {
-    krZYRRequestEngine engine;
+    SteppedEngine stepped;
+    krZYRRequestEngine& engine = stepped.engine;
     Bytes request = Request(0x90, 22);
     ASSERT_TRUE(Submit(engine, request, 500));
     engine.Clear();
@@ -146,7 +253,8 @@ TEST(krZYRRequestEngineTest, ClearedRequestIsNeitherTimedNorResent)
     EXPECT_EQ(engine.GetCountdown(), 0);
     EXPECT_EQ(engine.GetResendsLeft(), 0);
     EXPECT_EQ(engine.GetPendingByte(0), -1);
-    EXPECT_FALSE(engine.CountDown(1000));
+    stepped.clock.Advance(1000);
+    EXPECT_FALSE(engine.HasRunOut());
     Bytes resend;
     EXPECT_EQ(engine.TakeRetry(resend), Retry::kNone);
 }
@@ -191,7 +299,6 @@ TEST(krZYRRequestEngineTest, RequestsAndResendsStartAnEmptyTransfer)
 
     ASSERT_TRUE(Submit(engine, request, 500));
     ASSERT_TRUE(Take(engine, Fragment(4, head)));
-    engine.CountDown(500);
     Bytes resend;
     ASSERT_EQ(engine.TakeRetry(resend), Retry::kResend);
     EXPECT_EQ(engine.GetTlvBuffer().received, 0);
@@ -229,7 +336,7 @@ TEST(krZYRRequestEngineTest, PendingCopyStaysWholeUnderTwoThreads)
     for (int i = 0; i < 10000; ++i)
     {
         Submit(engine, program, 0);
-        engine.CountDown(0);
+        engine.HasRunOut();
         Bytes resend;
         if (engine.TakeRetry(resend) != Retry::kResend)
             continue;

@@ -2,6 +2,7 @@
 #include "../UniverseTestSupport.h"
 #include "../ZyrDeviceShow.h"
 #include "FakeZyrDevice.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 
 #include "CustomProperties/krBidirectionalPortProperty.h"
@@ -219,6 +220,7 @@ protected:
     {
         for (int tick = 0; tick < 20; ++tick)
         {
+            krTest::NodeClock().Advance(kTick);
             node.HandleTimer(kTick);
             if (device.Serve() > 0)
                 return true;

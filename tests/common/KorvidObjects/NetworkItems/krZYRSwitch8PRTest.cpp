@@ -4,6 +4,7 @@
 #include "../ZyrDeviceLink.h"
 #include "../ZyrDeviceShow.h"
 #include "ScopedCType.h"
+#include "SteppedClock.h"
 #include "TestSupport.h"
 
 #include "CustomProperties/krPortRecord.h"
@@ -419,7 +420,10 @@ TEST_F(krZYRSwitch8PRTest, FirstMergeOutputUnansweredEndsReadAndVerify)
         link.Exchange(checked);
         ASSERT_EQ(checked.GetOperation(), c.verify ? krZYR_OP_VERIFY : krZYR_OP_READ);
         for (int i = 0; i < 40 && checked.GetOperation() != krZYR_OP_IDLE; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             checked.HandleTimer(kTick);
+        }
         EXPECT_EQ(checked.GetOperation(), krZYR_OP_IDLE);
         EXPECT_EQ(checked.IsModified(), c.modified);
         EXPECT_EQ(checked.GetStatus(), krITEM_ONLINE) << "not lost";

@@ -2,6 +2,7 @@
 // makes them, and the read, verify and program over real UDP on loop-back.
 #include "../ZyrDeviceLink.h"
 #include "FakeZyrDevice.h"
+#include "SteppedClock.h"
 #include "../UniverseTestSupport.h"
 
 #include "KorvidObjects/NetworkItems/krNodeModels.h"
@@ -98,6 +99,7 @@ protected:
         g_UpdatePropList = &updateList;
         ASSERT_TRUE(device.IsOk());
         ASSERT_TRUE(link.IsOk());
+        sw.SetRequestClock(krTest::NodeClock().Function());
         sw.SetZyrNetSender(&link);
         sw.SetIPAddress(device.GetAddress());
         krSetLogObserver([this](const wxString& text, gxObjectWithProperties* sender, bool) {
@@ -176,7 +178,10 @@ protected:
     void Tick(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             sw.HandleTimer(kTick);
+        }
     }
 
     krUpdatePropList updateList;
@@ -297,6 +302,7 @@ TEST_F(krZYRSwitchQNV2Test, ProgramAllRecordTagsFollowTheConstructionOrder)
             made = std::make_unique<krZYRSwitch10qV2>();
         else
             made = std::make_unique<krZYRSwitch18qV2>();
+        made->SetRequestClock(krTest::NodeClock().Function());
         made->SetZyrNetSender(&link);
         made->SetIPAddress(device.GetAddress());
         made->Program(true);

@@ -3,6 +3,7 @@
 // replies, the models and the plan details.
 #include "../PlanDrawingTestSupport.h"
 #include "../ZyrDeviceShow.h"
+#include "SteppedClock.h"
 
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch8PR2.h"
@@ -168,7 +169,10 @@ protected:
     void Tick(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             sw.HandleTimer(kTick);
+        }
     }
 
     // A poll reply of the switch with the port count and link states given, to the fixture's
@@ -365,7 +369,10 @@ TEST_F(krZYRSwitchV2Test, VersionRuleHidesMergeOutputsBelow211)
             // Nothing answers: the read ends when the record request times out.
             EXPECT_EQ(fresh.GetOperation(), krZYR_OP_READ);
             for (int i = 0; i < 12; ++i)
+            {
+                krTest::NodeClock().Advance(kTick);
                 fresh.HandleTimer(kTick);
+            }
             EXPECT_EQ(device.HeardSince(first).size(), 1u) << "nothing is asked again";
         }
         EXPECT_EQ(fresh.GetOperation(), krZYR_OP_IDLE);

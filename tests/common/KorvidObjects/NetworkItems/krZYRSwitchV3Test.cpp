@@ -2,6 +2,7 @@
 // loop-back, the idle poll, link states from poll replies, the models and the plan details.
 #include "../PlanDrawingTestSupport.h"
 #include "../ZyrDeviceShow.h"
+#include "SteppedClock.h"
 
 #include "KorvidObjects/NetworkItems/krZYRNode4qSlave.h"
 #include "KorvidObjects/NetworkItems/krZYRNodeQN4V.h"
@@ -136,7 +137,10 @@ protected:
     void Tick(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
+        {
+            krTest::NodeClock().Advance(kTick);
             sw.HandleTimer(kTick);
+        }
     }
 
     // What reached the device since the last call, without answering it.

@@ -192,14 +192,15 @@ TEST_F(krZYRNodeTest, OneTickRunsItsDutiesInOrder)
     ASSERT_TRUE(node.GetEngineRequests().empty());
 
     // Dialogs first: the answer's allow-programming packet replaces the request that was
-    // about to time out, and the same tick counts its time down. Then the port timers, the
-    // RDM cycle and the refresh, which finds the port the cycle has just switched on.
+    // about to time out. The tick's time passed before it went out, so none of it counts
+    // against it (the tick used to count it down by 50 ms). Then the port timers, the RDM
+    // cycle and the refresh, which finds the port the cycle has just switched on.
     krTest::StdoutCapture capture;
     Tick(node, 50);
     EXPECT_EQ(capture.Text(), "");
     EXPECT_EQ(recorder.asksBefore, (std::vector<size_t>{0, 0}));
     EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpAllowProgramming);
-    EXPECT_EQ(node.GetCountdown(), krZYRNode::kRequestTimeOutMs - 50);
+    EXPECT_EQ(node.GetCountdown(), krZYRNode::kRequestTimeOutMs);
     EXPECT_EQ(node.GetEngineRequests(),
               (Requests{{krZYR_ASK_RDM_CONTROL, 1}, {krZYR_ASK_DEVICE_LIST, 1}}));
     EXPECT_EQ(node.output.GetWaitTime(), 50);
