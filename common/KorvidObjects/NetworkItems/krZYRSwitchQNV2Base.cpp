@@ -77,6 +77,11 @@ krZYRSwitchQNV2Base::krZYRSwitchQNV2Base()
          {static_cast<gxProperty*>(&m_ipAddressText), static_cast<gxProperty*>(&m_description),
           static_cast<gxProperty*>(&m_note)})
         untold->SetFlags(untold->GetFlags() | gxPROP_NO_TLV);
+    // The software version and the node generation are the device's own: a verify takes them
+    // from the device and no record writes them.
+    for (gxProperty* reported : {static_cast<gxProperty*>(&m_softwareVersion),
+                                 static_cast<gxProperty*>(&m_nodeGeneration)})
+        reported->SetFlags(reported->GetFlags() | gxPROP_READONLY | gxPROP_NO_XML | gxPROP_NO_TLV);
     SetPortStatusFeedback(true);
 }
 
