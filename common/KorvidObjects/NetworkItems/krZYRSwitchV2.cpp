@@ -1,5 +1,7 @@
 #include "krZYRSwitchV2.h"
 
+#include "krManagedSwitchHead.h"
+
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxWireFields.h"
@@ -302,31 +304,7 @@ void krZYRSwitchV2::ReadSwitch(const tZyrProgramSwitchV2& record, size_t length)
 
 bool krZYRSwitchV2::VerifySwitch(const tZyrProgramSwitchV2& record, size_t length)
 {
-    const auto& bytes = record.bytes;
-    bool equal = true;
-    // The device holds the name as it was sent: cut to the field.
-    if (record.GetName() != tZyrProgramSwitchV2::NameAsSent(m_name.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_name.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    const unsigned int controlVlan = GetU16LE(&bytes[tZyrProgramSwitchV2::kControlVlan]);
-    if (!m_controlVlan.HasFlag(gxPROP_HIDDEN) && m_controlVlan.GetValue() != controlVlan)
-        m_controlVlan.SetValue(controlVlan);
-    m_softwareVersion.SetValue(krZyrLocalText(record.GetVersion()));
-    const int lock = bytes[tZyrProgramSwitchV2::kLock];
-    if (lock == tZyrProgramSwitchV2::kLockNone)
-        m_lock.SetFlags(gxPROP_HIDDEN);
-    else if (lock != tZyrProgramSwitchV2::LockByte(m_lock.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_lock.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    if (GetU16LE(&bytes[tZyrProgramSwitchV2::kBacklight]) != m_backlight.GetValue())
-    {
-        AddVerifyPropFailedItem(m_backlight.GetLabel(), wxEmptyString);
-        equal = false;
-    }
+    bool equal = krVerifyManagedSwitchHead(*this, m_controlVlan, record);
     for (int i = 0; i < kSwitchPorts; ++i)
         if (!m_switchPorts[static_cast<size_t>(i)].VerifyTgPort(&record, i, length))
             equal = false;

@@ -1,5 +1,7 @@
 #include "krZYRSwitchV3.h"
 
+#include "krManagedSwitchHead.h"
+
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxWireFields.h"
@@ -335,30 +337,7 @@ void krZYRSwitchV3::ReadSwitch(const tZyrProgramSwitchV3& record, size_t length)
 bool krZYRSwitchV3::VerifySwitch(const tZyrProgramSwitchV3& record, size_t length)
 {
     const auto& bytes = record.bytes;
-    bool equal = true;
-    // The device holds the name as it was sent: cut to the field.
-    if (record.GetName() != tZyrProgramSwitchV3::NameAsSent(m_name.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_name.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    const unsigned int controlVlan = GetU16LE(&bytes[tZyrProgramSwitchV3::kControlVlan]);
-    if (!m_controlVlan.HasFlag(gxPROP_HIDDEN) && m_controlVlan.GetValue() != controlVlan)
-        m_controlVlan.SetValue(controlVlan);
-    m_softwareVersion.SetValue(krZyrLocalText(record.GetVersion()));
-    const int lock = bytes[tZyrProgramSwitchV3::kLock];
-    if (lock == tZyrProgramSwitchV3::kLockNone)
-        m_lock.SetFlags(gxPROP_HIDDEN);
-    else if (lock != tZyrProgramSwitchV3::LockByte(m_lock.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_lock.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    if (GetU16LE(&bytes[tZyrProgramSwitchV3::kBacklight]) != m_backlight.GetValue())
-    {
-        AddVerifyPropFailedItem(m_backlight.GetLabel(), wxEmptyString);
-        equal = false;
-    }
+    bool equal = krVerifyManagedSwitchHead(*this, m_controlVlan, record);
     const int count = std::min<int>(bytes[tZyrProgramSwitchV3::kPortCount], m_switchPortCount);
     for (int i = 0; i < count; ++i)
         if (!m_switchPorts[static_cast<size_t>(i)].VerifyTgPort(&record, i, length))
