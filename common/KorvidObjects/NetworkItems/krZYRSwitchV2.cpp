@@ -1,6 +1,7 @@
 #include "krZYRSwitchV2.h"
 
 #include "krManagedSwitchHead.h"
+#include "krManagedSwitchStatus.h"
 
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krZyrNetPacket.h"
@@ -422,4 +423,23 @@ void krZYRSwitchV2::NextProgramOutput()
 {
     ++m_outputIndex;
     SendOutputProgram();
+}
+
+void krZYRSwitchV2::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*flag*/)
+{
+    if (GetStatus() != krITEM_ONLINE)
+    {
+        // A read or verify already under way goes on; a switch just found is read by its
+        // detection, which follows the reply.
+        if (GetOperation() == krZYR_OP_IDLE && GetStatus() != krITEM_CREATED)
+            Verify();
+        return;
+    }
+    krManagedSwitchStatus::TakeLinkStates(this, *this, reply, m_linkStates.data(), kSwitchPorts,
+                                          true);
+}
+
+std::vector<krVLANSwitchPort> krZYRSwitchV2::GetVLANPorts()
+{
+    return krManagedSwitchStatus::VLANPorts(m_switchPorts.data(), kSwitchPorts);
 }

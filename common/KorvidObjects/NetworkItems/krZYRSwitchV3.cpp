@@ -1,6 +1,7 @@
 #include "krZYRSwitchV3.h"
 
 #include "krManagedSwitchHead.h"
+#include "krManagedSwitchStatus.h"
 
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krZyrNetPacket.h"
@@ -507,4 +508,23 @@ void krZYRSwitchV3::HandleIdle(const uint8_t* packet, int length, unsigned int s
         UpdateSoftwareVersion(packet, length);
     else
         krZYRNodeV3::HandleIdle(packet, length, senderIp);
+}
+
+void krZYRSwitchV3::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*flag*/)
+{
+    const int status = GetStatus();
+    if (status != krITEM_ONLINE && status != kStatusSlaveMissing)
+    {
+        // A read or verify already under way (the read of a switch just found) goes on.
+        if (GetOperation() == krZYR_OP_IDLE)
+            Verify();
+        return;
+    }
+    krManagedSwitchStatus::TakeLinkStates(this, *this, reply, m_linkStates.data(), kMaxSwitchPorts,
+                                          false);
+}
+
+std::vector<krVLANSwitchPort> krZYRSwitchV3::GetVLANPorts()
+{
+    return krManagedSwitchStatus::VLANPorts(m_switchPorts.data(), m_switchPortCount);
 }
