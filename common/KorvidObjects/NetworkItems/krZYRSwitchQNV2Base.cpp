@@ -1,14 +1,11 @@
 #include "krZYRSwitchQNV2Base.h"
 
-#include "krZYRSwitchV3.h"
-
 #include "KorvidObjects/krClickRegion.h"
 #include "Object/gxEvents.h"
 
 #include <wx/menu.h>
 
 #include <algorithm>
-#include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRSwitchQNV2Base, krZYRNodeV3);
 
@@ -245,42 +242,4 @@ void krZYRSwitchQNV2Base::OnContextResult(wxCommandEvent& event, wxWindow* windo
         return;
     }
     krZYRSwitchQNUnits::OnContextResult(event, window);
-}
-
-std::vector<krZYRSwitchQNV2Base::PanelRegion>
-krZYRSwitchQNV2Base::PanelRegions(krZYRSwitchV3& panel)
-{
-    krClickRegionList list;
-    panel.FillClickRegionList(&list);
-    std::vector<PanelRegion> regions;
-    for (size_t i = 0; i < list.size(); ++i)
-    {
-        const krClickRegion& region = list[i];
-        int port = -1;
-        for (int k = 0; k < panel.GetSwitchPortCount(); ++k)
-            if (panel.GetSwitchPort(k) == region.port)
-                port = k;
-        regions.push_back({region.rect, region.index, port, region.front});
-    }
-    return regions;
-}
-
-void krZYRSwitchQNV2Base::FillPanelRegions(krClickRegionList* list,
-                                           const std::vector<PanelRegion>& regions)
-{
-    if (!list)
-        return;
-    for (const PanelRegion& region : regions)
-        list->Append(std::make_unique<krClickRegion>(this, region.rect, region.number,
-                                                     GetSwitchPort(region.port),
-                                                     krREGION_SWITCH_PORT, region.front));
-}
-
-std::string krZYRSwitchQNV2Base::PanelSvg(const std::vector<PanelRegion>& regions, bool front)
-{
-    std::vector<krZYRSwitchV3::PortRegion> ports;
-    for (const PanelRegion& region : regions)
-        ports.push_back(
-            {region.port, region.rect.x, region.rect.width, region.number, region.front});
-    return krZYRSwitchV3::PanelSvg(ports, front);
 }
