@@ -10,6 +10,7 @@
 #include "krZyrNetPacket.h"
 #include "krZyrProgramGlobal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -19,6 +20,31 @@ constexpr int kGlobalRequestLength = krZyrNet::kHeaderLength;
 constexpr int kPortRequestLength = 10;
 constexpr int kSoftpatchRequestLength = static_cast<int>(krPortRecord::kSoftpatchLength);
 constexpr int kRdmOn = 1;
+
+// Read-only, kept out of the show file and out of every TLV program record: a value only the
+// device itself sets, such as its software version.
+bool IsDeviceReport(const gxProperty& property)
+{
+    return property.HasFlag(gxPROP_READONLY) && property.HasFlag(gxPROP_NO_XML) &&
+           property.HasFlag(gxPROP_NO_TLV);
+}
+
+// Reads the reply's items into the listed properties only, as HandleTLV reads them into all.
+void TakeTlvItems(const gxObjectWithProperties& object, Tlv* list, const gxPropertyList& only)
+{
+    gxPropertyList category;
+    while (!only.empty() && list->Next())
+    {
+        if (!object.FillPropertyListForTLVTypeCategory(list->GetTag(), &category))
+            continue;
+        Tlv inner(list->GetItemData(), list->GetItemLength());
+        while (inner.Next())
+            for (gxProperty* property : category)
+                if (property->GetTlvTag() == inner.GetTag() &&
+                    std::find(only.begin(), only.end(), property) != only.end())
+                    property->HandleTLV(&inner);
+    }
+}
 
 // A reply shorter than the base record is dropped, and the request is sent again.
 bool IsGlobalReply(int length)
@@ -153,6 +179,14 @@ void krZYRNode::HandleTlvTransfer(bool verify)
     }
     gxPropertyList differing;
     CompareTLVProperties(&reader, &differing);
+    // What the device reports of itself is taken as a read takes it: no program record
+    // carries it, so filing it would keep every verify from coming out equal.
+    const auto reports =
+        std::stable_partition(differing.begin(), differing.end(),
+                              [](gxProperty* property) { return !IsDeviceReport(*property); });
+    Tlv again(items.data(), static_cast<uint32_t>(items.size()));
+    TakeTlvItems(*this, &again, gxPropertyList(reports, differing.end()));
+    differing.erase(reports, differing.end());
     // Queued, so that programming sends what differs.
     for (gxProperty* property : differing)
         AddVerifyPropFailedItem(property->GetName(), wxEmptyString);

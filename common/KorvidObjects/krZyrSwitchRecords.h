@@ -111,30 +111,56 @@ struct tZyrSwitchTGBlock
     static constexpr size_t kAutoTrunk = 4;
 };
 
-// The record of the V2 switches (switch8 TG, switch8 PR2), 450 bytes: read under 0x41,
-// programmed under 0x40; eight 16-byte port blocks.
-struct tZyrProgramSwitchV2 : tZyrSwitchRecord<450, 194, 66, 16, 8>
+// The opcodes of the whole-switch records, and the status byte of a device's reply.
+namespace krZyrSwitch
+{
+constexpr uint8_t kOpReadSwitch = 0x41;
+constexpr uint8_t kOpProgramSwitch = 0x40;
+constexpr uint8_t kReplyStatus = 0x80;
+
+// A device's reply carrying the opcode.
+inline bool IsReply(const uint8_t* packet, uint8_t opcode)
+{
+    return packet[krZyrNet::kStatusOffset] == kReplyStatus &&
+           packet[krZyrNet::kOpcodeOffset] == opcode;
+}
+} // namespace krZyrSwitch
+
+// The head the V2 and V3 records share after the name: lock, port count, the 16-bit
+// little-endian backlight and control VLAN, and the software version text.
+template <size_t Length, size_t ReadLength, size_t BlockLength, size_t BlockCount,
+          size_t VersionLength>
+struct tZyrManagedSwitchRecord : tZyrSwitchRecord<Length, ReadLength, 66, BlockLength, BlockCount>
 {
     static constexpr size_t kLock = 26;
     static constexpr size_t kPortCount = 27;
     static constexpr size_t kBacklight = 28;
     static constexpr size_t kControlVlan = 30;
     static constexpr size_t kVersion = 32;
-    static constexpr size_t kVersionLength = 34;
+    static constexpr size_t kVersionLength = VersionLength;
+
+    // The lock byte: 1 off, 2 on; a switch without a lock answers 0.
+    static constexpr uint8_t kLockNone = 0;
+    static constexpr uint8_t kLockOff = 1;
+    static constexpr uint8_t kLockOn = 2;
+    static uint8_t LockByte(bool locked) { return locked ? kLockOn : kLockOff; }
+
+    // The software version field up to its first zero byte (local 8-bit encoding).
+    std::string GetVersion() const { return GetText(&this->bytes[kVersion], kVersionLength); }
+};
+
+// The record of the V2 switches (switch8 TG, switch8 PR2), 450 bytes: read under 0x41,
+// programmed under 0x40; eight 16-byte port blocks.
+struct tZyrProgramSwitchV2 : tZyrManagedSwitchRecord<450, 194, 16, 8, 34>
+{
     // From here to the end the program sends 0xFF.
     static constexpr size_t kFilled = 194;
 };
 
 // The record of the V3 (QN) switches, 1354 bytes: 160 port blocks of 8 bytes after the head,
 // then the unit map of the slave units.
-struct tZyrProgramSwitchV3 : tZyrSwitchRecord<1354, 1354, 66, 8, 160>
+struct tZyrProgramSwitchV3 : tZyrManagedSwitchRecord<1354, 1354, 8, 160, 32>
 {
-    static constexpr size_t kLock = 26;
-    static constexpr size_t kPortCount = 27;
-    static constexpr size_t kBacklight = 28;
-    static constexpr size_t kControlVlan = 30;
-    static constexpr size_t kVersion = 32;
-    static constexpr size_t kVersionLength = 32;
     static constexpr size_t kBacklightIntensity = 64;
     static constexpr size_t kLedsIntensity = 65;
     static constexpr size_t kUnitMap = 1346;

@@ -1,14 +1,11 @@
 #include "krZYRSwitchQNV2Base.h"
 
-#include "krZYRSwitchV3.h"
-
 #include "KorvidObjects/krClickRegion.h"
 #include "Object/gxEvents.h"
 
 #include <wx/menu.h>
 
 #include <algorithm>
-#include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRSwitchQNV2Base, krZYRNodeV3);
 
@@ -77,6 +74,11 @@ krZYRSwitchQNV2Base::krZYRSwitchQNV2Base()
          {static_cast<gxProperty*>(&m_ipAddressText), static_cast<gxProperty*>(&m_description),
           static_cast<gxProperty*>(&m_note)})
         untold->SetFlags(untold->GetFlags() | gxPROP_NO_TLV);
+    // The software version and the node generation are the device's own: a verify takes them
+    // from the device and no record writes them.
+    for (gxProperty* reported : {static_cast<gxProperty*>(&m_softwareVersion),
+                                 static_cast<gxProperty*>(&m_nodeGeneration)})
+        reported->SetFlags(reported->GetFlags() | gxPROP_READONLY | gxPROP_NO_XML | gxPROP_NO_TLV);
     SetPortStatusFeedback(true);
 }
 
@@ -240,42 +242,4 @@ void krZYRSwitchQNV2Base::OnContextResult(wxCommandEvent& event, wxWindow* windo
         return;
     }
     krZYRSwitchQNUnits::OnContextResult(event, window);
-}
-
-std::vector<krZYRSwitchQNV2Base::PanelRegion>
-krZYRSwitchQNV2Base::PanelRegions(krZYRSwitchV3& panel)
-{
-    krClickRegionList list;
-    panel.FillClickRegionList(&list);
-    std::vector<PanelRegion> regions;
-    for (size_t i = 0; i < list.size(); ++i)
-    {
-        const krClickRegion& region = list[i];
-        int port = -1;
-        for (int k = 0; k < panel.GetSwitchPortCount(); ++k)
-            if (panel.GetSwitchPort(k) == region.port)
-                port = k;
-        regions.push_back({region.rect, region.index, port, region.front});
-    }
-    return regions;
-}
-
-void krZYRSwitchQNV2Base::FillPanelRegions(krClickRegionList* list,
-                                           const std::vector<PanelRegion>& regions)
-{
-    if (!list)
-        return;
-    for (const PanelRegion& region : regions)
-        list->Append(std::make_unique<krClickRegion>(this, region.rect, region.number,
-                                                     GetSwitchPort(region.port),
-                                                     krREGION_SWITCH_PORT, region.front));
-}
-
-std::string krZYRSwitchQNV2Base::PanelSvg(const std::vector<PanelRegion>& regions, bool front)
-{
-    std::vector<krZYRSwitchV3::PortRegion> ports;
-    for (const PanelRegion& region : regions)
-        ports.push_back(
-            {region.port, region.rect.x, region.rect.width, region.number, region.front});
-    return krZYRSwitchV3::PanelSvg(ports, front);
 }

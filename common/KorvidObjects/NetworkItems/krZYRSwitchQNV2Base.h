@@ -10,15 +10,11 @@
 #include "PropertyGridBaseClasses/gxStringProperty.h"
 #include "PropertyGridBaseClasses/gxUIntProperty.h"
 
-#include <wx/gdicmn.h>
-
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class wxMenu;
-class krZYRSwitchV3;
 
 // The QN switches of the second firmware generation. Their whole configuration travels as one
 // TLV record (00 C0 request and reply, 00 C1 program) that the object framework writes and
@@ -103,36 +99,6 @@ public:
     gxStringProperty& GatewayProperty() { return m_gateway; }
     krSwitchMonitorProperty& PortMirrorProperty() { return m_portMirror; }
 
-    // A model's click regions and pictures are those of the first-generation model with the
-    // same panel, port for port.
-    struct PanelRegion
-    {
-        wxRect rect;
-        int number;
-        int port;
-        bool front;
-    };
-    static std::vector<PanelRegion> PanelRegions(krZYRSwitchV3& panel);
-    // A plain panel picture with a socket at each region of that side.
-    static std::string PanelSvg(const std::vector<PanelRegion>& regions, bool front);
-    // The regions and the pictures of the first-generation model Panel, made once.
-    template <class Panel>
-    static const std::vector<PanelRegion>& PanelRegionsOf()
-    {
-        static const std::vector<PanelRegion> regions = [] {
-            Panel panel;
-            return PanelRegions(panel);
-        }();
-        return regions;
-    }
-    template <class Panel>
-    static const char* PanelSvgOf(bool front)
-    {
-        static const std::string frontSvg = PanelSvg(PanelRegionsOf<Panel>(), true);
-        static const std::string backSvg = PanelSvg(PanelRegionsOf<Panel>(), false);
-        return front ? frontSvg.c_str() : backSvg.c_str();
-    }
-
 protected:
     // The model's Ethernet ports in index order, each with its label and options word; then
     // the port table and the port-mirroring setting's switch.
@@ -141,7 +107,6 @@ protected:
     // one up to the index lastOption02Port with option 2, then the 2.5-gigabit uplinks "X1"
     // and "X2".
     void AddRackPorts(int frontPorts, int rearPorts, int lastOption02Port);
-    void FillPanelRegions(krClickRegionList* list, const std::vector<PanelRegion>& regions);
 
     void HandleProgram(const uint8_t* packet, int length) override;
     // The category of slot u is the record's item 202 + u.

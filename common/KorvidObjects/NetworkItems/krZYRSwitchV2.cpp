@@ -1,12 +1,14 @@
 #include "krZYRSwitchV2.h"
 
+#include "krManagedSwitchHead.h"
+#include "krManagedSwitchStatus.h"
+
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxWireFields.h"
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRSwitchV2, krZYRNodeV2);
 
@@ -16,33 +18,9 @@ constexpr int kStepRecord = 0;
 constexpr int kStepOutputs = 1;
 constexpr int kStepPassword = 11;
 
-constexpr uint8_t kOpReadSwitch = 0x41;
-constexpr uint8_t kOpProgramSwitch = 0x40;
-constexpr uint8_t kReplyStatus = 0x80;
 constexpr int kRecordRequestLength = krZyrNet::kHeaderLength;
 
-// The lock byte: 1 off, 2 on; a switch without a lock answers 0.
-constexpr uint8_t kLockNone = 0;
-constexpr uint8_t kLockOff = 1;
-constexpr uint8_t kLockOn = 2;
 constexpr uint8_t kUnusedFill = 0xFF;
-
-uint8_t LockByte(bool locked)
-{
-    return locked ? kLockOn : kLockOff;
-}
-
-bool IsReply(const uint8_t* packet, uint8_t opcode)
-{
-    return packet[krZyrNet::kStatusOffset] == kReplyStatus &&
-           packet[krZyrNet::kOpcodeOffset] == opcode;
-}
-
-std::string VersionText(const tZyrProgramSwitchV2& record)
-{
-    return GetText(&record.bytes[tZyrProgramSwitchV2::kVersion],
-                   tZyrProgramSwitchV2::kVersionLength);
-}
 
 // The number of a software version text: "V2.11" and "2.1.1b" are 211; -1 without a digit.
 int SwitchVersionNumber(const wxString& version)
@@ -154,7 +132,7 @@ void krZYRSwitchV2::StartRequest(int operation)
     m_outputIndex = 0;
     m_failed = false;
     std::array<uint8_t, kRecordRequestLength> request{};
-    request[krZyrNet::kOpcodeOffset] = kOpReadSwitch;
+    request[krZyrNet::kOpcodeOffset] = krZyrSwitch::kOpReadSwitch;
     SendZyrNet(request.data(), kRecordRequestLength, kRequestTimeOutMs);
 }
 
@@ -180,7 +158,7 @@ void krZYRSwitchV2::HandleRead(const uint8_t* packet, int length)
     if (m_step == kStepRecord)
     {
         tZyrProgramSwitchV2 record;
-        if (!IsReply(packet, kOpReadSwitch) ||
+        if (!krZyrSwitch::IsReply(packet, krZyrSwitch::kOpReadSwitch) ||
             !tZyrProgramSwitchV2::Unpack(packet, static_cast<size_t>(length), record))
             return;
         ReadSwitch(record, static_cast<size_t>(length));
@@ -237,7 +215,7 @@ void krZYRSwitchV2::ReadOutputReply(const uint8_t* packet, int length)
     krOutputPortProperty& output = m_mergeOutputs[static_cast<size_t>(m_outputIndex)];
     const auto size = static_cast<size_t>(length);
     const int generation = static_cast<int>(m_nodeGeneration.GetValue());
-    if (IsReply(packet, krZyrNet::kOpReadPort))
+    if (krZyrSwitch::IsReply(packet, krZyrNet::kOpReadPort))
     {
         if (!output.ReadPort(packet, size))
             return;
@@ -247,7 +225,7 @@ void krZYRSwitchV2::ReadOutputReply(const uint8_t* packet, int length)
         else
             NextOutput(false);
     }
-    else if (IsReply(packet, krZyrNet::kOpReadSoftpatch))
+    else if (krZyrSwitch::IsReply(packet, krZyrNet::kOpReadSoftpatch))
     {
         if (size < krPortRecord::kSoftpatchLength)
             return;
@@ -314,11 +292,11 @@ void krZYRSwitchV2::ReadSwitch(const tZyrProgramSwitchV2& record, size_t length)
     const auto& bytes = record.bytes;
     m_name.SetValue(record.GetNameText());
     m_controlVlan.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV2::kControlVlan]));
-    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
+    m_softwareVersion.SetValue(krZyrLocalText(record.GetVersion()));
     if (m_lock.HasFlag(gxPROP_HIDDEN))
         m_lock.SetValue(false);
     else
-        m_lock.SetValue(bytes[tZyrProgramSwitchV2::kLock] == kLockOn);
+        m_lock.SetValue(bytes[tZyrProgramSwitchV2::kLock] == tZyrProgramSwitchV2::kLockOn);
     if (!m_backlight.HasFlag(gxPROP_HIDDEN))
         m_backlight.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV2::kBacklight]));
     for (int i = 0; i < kSwitchPorts; ++i)
@@ -327,31 +305,7 @@ void krZYRSwitchV2::ReadSwitch(const tZyrProgramSwitchV2& record, size_t length)
 
 bool krZYRSwitchV2::VerifySwitch(const tZyrProgramSwitchV2& record, size_t length)
 {
-    const auto& bytes = record.bytes;
-    bool equal = true;
-    // The device holds the name as it was sent: cut to the field.
-    if (record.GetName() != tZyrProgramSwitchV2::NameAsSent(m_name.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_name.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    const unsigned int controlVlan = GetU16LE(&bytes[tZyrProgramSwitchV2::kControlVlan]);
-    if (!m_controlVlan.HasFlag(gxPROP_HIDDEN) && m_controlVlan.GetValue() != controlVlan)
-        m_controlVlan.SetValue(controlVlan);
-    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
-    const int lock = bytes[tZyrProgramSwitchV2::kLock];
-    if (lock == kLockNone)
-        m_lock.SetFlags(gxPROP_HIDDEN);
-    else if (lock != LockByte(m_lock.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_lock.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    if (GetU16LE(&bytes[tZyrProgramSwitchV2::kBacklight]) != m_backlight.GetValue())
-    {
-        AddVerifyPropFailedItem(m_backlight.GetLabel(), wxEmptyString);
-        equal = false;
-    }
+    bool equal = krVerifyManagedSwitchHead(*this, m_controlVlan, record);
     for (int i = 0; i < kSwitchPorts; ++i)
         if (!m_switchPorts[static_cast<size_t>(i)].VerifyTgPort(&record, i, length))
             equal = false;
@@ -379,9 +333,9 @@ tZyrProgramSwitchV2 krZYRSwitchV2::BuildRecord()
     tZyrProgramSwitchV2 record;
     auto& bytes = record.bytes;
     std::fill(bytes.begin() + tZyrProgramSwitchV2::kFilled, bytes.end(), kUnusedFill);
-    bytes[krZyrNet::kOpcodeOffset] = kOpProgramSwitch;
+    bytes[krZyrNet::kOpcodeOffset] = krZyrSwitch::kOpProgramSwitch;
     record.PutName(tZyrProgramSwitchV2::NameAsSent(m_name.GetValue()));
-    bytes[tZyrProgramSwitchV2::kLock] = LockByte(m_lock.GetValue());
+    bytes[tZyrProgramSwitchV2::kLock] = tZyrProgramSwitchV2::LockByte(m_lock.GetValue());
     bytes[tZyrProgramSwitchV2::kPortCount] = kSwitchPorts;
     PutU16LE(&bytes[tZyrProgramSwitchV2::kBacklight], m_backlight.GetValue());
     for (int i = 0; i < kSwitchPorts; ++i)
@@ -411,7 +365,7 @@ void krZYRSwitchV2::HandleProgram(const uint8_t* packet, int length)
             HandleWrongPassword();
         return;
     }
-    if (opcode == kOpProgramSwitch && m_step == kStepRecord)
+    if (opcode == krZyrSwitch::kOpProgramSwitch && m_step == kStepRecord)
     {
         m_step = kStepOutputs;
         SendOutputProgram();
@@ -469,4 +423,23 @@ void krZYRSwitchV2::NextProgramOutput()
 {
     ++m_outputIndex;
     SendOutputProgram();
+}
+
+void krZYRSwitchV2::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*flag*/)
+{
+    if (GetStatus() != krITEM_ONLINE)
+    {
+        // A read or verify already under way goes on; a switch just found is read by its
+        // detection, which follows the reply.
+        if (GetOperation() == krZYR_OP_IDLE && GetStatus() != krITEM_CREATED)
+            Verify();
+        return;
+    }
+    krManagedSwitchStatus::TakeLinkStates(this, *this, reply, m_linkStates.data(), kSwitchPorts,
+                                          true);
+}
+
+std::vector<krVLANSwitchPort> krZYRSwitchV2::GetVLANPorts()
+{
+    return krManagedSwitchStatus::VLANPorts(m_switchPorts.data(), kSwitchPorts);
 }

@@ -1,5 +1,8 @@
 #include "krZYRSwitchV3.h"
 
+#include "krManagedSwitchHead.h"
+#include "krManagedSwitchStatus.h"
+
 #include "CustomProperties/krPortRecord.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/gxWireFields.h"
@@ -7,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <string>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krZYRSwitchV3, krZYRNodeV3);
 
@@ -17,10 +19,7 @@ constexpr int kStepRecord = 0;
 constexpr int kStepUnits = 1;
 constexpr int kStepPassword = 11;
 
-constexpr uint8_t kOpReadSwitch = 0x41;
-constexpr uint8_t kOpProgramSwitch = 0x40;
 constexpr uint8_t kOpDeviceInfo = 0x18;
-constexpr uint8_t kReplyStatus = 0x80;
 constexpr int kRecordRequestLength = krZyrNet::kHeaderLength;
 constexpr int kDeviceInfoLength = 56;
 constexpr size_t kDeviceInfoUnit = 18;
@@ -29,31 +28,9 @@ constexpr size_t kDeviceInfoUnit = 18;
 constexpr int kUnitGeneration = 3;
 constexpr int kSecondGenerationLastBlock = 2;
 
-// The lock byte: 1 off, 2 on; a switch without a lock answers 0.
-constexpr uint8_t kLockNone = 0;
-constexpr uint8_t kLockOff = 1;
-constexpr uint8_t kLockOn = 2;
 constexpr uint8_t kUnusedFill = 0xFF;
 // The port blocks the program fills with 0xFF: those past the first 32.
 constexpr size_t kFilledBlocks = 32;
-
-uint8_t LockByte(bool locked)
-{
-    return locked ? kLockOn : kLockOff;
-}
-
-bool IsReply(const uint8_t* packet, uint8_t opcode)
-{
-    return packet[krZyrNet::kStatusOffset] == kReplyStatus &&
-           packet[krZyrNet::kOpcodeOffset] == opcode;
-}
-
-std::string VersionText(const tZyrProgramSwitchV3& record)
-{
-    return GetText(&record.bytes[tZyrProgramSwitchV3::kVersion],
-                   tZyrProgramSwitchV3::kVersionLength);
-}
-
 } // namespace
 
 krZYRSwitchV3::krZYRSwitchV3()
@@ -162,7 +139,7 @@ wxArrayString krZYRSwitchV3::GetPortStrings()
 void krZYRSwitchV3::SendRecordRequest()
 {
     std::array<uint8_t, kRecordRequestLength> request{};
-    request[krZyrNet::kOpcodeOffset] = kOpReadSwitch;
+    request[krZyrNet::kOpcodeOffset] = krZyrSwitch::kOpReadSwitch;
     SendZyrNet(request.data(), kRecordRequestLength, kRequestTimeOutMs);
 }
 
@@ -211,7 +188,7 @@ void krZYRSwitchV3::HandleRead(const uint8_t* packet, int length)
     if (m_step == kStepRecord)
     {
         tZyrProgramSwitchV3 record;
-        if (!IsReply(packet, kOpReadSwitch) ||
+        if (!krZyrSwitch::IsReply(packet, krZyrSwitch::kOpReadSwitch) ||
             !tZyrProgramSwitchV3::Unpack(packet, static_cast<size_t>(length), record))
             return;
         ReadSwitch(record, static_cast<size_t>(length));
@@ -275,7 +252,7 @@ void krZYRSwitchV3::HandleVerify(const uint8_t* packet, int length)
     if (m_step == kStepRecord)
     {
         tZyrProgramSwitchV3 record;
-        if (packet[krZyrNet::kOpcodeOffset] != kOpReadSwitch ||
+        if (packet[krZyrNet::kOpcodeOffset] != krZyrSwitch::kOpReadSwitch ||
             !tZyrProgramSwitchV3::Unpack(packet, static_cast<size_t>(length), record))
             return;
         if (!VerifySwitch(record, static_cast<size_t>(length)))
@@ -346,8 +323,8 @@ void krZYRSwitchV3::ReadSwitch(const tZyrProgramSwitchV3& record, size_t length)
     const auto& bytes = record.bytes;
     m_name.SetValue(record.GetNameText());
     m_controlVlan.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV3::kControlVlan]));
-    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
-    m_lock.SetValue(bytes[tZyrProgramSwitchV3::kLock] == kLockOn);
+    m_softwareVersion.SetValue(krZyrLocalText(record.GetVersion()));
+    m_lock.SetValue(bytes[tZyrProgramSwitchV3::kLock] == tZyrProgramSwitchV3::kLockOn);
     m_backlight.SetValue(GetU16LE(&bytes[tZyrProgramSwitchV3::kBacklight]));
     m_backlightIntensity.SetValue(
         IntensityFromByte(bytes[tZyrProgramSwitchV3::kBacklightIntensity]));
@@ -361,30 +338,7 @@ void krZYRSwitchV3::ReadSwitch(const tZyrProgramSwitchV3& record, size_t length)
 bool krZYRSwitchV3::VerifySwitch(const tZyrProgramSwitchV3& record, size_t length)
 {
     const auto& bytes = record.bytes;
-    bool equal = true;
-    // The device holds the name as it was sent: cut to the field.
-    if (record.GetName() != tZyrProgramSwitchV3::NameAsSent(m_name.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_name.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    const unsigned int controlVlan = GetU16LE(&bytes[tZyrProgramSwitchV3::kControlVlan]);
-    if (!m_controlVlan.HasFlag(gxPROP_HIDDEN) && m_controlVlan.GetValue() != controlVlan)
-        m_controlVlan.SetValue(controlVlan);
-    m_softwareVersion.SetValue(krZyrLocalText(VersionText(record)));
-    const int lock = bytes[tZyrProgramSwitchV3::kLock];
-    if (lock == kLockNone)
-        m_lock.SetFlags(gxPROP_HIDDEN);
-    else if (lock != LockByte(m_lock.GetValue()))
-    {
-        AddVerifyPropFailedItem(m_lock.GetLabel(), wxEmptyString);
-        equal = false;
-    }
-    if (GetU16LE(&bytes[tZyrProgramSwitchV3::kBacklight]) != m_backlight.GetValue())
-    {
-        AddVerifyPropFailedItem(m_backlight.GetLabel(), wxEmptyString);
-        equal = false;
-    }
+    bool equal = krVerifyManagedSwitchHead(*this, m_controlVlan, record);
     const int count = std::min<int>(bytes[tZyrProgramSwitchV3::kPortCount], m_switchPortCount);
     for (int i = 0; i < count; ++i)
         if (!m_switchPorts[static_cast<size_t>(i)].VerifyTgPort(&record, i, length))
@@ -420,9 +374,9 @@ tZyrProgramSwitchV3 krZYRSwitchV3::BuildRecord()
               record.Block(0) +
                   tZyrProgramSwitchV3::kBlockLength * tZyrProgramSwitchV3::kBlockCount,
               kUnusedFill);
-    bytes[krZyrNet::kOpcodeOffset] = kOpProgramSwitch;
+    bytes[krZyrNet::kOpcodeOffset] = krZyrSwitch::kOpProgramSwitch;
     record.PutName(tZyrProgramSwitchV3::NameAsSent(m_name.GetValue()));
-    bytes[tZyrProgramSwitchV3::kLock] = LockByte(m_lock.GetValue());
+    bytes[tZyrProgramSwitchV3::kLock] = tZyrProgramSwitchV3::LockByte(m_lock.GetValue());
     bytes[tZyrProgramSwitchV3::kPortCount] = static_cast<uint8_t>(m_switchPortCount);
     PutU16LE(&bytes[tZyrProgramSwitchV3::kBacklight], m_backlight.GetValue());
     bytes[tZyrProgramSwitchV3::kBacklightIntensity] =
@@ -471,7 +425,7 @@ void krZYRSwitchV3::HandleProgram(const uint8_t* packet, int /*length*/)
         ExecuteNextProgramStep();
         return;
     }
-    if (opcode == kOpProgramSwitch)
+    if (opcode == krZyrSwitch::kOpProgramSwitch)
         ExecuteNextProgramStep();
     else if (opcode == krZyrNet::kOpProgramPort)
     {
@@ -539,7 +493,7 @@ void krZYRSwitchV3::HandleTimer(int elapsedMs)
 void krZYRSwitchV3::HandleIdle(const uint8_t* packet, int length, unsigned int senderIp)
 {
     const int opcode = packet[krZyrNet::kOpcodeOffset];
-    if (opcode == kOpReadSwitch)
+    if (opcode == krZyrSwitch::kOpReadSwitch)
     {
         tZyrProgramSwitchV3 record;
         if (!tZyrProgramSwitchV3::Unpack(packet, static_cast<size_t>(length), record) ||
@@ -554,4 +508,23 @@ void krZYRSwitchV3::HandleIdle(const uint8_t* packet, int length, unsigned int s
         UpdateSoftwareVersion(packet, length);
     else
         krZYRNodeV3::HandleIdle(packet, length, senderIp);
+}
+
+void krZYRSwitchV3::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*flag*/)
+{
+    const int status = GetStatus();
+    if (status != krITEM_ONLINE && status != kStatusSlaveMissing)
+    {
+        // A read or verify already under way (the read of a switch just found) goes on.
+        if (GetOperation() == krZYR_OP_IDLE)
+            Verify();
+        return;
+    }
+    krManagedSwitchStatus::TakeLinkStates(this, *this, reply, m_linkStates.data(), kMaxSwitchPorts,
+                                          false);
+}
+
+std::vector<krVLANSwitchPort> krZYRSwitchV3::GetVLANPorts()
+{
+    return krManagedSwitchStatus::VLANPorts(m_switchPorts.data(), m_switchPortCount);
 }

@@ -109,19 +109,6 @@ public:
     void DrawNodeAddOns(wxGraphicsContext* context, float scale, krClickRegion* region, wxFont font,
                         bool foreground) override;
     wxColour GetStatusDotColour();
-    // One Ethernet port's click region on a picture, in krClickRegion thousandths; it spans
-    // the picture's height.
-    struct PortRegion
-    {
-        int port;
-        int x;
-        int width;
-        int number;
-        bool front;
-    };
-    void FillPortRegions(krClickRegionList* list, const std::vector<PortRegion>& regions);
-    // A plain panel picture with a socket at each region of that side.
-    static std::string PanelSvg(const std::vector<PortRegion>& regions, bool front);
 
     // krVLANSwitch.
     krZyrSwitchFamily GetSwitchFamily() const override { return krZyrSwitchFamily::V3; }

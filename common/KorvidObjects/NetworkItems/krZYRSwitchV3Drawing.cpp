@@ -8,8 +8,6 @@
 
 #include <wx/graphics.h>
 
-#include <memory>
-
 namespace
 {
 // The details are drawn below this plan scale.
@@ -42,10 +40,6 @@ int FirstRowEnd(int portCount)
         return portCount;
     }
 }
-
-constexpr int kRegionHeight = 1000;
-constexpr double kThousandths = 1000;
-constexpr double kPictureWidth = 2104.72;
 } // namespace
 
 wxColour krZYRSwitchV3::GetStatusDotColour()
@@ -117,33 +111,4 @@ void krZYRSwitchV3::DrawNodeAddOns(wxGraphicsContext* context, float scale, krCl
         DrawPortLinkSpeed(context, scale, *region, font, port->GetCurrentLinkSpeed());
     else
         DrawPortStatusLED(context, scale, *region, port->GetStatusLEDColour());
-}
-
-void krZYRSwitchV3::FillPortRegions(krClickRegionList* list, const std::vector<PortRegion>& regions)
-{
-    if (!list)
-        return;
-    for (const PortRegion& region : regions)
-        list->Append(std::make_unique<krClickRegion>(
-            this, wxRect(region.x, 0, region.width, kRegionHeight), region.number,
-            GetSwitchPort(region.port), krREGION_SWITCH_PORT, region.front));
-}
-
-std::string krZYRSwitchV3::PanelSvg(const std::vector<PortRegion>& regions, bool front)
-{
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 2104.72 194.8\" "
-                      "width=\"2104.72\" height=\"194.8\">"
-                      "<rect x=\"0\" y=\"0\" width=\"2104.72\" height=\"194.8\" fill=\"#2b2b2b\"/>";
-    for (const PortRegion& region : regions)
-    {
-        if (region.front != front)
-            continue;
-        // Whole picture units, so that no locale puts a comma into a number.
-        const int x = static_cast<int>(region.x * kPictureWidth / kThousandths);
-        const int width = static_cast<int>(region.width * kPictureWidth / kThousandths);
-        svg += "<rect x=\"" + std::to_string(x + 6) + "\" y=\"60\" width=\"" +
-               std::to_string(width - 12) +
-               "\" height=\"90\" fill=\"#111111\" stroke=\"#9a9a9a\" stroke-width=\"4\"/>";
-    }
-    return svg + "</svg>";
 }

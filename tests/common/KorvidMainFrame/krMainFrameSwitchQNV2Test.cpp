@@ -3,7 +3,9 @@
 #include "VethLink.h"
 
 #include "CustomProperties/krSwitchQNV2PortProperty.h"
+#include "Dialogs/krProgramNodeDialog.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch10qV2.h"
+#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/Tlv.h"
 #include "Object/gxWireFields.h"
@@ -189,5 +191,256 @@ TEST_F(MainFrameSwitchQNV2Test, ASwitchIsFoundReadByTlvAndRenamed)
     EXPECT_EQ(Bytes(programs[0].begin() + 22, programs[0].end()), renamed);
     EXPECT_EQ(GetU16BE(&programs[1][krZyrNet::kTlvTransferId]),
               GetU16BE(&programs[0][krZyrNet::kTlvTransferId]) + 1);
+}
+
+// The show's switchQN 10 "Truss Left", ID 1285 at 10.99.0.2.
+void BuildTrussSwitch(krZYRSwitch10qV2& sw)
+{
+    sw.IDProperty().SetValue(1285);
+    sw.NameProperty().SetValue("Truss Left");
+    sw.IPAddressProperty().SetValue("10.99.0.2");
+    sw.SetIPAddress(krTest::kVethPeer);
+}
+
+// The configuration a device keeps: its category items in order, each with its inner items in
+// order. A program record replaces the inner items it carries and adds those it lacks.
+class DeviceConfiguration
+{
+public:
+    void Take(const uint8_t* record, size_t length)
+    {
+        Tlv outer(record, static_cast<uint32_t>(length));
+        while (outer.Next())
+        {
+            Items& items = Category(outer.GetTag());
+            Tlv inner(outer.GetItemData(), outer.GetItemLength());
+            while (inner.Next())
+                Set(items, inner.GetTag(),
+                    Bytes(inner.GetItemData(), inner.GetItemData() + inner.GetItemLength()));
+        }
+    }
+
+    // The record a 00 C0 reply carries.
+    Bytes Record() const
+    {
+        Bytes record(krZYRSwitchQNV2Base::kRecordLimit, 0);
+        Tlv list(record.data(), krZYRSwitchQNV2Base::kRecordLimit, true);
+        for (const auto& [tag, items] : m_categories)
+        {
+            Tlv category(tag, &list);
+            for (const auto& [inner, data] : items)
+                category.WriteItem(inner, data.data(), static_cast<uint32_t>(data.size()));
+        }
+        list.WriteEnd();
+        record.resize(list.GetPosition());
+        return record;
+    }
+
+private:
+    using Items = std::vector<std::pair<uint32_t, Bytes>>;
+
+    Items& Category(uint32_t tag)
+    {
+        for (auto& [known, items] : m_categories)
+            if (known == tag)
+                return items;
+        m_categories.emplace_back(tag, Items{});
+        return m_categories.back().second;
+    }
+
+    static void Set(Items& items, uint32_t tag, Bytes data)
+    {
+        for (auto& [known, held] : items)
+            if (known == tag)
+            {
+                held = std::move(data);
+                return;
+            }
+        items.emplace_back(tag, std::move(data));
+    }
+
+    std::vector<std::pair<uint32_t, Items>> m_categories;
+};
+
+// The configuration of a device that holds the settings of a freshly built show switch, and
+// its own software version "V2.03" in "Node Information" (category 3, inner item 1).
+DeviceConfiguration TrussSwitchConfiguration()
+{
+    krZYRSwitch10qV2 model;
+    BuildTrussSwitch(model);
+    Bytes record(krZYRSwitchQNV2Base::kRecordLimit, 0);
+    Tlv list(record.data(), krZYRSwitchQNV2Base::kRecordLimit, true);
+    model.AddToTLV(&list, gxTLV_ALL);
+    DeviceConfiguration configuration;
+    configuration.Take(record.data(), list.GetPosition());
+    Bytes version(krZYRSwitchQNV2Base::kRecordLimit, 0);
+    Tlv versionList(version.data(), krZYRSwitchQNV2Base::kRecordLimit, true);
+    {
+        Tlv nodeInformation(3, &versionList);
+        const std::string text = "V2.03";
+        nodeInformation.WriteItem(1, reinterpret_cast<const uint8_t*>(text.data()),
+                                  static_cast<uint32_t>(text.size()));
+    }
+    versionList.WriteEnd();
+    configuration.Take(version.data(), versionList.GetPosition());
+    return configuration;
+}
+
+// The second-firmware switchQN 10 on the peer's host, 10.99.0.2: once it announces itself it
+// sends its poll reply every 200 ms, answers each TLV request with its configuration in one
+// fragment, and takes each TLV program record into that configuration before acknowledging it.
+class ConfiguredSwitchPeer
+{
+public:
+    ::testing::AssertionResult Connect()
+    {
+        return m_host.Connect([this] { return Open(); }, [this] { Serve(); });
+    }
+    void Stop() { m_host.Stop(); }
+    void Join() { m_host.Join(); }
+    // Poll replies from now on; any thread.
+    void Announce() { m_announcing = true; }
+    // Requests the device has received so far; any thread.
+    size_t Requests() const { return m_requests; }
+    size_t Programs() const { return m_programs; }
+
+    std::unique_ptr<FakeZyrDevice> device;
+
+private:
+    bool Open()
+    {
+        device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer, FakeZyrDevice::kZyrNetPort);
+        m_configuration = TrussSwitchConfiguration();
+        device->SetReply(kOpProgramTlv,
+                         krTest::ZyrReply(kOpProgramTlv, Bytes(krZyrNet::kTlvData, 0)));
+        return device->IsOk();
+    }
+
+    void Serve()
+    {
+        int tick = 0;
+        size_t seen = 0;
+        while (!m_host.Stopped())
+        {
+            device->Serve();
+            const std::vector<Bytes>& requests = device->GetRequests();
+            for (; seen < requests.size(); ++seen)
+                Answer(requests[seen]);
+            if (m_announcing && tick++ % 100 == 0)
+                device->SendTo(mainFrameTest::SwitchPollReply("Truss Left", "SwitchQNV2", 10, {}),
+                               krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
+            wxMilliSleep(2);
+        }
+    }
+
+    void Answer(const Bytes& request)
+    {
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        if (opcode == krZyrNet::kOpTlv)
+        {
+            const Bytes record = m_configuration.Record();
+            Bytes reply = krTest::ZyrReply(krZyrNet::kOpTlv, Bytes(krZyrNet::kTlvData, 0));
+            PutU16BE(&reply[krZyrNet::kTlvTransferId], 9);
+            PutU16BE(&reply[krZyrNet::kTlvDataCount], static_cast<uint16_t>(record.size()));
+            reply.insert(reply.end(), record.begin(), record.end());
+            device->SendTo(reply, krTest::kVethHost, FakeZyrDevice::kZyrNetPort);
+            ++m_requests;
+        }
+        else if (opcode == kOpProgramTlv && request.size() >= krZyrNet::kTlvData)
+        {
+            m_configuration.Take(request.data() + krZyrNet::kTlvData,
+                                 request.size() - krZyrNet::kTlvData);
+            ++m_programs;
+        }
+    }
+
+    DeviceConfiguration m_configuration;
+    std::atomic<bool> m_announcing{false};
+    std::atomic<size_t> m_requests{0};
+    std::atomic<size_t> m_programs{0};
+    mainFrameTest::PeerHost m_host{"qc"};
+};
+
+std::vector<wxString> QueuedNames(const krNetworkItem* item)
+{
+    std::vector<wxString> names;
+    for (const krUpdatePropEntry* entry : *g_UpdatePropList)
+        if (entry->node == item)
+            names.push_back(entry->propertyName);
+    return names;
+}
+
+// The categories of a program record that carry items, each as "outer: inner ...".
+std::vector<std::string> FilledCategories(const Bytes& packet)
+{
+    std::vector<std::string> filled;
+    Tlv outer(packet.data() + krZyrNet::kTlvData,
+              static_cast<uint32_t>(packet.size() - krZyrNet::kTlvData));
+    while (outer.Next())
+    {
+        std::string text = std::to_string(outer.GetTag()) + ":";
+        Tlv inner(outer.GetItemData(), outer.GetItemLength());
+        while (inner.Next())
+            text += " " + std::to_string(inner.GetTag());
+        if (outer.GetItemLength() > 0)
+            filled.push_back(text);
+    }
+    return filled;
+}
+
+// A show opened from a file sets Front Port 2 to VLAN 200, which the switch does not hold.
+// The verify that follows its poll reply used to file the show's Software Version and Node
+// Generation as well, which only the device sets, and the programming wrote them: no verify
+// ever came out equal. Only the port is filed and programmed, the switch reports its own
+// version, and the next verify is equal.
+TEST_F(MainFrameSwitchQNV2Test, AShowsPortVlanIsProgrammedAndThenVerifiesEqual)
+{
+    ConfiguredSwitchPeer peer;
+    ASSERT_TRUE(peer.Connect());
+
+    Start();
+    auto* built = new krZYRSwitch10qV2;
+    BuildTrussSwitch(*built);
+    built->GetSwitchPort(1)->SetMode(Port::FixedVLAN);
+    built->GetSwitchPort(1)->SetVLANNumber(200);
+    ASSERT_TRUE(g_Pool->PushBack(built, true, false));
+    krTest::TempDir files;
+    const wxString path = files.File("Truss.krl");
+    ASSERT_TRUE(frame->SaveFile(path, false));
+    ASSERT_TRUE(frame->OpenFile(path));
+    krZYRSwitch10qV2* sw = FindSwitch();
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->GetStatus(), krITEM_LOADED);
+
+    peer.Announce();
+    ASSERT_TRUE(PumpLong([&] {
+        return sw->GetStatus() == krITEM_ONLINE && sw->GetOperation() == krZYR_OP_IDLE &&
+               sw->IsPopUpOpen();
+    }));
+    EXPECT_EQ(QueuedNames(sw), std::vector<wxString>{sw->GetSwitchPort(1)->GetName()});
+    EXPECT_EQ(sw->SoftwareVersionProperty().GetValue(), "V2.03");
+
+    wxDialog* popUp = sw->GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP);
+    ASSERT_NE(popUp, nullptr);
+    popUp->SetReturnCode(krProgramNodeDialog::ANSWER_PROGRAM);
+    popUp->Hide();
+    ASSERT_TRUE(PumpLong([&] {
+        return peer.Programs() > 0 && sw->GetOperation() == krZYR_OP_IDLE && !sw->IsModified();
+    }));
+
+    const size_t requests = peer.Requests();
+    sw->Verify();
+    ASSERT_TRUE(PumpLong(
+        [&] { return sw->GetOperation() == krZYR_OP_IDLE && peer.Requests() > requests; }));
+    EXPECT_TRUE(QueuedNames(sw).empty());
+    EXPECT_FALSE(sw->IsModified());
+    EXPECT_FALSE(sw->IsPopUpPending());
+    peer.Stop();
+    peer.Join();
+
+    const std::vector<Bytes> programs = RequestsOf(*peer.device, kOpProgramTlv);
+    ASSERT_EQ(programs.size(), 1u);
+    // The port alone: "Node Information" (3) carries no software version.
+    EXPECT_EQ(FilledCategories(programs[0]), std::vector<std::string>{"7: 2"});
 }
 } // namespace

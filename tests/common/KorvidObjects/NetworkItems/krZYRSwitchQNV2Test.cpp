@@ -82,11 +82,11 @@ std::string PortTags(int count)
 }
 
 // The tags of a program-all record: inner 3 of "Generic" and 5 of "Node Information" are
-// free, "Description", "Note", "IP Address", "Position" and "Port Mirror" write nothing.
+// free, "Software Version", "Node Generation", "Description", "Note", "IP Address", "Position"
+// and "Port Mirror" write nothing.
 std::vector<std::string> ProgramAllTags(int ports)
 {
-    return {
-        "1: 1 2 5 7", "2: 1", "3: 1 2 3 4 6 7 8", "4:", "5: 1 3 4", "6: 1 2 3 4", PortTags(ports)};
+    return {"1: 1 2 5 7", "2: 1", "3: 2 4 6 7 8", "4:", "5: 1 3 4", "6: 1 2 3 4", PortTags(ports)};
 }
 
 class krZYRSwitchQNV2Test : public krTest::UniverseShow
@@ -131,11 +131,12 @@ protected:
     }
 
     // The device's configuration as the fragments of one transfer, cut in the middle of an
-    // item. It carries the IP Address, which a switch never writes.
+    // item. It carries the IP Address and the Software Version, which a switch never writes.
     std::vector<Bytes> Fragments(uint16_t transferId)
     {
-        gxStringProperty& ip = model.IPAddressProperty();
-        ip.SetFlags(ip.GetFlags() & ~gxPROP_NO_TLV);
+        for (gxStringProperty* reported :
+             {&model.IPAddressProperty(), &model.SoftwareVersionProperty()})
+            reported->SetFlags(reported->GetFlags() & ~gxPROP_NO_TLV);
         Bytes items(krZYRSwitchQNV2Base::kRecordLimit, 0);
         Tlv list(items.data(), krZYRSwitchQNV2Base::kRecordLimit, true);
         EXPECT_TRUE(model.AddToTLV(&list, gxTLV_ALL));
@@ -334,6 +335,7 @@ TEST_F(krZYRSwitchQNV2Test, ReadRequestAndReplyInTwoFragments)
     model.BacklightIntensityProperty().SetValue(5);
     model.LedsIntensityProperty().SetValue(2);
     model.IPAddressProperty().SetValue("10.0.0.7");
+    model.SoftwareVersionProperty().SetValue("V2.03");
     model.GetSwitchPort(0)->SetMode(Port::FixedVLAN);
     model.GetSwitchPort(0)->SetVLANNumber(200);
     model.GetSwitchPort(1)->SetLinkSpeed(Port::Speed100MBit);
@@ -366,6 +368,7 @@ TEST_F(krZYRSwitchQNV2Test, ReadRequestAndReplyInTwoFragments)
     EXPECT_EQ(sw.BacklightIntensityProperty().GetNumber(), 5);
     EXPECT_EQ(sw.LedsIntensityProperty().GetNumber(), 2);
     EXPECT_EQ(sw.IPAddressProperty().GetValue(), "10.0.0.7");
+    EXPECT_EQ(sw.SoftwareVersionProperty().GetValue(), "V2.03");
     EXPECT_EQ(sw.GetSwitchPort(0)->GetMode(), Port::FixedVLAN);
     EXPECT_EQ(sw.GetSwitchPort(0)->GetVLANNumber(), 200);
     EXPECT_EQ(sw.GetSwitchPort(1)->GetLinkSpeed(), Port::Speed100MBit);
@@ -376,7 +379,8 @@ TEST_F(krZYRSwitchQNV2Test, ReadRequestAndReplyInTwoFragments)
 }
 
 // A verify sends the read request byte for byte; the differences it finds are filed, so that
-// the programming it asks for sends them.
+// the programming it asks for sends them. The device's own software version used to be filed
+// too, so no verify came out equal: the verify takes it instead.
 TEST_F(krZYRSwitchQNV2Test, VerifyRequestEqualsReadRequestAndFilesDifferences)
 {
     sw.Read();
@@ -389,6 +393,7 @@ TEST_F(krZYRSwitchQNV2Test, VerifyRequestEqualsReadRequestAndFilesDifferences)
     EXPECT_EQ(read[0], verify[0]);
 
     model.NameProperty().SetValue("Truss Left");
+    model.SoftwareVersionProperty().SetValue("V2.03");
     model.GetSwitchPort(4)->SetMode(Port::Disabled);
     const std::vector<Bytes> fragments = Fragments(0);
     ASSERT_TRUE(link.DeviceSends(fragments[0]));
@@ -398,6 +403,8 @@ TEST_F(krZYRSwitchQNV2Test, VerifyRequestEqualsReadRequestAndFilesDifferences)
     EXPECT_TRUE(sw.IsModified());
     EXPECT_EQ(Entries(),
               (std::vector<wxString>{sw.NameProperty().GetName(), sw.GetSwitchPort(4)->GetName()}));
+    EXPECT_EQ(sw.SoftwareVersionProperty().GetValue(), "V2.03");
+    EXPECT_NE(sw.NameProperty().GetValue(), "Truss Left");
 
     sw.Program(false);
     const std::vector<Bytes> program = Heard();
