@@ -9,9 +9,12 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krUpdatePropList.h"
+#include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/krZyrNetDatagram.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
+#include "Dialogs/krProgramNodeDialog.h"
 #include "Dialogs/krShowFileChooser.h"
 #include "Log/krLog.h"
 #include "Object/gxPool.h"
@@ -359,4 +362,24 @@ private:
     krTest::VethLink m_link;
     std::atomic<bool> m_stop{false};
 };
+// The names the update list holds for the item, in the list's order.
+inline std::vector<wxString> QueuedNames(const krNetworkItem* item)
+{
+    std::vector<wxString> names;
+    for (const krUpdatePropEntry* entry : *g_UpdatePropList)
+        if (entry->node == item)
+            names.push_back(entry->propertyName);
+    return names;
+}
+
+// Answers the node's open program pop-up with [Program], as a click on it does.
+inline ::testing::AssertionResult AnswerProgram(krZYRNode& node)
+{
+    wxDialog* popUp = node.GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP);
+    if (!popUp)
+        return ::testing::AssertionFailure() << "no program pop-up is open";
+    popUp->SetReturnCode(krProgramNodeDialog::ANSWER_PROGRAM);
+    popUp->Hide();
+    return ::testing::AssertionSuccess();
+}
 } // namespace mainFrameTest

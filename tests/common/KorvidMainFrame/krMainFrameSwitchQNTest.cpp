@@ -4,11 +4,9 @@
 #include "VethLink.h"
 
 #include "CustomProperties/krPortRecord.h"
-#include "Dialogs/krProgramNodeDialog.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch10q.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
-#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrSwitchRecords.h"
@@ -337,15 +335,6 @@ SwitchReplies TrussSwitchReplies()
     return replies;
 }
 
-std::vector<wxString> QueuedNames(const krNetworkItem* item)
-{
-    std::vector<wxString> names;
-    for (const krUpdatePropEntry* entry : *g_UpdatePropList)
-        if (entry->node == item)
-            names.push_back(entry->propertyName);
-    return names;
-}
-
 // A show opened from a file holds unit A's first port as an sACN 42 output, which the switch's
 // unit does not. The verify that follows the switch's poll reply used to file nothing for it,
 // as the port's name found its unit property, so [Program] sent nothing and every verify
@@ -376,13 +365,10 @@ TEST_F(MainFrameSwitchQNTest, AUnitPortOfAnOpenedShowIsProgrammedAndThenVerifies
         return sw->GetStatus() == krITEM_ONLINE && sw->GetOperation() == krZYR_OP_IDLE &&
                sw->IsPopUpOpen();
     }));
-    EXPECT_EQ(QueuedNames(sw), std::vector<wxString>{"Unit APort 1"});
+    EXPECT_EQ(mainFrameTest::QueuedNames(sw), std::vector<wxString>{"Unit APort 1"});
     EXPECT_EQ(FindSwitch(), sw);
 
-    wxDialog* popUp = sw->GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP);
-    ASSERT_NE(popUp, nullptr);
-    popUp->SetReturnCode(krProgramNodeDialog::ANSWER_PROGRAM);
-    popUp->Hide();
+    ASSERT_TRUE(mainFrameTest::AnswerProgram(*sw));
     ASSERT_TRUE(PumpLong([&] {
         return peer.PortPrograms() > 0 && sw->GetOperation() == krZYR_OP_IDLE && !sw->IsModified();
     }));
@@ -391,7 +377,7 @@ TEST_F(MainFrameSwitchQNTest, AUnitPortOfAnOpenedShowIsProgrammedAndThenVerifies
     sw->Verify();
     ASSERT_TRUE(PumpLong(
         [&] { return sw->GetOperation() == krZYR_OP_IDLE && peer.PortReads() >= reads + 16; }));
-    EXPECT_TRUE(QueuedNames(sw).empty());
+    EXPECT_TRUE(mainFrameTest::QueuedNames(sw).empty());
     EXPECT_FALSE(sw->IsModified());
     EXPECT_FALSE(sw->IsPopUpPending());
     peer.Stop();

@@ -3,9 +3,7 @@
 #include "VethLink.h"
 
 #include "CustomProperties/krSwitchQNV2PortProperty.h"
-#include "Dialogs/krProgramNodeDialog.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch10qV2.h"
-#include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Object/Tlv.h"
 #include "Object/gxWireFields.h"
@@ -361,15 +359,6 @@ private:
     mainFrameTest::PeerHost m_host{"qc"};
 };
 
-std::vector<wxString> QueuedNames(const krNetworkItem* item)
-{
-    std::vector<wxString> names;
-    for (const krUpdatePropEntry* entry : *g_UpdatePropList)
-        if (entry->node == item)
-            names.push_back(entry->propertyName);
-    return names;
-}
-
 // The categories of a program record that carry items, each as "outer: inner ...".
 std::vector<std::string> FilledCategories(const Bytes& packet)
 {
@@ -417,13 +406,11 @@ TEST_F(MainFrameSwitchQNV2Test, AShowsPortVlanIsProgrammedAndThenVerifiesEqual)
         return sw->GetStatus() == krITEM_ONLINE && sw->GetOperation() == krZYR_OP_IDLE &&
                sw->IsPopUpOpen();
     }));
-    EXPECT_EQ(QueuedNames(sw), std::vector<wxString>{sw->GetSwitchPort(1)->GetName()});
+    EXPECT_EQ(mainFrameTest::QueuedNames(sw),
+              std::vector<wxString>{sw->GetSwitchPort(1)->GetName()});
     EXPECT_EQ(sw->SoftwareVersionProperty().GetValue(), "V2.03");
 
-    wxDialog* popUp = sw->GetDialogHandler().GetDlgById(krZYR_DIALOG_PROGRAM_POPUP);
-    ASSERT_NE(popUp, nullptr);
-    popUp->SetReturnCode(krProgramNodeDialog::ANSWER_PROGRAM);
-    popUp->Hide();
+    ASSERT_TRUE(mainFrameTest::AnswerProgram(*sw));
     ASSERT_TRUE(PumpLong([&] {
         return peer.Programs() > 0 && sw->GetOperation() == krZYR_OP_IDLE && !sw->IsModified();
     }));
@@ -432,7 +419,7 @@ TEST_F(MainFrameSwitchQNV2Test, AShowsPortVlanIsProgrammedAndThenVerifiesEqual)
     sw->Verify();
     ASSERT_TRUE(PumpLong(
         [&] { return sw->GetOperation() == krZYR_OP_IDLE && peer.Requests() > requests; }));
-    EXPECT_TRUE(QueuedNames(sw).empty());
+    EXPECT_TRUE(mainFrameTest::QueuedNames(sw).empty());
     EXPECT_FALSE(sw->IsModified());
     EXPECT_FALSE(sw->IsPopUpPending());
     peer.Stop();
