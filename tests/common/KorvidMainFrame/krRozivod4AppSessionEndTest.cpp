@@ -25,10 +25,9 @@ using namespace mainFrameTest::node8;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// A desktop session gives a program a few seconds between SIGTERM and SIGKILL. The quit
-// itself takes well under a second in a sanitizer build; started from a test, under load, the
-// whole end of the process has taken up to two and a half.
-constexpr auto kQuitLimit = 5000ms;
+// A desktop session gives a program a few seconds between SIGTERM and SIGKILL; the program
+// ends within two.
+constexpr auto kQuitLimit = 2000ms;
 
 // Whether the condition came to hold within the limit.
 bool WaitUntil(const std::function<bool()>& condition, Clock::duration limit)
