@@ -1,6 +1,7 @@
 #include "gxFilter.h"
 
 #include "Object/gxSortHelper.h"
+#include "PropertyGridBaseClasses/gxProperty.h"
 
 #include <algorithm>
 #include <vector>
@@ -114,6 +115,13 @@ void gxFilter::PrefetchAhead(gxObjectWithPropertiesPool& objects, size_t i)
         const gxPropertyList& rows = *objects[i + 2]->GetPropertyList();
         for (size_t r = 0; r < rows.size() && r < rowsAhead; ++r)
             __builtin_prefetch(rows[r]);
+    }
+    // A row is found by its name, whose characters lie apart from the row.
+    if (i + 1 < n)
+    {
+        const gxPropertyList& rows = *objects[i + 1]->GetPropertyList();
+        for (size_t r = 0; r < rows.size() && r < rowsAhead; ++r)
+            __builtin_prefetch(rows[r]->GetName().wx_str());
     }
 }
 

@@ -90,6 +90,7 @@ protected:
     void NotifyPool(int code, gxObjectWithProperties* object);
     // Sorted insertion reaches the objects by position, without joining them.
     gxPoolList& Objects() { return m_objects; }
+    const gxPoolList& Objects() const { return m_objects; }
 
 private:
     bool Insert(gxObjectWithProperties* object, bool notify, bool allowDuplicates, bool atFront);

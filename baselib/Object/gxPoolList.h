@@ -1,9 +1,9 @@
 #pragma once
 
+#include "gxBlockList.h"
 #include "gxObjectWithProperties.h"
 
 #include <cstddef>
-#include <vector>
 
 // The ordered objects of a pool. An insertion normally goes straight into the list; once a
 // run of insertions lands far from the list's end, the objects are held in blocks of bounded
@@ -12,10 +12,12 @@
 class gxPoolList
 {
 public:
-    // The whole list, joined first; valid until the next Insert.
+    // The whole list, joined first; valid until the next Insert. Whoever holds it may change
+    // it, which Handouts() counts.
     gxObjectWithPropertiesPool& List()
     {
         Join();
+        ++m_handouts;
         return m_list;
     }
     const gxObjectWithPropertiesPool& List() const
@@ -24,31 +26,28 @@ public:
         return m_list;
     }
 
-    size_t Size() const { return IsSplit() ? m_blockEnds.back() : m_list.size(); }
+    size_t Size() const { return IsSplit() ? m_blocks.Size() : m_list.size(); }
     // position < Size().
-    gxObjectWithProperties* At(size_t position) const;
+    gxObjectWithProperties* At(size_t position) const
+    {
+        return IsSplit() ? *m_blocks.At(position) : m_list[position];
+    }
     // position <= Size().
     void Insert(size_t position, gxObjectWithProperties* object);
+    // How often the list was handed out for change: what a reader keeps beside the
+    // positions stays valid while this count stays the same.
+    size_t Handouts() const { return m_handouts; }
 
 private:
-    struct Place
-    {
-        size_t block;
-        size_t offset;
-    };
-
-    bool IsSplit() const { return !m_blocks.empty(); }
+    bool IsSplit() const { return !m_blocks.Empty(); }
     void Split();
     void Join() const;
-    Place Locate(size_t position) const;
-    void InsertIntoBlock(size_t position, gxObjectWithProperties* object);
 
     // While split, m_list is empty and the blocks hold the objects; a const reader may ask to
     // see them joined.
     mutable gxObjectWithPropertiesPool m_list;
-    mutable std::vector<gxObjectWithPropertiesPool> m_blocks;
-    // The position behind the last object of each block.
-    mutable std::vector<size_t> m_blockEnds;
+    mutable gxBlockList<gxObjectWithProperties*> m_blocks;
     // Insertions far from the end since the list was last read as a whole.
     mutable int m_farInsertions = 0;
+    size_t m_handouts = 0;
 };

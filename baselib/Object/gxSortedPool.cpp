@@ -5,7 +5,7 @@
 #include "gxSortHelper.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <utility>
 
 gxMarker* gxMarker::FindChild(const wxString& childValue) const
 {
@@ -48,10 +48,11 @@ void gxSortedPool::AddSortProperty(const wxString& name, int position)
     m_sortKeys.Insert(name, at);
     m_lookupNames.Insert(name.BeforeFirst('.'), at);
     m_keyRows.assign(m_sortKeys.size(), 0);
-    m_newKeys.resize(m_sortKeys.size());
+    m_newRecord.resize(m_sortKeys.size() + 1);
     m_newProperties.resize(m_sortKeys.size());
     m_newTexts.resize(m_sortKeys.size());
-    ForgetAllKeys();
+    m_records = gxBlockList<StoredKey>(m_sortKeys.size() + 1);
+    ForgetRecords();
 }
 
 int gxSortedPool::GetMarkerCount() const
@@ -97,116 +98,40 @@ const wxString* gxSortedPool::SharedText(const wxString& text)
     return &*m_texts.insert(text).first;
 }
 
-const gxSortedPool::StoredKey* gxSortedPool::KeysOf(gxObjectWithProperties* object)
+bool gxSortedPool::RecordsInStep() const
 {
-    if (m_keyObjectCount > 0)
-    {
-        const size_t entry = FindKeyEntry(object);
-        if (KeyEntryOwner(entry))
-            return KeyEntryKeys(entry);
-    }
-    std::vector<StoredKey> keys(m_sortKeys.size());
+    const gxPoolList& objects = Objects();
+    return m_recordedHandouts == objects.Handouts() && m_records.Size() == objects.Size();
+}
+
+void gxSortedPool::FollowPool()
+{
+    if (RecordsInStep())
+        return;
+    const gxPoolList& objects = Objects();
+    std::vector<StoredKey> cells(objects.Size() * m_records.Stride());
     std::vector<gxProperty*> properties(m_sortKeys.size());
-    ReadKeys(object, keys.data(), properties.data());
-    StoreKeys(object, keys.data());
-    return KeyEntryKeys(FindKeyEntry(object));
-}
-
-gxObjectWithProperties* gxSortedPool::KeyEntryOwner(size_t entry) const
-{
-    return m_keyTable[entry * (m_sortKeys.size() + 1)].owner;
-}
-
-gxSortedPool::StoredKey* gxSortedPool::KeyEntryKeys(size_t entry)
-{
-    return &m_keyTable[entry * (m_sortKeys.size() + 1) + 1];
-}
-
-void gxSortedPool::SetKeyEntry(size_t entry, gxObjectWithProperties* owner, const StoredKey* keys)
-{
-    StoredKey* cells = &m_keyTable[entry * (m_sortKeys.size() + 1)];
-    cells[0].owner = owner;
-    if (keys)
-        std::copy(keys, keys + m_sortKeys.size(), cells + 1);
-}
-
-size_t gxSortedPool::KeyEntryHome(gxObjectWithProperties* object) const
-{
-    // Mixes the address bits, whose low ones are equal for all objects (alignment).
-    std::uint64_t bits = reinterpret_cast<std::uintptr_t>(object);
-    bits ^= bits >> 31;
-    bits *= 0x9e3779b97f4a7c15ULL;
-    bits ^= bits >> 29;
-    return static_cast<size_t>(bits) & (KeyEntryCount() - 1);
-}
-
-size_t gxSortedPool::FindKeyEntry(gxObjectWithProperties* object) const
-{
-    const size_t mask = KeyEntryCount() - 1;
-    size_t entry = KeyEntryHome(object);
-    for (gxObjectWithProperties* owner = KeyEntryOwner(entry); owner && owner != object;
-         owner = KeyEntryOwner(entry))
-        entry = (entry + 1) & mask;
-    return entry;
-}
-
-void gxSortedPool::GrowKeyTable()
-{
-    const size_t stride = m_sortKeys.size() + 1;
-    const size_t entries = std::max<size_t>(1024, KeyEntryCount() * 2);
-    std::vector<StoredKey> old(entries * stride);
-    old.swap(m_keyTable);
-    for (size_t entry = 0; entry < entries; ++entry)
-        SetKeyEntry(entry, nullptr, nullptr);
-    for (size_t cell = 0; cell < old.size(); cell += stride)
+    for (size_t position = 0; position < objects.Size(); ++position)
     {
-        if (gxObjectWithProperties* owner = old[cell].owner)
-            SetKeyEntry(FindKeyEntry(owner), owner, &old[cell + 1]);
+        StoredKey* record = &cells[position * m_records.Stride()];
+        record->owner = objects.At(position);
+        if (!ReadKeys(record->owner, record + 1, properties.data()))
+            m_holdsObjectWithoutKey = true;
     }
+    m_records.Assign(cells.begin(), cells.end());
+    m_recordedHandouts = objects.Handouts();
 }
 
-void gxSortedPool::StoreKeys(gxObjectWithProperties* object, const StoredKey* keys)
+void gxSortedPool::ForgetRecords()
 {
-    if ((m_keyObjectCount + 1) * 2 > KeyEntryCount())
-        GrowKeyTable();
-    const size_t entry = FindKeyEntry(object);
-    if (!KeyEntryOwner(entry))
-        ++m_keyObjectCount;
-    SetKeyEntry(entry, object, keys);
-}
-
-void gxSortedPool::ForgetKeys(gxObjectWithProperties* object)
-{
-    if (m_keyObjectCount == 0)
-        return;
-    size_t gap = FindKeyEntry(object);
-    if (!KeyEntryOwner(gap))
-        return;
-    // Moves back each later entry of the probe run that may stand in the gap, so that no
-    // search stops early at it.
-    const size_t mask = KeyEntryCount() - 1;
-    for (size_t entry = (gap + 1) & mask; KeyEntryOwner(entry); entry = (entry + 1) & mask)
-    {
-        const size_t home = KeyEntryHome(KeyEntryOwner(entry));
-        if (((entry - home) & mask) < ((entry - gap) & mask))
-            continue;
-        SetKeyEntry(gap, KeyEntryOwner(entry), KeyEntryKeys(entry));
-        gap = entry;
-    }
-    SetKeyEntry(gap, nullptr, nullptr);
-    --m_keyObjectCount;
-}
-
-void gxSortedPool::ForgetAllKeys()
-{
-    m_keyTable.clear();
-    m_keyObjectCount = 0;
+    m_records.Clear();
     m_texts.clear();
+    m_recordedHandouts = Objects().Handouts();
 }
 
 int gxSortedPool::CompareKey(size_t k, const StoredKey& stored, gxObjectWithProperties* other)
 {
-    const StoredKey& key = m_newKeys[k];
+    const StoredKey& key = NewKeys()[k];
     if (!key.present || !stored.present)
         return 0;
     if (key.hasNumber && stored.hasNumber)
@@ -219,8 +144,8 @@ int gxSortedPool::CompareKey(size_t k, const StoredKey& stored, gxObjectWithProp
 
 const wxString& gxSortedPool::NewKeyText(size_t k)
 {
-    if (!m_newKeys[k].hasNumber)
-        return *m_newKeys[k].text;
+    if (!NewKeys()[k].hasNumber)
+        return *NewKeys()[k].text;
     return m_newProperties[k]->GetValueText(m_newTexts[k]);
 }
 
@@ -250,12 +175,11 @@ gxProperty* gxSortedPool::FindKeyProperty(gxObjectWithProperties* object, size_t
     return nullptr;
 }
 
-bool gxSortedPool::GoesBefore(gxObjectWithProperties* other)
+bool gxSortedPool::GoesBefore(const StoredKey* record)
 {
-    const StoredKey* keys = KeysOf(other);
-    for (size_t k = 0; k < m_newKeys.size(); ++k)
+    for (size_t k = 0; k < m_sortKeys.size(); ++k)
     {
-        const int order = CompareKey(k, keys[k], other);
+        const int order = CompareKey(k, record[k + 1], record->owner);
         if (order != 0)
             return order > 0;
     }
@@ -271,13 +195,13 @@ bool gxSortedPool::InsertSorted(gxObjectWithProperties* object, bool notify, boo
         PushBack(object, notify, false);
         return true;
     }
-    PrefetchKeys(object);
-    if (!ReadKeys(object, m_newKeys.data(), m_newProperties.data()))
+    m_newRecord[0].owner = object;
+    if (!ReadKeys(object, NewKeys(), m_newProperties.data()))
         m_holdsObjectWithoutKey = true;
 
     gxMarker* found = nullptr;
     const gxMarker* level = &m_topMarkers;
-    for (size_t k = 0; k < m_newKeys.size(); ++k)
+    for (size_t k = 0; k < m_sortKeys.size(); ++k)
     {
         gxMarker* child = level->FindChild(NewKeyText(k));
         if (!child)
@@ -302,6 +226,7 @@ bool gxSortedPool::InsertSorted(gxObjectWithProperties* object, bool notify, boo
 void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* marker, bool hint,
                                   bool notify)
 {
+    FollowPool();
     gxPoolList& objects = Objects();
     const int size = static_cast<int>(objects.Size());
     int from = hint ? m_lastInsertionCount - 1 : marker->start;
@@ -318,7 +243,7 @@ void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* mark
 
     AddMarkerChain(marker, position);
     objects.Insert(static_cast<size_t>(position), object);
-    StoreKeys(object, m_newKeys.data());
+    m_records.Insert(static_cast<size_t>(position), m_newRecord.data());
     if (hint)
         m_lastInsertionCount = static_cast<int>(objects.Size());
     if (notify)
@@ -327,28 +252,23 @@ void gxSortedPool::InsertAtMarker(gxObjectWithProperties* object, gxMarker* mark
 
 int gxSortedPool::FindPosition(int from)
 {
-    const gxPoolList& objects = Objects();
-    const size_t size = objects.Size();
+    const size_t size = Objects().Size();
     // An object without a key ties with all, so the pool is not in one order: walk.
     if (m_holdsObjectWithoutKey)
     {
         size_t position = static_cast<size_t>(from);
-        while (position < size && !GoesBefore(objects.At(position)))
+        while (position < size && !GoesBefore(m_records.At(position)))
             ++position;
         return static_cast<int>(position);
     }
     // In a sorted pool the objects the new one goes before are all those from one position
-    // on: halve the range. The keys of both possible next middles are fetched into the cache
-    // while the current one is compared.
+    // on: halve the range.
     size_t low = static_cast<size_t>(from);
     size_t count = size - low;
     while (count > 0)
     {
         const size_t half = count / 2;
-        PrefetchKeys(objects.At(low + half / 2));
-        if (const size_t right = low + half + 1 + (count - half - 1) / 2; right < size)
-            PrefetchKeys(objects.At(right));
-        if (GoesBefore(objects.At(low + half)))
+        if (GoesBefore(m_records.At(low + half)))
         {
             count = half;
         }
@@ -359,12 +279,6 @@ int gxSortedPool::FindPosition(int from)
         }
     }
     return static_cast<int>(low);
-}
-
-void gxSortedPool::PrefetchKeys(gxObjectWithProperties* object) const
-{
-    if (m_keyObjectCount > 0)
-        __builtin_prefetch(&m_keyTable[KeyEntryHome(object) * (m_sortKeys.size() + 1)]);
 }
 
 void gxSortedPool::AddMarkerChain(gxMarker* marker, int start)
@@ -389,13 +303,18 @@ void gxSortedPool::SortPool()
 
 void gxSortedPool::RemoveSorted(gxObjectWithProperties* object)
 {
-    const gxObjectWithPropertiesPool& objects = *GetPool();
+    const bool inStep = RecordsInStep();
+    const gxObjectWithPropertiesPool& objects = *std::as_const(*this).GetPool();
     const auto it = std::find(objects.begin(), objects.end(), object);
     if (it == objects.end())
         return;
     const int position = static_cast<int>(it - objects.begin());
     Remove(object, true, true, false);
-    ForgetKeys(object);
+    if (inStep)
+    {
+        m_records.Erase(static_cast<size_t>(position));
+        m_recordedHandouts = Objects().Handouts();
+    }
     LowerStarts(&m_topMarkers, position);
 }
 
@@ -415,13 +334,13 @@ void gxSortedPool::RemoveAll(bool notify, bool deleteObjects, bool deselect)
     m_topMarkers.childByValue.clear();
     m_lastInsertionCount = 0;
     m_holdsObjectWithoutKey = false;
-    ForgetAllKeys();
     gxPool::RemoveAll(notify, deleteObjects, deselect);
+    ForgetRecords();
 }
 
 gxObjectWithProperties* gxSortedPool::GetObjectBefore(gxObjectWithProperties* object, bool wrap)
 {
-    const gxObjectWithPropertiesPool& objects = *GetPool();
+    const gxObjectWithPropertiesPool& objects = *std::as_const(*this).GetPool();
     if (objects.empty())
         return nullptr;
     const auto it = std::find(objects.begin(), objects.end(), object);
@@ -432,7 +351,7 @@ gxObjectWithProperties* gxSortedPool::GetObjectBefore(gxObjectWithProperties* ob
 
 gxObjectWithProperties* gxSortedPool::GetObjectAfter(gxObjectWithProperties* object, bool wrap)
 {
-    const gxObjectWithPropertiesPool& objects = *GetPool();
+    const gxObjectWithPropertiesPool& objects = *std::as_const(*this).GetPool();
     const auto it = std::find(objects.begin(), objects.end(), object);
     if (it == objects.end())
         return nullptr;

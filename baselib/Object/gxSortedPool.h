@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gxBlockList.h"
 #include "gxPool.h"
 
 #include <wx/arrstr.h>
@@ -73,7 +74,7 @@ private:
         {
             const wxString* text = nullptr; // without a number
             double number;                  // with hasNumber
-            gxObjectWithProperties* owner;  // the first cell of an entry of the key table
+            gxObjectWithProperties* owner;  // the first cell of a record
         };
         bool present = false;
         bool hasNumber = false;
@@ -82,25 +83,18 @@ private:
     // Reads the object's keys into keys and their properties into properties (one each per
     // sort key); false when it lacks one.
     bool ReadKeys(gxObjectWithProperties* object, StoredKey* keys, gxProperty** properties);
-    // The stored keys of an object of the pool, read now when it came in another way.
-    const StoredKey* KeysOf(gxObjectWithProperties* object);
-    void StoreKeys(gxObjectWithProperties* object, const StoredKey* keys);
-    void ForgetKeys(gxObjectWithProperties* object);
-    void ForgetAllKeys();
-    // The table entry of object, or the free entry where it would go.
-    size_t FindKeyEntry(gxObjectWithProperties* object) const;
-    size_t KeyEntryHome(gxObjectWithProperties* object) const;
-    size_t KeyEntryCount() const { return m_keyTable.size() / (m_sortKeys.size() + 1); }
-    gxObjectWithProperties* KeyEntryOwner(size_t entry) const;
-    StoredKey* KeyEntryKeys(size_t entry);
-    void SetKeyEntry(size_t entry, gxObjectWithProperties* owner, const StoredKey* keys);
-    void GrowKeyTable();
     const wxString* SharedText(const wxString& text);
+    StoredKey* NewKeys() { return m_newRecord.data() + 1; }
+    // A record per position of the pool: the object, then its keys. The records are read
+    // again when the pool was changed other than by sorted insertion.
+    void FollowPool();
+    bool RecordsInStep() const;
+    void ForgetRecords();
     // FindPropertyByName for a key, trying first the row where the key was found last:
     // objects of one class keep their rows in the same order.
     gxProperty* FindKeyProperty(gxObjectWithProperties* object, size_t key);
-    // True when the object being inserted goes before other.
-    bool GoesBefore(gxObjectWithProperties* other);
+    // True when the object being inserted goes before the one of the record.
+    bool GoesBefore(const StoredKey* record);
     // Key k of the object being inserted against the stored key of other.
     int CompareKey(size_t k, const StoredKey& stored, gxObjectWithProperties* other);
     // The value text of key k: of the object being inserted, and of another object.
@@ -109,8 +103,6 @@ private:
     // The position of the first object from `from` on before which the object being
     // inserted goes, or the pool's size.
     int FindPosition(int from);
-    // Asks the processor to load the table entry where the object's keys are (or will be).
-    void PrefetchKeys(gxObjectWithProperties* object) const;
     void InsertAtMarker(gxObjectWithProperties* object, gxMarker* marker, bool hint, bool notify);
     void AddMarkerChain(gxMarker* marker, int start);
     void LowerStarts(gxMarker* marker, int position);
@@ -121,15 +113,13 @@ private:
     gxMarker m_topMarkers;
     int m_lastInsertionCount = 0;
     std::vector<size_t> m_keyRows;
-    // The keys of the object being inserted, with their properties and texts.
-    std::vector<StoredKey> m_newKeys;
+    // The record of the object being inserted, with the properties and texts of its keys.
+    std::vector<StoredKey> m_newRecord;
     std::vector<gxProperty*> m_newProperties;
     std::vector<wxString> m_newTexts;
-    // The keys of the pool's objects in an open-addressing table (linear probing, a power of
-    // two of entries, at most half of them used). An entry is one cell with its object
-    // (null when free) followed by its keys, so a look-up reaches the keys at once.
-    std::vector<StoredKey> m_keyTable;
-    size_t m_keyObjectCount = 0;
+    gxBlockList<StoredKey> m_records;
+    // The pool list's hand-outs when the records last followed it.
+    size_t m_recordedHandouts = 0;
     std::unordered_set<wxString, wxStringHash, wxStringEqual> m_texts;
     wxString m_work;
     bool m_holdsObjectWithoutKey = false;

@@ -50,7 +50,9 @@ TEST(gxPoolList, InsertionsAnywhereKeepTheOrderOfAPlainList)
             const size_t probe = random() % expected.size();
             ASSERT_EQ(list.At(probe), expected[probe]) << "after insertion " << n;
             if (c.readEvery && n % c.readEvery == 0)
+            {
                 ASSERT_EQ(list.List(), expected) << "after insertion " << n;
+            }
         }
         for (size_t position = 0; position < expected.size(); ++position)
             ASSERT_EQ(list.At(position), expected[position]) << position;

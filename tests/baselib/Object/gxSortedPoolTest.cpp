@@ -622,6 +622,25 @@ TEST_F(SortedPoolTest, RemovalsAndInsertionsKeepTheOrder)
     }
 }
 
+// The pool keeps each object's keys beside its position; a change made through the handed-out
+// list (here an object replaced by another of an earlier name) must not leave the insertion
+// comparing against the keys of the object that went.
+TEST_F(SortedPoolTest, AChangeThroughTheListIsSeenByTheNextInsertion)
+{
+    gxSortedPool pool("GenericName", 100);
+    for (const char* name : {"a", "c", "e", "g"})
+        pool.InsertSorted(Named(name), false, false, false);
+    PoolTestObject* firstB = Named("b");
+    (*pool.GetPool())[1] = firstB;
+    PoolTestObject* secondB = Named("b");
+    pool.InsertSorted(secondB, false, false, false);
+
+    EXPECT_EQ(Names(pool), Texts({"a", "b", "b", "e", "g"}));
+    // Equal keys: the new object goes after the one already there.
+    EXPECT_EQ((*pool.GetPool())[1], firstB);
+    EXPECT_EQ((*pool.GetPool())[2], secondB);
+}
+
 // An object without a key ties with every object, so the pool is not in one order that a
 // search could rely on: the insertion keeps comparing object by object, as before.
 TEST_F(SortedPoolTest, AnObjectWithoutTheKeyKeepsTheScanOrder)
