@@ -102,6 +102,14 @@ void gxObjectWithProperties::HandleTLV(Tlv* list)
     VisitTLVItems(*this, list, [](gxProperty* property, Tlv* item) { property->HandleTLV(item); });
 }
 
+void gxObjectWithProperties::HandleTLV(Tlv* list, const gxPropertyList& only)
+{
+    VisitTLVItems(*this, list, [&only](gxProperty* property, Tlv* item) {
+        if (std::find(only.begin(), only.end(), property) != only.end())
+            property->HandleTLV(item);
+    });
+}
+
 bool gxObjectWithProperties::CompareTLVProperties(Tlv* list, gxPropertyList* differingList)
 {
     // Without a list the caller only wants to know whether anything differs.

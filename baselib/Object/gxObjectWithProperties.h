@@ -96,6 +96,8 @@ public:
                                           gxPropertyList* selection);
     // Reads a reply into the properties.
     void HandleTLV(Tlv* list);
+    // Reads a reply into the properties of the list only; the others keep their values.
+    void HandleTLV(Tlv* list, const gxPropertyList& only);
     // Appends the properties whose values differ from a reply; true when the list is not empty.
     bool CompareTLVProperties(Tlv* list, gxPropertyList* differingList);
     // The properties of the first category with that tag; true when there are any.

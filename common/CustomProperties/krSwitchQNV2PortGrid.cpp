@@ -1,10 +1,7 @@
 #include "krSwitchQNV2PortProperty.h"
 
-#include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krUniverseSettings.h"
 #include "KorvidObjects/krVLAN.h"
-#include "Object/gxEvents.h"
-#include "Object/gxUndoController.h"
 #include "PropertyGridBaseClasses/gxIntProperty.h"
 #include "krPortGridRows.h"
 
@@ -56,18 +53,6 @@ wxPGChoices FilterModeChoices()
     return choices;
 }
 
-// The number of a VLAN choice row: the value of the choice its text names, else the number
-// typed.
-int NumberOfChoiceRow(const wxPGProperty* row)
-{
-    const wxString text = row->GetValueAsString();
-    const wxPGChoices& choices = row->GetChoices();
-    for (unsigned int i = 0; i < choices.GetCount(); ++i)
-        if (choices.GetLabel(i) == text)
-            return choices.GetValue(i);
-    return gxLeadingInt(text);
-}
-
 wxString NamedTrunkText(const krVLAN* vlan)
 {
     return wxString::Format("%s (VLAN %d)", vlan->GetName(), static_cast<int>(vlan->GetNumber()));
@@ -86,11 +71,6 @@ bool ReadTrunkNumber(const wxString& text, long& value)
     return !number.empty() && number.ToLong(&value);
 }
 } // namespace
-
-wxString krSwitchQNV2PortProperty::RowLabel() const
-{
-    return krPortRowLabel(GetLabel(), m_alias);
-}
 
 wxString krSwitchQNV2PortProperty::GetTrunkText(int value) const
 {
@@ -162,17 +142,6 @@ wxPGProperty* krSwitchQNV2PortProperty::AddPropertyToPropertyGrid(wxPropertyGrid
         grid->AppendIn(row, child);
     SetDisplayedProperties(row);
     grid->Collapse(row);
-    return row;
-}
-
-wxPGProperty* krSwitchQNV2PortProperty::MakeVLANRow()
-{
-    FillVLANObjects();
-    wxPGChoices choices;
-    for (const krVLAN* vlan : m_vlanObjects)
-        choices.Add(vlan->GetName(), static_cast<int>(vlan->GetNumber()));
-    auto* row = new wxEditEnumProperty("VLAN", "VLAN", choices);
-    row->SetHelpString(_("Setup the VLAN"));
     return row;
 }
 
@@ -270,12 +239,11 @@ void krSwitchQNV2PortProperty::ApplyRowEdit(wxPGProperty* row, const wxString& s
     if (subLabel == "Mode")
     {
         m_mode = krRowNumber(row);
-        if (gxObjectWithProperties* owner = GetOwnerObject())
-            owner->Notify(gxEVT_OBJECT_CHANGED, nullptr, -1, wxEmptyString);
+        NotifyOwner();
     }
     else if (subLabel == "VLAN")
     {
-        m_vlan = NumberOfChoiceRow(row);
+        m_vlan = VLANOfRow(row);
         SetSelectedVlan(static_cast<gxObjectWithPropertiesPool*>(nullptr));
     }
     else if (subLabel == "Link Speed")
@@ -304,45 +272,12 @@ void krSwitchQNV2PortProperty::ApplyTrunkEdit(wxPGProperty* row)
     row->SetValue(GetTrunkText(value));
 }
 
-bool krSwitchQNV2PortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* /*previous*/)
+bool krSwitchQNV2PortProperty::ApplyGroupEdit(wxPGProperty* row, const wxString& group,
+                                              const wxString& field)
 {
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
-        return false;
-    if (parts.size() == 3)
-    {
-        if (parts[1] == "Filter")
-            ApplyFilterEdit(row, parts[2]);
-        else if (parts[1] == "Trunk VLANs")
-            ApplyTrunkEdit(row);
-        SetDisplayedProperties(row->GetParent()->GetParent());
-    }
-    else if (parts.size() == 2)
-    {
-        ApplyRowEdit(row, parts[1]);
-        SetDisplayedProperties(row->GetParent());
-    }
-    else if (parts.size() == 1)
-    {
-        SetPortFromString(row->GetValueAsString());
-        SetDisplayedProperties(row);
-        krShowPortRow(row, RowLabel(), GetValueString());
-    }
-    return false;
-}
-
-bool krSwitchQNV2PortProperty::OnEvent(wxPropertyGrid* grid, wxWindow* /*window*/,
-                                       wxEvent& /*event*/)
-{
-    gxObjectWithProperties* owner = GetOwnerObject();
-    if (owner && owner->GetUndoController())
-    {
-        owner->GetUndoController()->AddNewUndoMark();
-        owner->GetUndoController()->AddUndoProperty(this, GetPropertyUndoStruct());
-    }
-    if (g_NodeServices)
-        g_NodeServices->EditSwitchPortArtNetFilter(grid, &m_filterUniverses, _("Art-Net Filter"));
-    if (owner)
-        owner->PropertyChanged(GetName());
+    if (group == "Filter")
+        ApplyFilterEdit(row, field);
+    else if (group == "Trunk VLANs")
+        ApplyTrunkEdit(row);
     return true;
 }

@@ -1,27 +1,12 @@
 #include "krSwitchQNV2PortProperty.h"
 
-#include "KorvidObjects/NetworkItems/krSwitchLinkLog.h"
-#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krVLAN.h"
-#include "Object/gxPool.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krSwitchQNV2PortProperty, gxObject);
 
 namespace
 {
 constexpr int kDefaultPortCount = 8;
-const char* const kVLANFilter = "GenericDescription==VLAN";
-
-wxArrayString NumberedPortNames(int count)
-{
-    wxArrayString names;
-    for (int i = 1; i <= count; ++i)
-        names.Add(wxString::Format("Port %d", i));
-    return names;
-}
 
 // The undo snapshot of a port.
 struct S_UndoSwitchQNV2Port
@@ -50,7 +35,7 @@ krSwitchQNV2PortProperty::krSwitchQNV2PortProperty()
 krSwitchQNV2PortProperty::krSwitchQNV2PortProperty(gxObjectWithProperties* owner,
                                                    const wxString& label, int options, int flags,
                                                    int count)
-    : krBasePortProperty(owner, false, -1)
+    : krManagedSwitchPortProperty(owner)
 {
     Init(owner, label, options, flags, count);
 }
@@ -122,14 +107,6 @@ krSwitchQNV2PortOwner* krSwitchQNV2PortProperty::Owner() const
     return dynamic_cast<krSwitchQNV2PortOwner*>(GetOwner());
 }
 
-wxString krSwitchQNV2PortProperty::GetLagName() const
-{
-    const int number = GetPortIndex();
-    if (number >= 1 && number <= static_cast<int>(m_portNames.size()))
-        return "Link Aggregation, bond with " + m_portNames[static_cast<size_t>(number - 1)];
-    return "LAG -X-";
-}
-
 wxString krSwitchQNV2PortProperty::GetValueString(wxPGProperty* /*row*/)
 {
     switch (m_mode)
@@ -173,63 +150,10 @@ void krSwitchQNV2PortProperty::SetToNormal()
     m_vlan = 1;
 }
 
-int krSwitchQNV2PortProperty::GetCurrentLinkSpeed()
-{
-    krSwitchQNV2PortOwner* owner = Owner();
-    return owner ? krSwitchLinkLog::LinkSpeed(owner->GetPortStatus(GetPortIndex())) : 0;
-}
-
-wxColour krSwitchQNV2PortProperty::GetStatusLEDColour()
-{
-    if (m_mode == FixedTrunk)
-        return *wxWHITE;
-    if (m_mode != FixedVLAN)
-        return *wxBLACK;
-    return krVLAN::ColourOfNumber(m_vlan, *wxBLACK);
-}
-
-void krSwitchQNV2PortProperty::SetSelectedVlan(gxObjectWithPropertiesPool* vlans)
-{
-    m_subscription.Leave();
-    gxObjectWithPropertiesPool found;
-    if (!vlans && g_Pool)
-        vlans = g_Pool->GetFilteredPool(&found, kVLANFilter);
-    SetSelectedVlan(GetVLAN(vlans));
-}
-
-void krSwitchQNV2PortProperty::SetSelectedVlan(krVLAN* vlan)
-{
-    gxObjectWithProperties* owner = GetOwnerObject();
-    if (vlan && owner)
-        m_subscription.Follow(vlan, owner);
-}
-
-krVLAN* krSwitchQNV2PortProperty::GetVLAN(gxObjectWithPropertiesPool* vlans) const
-{
-    return krVLAN::FindByNumber(vlans, m_vlan);
-}
-
 wxColour krSwitchQNV2PortProperty::GetVLANColor(const wxColour& fallback)
 {
     krVLAN* vlan = m_subscription.GetVLAN();
     return vlan ? vlan->ColorProperty().GetValue() : fallback;
-}
-
-int krSwitchQNV2PortProperty::GetColorDistance(const wxColour& a, const wxColour& b)
-{
-    return krVLAN::ColourDistance(a, b);
-}
-
-void krSwitchQNV2PortProperty::FillVLANObjects()
-{
-    m_vlanObjects.clear();
-    if (!g_Pool)
-        return;
-    gxObjectWithPropertiesPool found;
-    g_Pool->GetFilteredPool(&found, kVLANFilter);
-    for (gxObjectWithProperties* object : found)
-        if (auto* vlan = dynamic_cast<krVLAN*>(object))
-            m_vlanObjects.push_back(vlan);
 }
 
 void* krSwitchQNV2PortProperty::GetPropertyUndoStruct()
@@ -255,10 +179,4 @@ void krSwitchQNV2PortProperty::UndoProperty(void* snapshot)
         SetSelectedVlan(static_cast<gxObjectWithPropertiesPool*>(nullptr));
     else
         m_subscription.Leave();
-}
-
-void krSwitchQNV2PortProperty::DeleteUndoProperty(void* snapshot)
-{
-    std::fputs("Delete Undo Property\n", stdout);
-    krBasePortProperty::DeleteUndoProperty(snapshot);
 }

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "KorvidObjects/krVLANSubscription.h"
-#include "krBasePortProperty.h"
-
-#include <wx/colour.h>
+#include "krManagedSwitchPortProperty.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
-class krVLAN;
 class wxPGChoices;
 
 // What a switch configured by TLV records offers its Ethernet ports. A port finds it by casting
 // its owner.
-class krSwitchQNV2PortOwner
+class krSwitchQNV2PortOwner : public krManagedSwitchPortOwner
 {
 public:
-    // The last link state of the port: 0 down, 1 10 Mbit, 2 100 Mbit, 3 1 Gbit.
-    virtual int GetPortStatus(int index) = 0;
     // The switch's management VLAN, on which its slave-unit links run.
     virtual int GetControlVLAN() = 0;
 
@@ -28,11 +21,10 @@ protected:
 
 // One Ethernet port of a ZYR switch configured by TLV records: mode, VLAN, link speed, port
 // filter, trunk VLAN list and alias. It is one collapsible grid row, its own element of the
-// show file and one nested item of the switch's "Network Ports" TLV category. The base's
-// packet port number holds the port's 0-based index on its switch. A port that links the
-// switch to its slave units is a slave link: Fixed VLAN on the control VLAN, not editable.
-// User-interface thread only.
-class krSwitchQNV2PortProperty : public krBasePortProperty
+// show file and one nested item of the switch's "Network Ports" TLV category. A port that
+// links the switch to its slave units is a slave link: Fixed VLAN on the control VLAN, not
+// editable. User-interface thread only.
+class krSwitchQNV2PortProperty : public krManagedSwitchPortProperty
 {
     wxDECLARE_DYNAMIC_CLASS(krSwitchQNV2PortProperty);
 
@@ -127,18 +119,9 @@ public:
     int GetOptions() const;
     void SetLabels();
 
-    // The port's 0-based index on its switch; -1 until the switch sets it after Init.
-    int GetPortIndex() const { return GetPacketPortNr(); }
-    void SetPortIndex(int index) { SetPacketPortNr(index); }
-
     // Texts. "Disabled", "Auto", "Fixed VLAN 5", "Fixed Trunk", "Third Party Link" or the LAG
     // text; the row is ignored.
     wxString GetValueString(wxPGProperty* row = nullptr) override;
-    wxString GetLagName() const;
-    wxString GetPortAlias() override { return m_alias; }
-    void SetPortAlias(const wxString& alias) { m_alias = alias; }
-    // The label the port was bound with, which names its show-file element.
-    const wxString& GetPortName() const override { return m_elementName; }
     // The port has no shortcut text.
     void SetPortFromString(const wxString& text) override {}
 
@@ -150,23 +133,10 @@ public:
     void SetToNormal();
 
     // Status of the switch picture.
-    // Mbit/s of the link the owner last saw on the port; 0 without link.
-    int GetCurrentLinkSpeed();
-    wxColour GetStatusLEDColour();
+    wxColour GetStatusLEDColour() const { return StatusLEDColour(FixedTrunk, FixedVLAN); }
 
-    // VLANs. Follows the first VLAN of the list (the pool's VLANs when null) whose number is
-    // the port's VLAN, or none.
-    void SetSelectedVlan(gxObjectWithPropertiesPool* vlans);
-    // Follows the VLAN object without changing the VLAN number; null changes nothing.
-    void SetSelectedVlan(krVLAN* vlan);
-    krVLAN* GetVLAN(gxObjectWithPropertiesPool* vlans) const;
-    krVLAN* GetSelectedVlan() const { return m_subscription.GetVLAN(); }
+    // The VLAN's colour; fallback when the port follows no VLAN.
     wxColour GetVLANColor(const wxColour& fallback);
-    static int GetColorDistance(const wxColour& a, const wxColour& b);
-    krVLANSubscription& GetVLANSubscription() { return m_subscription; }
-    // Refills the VLAN objects list from the pool's VLANs, in pool order.
-    void FillVLANObjects();
-    const std::vector<krVLAN*>& GetVLANObjects() const { return m_vlanObjects; }
 
     // Trunk entries as the grid shows and takes them. The text of a trunk value: "None" for 0,
     // the name and " (VLAN n)" of a listed VLAN object, else "VLAN n"; a value outside 1..4094
@@ -180,19 +150,12 @@ public:
 
     // Grid.
     wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
-    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override;
     // Shows the rows the mode uses and refreshes their values; a slave link's row is left.
-    void SetDisplayedProperties(wxPGProperty* row);
-    // The Art-Net filter editor on the filter universes, in one undo step.
-    bool OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event) override;
-    void SetValueFromVariant(wxVariant value, int index) override {}
-    void InvalidateCheck(wxPGProperty* row) override {}
-    int CompareWith(gxProperty* other) override { return 0; }
+    void SetDisplayedProperties(wxPGProperty* row) override;
 
     // Undo: every setting of the port, the filter universes and whether a VLAN is followed.
     void* GetPropertyUndoStruct() override;
     void UndoProperty(void* snapshot) override;
-    void DeleteUndoProperty(void* snapshot) override;
 
     // Show file: the port's own element under the category element.
     void SaveToXml(wxXmlNode* parent) override;
@@ -209,10 +172,6 @@ public:
     // The settings with what the item holds laid over them.
     static TlvSettings ReadTlvItem(Tlv* item, TlvSettings settings);
 
-    int GetMode() const { return m_mode; }
-    void SetMode(int mode) { m_mode = mode; }
-    int GetVLANNumber() const { return m_vlan; }
-    void SetVLANNumber(int vlan) { m_vlan = vlan; }
     int GetLinkSpeed() const { return m_linkSpeed; }
     void SetLinkSpeed(int speed) { m_linkSpeed = speed; }
     const TrunkList& GetTrunkList() const { return m_trunk; }
@@ -233,31 +192,28 @@ public:
     // The universes of the Art-Net filter (pool universes, not owned).
     gxObjectWithPropertiesPool& GetFilterUniverses() { return m_filterUniverses; }
 
+protected:
+    void ApplyRowEdit(wxPGProperty* row, const wxString& subLabel) override;
+    // The rows of the filter and of the trunk VLANs.
+    bool ApplyGroupEdit(wxPGProperty* row, const wxString& group, const wxString& field) override;
+
 private:
     krSwitchQNV2PortOwner* Owner() const;
-    wxString RowLabel() const;
     void SetTlvSettings(const TlvSettings& settings);
 
     // Grid helpers.
-    wxPGProperty* MakeVLANRow();
     wxPGProperty* MakeFilterRow() const;
     wxPGProperty* MakeTrunkRow() const;
     void ShowRows(wxPGProperty* row);
     // Display base and range of the Start Universe row for the Art-Net and sACN filters.
     void SetStartUniverseRange(wxPGProperty* start) const;
     void RefreshValues(wxPGProperty* row);
-    void ApplyRowEdit(wxPGProperty* row, const wxString& subLabel);
     void ApplyFilterEdit(wxPGProperty* row, const wxString& field);
     void ApplyTrunkEdit(wxPGProperty* row);
 
     void ReadFilter(const wxXmlNode* element);
 
-    wxString m_elementName;
-    wxString m_alias;
     wxString m_slaveLink;
-    wxArrayString m_portNames;
-    int m_mode = Auto;
-    int m_vlan = 1;
     int m_linkSpeed = SpeedAuto;
     TrunkList m_trunk{};
     int m_filterMode = FilterDisabled;
@@ -265,7 +221,4 @@ private:
     int m_universeCount = 1;
     bool m_25GBit = false;
     bool m_option02 = false;
-    std::vector<krVLAN*> m_vlanObjects;
-    gxObjectWithPropertiesPool m_filterUniverses;
-    krVLANSubscription m_subscription;
 };

@@ -1,20 +1,11 @@
 #include "krSwitchTGPortProperty.h"
 
-#include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krVLAN.h"
-#include "Object/gxPool.h"
-#include "Object/gxUndoController.h"
-#include "PropertyGridBaseClasses/gxIntProperty.h"
-#include "PropertyGridBaseClasses/gxPropertyGrid.h"
 #include "krButtonProperty.h"
 #include "krPortGridRows.h"
 
 #include <wx/intl.h>
-#include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
-
-#include <cstdio>
 
 namespace
 {
@@ -74,32 +65,15 @@ wxPGChoices PartnerChoices(const wxArrayString& labels, int own)
             choices.Add(labels[i], static_cast<int>(i));
     return choices;
 }
-
-// The number a VLAN row holds: the value of the VLAN chosen by name, else the number typed.
-int VLANOfRow(const wxPGProperty* row)
-{
-    const wxString text = row->GetValueAsString();
-    const wxPGChoices& choices = row->GetChoices();
-    for (unsigned int i = 0; i < choices.GetCount(); ++i)
-        if (choices.GetLabel(i) == text)
-            return choices.GetValue(i);
-    return gxLeadingInt(text);
-}
 } // namespace
-
-wxString krSwitchTGPortProperty::RowLabel() const
-{
-    return krPortRowLabel(GetLabel(), m_alias);
-}
 
 wxPGProperty* krSwitchTGPortProperty::AddPropertyToPropertyGrid(wxPropertyGrid* grid)
 {
     wxPGProperty* row = krMakePortRow(
         RowLabel(), GetName(), _("Here you can configure this Switch port"), GetValueString());
     grid->Append(row);
-    auto* vlanRow = new wxEditEnumProperty("VLAN", "VLAN");
-    vlanRow->SetHelpString(_("Setup the VLAN"));
-    FillVLANRow(vlanRow);
+    wxPGProperty* vlanRow = MakeVLANRow();
+    TakeVLANName();
     auto* autoTrunk =
         new wxBoolProperty("Enable Auto Trunking", "Enable Auto Trunking", m_autoTrunking);
     autoTrunk->SetHelpString(_("Enable or disable the Auto Trunking feature"));
@@ -107,7 +81,7 @@ wxPGProperty* krSwitchTGPortProperty::AddPropertyToPropertyGrid(wxPropertyGrid* 
         krMakeChoiceRow("Mode", ModeChoices(m_igmpAllowed, m_lagAllowed ? GetLagName() : ""),
                         m_mode, _("Set the port mode")),
         vlanRow,
-        krMakeChoiceRow("Loop Partner", PartnerChoices(m_portLabels, GetPortIndex()), m_loopPartner,
+        krMakeChoiceRow("Loop Partner", PartnerChoices(m_portNames, GetPortIndex()), m_loopPartner,
                         _("Set the Loop Partner")),
         krMakeChoiceRow("Port Type", PortTypeChoices(m_autoOnly, m_fiberAllowed), m_portType,
                         _("Set the Port Type")),
@@ -121,26 +95,15 @@ wxPGProperty* krSwitchTGPortProperty::AddPropertyToPropertyGrid(wxPropertyGrid* 
     return row;
 }
 
-void krSwitchTGPortProperty::FillVLANRow(wxPGProperty* vlanRow)
+void krSwitchTGPortProperty::TakeVLANName()
 {
-    m_vlanObjects.clear();
     m_vlanName.clear();
-    wxPGChoices choices;
-    gxObjectWithPropertiesPool found;
-    if (g_Pool)
-        g_Pool->GetFilteredPool(&found, "GenericDescription==VLAN");
-    for (gxObjectWithProperties* object : found)
-    {
-        auto* vlan = dynamic_cast<krVLAN*>(object);
-        if (!vlan)
-            continue;
-        m_vlanObjects.push_back(vlan);
-        choices.Add(vlan->GetName(), static_cast<int>(vlan->GetNumber()));
-        if (static_cast<int>(vlan->GetNumber()) == m_vlan && m_vlanName.empty())
+    for (const krVLAN* vlan : m_vlanObjects)
+        if (static_cast<int>(vlan->GetNumber()) == m_vlan)
+        {
             m_vlanName = vlan->GetName();
-    }
-    vlanRow->SetChoices(choices);
-    vlanRow->SetValue("1");
+            return;
+        }
 }
 
 void krSwitchTGPortProperty::ColourPortRow(wxPGProperty* row, wxPGProperty* vlanRow)
@@ -238,44 +201,10 @@ void krSwitchTGPortProperty::ApplyRowEdit(wxPGProperty* row, const wxString& sub
         m_alias = row->GetValueAsString();
 }
 
-bool krSwitchTGPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* /*previous*/)
-{
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
-        return false;
-    if (parts.size() == 1)
-    {
-        SetPortFromString(row->GetValueAsString());
-        SetDisplayedProperties(row);
-        krShowPortRow(row, RowLabel(), GetValueString());
-    }
-    else if (parts.size() == 2)
-    {
-        ApplyRowEdit(row, parts[1]);
-        SetDisplayedProperties(row->GetParent());
-    }
-    return false;
-}
-
-bool krSwitchTGPortProperty::OnEvent(wxPropertyGrid* grid, wxWindow* /*window*/, wxEvent& /*event*/)
-{
-    gxObjectWithProperties* owner = GetOwnerObject();
-    if (owner && owner->GetUndoController())
-    {
-        owner->GetUndoController()->AddNewUndoMark();
-        owner->GetUndoController()->AddUndoProperty(this, GetPropertyUndoStruct());
-    }
-    if (g_NodeServices)
-        g_NodeServices->EditSwitchPortArtNetFilter(grid, &m_artNetFilter, _("Art-Net Filter"));
-    if (owner)
-        owner->PropertyChanged(GetName());
-    return true;
-}
-
 void* krSwitchTGPortProperty::GetPropertyUndoStruct()
 {
     return MakeUndoSnapshot(S_UndoSwitchTGPort{m_alias, m_mode, m_loopPartner, m_vlan, m_portType,
-                                               m_autoTrunking, m_artNetFilter});
+                                               m_autoTrunking, m_filterUniverses});
 }
 
 void krSwitchTGPortProperty::UndoProperty(void* snapshot)
@@ -289,11 +218,5 @@ void krSwitchTGPortProperty::UndoProperty(void* snapshot)
     m_vlan = saved->vlan;
     m_portType = saved->portType;
     m_autoTrunking = saved->autoTrunking;
-    m_artNetFilter = saved->artNetFilter;
-}
-
-void krSwitchTGPortProperty::DeleteUndoProperty(void* snapshot)
-{
-    std::fputs("Delete Undo Property\n", stdout);
-    krBasePortProperty::DeleteUndoProperty(snapshot);
+    m_filterUniverses = saved->artNetFilter;
 }

@@ -1,28 +1,12 @@
 #include "krSwitchTGPortProperty.h"
 
-#include "KorvidObjects/NetworkItems/krSwitchLinkLog.h"
-#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krVLAN.h"
-#include "Object/gxEvents.h"
-#include "Object/gxPool.h"
-#include "PropertyGridBaseClasses/gxPropertyGrid.h"
-
-#include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krSwitchTGPortProperty, gxObject);
 
 namespace
 {
 constexpr int kDefaultLabelCount = 8;
-const char* const kVLANFilter = "GenericDescription==VLAN";
-
-wxArrayString NumberedLabels(int count)
-{
-    wxArrayString labels;
-    for (int i = 1; i <= count; ++i)
-        labels.Add(wxString::Format("Port %d", i));
-    return labels;
-}
 
 const char* PortTypeSummary(int type)
 {
@@ -60,7 +44,7 @@ krSwitchTGPortProperty* krSwitchTGPortProperty::Init(gxObjectWithProperties* own
                                                      const wxString& name, int options, int flags,
                                                      int count)
 {
-    return Init(owner, name, options, flags, NumberedLabels(count));
+    return Init(owner, name, options, flags, NumberedPortNames(count));
 }
 
 krSwitchTGPortProperty* krSwitchTGPortProperty::Init(gxObjectWithProperties* owner,
@@ -86,9 +70,8 @@ void krSwitchTGPortProperty::InitVars(const wxString& name, int options,
     m_loopPartner = -1;
     m_vlan = 1;
     m_portType = TypeAuto;
-    m_portLabels = labels;
-    m_labelCount = static_cast<int>(labels.size());
-    m_artNetFilter.clear();
+    m_portNames = labels;
+    m_filterUniverses.clear();
     m_vlanObjects.clear();
 }
 
@@ -142,21 +125,7 @@ krSwitchTGPortProperty* krSwitchTGPortProperty::Partner(int index) const
 
 wxString krSwitchTGPortProperty::PortLabel(int index) const
 {
-    return IsPortIndex(index) ? m_portLabels[static_cast<size_t>(index)] : wxString();
-}
-
-void krSwitchTGPortProperty::NotifyOwner()
-{
-    if (gxObjectWithProperties* owner = GetOwnerObject())
-        owner->Notify(gxEVT_OBJECT_CHANGED, nullptr, -1, wxEmptyString);
-}
-
-wxString krSwitchTGPortProperty::GetLagName() const
-{
-    const int previous = GetPortIndex() - 1;
-    if (IsPortIndex(previous))
-        return "Link Aggregation, bond with " + PortLabel(previous);
-    return "LAG -X-";
+    return IsPortIndex(index) ? m_portNames[static_cast<size_t>(index)] : wxString();
 }
 
 wxString krSwitchTGPortProperty::ModeWithVLAN(const wxString& mode) const
@@ -198,31 +167,6 @@ wxString krSwitchTGPortProperty::GetValueString(wxPGProperty* /*row*/)
     return text;
 }
 
-void krSwitchTGPortProperty::SetSelectedVlan(gxObjectWithPropertiesPool* vlans)
-{
-    m_subscription.Leave();
-    if (m_noVLAN)
-        return;
-    gxObjectWithPropertiesPool found;
-    if (!vlans && g_Pool)
-        vlans = g_Pool->GetFilteredPool(&found, kVLANFilter);
-    if (!vlans)
-        return;
-    SetSelectedVlan(GetVLAN(vlans));
-}
-
-void krSwitchTGPortProperty::SetSelectedVlan(krVLAN* vlan)
-{
-    gxObjectWithProperties* owner = GetOwnerObject();
-    if (vlan && owner && !m_noVLAN)
-        m_subscription.Follow(vlan, owner);
-}
-
-krVLAN* krSwitchTGPortProperty::GetVLAN(gxObjectWithPropertiesPool* vlans) const
-{
-    return krVLAN::FindByNumber(vlans, m_vlan);
-}
-
 wxColour krSwitchTGPortProperty::GetVLANColor(const wxColour& fallback)
 {
     krVLAN* vlan = m_subscription.GetVLAN();
@@ -231,26 +175,6 @@ wxColour krSwitchTGPortProperty::GetVLANColor(const wxColour& fallback)
     if (m_mode == TrunkLoop)
         return *wxWHITE;
     return vlan->ColorProperty().GetValue();
-}
-
-int krSwitchTGPortProperty::GetColorDistance(const wxColour& a, const wxColour& b)
-{
-    return krVLAN::ColourDistance(a, b);
-}
-
-wxColour krSwitchTGPortProperty::GetStatusLEDColour()
-{
-    if (m_mode == TrunkLoop)
-        return *wxWHITE;
-    if (m_mode != Normal)
-        return *wxBLACK;
-    return krVLAN::ColourOfNumber(m_vlan, *wxBLACK);
-}
-
-int krSwitchTGPortProperty::GetCurrentLinkSpeed()
-{
-    krSwitchTGPortOwner* owner = Owner();
-    return owner ? krSwitchLinkLog::LinkSpeed(owner->GetPortStatus(GetPortIndex())) : 0;
 }
 
 bool krSwitchTGPortProperty::ObjectsDraggedToPort(gxObjectWithPropertiesPool* objects)

@@ -1,27 +1,20 @@
 #pragma once
 
-#include "KorvidObjects/krVLANSubscription.h"
-#include "krBasePortProperty.h"
-
-#include <wx/colour.h>
+#include "krManagedSwitchPortProperty.h"
 
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 class krSwitchTGPortProperty;
-class krVLAN;
 struct tZyrProgramSwitchV2;
 struct tZyrProgramSwitchV3;
 
 // What a switch offers its Ethernet ports. A port finds it by casting its owner.
-class krSwitchTGPortOwner
+class krSwitchTGPortOwner : public krManagedSwitchPortOwner
 {
 public:
     // The port of the same switch with that index; null when there is none.
     virtual krSwitchTGPortProperty* GetSwitchPort(int index) = 0;
-    // The last link state of the port: 0 down, 1 10 Mbit, 2 100 Mbit, 3 1 Gbit.
-    virtual int GetPortStatus(int index) = 0;
 
 protected:
     ~krSwitchTGPortOwner() = default;
@@ -29,11 +22,10 @@ protected:
 
 // One Ethernet port of a managed ZYR switch of the second or third generation: its mode, VLAN,
 // loop partner, port type, auto trunking, alias and Art-Net filter. It is one collapsible grid
-// row, its own element of the show file and its own block of the whole-switch records. The
-// base's packet port number holds the port's 0-based index on its switch. A loop pair is two
-// ports of one switch in Trunk/Loop, each naming the other; ConfigureLoopPartner keeps both
-// sides consistent. User-interface thread only.
-class krSwitchTGPortProperty : public krBasePortProperty
+// row, its own element of the show file and its own block of the whole-switch records. A loop
+// pair is two ports of one switch in Trunk/Loop, each naming the other; ConfigureLoopPartner
+// keeps both sides consistent. User-interface thread only.
+class krSwitchTGPortProperty : public krManagedSwitchPortProperty
 {
     wxDECLARE_DYNAMIC_CLASS(krSwitchTGPortProperty);
 
@@ -97,27 +89,16 @@ public:
     int GetOptions() const;
     void SetLabels();
 
-    // The port's 0-based index on its switch; -1 until the switch sets it after Init.
-    int GetPortIndex() const { return GetPacketPortNr(); }
-    void SetPortIndex(int index) { SetPacketPortNr(index); }
-
     // Grid.
     wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
-    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override;
     // Colours, shows and fills the port row and its sub-rows from the port.
-    void SetDisplayedProperties(wxPGProperty* row);
-    // The "Art-Net Filter" button: one undo step, then the filter editor on the list.
-    bool OnEvent(wxPropertyGrid* grid, wxWindow* window, wxEvent& event) override;
-    void SetValueFromVariant(wxVariant value, int index) override {}
-    void InvalidateCheck(wxPGProperty* row) override {}
-    int CompareWith(gxProperty* other) override { return 0; }
+    void SetDisplayedProperties(wxPGProperty* row) override;
     // The summary text: "Normal | 5 | Auto", "Trunk/Loop | Partner: Port 2 | Fiber", ...
     wxString GetValueString(wxPGProperty* row = nullptr) override;
 
     // Undo: alias, mode, loop partner, VLAN, port type, auto trunking and the filter list.
     void* GetPropertyUndoStruct() override;
     void UndoProperty(void* snapshot) override;
-    void DeleteUndoProperty(void* snapshot) override;
 
     // Show file: the port's own element under the category element.
     void SaveToXml(wxXmlNode* parent) override;
@@ -134,10 +115,6 @@ public:
     bool VerifyTgPort(const tZyrProgramSwitchV2* record, int i, size_t length);
     bool VerifyTgPort(const tZyrProgramSwitchV3* record, int i, size_t length);
 
-    wxString GetPortAlias() override { return m_alias; }
-    // The name the port was bound with, which names its show-file element.
-    const wxString& GetPortName() const override { return m_elementName; }
-    void SetPortAlias(const wxString& alias) { m_alias = alias; }
     // "n", "n,5", "l", "l,3", "l,port 5", "t", "i", "i,5"; anything else disables the port.
     void SetPortFromString(const wxString& text) override;
     // A dragged VLAN object sets the port to Normal on its number.
@@ -156,27 +133,12 @@ public:
     void SetToPartner(int index);
     // Normal, no partner, VLAN 1; nobody is told.
     void SetToNormal();
-    wxString GetLagName() const;
 
-    // VLANs. A port without VLAN follows none, so that only the ports its switch lists among
-    // its VLAN ports hold a VLAN. Follows the first VLAN of the list (the pool's VLANs when
-    // null) whose number is the port's VLAN, or none.
-    void SetSelectedVlan(gxObjectWithPropertiesPool* vlans);
-    // Follows the VLAN object without changing the VLAN number; null changes nothing.
-    void SetSelectedVlan(krVLAN* vlan);
-    krVLAN* GetVLAN(gxObjectWithPropertiesPool* vlans) const;
-    krVLAN* GetSelectedVlan() const { return m_subscription.GetVLAN(); }
+    // The VLAN's colour, white for a Trunk/Loop port; fallback when it follows no VLAN.
     wxColour GetVLANColor(const wxColour& fallback);
-    static int GetColorDistance(const wxColour& a, const wxColour& b);
-    wxColour GetStatusLEDColour();
-    // Mbit/s of the link the owner last saw on the port; 0 without link.
-    int GetCurrentLinkSpeed();
+    wxColour GetStatusLEDColour() const { return StatusLEDColour(TrunkLoop, Normal); }
 
-    int GetMode() const { return m_mode; }
-    void SetMode(int mode) { m_mode = mode; }
     int GetLoopPartner() const { return m_loopPartner; }
-    int GetVLANNumber() const { return m_vlan; }
-    void SetVLANNumber(int vlan) { m_vlan = vlan; }
     int GetPortType() const { return m_portType; }
     void SetPortType(int type) { m_portType = type; }
     bool GetAutoTrunking() const { return m_autoTrunking; }
@@ -187,32 +149,38 @@ public:
     bool IsLagAllowed() const { return m_lagAllowed; }
     bool IsAutoTrunkHidden() const { return m_autoTrunkHidden; }
     bool IsIgmpAllowed() const { return m_igmpAllowed; }
-    const wxArrayString& GetPortLabels() const { return m_portLabels; }
+    const wxArrayString& GetPortLabels() const { return m_portNames; }
     const wxString& GetVLANName() const { return m_vlanName; }
     // The universes of the Art-Net filter (pool universes, not owned).
-    gxObjectWithPropertiesPool& GetArtNetFilter() { return m_artNetFilter; }
-    krVLANSubscription& GetVLANSubscription() { return m_subscription; }
+    gxObjectWithPropertiesPool& GetArtNetFilter() { return m_filterUniverses; }
+
+protected:
+    // A port without VLAN follows none, so that only the ports its switch lists among its VLAN
+    // ports hold a VLAN.
+    bool HoldsVLAN() const override { return !m_noVLAN; }
+    void ApplyRowEdit(wxPGProperty* row, const wxString& subLabel) override;
 
 private:
     krSwitchTGPortOwner* Owner() const;
     krSwitchTGPortProperty* Partner(int index) const;
     // The current partner port back to Normal on VLAN 1.
     void ReleasePartner();
-    bool IsPortIndex(int index) const { return index >= 0 && index < m_labelCount; }
+    bool IsPortIndex(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(m_portNames.size());
+    }
     // A partner index as stored: none for one that names no port.
     int ValidPartner(int index) const { return IsPortIndex(index) ? index : -1; }
     wxString PortLabel(int index) const;
-    void NotifyOwner();
     // Modal OK/Cancel warning over the owner's grid; true for OK.
     bool ConfirmWarning(const wxString& text);
-    wxString RowLabel() const;
     wxString ModeWithVLAN(const wxString& mode) const;
 
     // Grid helpers.
-    void FillVLANRow(wxPGProperty* vlanRow);
+    // The name of the first listed VLAN object with the port's number; empty for none.
+    void TakeVLANName();
     void ColourPortRow(wxPGProperty* row, wxPGProperty* vlanRow);
     void ShowRows(wxPGProperty* row);
-    void ApplyRowEdit(wxPGProperty* row, const wxString& subLabel);
     void ApplyModeEdit(int newMode);
 
     // Shortcut helpers.
@@ -227,17 +195,9 @@ private:
     void ReadBlock(const uint8_t* block, bool v3);
     void ReportDifference(const char* suffix);
 
-    wxString m_elementName;
-    wxString m_alias;
     wxString m_vlanName;
-    wxArrayString m_portLabels;
-    int m_mode = Normal;
     int m_loopPartner = -1;
-    int m_vlan = 1;
     int m_portType = TypeAuto;
-    int m_labelCount = 0;
-    gxObjectWithPropertiesPool m_artNetFilter;
-    std::vector<krVLAN*> m_vlanObjects;
     bool m_fiberAllowed = false;
     bool m_autoTrunkHidden = true;
     bool m_noVLAN = false;
@@ -246,5 +206,4 @@ private:
     bool m_lagAllowed = false;
     bool m_igmpAllowed = false;
     bool m_autoTrunking = true;
-    krVLANSubscription m_subscription;
 };

@@ -96,11 +96,12 @@ void krSwitchTGPortProperty::ApplyLoopItem(const wxString& second)
     long number = 0;
     if (ReadNumber(second, number))
     {
-        if (number != GetPortIndex() + 1 && number > 0 && number <= m_labelCount)
+        if (number != GetPortIndex() + 1 && number > 0 &&
+            number <= static_cast<long>(m_portNames.size()))
             ConfigureLoopPartner(TrunkLoop, static_cast<int>(number) - 1, true);
         return;
     }
-    const int found = m_portLabels.Index(Capitalised(second));
+    const int found = m_portNames.Index(Capitalised(second));
     if (found != wxNOT_FOUND && found != GetPortIndex())
         ConfigureLoopPartner(TrunkLoop, found, true);
 }

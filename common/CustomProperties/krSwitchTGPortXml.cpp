@@ -117,7 +117,7 @@ void krSwitchTGPortProperty::ReadArtNetFilter(const wxXmlNode* element)
                 continue;
             const int id = krPortXml::ReadNumber(entry, "ID", "0");
             if (krUniverse* universe = krUniverse::GetUniverse(id, type))
-                m_artNetFilter.push_back(universe);
+                m_filterUniverses.push_back(universe);
         }
     }
 }

@@ -374,6 +374,9 @@ private:
     // The "Save file as" kind of question: true with the chosen path, ".krl" added, after the
     // user agreed to replace an existing file of that name.
     bool ChooseShowPath(const wxString& caption, const wxString& defaultFile, wxString* path);
+    // Builds the show with its file references relative to path's folder and writes it there;
+    // false, with error set, when the file could not be written. g_FileName is left as it was.
+    bool WriteShowTo(const wxString& path, bool readOnly, wxString* error);
     // "Save Changes?" with Yes, No and Cancel: true to go on (No, or Yes and the show saved).
     bool AskToSaveChanges(const wxString& caption);
     void SaveAsCommand(const wxString& defaultFile, bool readOnly);

@@ -79,14 +79,9 @@ wxString krMainFrame::KeepShowForRecovery()
         return m_currentShowPath;
     const wxString path =
         krShowFile::RecoveryPath(krPlatform::GetStateDir(), m_currentShowPath, wxDateTime::Now());
-    // File references inside the show are written relative to the recovery file's folder.
-    const wxString previousFileName = g_FileName;
-    g_FileName = path;
-    const std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(false);
-    g_FileName = previousFileName;
     wxString error = _("its folder could not be made");
     if (!wxFileName::Mkdir(krPlatform::GetStateDir(), 0700, wxPATH_MKDIR_FULL) ||
-        !krShowFile::Write(*document, path, &error))
+        !WriteShowTo(path, false, &error))
     {
         LogSessionEnd(wxString::Format(_("The show could not be kept in '%s': %s"), path, error));
         return m_currentShowPath;

@@ -151,23 +151,29 @@ bool krMainFrame::SaveFile(const wxString& path, bool readOnly)
         return false;
     target = krShowFile::WithExtension(target);
 
-    // File references inside the show are written relative to the file's folder.
-    const wxString previousFileName = g_FileName;
-    g_FileName = target;
-    const std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(readOnly);
     wxString error;
-    if (!krShowFile::Write(*document, target, &error))
+    if (!WriteShowTo(target, readOnly, &error))
     {
-        g_FileName = previousFileName;
         wxMessageBox(wxString::Format(_("The show could not be saved to '%s':\n%s"), target, error),
                      _("Error"), wxOK | wxCENTRE, this);
         return false;
     }
+    g_FileName = target;
     m_currentShowPath = target;
     m_fileHistory.AddFileToHistory(target);
     SetFrameTitle();
     m_settingsStore->WriteLastShow(target);
     return true;
+}
+
+bool krMainFrame::WriteShowTo(const wxString& path, bool readOnly, wxString* error)
+{
+    // File references inside the show are written relative to the file's folder.
+    const wxString previousFileName = g_FileName;
+    g_FileName = path;
+    const std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(readOnly);
+    g_FileName = previousFileName;
+    return krShowFile::Write(*document, path, error);
 }
 
 bool krMainFrame::ChooseShowPath(const wxString& caption, const wxString& defaultFile,

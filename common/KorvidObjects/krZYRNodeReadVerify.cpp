@@ -29,23 +29,6 @@ bool IsDeviceReport(const gxProperty& property)
            property.HasFlag(gxPROP_NO_TLV);
 }
 
-// Reads the reply's items into the listed properties only, as HandleTLV reads them into all.
-void TakeTlvItems(const gxObjectWithProperties& object, Tlv* list, const gxPropertyList& only)
-{
-    gxPropertyList category;
-    while (!only.empty() && list->Next())
-    {
-        if (!object.FillPropertyListForTLVTypeCategory(list->GetTag(), &category))
-            continue;
-        Tlv inner(list->GetItemData(), list->GetItemLength());
-        while (inner.Next())
-            for (gxProperty* property : category)
-                if (property->GetTlvTag() == inner.GetTag() &&
-                    std::find(only.begin(), only.end(), property) != only.end())
-                    property->HandleTLV(&inner);
-    }
-}
-
 // A reply shorter than the base record is dropped, and the request is sent again.
 bool IsGlobalReply(int length)
 {
@@ -185,7 +168,7 @@ void krZYRNode::HandleTlvTransfer(bool verify)
         std::stable_partition(differing.begin(), differing.end(),
                               [](gxProperty* property) { return !IsDeviceReport(*property); });
     Tlv again(items.data(), static_cast<uint32_t>(items.size()));
-    TakeTlvItems(*this, &again, gxPropertyList(reports, differing.end()));
+    HandleTLV(&again, gxPropertyList(reports, differing.end()));
     differing.erase(reports, differing.end());
     // Queued, so that programming sends what differs.
     for (gxProperty* property : differing)

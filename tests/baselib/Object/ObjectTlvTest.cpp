@@ -519,6 +519,34 @@ TEST(ObjectTlv, ReplyCutInTheMiddleGivesOnlyTheEarlierItems)
     }
 }
 
+TEST(ObjectTlv, ReplyItemsGoOnlyToTheListedProperties)
+{
+    const std::vector<uint8_t> reply = Bytes("41 11 09 11 08 21 11 04 00");
+    TwoCategoryObject target(1, 1, 1);
+    const struct
+    {
+        const char* name;
+        gxPropertyList only;
+        int level, size, count;
+    } cases[] = {
+        {"none", {}, 1, 1, 1},
+        {"one of each category", {target.size, target.count}, 1, 8, 4},
+        {"all", {target.level, target.size, target.count}, 9, 8, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        target.level->SetValue(1);
+        target.size->SetValue(1);
+        target.count->SetValue(1);
+        Tlv list(reply.data(), static_cast<uint32_t>(reply.size()));
+        target.HandleTLV(&list, c.only);
+        EXPECT_EQ(target.level->GetValue(), c.level);
+        EXPECT_EQ(target.size->GetValue(), c.size);
+        EXPECT_EQ(target.count->GetValue(), c.count);
+    }
+}
+
 TEST(ObjectTlv, CategoryListsByTag)
 {
     TlvObject object;
