@@ -32,6 +32,14 @@ bool gxMultiProperty::HasLabel(const wxString& text)
     return m_labels.Index(text.Mid(prefix.length()), true) != wxNOT_FOUND;
 }
 
+wxArrayString gxMultiProperty::RowNameParts(const wxPGProperty* row) const
+{
+    wxArrayString parts = GetValueArray(row->GetName(), '.');
+    if (!parts.empty() && parts[0] != GetName())
+        parts.clear();
+    return parts;
+}
+
 wxString gxMultiProperty::GetExtendedValueString(wxPGProperty* /*row*/)
 {
     return GetValueString(nullptr);

@@ -70,6 +70,9 @@ protected:
     wxPGProperty* AddRowsToGrid(wxPropertyGrid* grid, const wxArrayString& rowTexts);
     // The row's text; empty for an unspecified row.
     static wxString GetRowText(wxPGProperty* row);
+    // The parts of an edited row's name cut at "." (the summary row's is the property's name,
+    // a child's has its sub-label after it); none when the row is not this property's.
+    wxArrayString RowNameParts(const wxPGProperty* row) const;
     // The position of a child row among its parent's children; -1 for a row that is not a
     // child of a summary row or lies beyond the sub-labels.
     int GetChildRowIndex(wxPGProperty* row) const;

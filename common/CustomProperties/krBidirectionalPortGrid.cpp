@@ -347,8 +347,8 @@ void krBidirectionalPortProperty::RefreshChildRows(wxPGProperty* row)
 
 bool krBidirectionalPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* previous)
 {
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
+    const wxArrayString parts = RowNameParts(row);
+    if (parts.empty())
         return false;
     if (parts.size() == 1)
     {

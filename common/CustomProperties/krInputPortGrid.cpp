@@ -99,8 +99,8 @@ void krInputPortProperty::ApplyRowEdit(const wxString& word, wxPGProperty* row)
 
 bool krInputPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* previous)
 {
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
+    const wxArrayString parts = RowNameParts(row);
+    if (parts.empty())
         return false;
     if (parts.size() == 1)
     {

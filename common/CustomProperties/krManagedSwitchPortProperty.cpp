@@ -133,8 +133,8 @@ int krManagedSwitchPortProperty::VLANOfRow(const wxPGProperty* row)
 
 bool krManagedSwitchPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* /*previous*/)
 {
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
+    const wxArrayString parts = RowNameParts(row);
+    if (parts.empty())
         return false;
     if (parts.size() == 1)
     {

@@ -179,8 +179,8 @@ void krOutputPortProperty::ApplyRowEdit(unsigned int child, wxPGProperty* row)
 
 bool krOutputPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* previous)
 {
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
+    const wxArrayString parts = RowNameParts(row);
+    if (parts.empty())
         return false;
     if (parts.size() == 1)
     {

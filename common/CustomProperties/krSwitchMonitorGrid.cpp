@@ -118,8 +118,8 @@ bool krSwitchMonitorProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty*
 {
     if (!row)
         return false;
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
+    const wxArrayString parts = RowNameParts(row);
+    if (parts.empty())
         return false;
     if (parts.size() == 1)
     {

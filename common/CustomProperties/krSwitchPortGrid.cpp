@@ -98,8 +98,8 @@ void krSwitchPortProperty::SetDisplayedProperties(wxPGProperty* row)
 
 bool krSwitchPortProperty::UpdatePropertyValue(wxPGProperty* row, gxProperty* /*previous*/)
 {
-    const wxArrayString parts = GetValueArray(row->GetName(), '.');
-    if (parts.empty() || parts[0] != GetName())
+    const wxArrayString parts = RowNameParts(row);
+    if (parts.empty())
         return false;
     if (parts.size() == 1)
     {
