@@ -1,6 +1,7 @@
 #include "krLogList.h"
 
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "List/krListCurrentRow.h"
 #include "krLogRows.h"
 
 #include <wx/translation.h>
@@ -34,19 +35,8 @@ krLogList::krLogList(wxWindow* parent, const krLogRows& rows)
 void krLogList::ShowRows()
 {
     SetItemCount(static_cast<long>(m_rows.GetCount()));
-    KeepACurrentRow();
+    krKeepACurrentRow(*this);
     Refresh();
-}
-
-void krLogList::KeepACurrentRow()
-{
-    // While no row is current, the generic list control answers a right press with a context
-    // menu event of its own and then goes on with the press: on a row it passes the press on
-    // and the toolkit sends a second event, below the rows it sends a second one itself. The
-    // list makes the first row current when it gets the focus; the log's list may never get
-    // it, so it does the same at once.
-    if (GetItemCount() > 0 && GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) == -1)
-        SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
 }
 
 wxString krLogList::OnGetItemText(long item, long column) const

@@ -19,8 +19,6 @@ protected:
     wxItemAttr* OnGetItemAttr(long item) const override;
 
 private:
-    void KeepACurrentRow();
-
     const krLogRows& m_rows;
     // Every row is drawn in the scheme's foreground colour; wx wants a writable pointer.
     mutable wxItemAttr m_rowAttr;

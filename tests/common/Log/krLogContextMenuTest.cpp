@@ -1,5 +1,5 @@
-#include "LogMenuWatch.h"
 #include "LogTestSupport.h"
+#include "ContextMenuWatch.h"
 #include "TestSupport.h"
 
 #include "Log/krLog.h"
@@ -13,7 +13,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-using namespace krLogTest;
+using krLogTest::Sender;
+using krTest::ContextMenuWatch;
+using krTest::Pick;
 
 namespace
 {
@@ -56,14 +58,7 @@ public:
     ::testing::AssertionResult ShowWithFocusInTheLog(bool inTheLog)
     {
         krLogList& list = *g_Log->GetList();
-        if (!krTest::PumpEventsUntil([&] { return list.IsShownOnScreen(); }))
-            return ::testing::AssertionFailure() << "the log is not on the screen";
-        wxWindow* focus = inTheLog ? static_cast<wxWindow*>(&list) : m_field;
-        focus->SetFocus();
-        if (!krTest::PumpEventsUntil([&] { return focus->HasFocus(); }))
-            return ::testing::AssertionFailure() << "the focus did not arrive";
-        krTest::PumpEventsUntil([] { return false; }, 300);
-        return ::testing::AssertionSuccess();
+        return krTest::ShowWithFocusIn(list, inTheLog ? static_cast<wxWindow&>(list) : *m_field);
     }
 
     // "Clear Log", then three rows again.
@@ -87,7 +82,7 @@ void OpenTheMenu(Open open)
     switch (open)
     {
     case Open::RightClickOnARow:
-        RightClick(list, RowCentre(list, 1));
+        krTest::RightClick(list, krTest::RowCentre(list, 1));
         break;
     case Open::RightClickBelowTheRows:
     {
@@ -95,7 +90,7 @@ void OpenTheMenu(Open open)
         list.GetItemRect(list.GetItemCount() - 1, lastRow);
         const wxPoint below(100, list.GetClientSize().y - 20);
         ASSERT_GT(below.y, lastRow.GetBottom());
-        RightClick(list, below);
+        krTest::RightClick(list, below);
         break;
     }
     case Open::MenuKey:
@@ -145,18 +140,10 @@ TEST(krLogContextMenuTest, TheMenuOpensOnceAndExportLogAsksOnce)
         ASSERT_TRUE(window.ShowWithFocusInTheLog(c.focusInTheLog));
         if (c.clearedFirst)
             window.ClearAndRefill();
-        // The file dialog asks the modal hooks twice; both times it is shown for real.
-        krTest::ModalAnswers::Push(wxID_NONE);
-        krTest::ModalAnswers::Push(wxID_NONE);
-        {
-            MenuWatch watch(c.pick, c.save ? folder.Path() : wxString());
-            OpenTheMenu(c.open);
-            EXPECT_TRUE(watch.WaitForTheDialogAndAfter());
-            EXPECT_EQ(watch.menus, 1);
-            EXPECT_EQ(watch.dialogs, 1);
-        }
-        krTest::ModalAnswers::Clear();
-        EXPECT_EQ(wxFileExists(folder.File("Show log.txt")), c.save);
+        krTest::ExpectOneMenuAndOneDialog([&] { OpenTheMenu(c.open); }, c.pick,
+                                          c.save ? folder.Path() : wxString());
+        EXPECT_EQ(wxFileExists(folder.File(wxString(ContextMenuWatch::kSavedName) + ".txt")),
+                  c.save);
     }
 }
 } // namespace

@@ -1,5 +1,5 @@
 #include "../KorvidMainFrame/MainFrameTestSupport.h"
-#include "LogMenuWatch.h"
+#include "ContextMenuWatch.h"
 #include "TestSupport.h"
 
 #include "Log/krLog.h"
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace krLogTest;
+using krTest::Pick;
 
 namespace
 {
@@ -29,15 +29,7 @@ TEST_F(krLogMainWindowTest, TheLogMenuOpensOnceForARightClickWhoseExportIsCancel
     krTest::PumpEventsUntil([] { return false; }, 300);
     ASSERT_FALSE(list.HasFocus());
 
-    krTest::ModalAnswers::Push(wxID_NONE);
-    krTest::ModalAnswers::Push(wxID_NONE);
-    {
-        MenuWatch watch(Pick::Click);
-        RightClick(list, RowCentre(list, 0));
-        EXPECT_TRUE(watch.WaitForTheDialogAndAfter());
-        EXPECT_EQ(watch.menus, 1);
-        EXPECT_EQ(watch.dialogs, 1);
-    }
-    krTest::ModalAnswers::Clear();
+    krTest::ExpectOneMenuAndOneDialog([&] { krTest::RightClick(list, krTest::RowCentre(list, 0)); },
+                                      Pick::Click);
 }
 } // namespace

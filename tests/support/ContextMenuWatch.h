@@ -2,15 +2,18 @@
 
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <vector>
 
-namespace krLogTest
+namespace krTest
 {
 // The menus on the screen (a pop-up menu has a window of its own).
 inline std::vector<GtkMenuShell*> ShownMenus()
@@ -55,21 +58,23 @@ inline wxPoint ItemCentre(GtkMenuShell* menu, int position)
     return {x + area.x + area.width / 2, y + area.y + area.height / 2};
 }
 
-// How "Export Log", the menu's second item, is chosen.
+// How the menu's second item, its export, is chosen.
 enum class Pick
 {
     Click,
     Keys
 };
 
-// What the user sees after opening the log's menu: each menu that opens, each file dialog.
-// The first menu gets "Export Log" chosen; the file dialog is cancelled, or, with a folder to
-// save in, answered with the name "Show log" there. Any later menu is counted and closed, so
-// that it cannot hold the test.
-class MenuWatch
+// What the user sees after opening a list's context menu: each menu that opens, each file
+// dialog. The first menu gets its export chosen; the file dialog is cancelled, or, with a
+// folder to save in, answered with the name kSavedName there. Any later menu is counted and
+// closed, so that it cannot hold the test.
+class ContextMenuWatch
 {
 public:
-    explicit MenuWatch(Pick pick, const wxString& saveIn = wxString())
+    static constexpr const char* kSavedName = "Exported";
+
+    explicit ContextMenuWatch(Pick pick, const wxString& saveIn = wxString())
         : m_pick(pick), m_saveIn(saveIn)
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
@@ -80,8 +85,8 @@ public:
     // again; false when no dialog came.
     bool WaitForTheDialogAndAfter() const
     {
-        const bool answered = krTest::PumpEventsUntil([this] { return dialogs > 0; }, 5000);
-        krTest::PumpEventsUntil([] { return false; }, 1000);
+        const bool answered = PumpEventsUntil([this] { return dialogs > 0; }, 5000);
+        PumpEventsUntil([] { return false; }, 1000);
         return answered;
     }
 
@@ -140,7 +145,7 @@ private:
             gtk_file_chooser_set_current_folder(files, m_saveIn.utf8_str());
             return;
         }
-        gtk_file_chooser_set_current_name(files, "Show log");
+        gtk_file_chooser_set_current_name(files, kSavedName);
         gtk_dialog_response(chooser, GTK_RESPONSE_ACCEPT);
     }
 
@@ -157,8 +162,38 @@ inline void RightClick(const wxListCtrl& list, const wxPoint& at)
 {
     wxUIActionSimulator pointer;
     pointer.MouseMove(list.ClientToScreen(at));
-    krTest::PumpEvents();
+    PumpEvents();
     pointer.MouseClick(wxMOUSE_BTN_RIGHT);
+}
+
+// Shows the list on the screen with the keyboard focus in the window given.
+inline ::testing::AssertionResult ShowWithFocusIn(const wxListCtrl& list, wxWindow& focus)
+{
+    if (!PumpEventsUntil([&] { return list.IsShownOnScreen(); }))
+        return ::testing::AssertionFailure() << "the list is not on the screen";
+    focus.SetFocus();
+    if (!PumpEventsUntil([&] { return focus.HasFocus(); }))
+        return ::testing::AssertionFailure() << "the focus did not arrive";
+    PumpEventsUntil([] { return false; }, 300);
+    return ::testing::AssertionSuccess();
+}
+
+// Opens the menu as open does, picks its export and answers the real file dialog as
+// ContextMenuWatch does: the menu comes up once, the dialog once.
+inline void ExpectOneMenuAndOneDialog(const std::function<void()>& open, Pick pick,
+                                      const wxString& saveIn = wxString())
+{
+    // The file dialog asks the modal hooks twice; both times it is shown for real.
+    ModalAnswers::Push(wxID_NONE);
+    ModalAnswers::Push(wxID_NONE);
+    {
+        ContextMenuWatch watch(pick, saveIn);
+        open();
+        EXPECT_TRUE(watch.WaitForTheDialogAndAfter());
+        EXPECT_EQ(watch.menus, 1);
+        EXPECT_EQ(watch.dialogs, 1);
+    }
+    ModalAnswers::Clear();
 }
 
 // The centre of the list's row, in the list's client area.
@@ -168,4 +203,4 @@ inline wxPoint RowCentre(const wxListCtrl& list, long row)
     list.GetItemRect(row, rect);
     return {rect.x + 100, rect.y + rect.height / 2};
 }
-} // namespace krLogTest
+} // namespace krTest
