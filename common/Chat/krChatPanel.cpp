@@ -3,6 +3,7 @@
 #include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "List/krListCurrentRow.h"
 #include "Log/krAlertSound.h"
 #include "Log/krTextExport.h"
 #include "Socket/krZyrNetBroadcast.h"
@@ -180,6 +181,7 @@ void krChatPanel::AddMessage(const wxString& message, const wxString& sender,
     m_list->SetItem(row, COLUMN_MESSAGE, message);
     m_list->SetItemTextColour(row, colour);
     m_list->EnsureVisible(row);
+    krKeepACurrentRow(*m_list);
 }
 
 bool krChatPanel::RemoveLastTypingMessageFrom(const wxString& name)
@@ -191,7 +193,11 @@ bool krChatPanel::RemoveLastTypingMessageFrom(const wxString& name)
     for (long row = 0; row < m_list->GetItemCount(); ++row)
     {
         if (GetCell(row, COLUMN_SENDER) == name && GetCell(row, COLUMN_MESSAGE) == kTypingText)
-            return m_list->DeleteItem(row);
+        {
+            const bool deleted = m_list->DeleteItem(row);
+            krKeepACurrentRow(*m_list);
+            return deleted;
+        }
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "krLogList.h"
 
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "List/krListCurrentRow.h"
 #include "krLogRows.h"
 
 #include <wx/translation.h>
@@ -34,6 +35,7 @@ krLogList::krLogList(wxWindow* parent, const krLogRows& rows)
 void krLogList::ShowRows()
 {
     SetItemCount(static_cast<long>(m_rows.GetCount()));
+    krKeepACurrentRow(*this);
     Refresh();
 }
 

@@ -1,4 +1,5 @@
 #include "LogTestSupport.h"
+#include "ContextMenuWatch.h"
 #include "TestSupport.h"
 
 #include "Log/krLog.h"
@@ -6,138 +7,143 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <gtk/gtk.h>
-
-#include <vector>
-
-using namespace krLogTest;
+using krLogTest::Sender;
+using krTest::ContextMenuWatch;
+using krTest::Pick;
 
 namespace
 {
-// The menus on the screen (a pop-up menu has a window of its own).
-std::vector<GtkMenuShell*> ShownMenus()
+enum class Open
 {
-    std::vector<GtkMenuShell*> menus;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* entry = windows; entry; entry = entry->next)
-    {
-        GtkWidget* child = gtk_bin_get_child(GTK_BIN(entry->data));
-        if (gtk_widget_get_visible(GTK_WIDGET(entry->data)) && child && GTK_IS_MENU(child))
-            menus.push_back(GTK_MENU_SHELL(child));
-    }
-    g_list_free(windows);
-    return menus;
-}
-
-std::vector<GtkDialog*> ShownFileChoosers()
-{
-    std::vector<GtkDialog*> choosers;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* entry = windows; entry; entry = entry->next)
-    {
-        if (gtk_widget_get_visible(GTK_WIDGET(entry->data)) &&
-            GTK_IS_FILE_CHOOSER_DIALOG(entry->data))
-            choosers.push_back(GTK_DIALOG(entry->data));
-    }
-    g_list_free(windows);
-    return choosers;
-}
-
-// The centre of the menu's item at the position, on the screen.
-wxPoint ItemCentre(GtkMenuShell* menu, int position)
-{
-    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
-    GtkWidget* item = GTK_WIDGET(g_list_nth_data(items, static_cast<guint>(position)));
-    g_list_free(items);
-    GtkAllocation area;
-    gtk_widget_get_allocation(item, &area);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
-    return {x + area.x + area.width / 2, y + area.y + area.height / 2};
-}
-
-// What the user sees after a right-click on the log: each menu that opens, each file dialog.
-// The first menu gets "Export Log" clicked, the dialog is cancelled; any later menu is counted
-// and closed, so that it cannot hold the test.
-class ScreenWatch
-{
-public:
-    ScreenWatch()
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        m_timer.Start(10);
-    }
-
-    int menus = 0;
-    int dialogs = 0;
-
-private:
-    void Look()
-    {
-        const std::vector<GtkMenuShell*> shown = ShownMenus();
-        if (!shown.empty() && !m_menuShown)
-        {
-            ++menus;
-            if (menus == 1)
-            {
-                m_pointer.MouseMove(ItemCentre(shown[0], 1));
-                m_pointer.MouseClick();
-            }
-            else
-                gtk_menu_shell_cancel(shown[0]);
-        }
-        m_menuShown = !shown.empty();
-        for (GtkDialog* chooser : ShownFileChoosers())
-        {
-            ++dialogs;
-            gtk_dialog_response(chooser, GTK_RESPONSE_CANCEL);
-        }
-    }
-
-    wxTimer m_timer;
-    wxUIActionSimulator m_pointer;
-    bool m_menuShown = false;
+    RightClickOnARow,
+    RightClickBelowTheRows,
+    MenuKey,
+    ShiftF10
 };
 
-// A right-click on a row of the log, "Export Log" from its menu, the file dialog cancelled:
-// the menu must not come up once more by itself after the dialog has closed, where nobody
-// asked for it and nobody closes it (it would hold up a quit). The click, the menu and the
-// dialog are real, in a list that has no current row yet, as in a fresh process.
-TEST(krLogContextMenuTest, TheMenuOpensOnceForARightClickWhoseExportIsCancelled)
+// A window with a text field above the program's log pane, which holds three rows and leaves
+// room below them.
+class LogWindow
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Log test", wxPoint(50, 50), wxSize(600, 400));
-    g_Log = new krLog(frame, 6058);
-    Sender node("Stage Left", "Network Item", "ZYR Korvid node8");
-    for (int line = 0; line < 40; ++line)
-        g_Log->AddToLog("Node found", &node, false);
-    frame->Show();
-    frame->Raise();
-    ASSERT_TRUE(krTest::PumpEventsUntil([&] { return g_Log->GetList()->IsShownOnScreen(); }));
-    krTest::PumpEventsUntil([] { return false; }, 300);
-
-    // The file dialog asks the modal hooks twice; both times it is shown for real.
-    krTest::ModalAnswers::Push(wxID_NONE);
-    krTest::ModalAnswers::Push(wxID_NONE);
+public:
+    LogWindow()
+        : m_frame(new wxFrame(nullptr, wxID_ANY, "Log test", wxPoint(50, 50), wxSize(600, 400)))
     {
-        ScreenWatch watch;
-        wxUIActionSimulator pointer;
-        krLogList& list = *g_Log->GetList();
-        pointer.MouseMove(list.ClientToScreen(wxPoint(100, list.GetClientSize().y / 2)));
-        krTest::PumpEvents();
-        pointer.MouseClick(wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(krTest::PumpEventsUntil([&] { return watch.dialogs > 0; }, 5000));
-        // Whatever would open again has had its chance.
-        krTest::PumpEventsUntil([] { return false; }, 1000);
-        EXPECT_EQ(watch.menus, 1);
-        EXPECT_EQ(watch.dialogs, 1);
+        m_field = new wxTextCtrl(m_frame, wxID_ANY);
+        g_Log = new krLog(m_frame, 6058);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_field, 0, wxEXPAND);
+        sizer->Add(g_Log, 1, wxEXPAND);
+        m_frame->SetSizer(sizer);
+        for (int line = 0; line < 3; ++line)
+            g_Log->AddToLog("Node found", &m_node, false);
+        m_frame->Show();
+        m_frame->Raise();
     }
-    krTest::ModalAnswers::Clear();
-    delete frame;
-    g_Log = nullptr;
+    ~LogWindow()
+    {
+        delete m_frame;
+        g_Log = nullptr;
+    }
+    LogWindow(const LogWindow&) = delete;
+    LogWindow& operator=(const LogWindow&) = delete;
+
+    // Shows the window with the keyboard focus in the log's list or in the text field.
+    ::testing::AssertionResult ShowWithFocusInTheLog(bool inTheLog)
+    {
+        krLogList& list = *g_Log->GetList();
+        return krTest::ShowWithFocusIn(list, inTheLog ? static_cast<wxWindow&>(list) : *m_field);
+    }
+
+    // "Clear Log", then three rows again.
+    void ClearAndRefill()
+    {
+        g_Log->Clear();
+        for (int line = 0; line < 3; ++line)
+            g_Log->AddToLog("Node lost", &m_node, false);
+    }
+
+private:
+    wxFrame* m_frame;
+    wxTextCtrl* m_field;
+    Sender m_node{"Stage Left", "Network Item", "ZYR Korvid node8"};
+};
+
+void OpenTheMenu(Open open)
+{
+    const krLogList& list = *g_Log->GetList();
+    wxUIActionSimulator keyboard;
+    switch (open)
+    {
+    case Open::RightClickOnARow:
+        krTest::RightClick(list, krTest::RowCentre(list, 1));
+        break;
+    case Open::RightClickBelowTheRows:
+    {
+        wxRect lastRow;
+        list.GetItemRect(list.GetItemCount() - 1, lastRow);
+        const wxPoint below(100, list.GetClientSize().y - 20);
+        ASSERT_GT(below.y, lastRow.GetBottom());
+        krTest::RightClick(list, below);
+        break;
+    }
+    case Open::MenuKey:
+        keyboard.Char(WXK_MENU);
+        break;
+    case Open::ShiftF10:
+        keyboard.Char(WXK_F10, wxMOD_SHIFT);
+        break;
+    }
+}
+
+// Each way of opening the log's menu, "Export Log" chosen from it, the real file dialog
+// cancelled or answered: the menu comes up once. It used to come up a second time by itself
+// after the dialog had closed, where nobody asked for it and nobody closes it (it held up a
+// quit), whenever the list had no current row: as in the main window, where another pane
+// holds the keyboard focus, the generic list control showed its own menu for a right press
+// and then passed the press on, and the toolkit showed another.
+TEST(krLogContextMenuTest, TheMenuOpensOnceAndExportLogAsksOnce)
+{
+    const struct
+    {
+        const char* name;
+        Open open;
+        bool focusInTheLog;
+        bool clearedFirst;
+        Pick pick;
+        bool save;
+    } cases[] = {
+        {"right-click on a row of the focused log", Open::RightClickOnARow, true, false,
+         Pick::Click, false},
+        {"right-click on a row, focus elsewhere", Open::RightClickOnARow, false, false, Pick::Click,
+         false},
+        {"right-click on a row, focus elsewhere, saved", Open::RightClickOnARow, false, false,
+         Pick::Keys, true},
+        {"right-click on a row, focus elsewhere, after Clear Log", Open::RightClickOnARow, false,
+         true, Pick::Click, false},
+        {"right-click below the rows, focus elsewhere", Open::RightClickBelowTheRows, false, false,
+         Pick::Keys, false},
+        {"Menu key", Open::MenuKey, true, false, Pick::Click, false},
+        {"Shift+F10, saved", Open::ShiftF10, true, false, Pick::Keys, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krTest::TempDir folder;
+        LogWindow window;
+        ASSERT_TRUE(window.ShowWithFocusInTheLog(c.focusInTheLog));
+        if (c.clearedFirst)
+            window.ClearAndRefill();
+        krTest::ExpectOneMenuAndOneDialog([&] { OpenTheMenu(c.open); }, c.pick,
+                                          c.save ? folder.Path() : wxString());
+        EXPECT_EQ(wxFileExists(folder.File(wxString(ContextMenuWatch::kSavedName) + ".txt")),
+                  c.save);
+    }
 }
 } // namespace
