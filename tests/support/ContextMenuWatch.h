@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -195,6 +198,35 @@ inline void ExpectOneMenuAndOneDialog(const std::function<void()>& open, Pick pi
     }
     ModalAnswers::Clear();
 }
+
+// A window with a text field, as of another pane, above the pane that makePane makes in it.
+class WindowWithAField
+{
+public:
+    WindowWithAField(const wxString& title, const std::function<wxWindow*(wxFrame*)>& makePane)
+        : m_frame(new wxFrame(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(600, 400))),
+          m_field(new wxTextCtrl(m_frame, wxID_ANY))
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_field, 0, wxEXPAND);
+        sizer->Add(makePane(m_frame), 1, wxEXPAND);
+        m_frame->SetSizer(sizer);
+    }
+    ~WindowWithAField() { delete m_frame; }
+    WindowWithAField(const WindowWithAField&) = delete;
+    WindowWithAField& operator=(const WindowWithAField&) = delete;
+
+    void Show()
+    {
+        m_frame->Show();
+        m_frame->Raise();
+    }
+    wxTextCtrl& Field() { return *m_field; }
+
+private:
+    wxFrame* m_frame;
+    wxTextCtrl* m_field;
+};
 
 // The centre of the list's row, in the list's client area.
 inline wxPoint RowCentre(const wxListCtrl& list, long row)

@@ -27,27 +27,20 @@ class ChatWindow
 {
 public:
     ChatWindow()
-        : m_frame(new wxFrame(nullptr, wxID_ANY, "Chat test", wxPoint(50, 50), wxSize(600, 400)))
+        : m_window("Chat test", [this](wxFrame* frame) {
+              m_panel = new krChatPanel(frame, wxID_ANY, nullptr);
+              return m_panel;
+          })
     {
-        m_field = new wxTextCtrl(m_frame, wxID_ANY);
-        m_panel = new krChatPanel(m_frame, wxID_ANY, nullptr);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_field, 0, wxEXPAND);
-        sizer->Add(m_panel, 1, wxEXPAND);
-        m_frame->SetSizer(sizer);
         AddRows("hello");
-        m_frame->Show();
-        m_frame->Raise();
+        m_window.Show();
     }
-    ~ChatWindow() { delete m_frame; }
-    ChatWindow(const ChatWindow&) = delete;
-    ChatWindow& operator=(const ChatWindow&) = delete;
 
     ::testing::AssertionResult ShowWithFocus(Focus where)
     {
         wxWindow* focus = where == Focus::InTheList    ? static_cast<wxWindow*>(m_panel->GetList())
                           : where == Focus::InTheInput ? m_panel->GetInput()
-                                                       : m_field;
+                                                       : &m_window.Field();
         return krTest::ShowWithFocusIn(*m_panel->GetList(), *focus);
     }
 
@@ -68,9 +61,8 @@ private:
             m_panel->AddMessage(text, "Anna", krChatPanel::ReceivedColour());
     }
 
-    wxFrame* m_frame;
-    wxTextCtrl* m_field = nullptr;
     krChatPanel* m_panel = nullptr;
+    krTest::WindowWithAField m_window;
 };
 
 // A right-click in the chat's list, "Export" chosen from its menu, the real file dialog

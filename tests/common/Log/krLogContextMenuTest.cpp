@@ -33,24 +33,13 @@ class LogWindow
 {
 public:
     LogWindow()
-        : m_frame(new wxFrame(nullptr, wxID_ANY, "Log test", wxPoint(50, 50), wxSize(600, 400)))
+        : m_window("Log test", [](wxFrame* frame) { return g_Log = new krLog(frame, 6058); })
     {
-        m_field = new wxTextCtrl(m_frame, wxID_ANY);
-        g_Log = new krLog(m_frame, 6058);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_field, 0, wxEXPAND);
-        sizer->Add(g_Log, 1, wxEXPAND);
-        m_frame->SetSizer(sizer);
         for (int line = 0; line < 3; ++line)
             g_Log->AddToLog("Node found", &m_node, false);
-        m_frame->Show();
-        m_frame->Raise();
+        m_window.Show();
     }
-    ~LogWindow()
-    {
-        delete m_frame;
-        g_Log = nullptr;
-    }
+    ~LogWindow() { g_Log = nullptr; }
     LogWindow(const LogWindow&) = delete;
     LogWindow& operator=(const LogWindow&) = delete;
 
@@ -58,7 +47,8 @@ public:
     ::testing::AssertionResult ShowWithFocusInTheLog(bool inTheLog)
     {
         krLogList& list = *g_Log->GetList();
-        return krTest::ShowWithFocusIn(list, inTheLog ? static_cast<wxWindow&>(list) : *m_field);
+        return krTest::ShowWithFocusIn(list,
+                                       inTheLog ? static_cast<wxWindow&>(list) : m_window.Field());
     }
 
     // "Clear Log", then three rows again.
@@ -70,9 +60,8 @@ public:
     }
 
 private:
-    wxFrame* m_frame;
-    wxTextCtrl* m_field;
     Sender m_node{"Stage Left", "Network Item", "ZYR Korvid node8"};
+    krTest::WindowWithAField m_window;
 };
 
 void OpenTheMenu(Open open)
