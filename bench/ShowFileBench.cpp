@@ -14,7 +14,9 @@
 #include "Object/gxPool.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/stream.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
 #include <cstdio>
@@ -151,8 +153,14 @@ void BareXmlSave(benchmark::State& state)
     ShowScale& show = Show();
     wxXmlDocument document;
     document.Load(show.Path());
+    // Through a buffer, as any program writing a file of megabytes would: the stream the
+    // document saves to by itself passes each small piece straight to the system.
     for (auto _ : state)
-        benchmark::DoNotOptimize(document.Save(show.Path(), 2));
+    {
+        wxFileOutputStream file(show.Path());
+        wxBufferedOutputStream buffered(file);
+        benchmark::DoNotOptimize(document.Save(buffered, 2));
+    }
 }
 BENCHMARK(BareXmlSave)->Unit(benchmark::kMillisecond);
 } // namespace
