@@ -416,11 +416,11 @@ struct ReceivingShow
     Receivers receivers{window};
 };
 
-long FramesStored(const std::vector<krUniverse*>& universes)
+long FramesTaken(const std::vector<krUniverse*>& universes)
 {
     long frames = 0;
     for (krUniverse* universe : universes)
-        frames += universe->ViewReceivedData().GetFillCount();
+        frames += static_cast<long>(universe->GetFramesTaken());
     return frames;
 }
 
@@ -462,7 +462,7 @@ void BM_ReceiveStream(benchmark::State& state)
         std::this_thread::sleep_for(kDrainTime);
         thread.Stop();
 
-        const long received = FramesStored(universes);
+        const long received = FramesTaken(universes);
         state.counters["universes"] = protocol.count;
         state.counters["packets_per_second"] = static_cast<double>(steady) / seconds;
         state.counters["sent"] = static_cast<double>(sent);
@@ -525,7 +525,7 @@ void BM_CreationBurst(benchmark::State& state)
         state.counters["requests"] = static_cast<double>(show.window.Posted());
         state.counters["universes_made"] = made;
         state.counters["all_made_after_s"] = allMadeAfter;
-        state.counters["frames_reached"] = static_cast<double>(FramesStored(universes));
+        state.counters["frames_reached"] = static_cast<double>(FramesTaken(universes));
         state.counters["thread_cpu_percent"] = 100.0 * cpu / kStreamSeconds;
     }
 }

@@ -225,6 +225,7 @@ public:
     // Port owners set their private universe's status to OK.
     void SetStatus(int status) { m_receiver.SetStatus(status); }
     int GetFramesPerSecond() const { return m_receiver.GetFramesPerSecond(); }
+    uint64_t GetFramesTaken() const { return m_receiver.GetFramesTaken(); }
 
     // Take-over, subscribers, patching help (krUniverseTakeOver.cpp). User-interface thread.
     // Take-over channels are 0-based (0 .. 511); value read-outs take channels 1 .. 512.

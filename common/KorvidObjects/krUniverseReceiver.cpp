@@ -115,6 +115,7 @@ void krUniverseReceiver::Receive(const krUniverseFrame& frame)
     m_current->timeToLive = frame.timeToLive;
     m_current->priority = frame.priority;
     ++m_framesCounted;
+    ++m_framesTaken;
     m_lastSlotCount = static_cast<int>(frame.slots);
     if (frame.slots == 0 || frame.slots > kChannels || m_ringRebuild)
         return;
@@ -316,6 +317,12 @@ int krUniverseReceiver::GetLastSlotCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_lastSlotCount;
+}
+
+uint64_t krUniverseReceiver::GetFramesTaken() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_framesTaken;
 }
 
 bool krUniverseReceiver::AddElapsed(int elapsedMs)

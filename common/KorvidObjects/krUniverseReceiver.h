@@ -143,6 +143,8 @@ public:
 
     // The slot count of the last frame taken (stored or not).
     int GetLastSlotCount() const;
+    // Every frame of the current sender taken since the receiver was made (stored or not).
+    uint64_t GetFramesTaken() const;
     // Adds elapsed milliseconds; true when a second is full, and the count starts again at 0
     // (what lies beyond the second is dropped).
     bool AddElapsed(int elapsedMs);
@@ -171,6 +173,7 @@ private:
     krUniverseSender* m_current = nullptr;
     int m_lastSlotCount = 0;
     int m_framesCounted = 0;
+    uint64_t m_framesTaken = 0;
     bool m_activityEnabled = false;
     std::array<uint8_t, kChannels> m_activity{};
     std::array<uint8_t, kChannels> m_activityReference{};
