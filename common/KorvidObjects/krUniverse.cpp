@@ -171,11 +171,9 @@ unsigned int krUniverse::GetMinimumLogTime() const
     return ClampLogTime(m_minimumLogTime.GetValue());
 }
 
-unsigned int krUniverse::GetWantedHistoryRingSize() const
+unsigned int krUniverse::GetWantedHistorySeconds() const
 {
-    if (!IsLoggingEnabled() || m_noHistory)
-        return 1;
-    return GetMinimumLogTime() * kHistoryEntriesPerSecond;
+    return IsLoggingEnabled() && !m_noHistory ? GetMinimumLogTime() : 0;
 }
 
 bool krUniverse::HoldLogTimeInRange()
@@ -190,7 +188,7 @@ bool krUniverse::HoldLogTimeInRange()
 bool krUniverse::SetupDmxHistoryBuffer()
 {
     const bool held = HoldLogTimeInRange();
-    m_receiver.SetupRing(GetWantedHistoryRingSize());
+    m_receiver.SetupHistory(GetWantedHistorySeconds());
     return held;
 }
 

@@ -69,7 +69,7 @@ extern int g_LastUniverseColorIndex;
 // Received data. The receive thread of the universe's type calls UpdateSender, ReceiveDmx and
 // the three Handle...Dmx entries, holding the look-up guard from its table read until it is
 // done with the universe (that keeps the universe alive). The received data, the senders and
-// the history ring are guarded by the universe's own receive guard (krUniverseReceiver), the
+// the history are guarded by the universe's own receive guard (krUniverseReceiver), the
 // innermost lock: the user-interface thread takes it for each operation that reads or changes
 // them, never holds it while calling out, and never holds it while taking the look-up guard.
 // Everything else (status, "Info", take-over state, subscribers) belongs to the user-interface
@@ -82,11 +82,9 @@ class krUniverse : public krObjectWithPropertiesDV
     wxDECLARE_DYNAMIC_CLASS(krUniverse);
 
 public:
-    // The range "Minimum Log Time" is held to, in seconds, and the history entries kept per
-    // second of it.
+    // The range "Minimum Log Time" is held to, in seconds.
     static constexpr unsigned int kMinLogTime = 10;
     static constexpr unsigned int kMaxLogTime = 1000;
-    static constexpr unsigned int kHistoryEntriesPerSecond = 44;
 
     // A show universe, with the settings' logging defaults.
     krUniverse();
@@ -152,12 +150,11 @@ public:
     // the settings or a show file gave.
     bool IsLoggingEnabled() const { return m_enableLogging.GetValue(); }
     unsigned int GetMinimumLogTime() const;
-    // The history entries the current values ask for: "Minimum Log Time" x 44 with logging
-    // on in a universe that keeps history, else 1.
-    unsigned int GetWantedHistoryRingSize() const;
-    // The entries of the history ring: as set up by construction, a logging edit or the
-    // loader, or one when the system refused the memory.
-    unsigned int GetHistoryRingSize() const { return m_receiver.GetRingSize(); }
+    // The seconds of history the current values ask for: "Minimum Log Time" with logging on
+    // in a universe that keeps history, else 0 (none).
+    unsigned int GetWantedHistorySeconds() const;
+    // The seconds of history kept: as set up by construction, a logging edit or the loader.
+    unsigned int GetHistorySeconds() const { return m_receiver.GetHistorySeconds(); }
 
     // Received data (krUniverseReceivedData.cpp). Receive side: any thread, as described above.
     //
@@ -200,7 +197,7 @@ public:
     int GetHighestPriorityValue(int channel) const;
     // Channel 1 .. 512 of the received data (0 .. 255); 0 outside.
     int GetReceivedValue(int channel) const;
-    // The history ring, the received data and the activity meters under the receive guard.
+    // The history, the received data and the activity meters under the receive guard.
     krUniverseReceiver::View ViewReceivedData() const
     {
         return krUniverseReceiver::View(m_receiver);
@@ -329,12 +326,12 @@ public:
 
 private:
     // The base and the properties; each public constructor then sets its own parts and sets
-    // the history ring up once.
+    // the history up once.
     krUniverse(gxPropertyGrid* grid, bool portPrivate);
 
     void SetVars();
-    // Holds "Minimum Log Time" in range, then sets the history ring up afresh for the
-    // logging values; true when the value had to be held. The one place the ring is made.
+    // Holds "Minimum Log Time" in range, then sets the history up afresh for the logging
+    // values (earlier history lost); true when the value had to be held.
     bool SetupDmxHistoryBuffer();
     // True when the value had to be changed.
     bool HoldLogTimeInRange();

@@ -8,9 +8,6 @@
 
 namespace
 {
-// The received data of a universe whose ring is missing or being rebuilt.
-const std::array<uint8_t, krUniverseReceiver::kChannels> kNoData{};
-
 bool IsChannel(int channel)
 {
     return channel >= 1 && channel <= krUniverseReceiver::kChannels;
@@ -29,24 +26,19 @@ krUniverseReceiver::View::View(const krUniverseReceiver& receiver)
 {
 }
 
-std::optional<krUniverseHistoryFrame> krUniverseReceiver::View::GetHistory(int n, int base) const
+krUniverseHistoryWalk krUniverseReceiver::View::History() const
 {
-    return m_receiver.m_ring.GetHistory(n, base);
+    return m_receiver.m_history.Walk();
 }
 
-unsigned int krUniverseReceiver::View::GetWriteIndex() const
+krUniverseHistorySnapshot krUniverseReceiver::View::TakeHistorySnapshot() const
 {
-    return m_receiver.m_ring.GetWriteIndex();
+    return m_receiver.m_history.TakeSnapshot();
 }
 
-unsigned int krUniverseReceiver::View::GetFillCount() const
+unsigned int krUniverseReceiver::View::GetHistorySeconds() const
 {
-    return m_receiver.m_ring.GetFillCount();
-}
-
-unsigned int krUniverseReceiver::View::GetRingSize() const
-{
-    return m_receiver.m_ring.GetSize();
+    return m_receiver.m_history.GetSeconds();
 }
 
 const uint8_t* krUniverseReceiver::View::GetReceivedData() const
@@ -117,11 +109,10 @@ void krUniverseReceiver::Receive(const krUniverseFrame& frame)
     ++m_framesCounted;
     ++m_framesTaken;
     m_lastSlotCount = static_cast<int>(frame.slots);
-    if (frame.slots == 0 || frame.slots > kChannels || m_ringRebuild)
+    if (frame.slots == 0 || frame.slots > kChannels)
         return;
 
-    if (!m_ring.IsMissing())
-        m_ring.Store(frame.timeStamp, frame.values, frame.slots);
+    m_history.Store(frame.timeStamp, frame.values, frame.slots);
     CopyFrame(m_current->values.data(), frame);
     if (m_activityEnabled)
         UpdateActivityLocked(frame);
@@ -144,33 +135,16 @@ void krUniverseReceiver::UpdateActivityLocked(const krUniverseFrame& frame)
     }
 }
 
-void krUniverseReceiver::SetupRing(unsigned int size)
-{
-    BeginRingRebuild();
-    FinishRingRebuild(size);
-}
-
-void krUniverseReceiver::BeginRingRebuild()
-{
-    // Declared first, so the old pages go back only after the lock is let go.
-    krUniverseHistoryRing old;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_ringRebuild = true;
-    old = std::move(m_ring);
-}
-
-void krUniverseReceiver::FinishRingRebuild(unsigned int size)
-{
-    krUniverseHistoryRing ring(size);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_ring = std::move(ring);
-    m_ringRebuild = false;
-}
-
-unsigned int krUniverseReceiver::GetRingSize() const
+void krUniverseReceiver::SetupHistory(unsigned int seconds)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_ring.GetSize();
+    m_history.Setup(seconds);
+}
+
+unsigned int krUniverseReceiver::GetHistorySeconds() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_history.GetSeconds();
 }
 
 krUniverseSender* krUniverseReceiver::FindLocked(unsigned int address) const
@@ -282,8 +256,7 @@ int krUniverseReceiver::GetHighestPriorityValue(bool acn, int channel) const
 
 const uint8_t* krUniverseReceiver::ReceivedDataLocked() const
 {
-    const uint8_t* newest = m_ring.GetNewestValues();
-    return newest ? newest : kNoData.data();
+    return m_history.GetNewestValues();
 }
 
 int krUniverseReceiver::GetReceivedValue(int channel) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "krUniverseHistoryRing.h"
+#include "krUniverseHistory.h"
+#include "krUniverseHistoryStore.h"
 #include "krUniverseSender.h"
 
 #include <array>
@@ -36,15 +37,16 @@ struct krUniverseSenderState
 };
 
 // What a universe makes of received frames: its sender records and current sender, the
-// history ring, the activity meters, the frame count and rate, and its status.
+// history, the activity meters, the frame count and rate, and its status.
 //
 // Threads. The receive thread of the universe's type calls UpdateSender and Receive; the
 // user-interface thread calls them too for a node's output report, and calls everything else.
 // The receiver's mutex guards everything both sides touch: the sender list and the frame
-// fields of its records, the current sender, the ring with its indices and the received data,
-// the rebuild flag, the activity arrays and flag, the frame counter and the last slot count.
-// It is the innermost lock: nothing is called while it is held (no other lock, no logging, no
-// notice, no pool walk), so taking it under any other lock cannot deadlock. The status, the
+// fields of its records, the current sender, the history with the received data, the activity
+// arrays and flag, the frame counter and the last slot count. It is the innermost lock but
+// one: nothing is called while it is held (no logging, no notice, no pool walk) but the
+// history's, which takes the history store's pool lock briefly (krUniverseHistoryStore); the
+// store's keeper takes this mutex to fold the history's oldest frames. The status, the
 // frame rate, the one-second accumulator and the records' network items are used by the
 // user-interface thread only and are not guarded. Keeping the receiver alive while a receive
 // thread uses it is its universe's business (the universe look-up guard).
@@ -61,12 +63,14 @@ public:
     public:
         explicit View(const krUniverseReceiver& receiver);
 
-        // See krUniverseHistoryRing::GetHistory; pass GetWriteIndex() as base.
-        std::optional<krUniverseHistoryFrame> GetHistory(int n, int base) const;
-        unsigned int GetWriteIndex() const;
-        unsigned int GetFillCount() const;
-        unsigned int GetRingSize() const;
-        // The values of the last stored frame (512; zero while nothing is stored).
+        // The history from the newest frame back (krUniverseHistory::Walk); valid while the
+        // view lives.
+        krUniverseHistoryWalk History() const;
+        // A copy of the history to keep after the view.
+        krUniverseHistorySnapshot TakeHistorySnapshot() const;
+        // The seconds the history keeps; 0 when it keeps none.
+        unsigned int GetHistorySeconds() const;
+        // The values of the last frame taken (512; zero before the first).
         const uint8_t* GetReceivedData() const;
         // The activity meters (512).
         const uint8_t* GetActivity() const;
@@ -96,21 +100,17 @@ public:
     void UpdateSender(unsigned int address, std::atomic<unsigned int>* cachedSenderSlot);
     // Takes one frame of the current sender; a frame from another address is ignored. The
     // sender's time to live and priority are refreshed and the frame is counted; then, unless
-    // its slot count is 0 or above 512 or the ring is being rebuilt, its values (the rest of
-    // the 512 zero) go into the next ring entry with its time stamp and into the sender's
-    // values, and the activity meters follow when enabled. Allocates nothing.
+    // its slot count is 0 or above 512, its values (the rest of the 512 zero) become the
+    // received data, go into the history with their time stamp and into the sender's values,
+    // and the activity meters follow when enabled. Allocates nothing.
     void Receive(const krUniverseFrame& frame);
 
     // User-interface thread.
     //
-    // Replaces the ring by a new one of size entries (one, or none, when the system refuses
-    // the memory); earlier history is lost. Frames that arrive meanwhile are counted but not
-    // stored. The old ring is freed before the new one is reserved.
-    void SetupRing(unsigned int size);
-    // The two halves of SetupRing: the rebuild starts (old ring freed) and ends with the new.
-    void BeginRingRebuild();
-    void FinishRingRebuild(unsigned int size);
-    unsigned int GetRingSize() const;
+    // The history forgets what it kept and keeps seconds from now on (0: none), under the
+    // guard; the received data stays.
+    void SetupHistory(unsigned int seconds);
+    unsigned int GetHistorySeconds() const;
 
     // Removes the record with that address, if any: the current sender is cleared when it was
     // that record, its cached-sender slot is set to 0, and the record is freed.
@@ -167,8 +167,7 @@ private:
     void UpdateActivityLocked(const krUniverseFrame& frame);
 
     mutable std::mutex m_mutex;
-    krUniverseHistoryRing m_ring;
-    bool m_ringRebuild = false;
+    krUniverseHistory m_history{krUniverseHistoryStore::Get(), m_mutex};
     krUniverseSenderList m_senders;
     krUniverseSender* m_current = nullptr;
     int m_lastSlotCount = 0;

@@ -6,7 +6,6 @@
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krSenderItemMap.h"
 #include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseHistoryRing.h"
 #include "KorvidObjects/krUniverseReceiver.h"
 #include "KorvidObjects/krUniverseTimer.h"
 
@@ -48,7 +47,6 @@ protected:
         krSetLogObserver({});
         g_UniverseTimer = nullptr;
         g_BroadcastAddress.Clear();
-        krUniverseHistoryRing::SetReserveLimit(0);
         UniverseShow::TearDown();
     }
 
@@ -114,20 +112,25 @@ TEST_F(ReceivedDataTest, FrameStoresItsSlotsAndZerosTheRest)
     Feed(universe, kA, Levels(24, 7));
     {
         const krUniverseReceiver::View view = universe->ViewReceivedData();
-        EXPECT_EQ(view.GetFillCount(), 2u);
-        const auto entry = view.GetHistory(0, static_cast<int>(view.GetWriteIndex()));
-        ASSERT_TRUE(entry.has_value());
-        EXPECT_EQ(entry->timeStamp, 1500u);
+        krUniverseHistoryWalk walk = view.History();
+        krUniverseHistoryStep older{};
+        krUniverseHistoryStep entry{};
+        ASSERT_TRUE(walk.Next(entry));
+        EXPECT_TRUE(entry.exact);
+        EXPECT_EQ(entry.lastTime, 1500u);
         const krUniverseSender* sender = view.GetHighestPrioritySender(false);
         ASSERT_NE(sender, nullptr);
         for (int i = 0; i < 512; ++i)
         {
             SCOPED_TRACE(i);
             const int expected = i < 24 ? 7 : 0;
-            ASSERT_EQ(entry->values[i], expected);
+            ASSERT_EQ(entry.minimum[i], expected);
             ASSERT_EQ(view.GetReceivedData()[i], expected);
             ASSERT_EQ(sender->values[static_cast<size_t>(i)], expected);
         }
+        ASSERT_TRUE(walk.Next(older));
+        EXPECT_EQ(older.minimum[511], 0xFF);
+        EXPECT_FALSE(walk.Next(older));
     }
     EXPECT_EQ(universe->GetReceivedValue(24), 7);
     EXPECT_EQ(universe->GetReceivedValue(25), 0);
@@ -175,53 +178,43 @@ TEST_F(ReceivedDataTest, ArtDmxSlotCountIsHeldToWhatArrived)
     EXPECT_EQ(universe->GetSenders().front().priority, -1) << "a cut header is no frame";
 }
 
-struct UnstoredCase
+// How many steps the universe's history walks.
+size_t HistorySteps(const krUniverseReceiver& receiver)
 {
-    const char* name;
-    unsigned int slots;
-    bool rebuild;
-};
+    const krUniverseReceiver::View view(receiver);
+    krUniverseHistoryWalk walk = view.History();
+    krUniverseHistoryStep step{};
+    size_t steps = 0;
+    while (walk.Next(step))
+        ++steps;
+    return steps;
+}
 
-TEST_F(ReceivedDataTest, FramesOutsideTheSlotRangeOrDuringARebuildAreCountedButNotStored)
+TEST_F(ReceivedDataTest, FramesOutsideTheSlotRangeAreCountedButNotStored)
 {
-    const UnstoredCase cases[] = {
-        {"no slots", 0, false},
-        {"513 slots", 513, false},
-        {"during a ring rebuild", 24, true},
-    };
     const std::vector<uint8_t> first = Levels(24, 5);
     const std::vector<uint8_t> frame = Levels(513, 9);
-    for (const UnstoredCase& c : cases)
+    for (const unsigned int slots : {0u, 513u})
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(slots);
         krUniverseReceiver receiver;
-        receiver.SetupRing(10);
+        receiver.SetupHistory(10);
         receiver.UpdateSender(kA, nullptr);
         receiver.Receive({first.data(), 24, kA, 7, -1, 0});
         receiver.AgeSenders();
-        if (c.rebuild)
-            receiver.BeginRingRebuild();
-        const unsigned int fillBefore = krUniverseReceiver::View(receiver).GetFillCount();
 
-        receiver.Receive({frame.data(), c.slots, kA, 7, 100, 0});
+        receiver.Receive({frame.data(), slots, kA, 7, 100, 1});
 
         const krUniverseSenderState sender = receiver.GetSenders().front();
         EXPECT_EQ(sender.timeToLive, 7);
         EXPECT_EQ(sender.priority, 100);
         EXPECT_EQ(sender.record->values[0], 5);
-        EXPECT_EQ(receiver.GetLastSlotCount(), static_cast<int>(c.slots));
-        {
-            const krUniverseReceiver::View view(receiver);
-            EXPECT_EQ(view.GetFillCount(), fillBefore);
-            EXPECT_EQ(view.GetReceivedData()[0], c.rebuild ? 0 : 5);
-        }
+        EXPECT_EQ(receiver.GetLastSlotCount(), static_cast<int>(slots));
+        EXPECT_EQ(HistorySteps(receiver), 1u);
+        EXPECT_EQ(krUniverseReceiver::View(receiver).GetReceivedData()[0], 5);
+        EXPECT_EQ(receiver.GetFramesTaken(), 2u);
         receiver.ComputeFrameRate(1000);
         EXPECT_EQ(receiver.GetFramesPerSecond(), 2);
-        if (c.rebuild)
-        {
-            receiver.FinishRingRebuild(10);
-            EXPECT_EQ(receiver.GetRingSize(), 10u);
-        }
     }
 }
 
@@ -387,31 +380,35 @@ TEST_F(ReceivedDataTest, HighestPrioritySenderIsTheOldestWithAPriority)
 TEST_F(ReceivedDataTest, HistoryHoldsTheLastMinimumLogTimeOfFrames)
 {
     krUniverse universe(true, 10);
-    ASSERT_EQ(universe.GetHistoryRingSize(), 440u);
+    ASSERT_EQ(universe.GetHistorySeconds(), 10u);
     krUniverseTimer clock;
     universe.UpdateSender(kA, nullptr);
+    // 500 frames 50 ms apart: 25 s, of which the last 10 s (frames 300 .. 500) are kept.
     for (unsigned int n = 1; n <= 500; ++n)
     {
-        clock.Update(clock.GetStart() + std::chrono::milliseconds(n));
+        clock.Update(clock.GetStart() + std::chrono::milliseconds(50 * n));
         const uint8_t values[2] = {static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>(n >> 8)};
         universe.ReceiveDmx(values, 2, kA, 7, 0, -1);
     }
 
     const krUniverseReceiver::View view = universe.ViewReceivedData();
-    EXPECT_EQ(view.GetFillCount(), 440u);
-    const unsigned int base = view.GetWriteIndex();
-    const auto newest = view.GetHistory(0, static_cast<int>(base));
-    const auto oldest = view.GetHistory(439, static_cast<int>(base));
-    ASSERT_TRUE(newest.has_value());
-    ASSERT_TRUE(oldest.has_value());
-    EXPECT_EQ(newest->timeStamp, 500u);
-    EXPECT_EQ(oldest->timeStamp, 61u);
-    EXPECT_EQ(oldest->values[0], 61);
-    EXPECT_EQ(oldest->values[1], 0);
-    EXPECT_FALSE(view.GetHistory(440, static_cast<int>(base)).has_value());
+    krUniverseHistoryWalk walk = view.History();
+    krUniverseHistoryStep step{};
+    for (unsigned int n = 500; n >= 300; --n)
+    {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(walk.Next(step));
+        EXPECT_TRUE(step.exact);
+        EXPECT_EQ(step.lastTime, 50 * n);
+        EXPECT_EQ(step.minimum[0], n & 0xFF);
+        EXPECT_EQ(step.minimum[1], n >> 8);
+    }
+    EXPECT_FALSE(walk.Next(step));
 }
 
-TEST_F(ReceivedDataTest, LoggingEditRebuildsTheRingAndForgetsTheHistory)
+// The logging edit used to point the received data at the new ring's zero entry: the values a
+// universe showed dropped to zero until its next frame.
+TEST_F(ReceivedDataTest, LoggingEditForgetsTheHistoryButNotTheReceivedData)
 {
     krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "A");
     Feed(universe, kA, Levels(24, 3));
@@ -420,42 +417,23 @@ TEST_F(ReceivedDataTest, LoggingEditRebuildsTheRingAndForgetsTheHistory)
     universe->PropertyChanged("Universe_LoggingEnable Logging");
     {
         const krUniverseReceiver::View view = universe->ViewReceivedData();
-        EXPECT_EQ(view.GetRingSize(), 1u);
-        EXPECT_EQ(view.GetFillCount(), 0u);
-        EXPECT_EQ(view.GetReceivedData()[0], 0);
+        EXPECT_EQ(view.GetHistorySeconds(), 0u);
+        krUniverseHistoryStep step{};
+        EXPECT_FALSE(view.History().Next(step));
+        EXPECT_EQ(view.GetReceivedData()[0], 4);
     }
     Feed(universe, kA, Levels(24, 5));
     EXPECT_EQ(universe->GetReceivedValue(1), 5);
+
+    universe->EnableLoggingProperty().SetValue(true);
+    universe->PropertyChanged("Universe_LoggingEnable Logging");
     Feed(universe, kA, Levels(24, 6));
     const krUniverseReceiver::View view = universe->ViewReceivedData();
-    EXPECT_EQ(view.GetFillCount(), 1u);
-    EXPECT_EQ(view.GetHistory(0, static_cast<int>(view.GetWriteIndex()))->values[0], 6);
-}
-
-// "Minimum Log Time" x 44 entries were allocated with a throwing allocation: a ring the system
-// refused ended the program. The universe now keeps one entry, or none, and goes on.
-TEST_F(ReceivedDataTest, RefusedRingMemoryIsSurvived)
-{
-    krUniverseHistoryRing::SetReserveLimit(64 * 1024);
-    krUniverse universe(true, 1000);
-    EXPECT_EQ(universe.GetHistoryRingSize(), 1u);
-    universe.UpdateSender(kA, &cachedSender);
-    universe.ReceiveDmx(Levels(24, 7).data(), 24, kA, 7, 0, -1);
-    EXPECT_EQ(universe.GetReceivedValue(1), 7);
-
-    krUniverseHistoryRing::SetReserveLimit(100);
-    universe.MinimumLogTimeProperty().SetValue(500);
-    universe.PropertyChanged("Universe_LoggingMinimum Log Time");
-    EXPECT_EQ(universe.GetHistoryRingSize(), 0u);
-    universe.ReceiveDmx(Levels(24, 8).data(), 24, kA, 7, 0, 3);
-    EXPECT_EQ(universe.GetReceivedValue(1), 0);
-    EXPECT_FALSE(universe.ViewReceivedData().GetHistory(0, 0).has_value());
-    EXPECT_EQ(universe.GetSenders().front().priority, 3);
-    EXPECT_EQ(universe.GetSenders().front().record->values[0], 8);
-
-    krUniverseHistoryRing::SetReserveLimit(0);
-    universe.PropertyChanged("Universe_LoggingMinimum Log Time");
-    EXPECT_EQ(universe.GetHistoryRingSize(), 500u * 44u);
+    krUniverseHistoryWalk walk = view.History();
+    krUniverseHistoryStep step{};
+    ASSERT_TRUE(walk.Next(step));
+    EXPECT_EQ(step.minimum[0], 6);
+    EXPECT_FALSE(walk.Next(step));
 }
 
 TEST_F(ReceivedDataTest, SenderTextNamesTheNetworkItemsOrTheAddresses)

@@ -195,7 +195,7 @@ TEST_F(TakeOverTest, OutputReportShowsThePortsOutputAndItsTakenOverChannels)
     EXPECT_EQ(senders.front().timeToLive, 5);
     EXPECT_EQ(senders.front().priority, 0);
     EXPECT_EQ(port.GetSenderString(), "Node 5");
-    EXPECT_EQ(port.GetHistoryRingSize(), 1u);
+    EXPECT_EQ(port.GetHistorySeconds(), 0u);
 }
 
 TEST_F(TakeOverTest, SubscribersAreKeptOnceAndAnnounced)

@@ -282,10 +282,10 @@ TEST_F(UniverseTest, PrivateUniverseIsNeverLookedUpAndKeepsNoHistory)
         EXPECT_TRUE(port.HasNoHistory());
         EXPECT_FALSE(port.IsLoggingEnabled());
         EXPECT_EQ(port.GetPropertyGrid(), nullptr);
-        EXPECT_EQ(port.GetHistoryRingSize(), 1u);
+        EXPECT_EQ(port.GetHistorySeconds(), 0u);
         port.EnableLoggingProperty().SetValue(true);
         port.PropertyChanged("Universe_LoggingEnable Logging");
-        EXPECT_EQ(port.GetHistoryRingSize(), 1u);
+        EXPECT_EQ(port.GetHistorySeconds(), 0u);
     }
     EXPECT_TRUE(services.forgotten.empty());
 }
@@ -399,22 +399,22 @@ TEST_F(UniverseTest, ColourEditsSendTheUniverseListAndOtherEditsNothing)
     EXPECT_TRUE(services.left.empty());
 }
 
-TEST_F(UniverseTest, LoggingEditsResizeTheHistoryRing)
+TEST_F(UniverseTest, LoggingEditsSetTheHistoryLength)
 {
     krUniverse universe(false, 10);
-    EXPECT_EQ(universe.GetHistoryRingSize(), 1u);
+    EXPECT_EQ(universe.GetHistorySeconds(), 0u);
 
     universe.EnableLoggingProperty().SetValue(true);
     universe.PropertyChanged("Universe_LoggingEnable Logging");
-    EXPECT_EQ(universe.GetHistoryRingSize(), 440u);
+    EXPECT_EQ(universe.GetHistorySeconds(), 10u);
 
     universe.MinimumLogTimeProperty().SetValue(60);
     universe.PropertyChanged("Universe_LoggingMinimum Log Time");
-    EXPECT_EQ(universe.GetHistoryRingSize(), 60u * 44u);
+    EXPECT_EQ(universe.GetHistorySeconds(), 60u);
 
     universe.EnableLoggingProperty().SetValue(false);
     universe.PropertyChanged("Universe_LoggingEnable Logging");
-    EXPECT_EQ(universe.GetHistoryRingSize(), 1u);
+    EXPECT_EQ(universe.GetHistorySeconds(), 0u);
 }
 
 // "Minimum Log Time" reached the ring size unbounded: 10,000,000 s from the grid or a show
@@ -489,7 +489,7 @@ TEST_F(UniverseTest, MinimumLogTimeIsHeldToItsRangeFromEverySource)
         }
         EXPECT_EQ(universe->GetMinimumLogTime(), c.held);
         EXPECT_EQ(universe->MinimumLogTimeProperty().GetValue(), c.held);
-        EXPECT_EQ(universe->GetHistoryRingSize(), c.held * 44u);
+        EXPECT_EQ(universe->GetHistorySeconds(), c.held);
         owned.reset();
         pool.RemoveAll(false, true, false);
         g_LogTime = 300;
@@ -625,7 +625,7 @@ TEST_F(UniverseTest, SavedUniverseReadsBackWhole)
     EXPECT_EQ(loaded->GetPosition(), wxRealPoint(30, 40));
     EXPECT_TRUE(loaded->IsLoggingEnabled());
     EXPECT_EQ(loaded->GetMinimumLogTime(), 60u);
-    EXPECT_EQ(loaded->GetHistoryRingSize(), 60u * 44u);
+    EXPECT_EQ(loaded->GetHistorySeconds(), 60u);
     EXPECT_EQ(loaded->ExpectedSendersProperty().GetValue(), 3u);
     EXPECT_FALSE(loaded->ExpectedSendersProperty().HasFlag(gxPROP_HIDDEN));
 }

@@ -139,17 +139,16 @@ TEST_F(ArtNetBurst, FramesReadInBatchesEachReachTheUniverseInOrder)
     ASSERT_TRUE(events.WaitForQueued(1));
 
     const krUniverseReceiver::View view = universe->ViewReceivedData();
-    ASSERT_EQ(view.GetFillCount(), static_cast<unsigned int>(kFrames));
-    const int base = static_cast<int>(view.GetWriteIndex());
-    for (int n = 0; n < kFrames; ++n)
+    krUniverseHistoryWalk walk = view.History();
+    krUniverseHistoryStep entry{};
+    for (int frame = kFrames; frame >= 1; --frame)
     {
-        SCOPED_TRACE(n);
-        const int frame = kFrames - n;
-        const auto entry = view.GetHistory(n, base);
-        ASSERT_TRUE(entry.has_value());
-        EXPECT_EQ(entry->values[0], frame);
-        EXPECT_EQ(entry->values[1], frame % 2 ? 0xFF : 0);
-        EXPECT_EQ(entry->values[511], frame % 2 ? 0xFF : 0);
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(walk.Next(entry));
+        EXPECT_EQ(entry.minimum[0], frame);
+        EXPECT_EQ(entry.minimum[1], frame % 2 ? 0xFF : 0);
+        EXPECT_EQ(entry.minimum[511], frame % 2 ? 0xFF : 0);
     }
+    EXPECT_FALSE(walk.Next(entry));
 }
 } // namespace

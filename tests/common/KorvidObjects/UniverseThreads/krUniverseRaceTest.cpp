@@ -84,13 +84,11 @@ void WorkTheUniverse(int round, gxPool& pool, krUniverseTimer& clock)
     // Every stored frame is whole and from one of the two senders (its second value says which).
     {
         const krUniverseReceiver::View view = universe->ViewReceivedData();
-        const int base = static_cast<int>(view.GetWriteIndex());
-        for (int n = 0; n < 10; ++n)
+        krUniverseHistoryWalk walk = view.History();
+        krUniverseHistoryStep entry{};
+        for (int n = 0; n < 10 && walk.Next(entry); ++n)
         {
-            if (const auto entry = view.GetHistory(n, base))
-            {
-                EXPECT_TRUE(entry->values[1] == (kA & 0xFF) || entry->values[1] == (kB & 0xFF));
-            }
+            EXPECT_TRUE(entry.minimum[1] == (kA & 0xFF) || entry.minimum[1] == (kB & 0xFF));
         }
         EXPECT_LE(view.GetReceivedData()[1], kB & 0xFF);
         EXPECT_EQ(view.GetActivity()[2], 0) << "only two slots change";

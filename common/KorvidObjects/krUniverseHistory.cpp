@@ -1,0 +1,294 @@
+#include "krUniverseHistory.h"
+
+#include "krUniverseHistoryRecord.h"
+#include "krUniverseHistoryStore.h"
+
+#include <cstring>
+
+namespace Record = krUniverseHistoryRecord;
+
+namespace
+{
+constexpr uint32_t kNoBlock = krUniverseHistoryStore::kNoBlock;
+constexpr size_t kBlockBytes = krUniverseHistoryStore::kBlockBytes;
+constexpr uint16_t kMaxFrames = UINT16_MAX;
+
+uint64_t WordAt(const uint8_t* frame, int word)
+{
+    uint64_t value = 0;
+    std::memcpy(&value, frame + 8 * word, 8);
+    return value;
+}
+
+// The words in which two frames differ, as runs of neighbouring words.
+struct Difference
+{
+    uint8_t runs = 0;
+    uint8_t words = 0;
+    uint8_t run[Record::kWords];
+    uint64_t change[Record::kWords];
+
+    Difference(const uint8_t* frame, const uint8_t* before)
+    {
+        bool inRun = false;
+        for (int w = 0; w < Record::kWords; ++w)
+        {
+            const uint64_t bits = WordAt(frame, w) ^ WordAt(before, w);
+            if (bits == 0)
+            {
+                inRun = false;
+                continue;
+            }
+            if (!inRun)
+            {
+                run[2 * runs] = static_cast<uint8_t>(w);
+                run[2 * runs + 1] = 0;
+                ++runs;
+            }
+            inRun = true;
+            ++run[2 * runs - 1];
+            change[words++] = bits;
+        }
+    }
+
+    size_t Bytes() const { return Record::kHeaderBytes + 2 * size_t{runs} + 8 * size_t{words}; }
+
+    void Write(uint8_t* entry, uint32_t time) const
+    {
+        Record::WriteHeader(entry, {time, time, 1, runs});
+        std::memcpy(entry + Record::kHeaderBytes, run, 2 * size_t{runs});
+        std::memcpy(entry + Record::kHeaderBytes + 2 * size_t{runs}, change, 8 * size_t{words});
+    }
+};
+} // namespace
+
+krUniverseHistory::krUniverseHistory(krUniverseHistoryStore& store, std::mutex& guard)
+    : m_store(store), m_guard(guard), m_oldest(kNoBlock), m_current(kNoBlock)
+{
+    m_store.Register(this);
+}
+
+krUniverseHistory::~krUniverseHistory()
+{
+    m_store.Unregister(this);
+}
+
+void krUniverseHistory::Setup(unsigned int seconds)
+{
+    Forget();
+    m_seconds = seconds;
+    ++m_generation;
+}
+
+void krUniverseHistory::Forget()
+{
+    ReleaseAll();
+    FreeEnvelope();
+    m_base = m_newest;
+}
+
+void krUniverseHistory::ReleaseAll()
+{
+    for (uint32_t block = m_oldest; block != kNoBlock;)
+    {
+        const uint32_t next = Header(block).next;
+        m_store.ReleaseBlock(block);
+        block = next;
+    }
+    m_oldest = m_current = kNoBlock;
+    m_lastEntry = nullptr;
+}
+
+void krUniverseHistory::FreeEnvelope()
+{
+    if (!m_envelope)
+        return;
+    m_store.ReturnEnvelope(m_envelope->GetBytes());
+    m_envelope.reset();
+}
+
+krUniverseHistory::BlockHeader& krUniverseHistory::Header(uint32_t block) const
+{
+    return *reinterpret_cast<BlockHeader*>(m_store.BlockBytes(block));
+}
+
+void krUniverseHistory::Store(uint32_t time, const uint8_t* values, unsigned int slots)
+{
+    alignas(8) uint8_t frame[kChannels];
+    std::memcpy(frame, values, slots);
+    std::memset(frame + slots, 0, kChannels - slots);
+    if (m_seconds == 0)
+    {
+        std::memcpy(m_newest.data(), frame, kChannels);
+        return;
+    }
+    const Difference difference(frame, m_newest.data());
+    if (difference.words == 0 && m_lastEntry)
+    {
+        Record::Header header = Record::ReadHeader(m_lastEntry);
+        if (header.frames < kMaxFrames)
+        {
+            header.lastTime = time;
+            ++header.frames;
+            Record::WriteHeader(m_lastEntry, header);
+            m_newestTime = time;
+            return;
+        }
+    }
+    uint8_t* entry = Room(difference.Bytes());
+    std::memcpy(m_newest.data(), frame, kChannels);
+    m_newestTime = time;
+    if (!entry)
+    {
+        // Nothing is kept: the next entry starts from this frame.
+        m_base = m_newest;
+        m_lastEntry = nullptr;
+        return;
+    }
+    difference.Write(entry, time);
+    Header(m_current).used += static_cast<uint32_t>(difference.Bytes());
+    m_lastEntry = entry;
+}
+
+uint8_t* krUniverseHistory::Room(size_t bytes)
+{
+    if (m_current != kNoBlock && Header(m_current).used + bytes <= kBlockBytes)
+        return m_store.BlockBytes(m_current) + Header(m_current).used;
+    uint32_t block = m_store.TakeBlock(this);
+    if (block == kNoBlock && m_oldest != m_current)
+        block = DetachOldest();
+    if (block == kNoBlock && m_current != kNoBlock)
+    {
+        // The newest block is the only one: its frames are folded and it starts again.
+        FoldBlock(m_current);
+        block = m_current;
+        m_oldest = m_current = kNoBlock;
+    }
+    if (block == kNoBlock)
+        return nullptr;
+    Append(block);
+    return m_store.BlockBytes(block) + Header(block).used;
+}
+
+void krUniverseHistory::Append(uint32_t block)
+{
+    Header(block) = {kNoBlock, sizeof(BlockHeader), 0, 0};
+    if (m_current == kNoBlock)
+    {
+        m_oldest = block;
+        m_base = m_newest;
+    }
+    else
+    {
+        Header(m_current).next = block;
+        Header(m_current).newestTime = m_newestTime;
+        m_store.CloseBlock(m_current);
+    }
+    m_current = block;
+    m_lastEntry = nullptr;
+}
+
+uint32_t krUniverseHistory::DetachOldest()
+{
+    const uint32_t block = m_oldest;
+    FoldBlock(block);
+    m_oldest = Header(block).next;
+    m_store.ReopenBlock(block);
+    return block;
+}
+
+void krUniverseHistory::FoldBlock(uint32_t block)
+{
+    const uint8_t* bytes = m_store.BlockBytes(block);
+    const uint32_t used = Header(block).used;
+    for (size_t at = sizeof(BlockHeader); at + Record::kHeaderBytes <= used;
+         at += Record::Size(bytes + at))
+    {
+        Record::Apply(bytes + at, m_base.data());
+        if (m_envelope)
+        {
+            const Record::Header header = Record::ReadHeader(bytes + at);
+            m_envelope->Fold(m_base.data(), header.firstTime, header.lastTime, m_newestTime);
+        }
+    }
+}
+
+krUniverseHistoryWalk::Source krUniverseHistory::MakeSource() const
+{
+    krUniverseHistoryWalk::Source source;
+    for (uint32_t block = m_oldest; block != kNoBlock; block = Header(block).next)
+        source.spans.emplace_back(m_store.BlockBytes(block) + sizeof(BlockHeader),
+                                  Header(block).used - sizeof(BlockHeader));
+    if (m_envelope)
+    {
+        for (size_t i = 0; i < m_envelope->GetBucketCount(); ++i)
+            source.buckets.push_back(&m_envelope->GetBucket(i));
+    }
+    source.newest = m_newest.data();
+    source.newestTime = m_newestTime;
+    source.lengthMs = m_seconds * 1000;
+    return source;
+}
+
+krUniverseHistoryWalk krUniverseHistory::Walk() const
+{
+    return krUniverseHistoryWalk(MakeSource());
+}
+
+krUniverseHistorySnapshot krUniverseHistory::TakeSnapshot() const
+{
+    return krUniverseHistorySnapshot(MakeSource());
+}
+
+size_t krUniverseHistory::GetHeldBytes() const
+{
+    size_t bytes = m_envelope ? m_envelope->GetBytes() : 0;
+    for (uint32_t block = m_oldest; block != kNoBlock; block = Header(block).next)
+        bytes += kBlockBytes;
+    return bytes;
+}
+
+bool krUniverseHistory::FoldFromKeeper(uint32_t block)
+{
+    std::unique_lock<std::mutex> lock(m_guard);
+    if (!m_envelope && m_seconds > 0)
+        MakeEnvelope(lock);
+    if (m_oldest != block || block == m_current)
+        return false;
+    m_store.ReleaseBlock(DetachOldest());
+    return true;
+}
+
+void krUniverseHistory::MakeEnvelope(std::unique_lock<std::mutex>& lock)
+{
+    const unsigned int seconds = m_seconds;
+    const unsigned int generation = m_generation;
+    const size_t bytes = krUniverseHistoryEnvelope::BytesFor(seconds);
+    if (!m_store.LendEnvelope(bytes))
+        return;
+    lock.unlock();
+    auto envelope = std::make_unique<krUniverseHistoryEnvelope>(seconds);
+    lock.lock();
+    if (envelope->IsMissing() || generation != m_generation || m_envelope)
+    {
+        m_store.ReturnEnvelope(bytes);
+        return;
+    }
+    m_envelope = std::move(envelope);
+}
+
+void krUniverseHistory::AgeFromKeeper()
+{
+    std::lock_guard<std::mutex> lock(m_guard);
+    if (m_envelope)
+        m_envelope->Age(m_newestTime);
+    const uint32_t lengthMs = m_seconds * 1000;
+    while (m_oldest != m_current && m_newestTime - Header(m_oldest).newestTime > lengthMs)
+        m_store.ReleaseBlock(DetachOldest());
+}
+
+void krUniverseHistory::ForgetFromKeeper()
+{
+    std::lock_guard<std::mutex> lock(m_guard);
+    Forget();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "krUniverseHistoryEnvelope.h"
+#include "krUniverseHistoryWalk.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class krUniverseHistoryStore;
+
+// A universe's history of received levels over its length (the "Minimum Log Time").
+//
+// The newest frames are kept exactly, in blocks of the store (krUniverseHistoryStore), each
+// frame as its difference from the one before (krUniverseHistoryRecord): a frame like the one
+// before only lengthens the entry before it, so a static stream costs a few bytes however long
+// it runs. How far back the exact frames reach is the store's budget's business: the keeper
+// folds the oldest blocks anywhere into their universe's envelope (per-channel minimum and
+// maximum of one- and five-second buckets, krUniverseHistoryEnvelope). Should the store have
+// no block when this history needs one, it folds its own oldest frames and reuses their
+// block, so storing never waits for the keeper.
+//
+// The newest values (the universe's received data) are kept apart from the history and
+// survive its every rebuild.
+//
+// Threads: the owner holds its guard (given at construction) around every call but the
+// constructor and destructor; the store's keeper takes the guard itself. The destructor runs
+// when no thread stores any more.
+class krUniverseHistory
+{
+public:
+    static constexpr int kChannels = 512;
+
+    // Keeps nothing but the newest values (zero) until Setup.
+    krUniverseHistory(krUniverseHistoryStore& store, std::mutex& guard);
+    ~krUniverseHistory();
+    krUniverseHistory(const krUniverseHistory&) = delete;
+    krUniverseHistory& operator=(const krUniverseHistory&) = delete;
+
+    // Forgets what was kept and keeps seconds from now on; 0 keeps nothing.
+    void Setup(unsigned int seconds);
+    unsigned int GetSeconds() const { return m_seconds; }
+    // A frame of slots values (1 .. 512; the rest of the 512 zero) received at time.
+    void Store(uint32_t time, const uint8_t* values, unsigned int slots);
+    // The values of the last frame stored (512; zero before the first).
+    const uint8_t* GetNewestValues() const { return m_newest.data(); }
+    // The history from the newest frame back; valid while the guard is held.
+    krUniverseHistoryWalk Walk() const;
+    // A copy of the history that outlives the guard.
+    krUniverseHistorySnapshot TakeSnapshot() const;
+    // The store's bytes held now: exact blocks and envelope.
+    size_t GetHeldBytes() const;
+
+private:
+    friend class krUniverseHistoryStore;
+
+    struct BlockHeader
+    {
+        uint32_t next;
+        uint32_t used;
+        // The time of the block's newest frame, set as it is closed.
+        uint32_t newestTime;
+        uint32_t unused;
+    };
+
+    // The keeper's calls; each takes the guard.
+    //
+    // Folds and frees block when it is this history's oldest closed block; false otherwise.
+    bool FoldFromKeeper(uint32_t block);
+    // Ages the envelope and frees the blocks whose frames all lie beyond the length.
+    void AgeFromKeeper();
+    // Frees every block and the envelope, keeping the length; on the budget's rebuild.
+    void ForgetFromKeeper();
+
+    // Under the guard.
+    void Forget();
+    void FreeEnvelope();
+    // An envelope for the current length, made outside the guard; the guard is let go for it.
+    void MakeEnvelope(std::unique_lock<std::mutex>& lock);
+    BlockHeader& Header(uint32_t block) const;
+    krUniverseHistoryWalk::Source MakeSource() const;
+    // bytes of room at the end of the newest block; null when no block can be had.
+    uint8_t* Room(size_t bytes);
+    void Append(uint32_t block);
+    // Folds the oldest block's frames into the envelope and takes the block out of the chain.
+    uint32_t DetachOldest();
+    void FoldBlock(uint32_t block);
+    void ReleaseAll();
+
+    krUniverseHistoryStore& m_store;
+    std::mutex& m_guard;
+    unsigned int m_seconds = 0;
+    // Counts the set-ups, so that an envelope made for an earlier length is not kept.
+    unsigned int m_generation = 0;
+    alignas(8) std::array<uint8_t, kChannels> m_newest{};
+    uint32_t m_newestTime = 0;
+    // The frame before the oldest exact one: where folding starts.
+    alignas(8) std::array<uint8_t, kChannels> m_base{};
+    uint32_t m_oldest;
+    uint32_t m_current;
+    // The newest entry, which an identical frame lengthens; null when the next frame starts one.
+    uint8_t* m_lastEntry = nullptr;
+    std::unique_ptr<krUniverseHistoryEnvelope> m_envelope;
+};

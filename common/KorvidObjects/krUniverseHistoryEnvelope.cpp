@@ -1,0 +1,180 @@
+#include "krUniverseHistoryEnvelope.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+using Bucket = krUniverseHistoryBucket;
+
+constexpr unsigned int kFineSeconds = krUniverseHistoryEnvelope::kFineSpanMs / 1000;
+
+uint32_t FineCapacity(unsigned int seconds)
+{
+    // Room for a minute's buckets and the partial ones at both of its ends.
+    return std::min(seconds, kFineSeconds) + 2;
+}
+
+uint32_t CoarseCapacity(unsigned int seconds)
+{
+    return seconds > kFineSeconds
+               ? (seconds - kFineSeconds) / (krUniverseHistoryEnvelope::kCoarseMs / 1000) + 3
+               : 0;
+}
+
+// How long before now the time lies, on the wrapping universe clock.
+uint32_t Elapsed(uint32_t time, uint32_t now)
+{
+    return now - time;
+}
+
+bool IsLater(uint32_t time, uint32_t than)
+{
+    return time != than && Elapsed(than, time) < 0x80000000u;
+}
+
+void Widen(Bucket& bucket, const uint8_t* minimum, const uint8_t* maximum, uint32_t lastTime)
+{
+    for (int c = 0; c < Bucket::kChannels; ++c)
+    {
+        bucket.minimum[c] = std::min(bucket.minimum[c], minimum[c]);
+        bucket.maximum[c] = std::max(bucket.maximum[c], maximum[c]);
+    }
+    if (IsLater(lastTime, bucket.lastTime))
+        bucket.lastTime = lastTime;
+}
+} // namespace
+
+size_t krUniverseHistoryEnvelope::BytesFor(unsigned int seconds)
+{
+    const size_t bytes = sizeof(Bucket) * (FineCapacity(seconds) + CoarseCapacity(seconds));
+    const size_t page = krMappedPages::PageSize();
+    return (bytes + page - 1) / page * page;
+}
+
+krUniverseHistoryEnvelope::krUniverseHistoryEnvelope(unsigned int seconds)
+    : m_pages(BytesFor(seconds)), m_lengthMs(seconds * 1000)
+{
+    if (m_pages.IsEmpty())
+        return;
+    auto* buckets = static_cast<Bucket*>(m_pages.Data());
+    m_fine = {buckets, FineCapacity(seconds), kFineMs, 0, 0};
+    m_coarse = {buckets + m_fine.capacity, CoarseCapacity(seconds), kCoarseMs, 0, 0};
+}
+
+krUniverseHistoryBucket& krUniverseHistoryEnvelope::Tier::At(uint32_t index) const
+{
+    return buckets[(first + index) % capacity];
+}
+
+krUniverseHistoryBucket& krUniverseHistoryEnvelope::Tier::BucketOf(uint32_t key)
+{
+    if (count > 0 && Back().key == key)
+        return Back();
+    if (count == capacity)
+        PopFront();
+    ++count;
+    Bucket& bucket = Back();
+    bucket.key = key;
+    return bucket;
+}
+
+void krUniverseHistoryEnvelope::Tier::PopFront()
+{
+    first = (first + 1) % capacity;
+    --count;
+}
+
+void krUniverseHistoryEnvelope::Fold(const uint8_t* frame, uint32_t firstTime, uint32_t lastTime,
+                                     uint32_t now)
+{
+    if (IsMissing() || Elapsed(lastTime, now) > m_lengthMs)
+        return;
+    Age(now);
+    if (Elapsed(firstTime, now) > m_lengthMs)
+        firstTime = now - m_lengthMs;
+    if (m_coarse.capacity == 0 || Elapsed(firstTime, now) <= kFineSpanMs)
+    {
+        FoldInto(m_fine, frame, firstTime, lastTime);
+        return;
+    }
+    const uint32_t fineStart = now - kFineSpanMs;
+    if (Elapsed(lastTime, now) > kFineSpanMs)
+    {
+        FoldInto(m_coarse, frame, firstTime, lastTime);
+        return;
+    }
+    FoldInto(m_coarse, frame, firstTime, fineStart - 1);
+    FoldInto(m_fine, frame, fineStart, lastTime);
+}
+
+void krUniverseHistoryEnvelope::FoldInto(Tier& tier, const uint8_t* frame, uint32_t firstTime,
+                                         uint32_t lastTime)
+{
+    const uint32_t lastKey = lastTime / tier.widthMs;
+    // A span wider than the tier fills its every bucket; the clock's wrap counts as one.
+    const uint32_t span = std::min(lastKey - firstTime / tier.widthMs, tier.capacity - 1);
+    for (uint32_t key = lastKey - span;; ++key)
+    {
+        const bool fresh = tier.count == 0 || tier.Back().key != key;
+        Bucket& bucket = tier.BucketOf(key);
+        const uint32_t start = key == lastKey - span && !IsLater(key * tier.widthMs, firstTime)
+                                   ? firstTime
+                                   : key * tier.widthMs;
+        const uint32_t end = key == lastKey ? lastTime : key * tier.widthMs + tier.widthMs - 1;
+        if (fresh)
+        {
+            bucket.firstTime = start;
+            bucket.lastTime = end;
+            std::memcpy(bucket.minimum, frame, Bucket::kChannels);
+            std::memcpy(bucket.maximum, frame, Bucket::kChannels);
+        }
+        else
+        {
+            Widen(bucket, frame, frame, end);
+        }
+        if (key == lastKey)
+            break;
+    }
+}
+
+void krUniverseHistoryEnvelope::MergeIntoCoarse(const krUniverseHistoryBucket& fine)
+{
+    const uint32_t key = fine.firstTime / kCoarseMs;
+    const bool fresh = m_coarse.count == 0 || m_coarse.Back().key != key;
+    Bucket& bucket = m_coarse.BucketOf(key);
+    if (!fresh)
+    {
+        Widen(bucket, fine.minimum, fine.maximum, fine.lastTime);
+        return;
+    }
+    std::memcpy(&bucket, &fine, sizeof bucket);
+    bucket.key = key;
+}
+
+void krUniverseHistoryEnvelope::Age(uint32_t now)
+{
+    if (IsMissing())
+        return;
+    const uint32_t fineSpan = m_coarse.capacity > 0 ? kFineSpanMs : m_lengthMs;
+    while (m_fine.count > 0 && Elapsed(m_fine.At(0).lastTime, now) > fineSpan)
+    {
+        if (m_coarse.capacity > 0 && Elapsed(m_fine.At(0).lastTime, now) <= m_lengthMs)
+            MergeIntoCoarse(m_fine.At(0));
+        m_fine.PopFront();
+    }
+    while (m_coarse.count > 0 && Elapsed(m_coarse.At(0).lastTime, now) > m_lengthMs)
+        m_coarse.PopFront();
+}
+
+size_t krUniverseHistoryEnvelope::GetBucketCount() const
+{
+    return m_coarse.count + m_fine.count;
+}
+
+const krUniverseHistoryBucket& krUniverseHistoryEnvelope::GetBucket(size_t index) const
+{
+    if (index < m_coarse.count)
+        return m_coarse.At(static_cast<uint32_t>(index));
+    return m_fine.At(static_cast<uint32_t>(index - m_coarse.count));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "krMappedPages.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// One bucket of folded history: the frames received from firstTime to lastTime, told per
+// channel by the lowest and the highest level they held.
+struct krUniverseHistoryBucket
+{
+    static constexpr int kChannels = 512;
+
+    // The time divided by the tier's bucket width: which bucket of the tier this is.
+    uint32_t key;
+    uint32_t firstTime;
+    uint32_t lastTime;
+    uint8_t minimum[kChannels];
+    uint8_t maximum[kChannels];
+};
+
+// The older part of a universe's history: the frames that left the exact history, folded into
+// buckets of a fixed width. Buckets of a second cover the last minute (kFineSpanMs) before the
+// universe's newest frame; older frames lie in buckets of five seconds, up to the history's
+// length. Each tier is a ring of its most recent buckets, oldest first; the fine buckets move
+// to the coarse tier as they age and the coarse ones leave once older than the history's
+// length. A history of a minute or less keeps only fine buckets.
+//
+// The buckets lie in pages of their own, returned to the system as the envelope goes. Not
+// guarded: its history's owner holds the guard around every use.
+class krUniverseHistoryEnvelope
+{
+public:
+    static constexpr uint32_t kFineMs = 1000;
+    static constexpr uint32_t kCoarseMs = 5000;
+    static constexpr uint32_t kFineSpanMs = 60000;
+
+    // The bytes an envelope for a history of seconds takes.
+    static size_t BytesFor(unsigned int seconds);
+
+    // An envelope for a history of seconds; IsMissing when the system refused the pages.
+    explicit krUniverseHistoryEnvelope(unsigned int seconds);
+    krUniverseHistoryEnvelope(const krUniverseHistoryEnvelope&) = delete;
+    krUniverseHistoryEnvelope& operator=(const krUniverseHistoryEnvelope&) = delete;
+
+    bool IsMissing() const { return m_pages.IsEmpty(); }
+    size_t GetBytes() const { return m_pages.GetBytes(); }
+
+    // Folds a frame that stood from firstTime to lastTime into every bucket of that span, now
+    // being the time of the universe's newest frame; the part older than the history's length
+    // is left out. Frames are folded oldest first.
+    void Fold(const uint8_t* frame, uint32_t firstTime, uint32_t lastTime, uint32_t now);
+    // Moves the fine buckets older than a minute before now into the coarse tier and drops the
+    // buckets older than the history's length.
+    void Age(uint32_t now);
+
+    // The buckets, oldest first: the coarse tier's, then the fine tier's.
+    size_t GetBucketCount() const;
+    const krUniverseHistoryBucket& GetBucket(size_t index) const;
+
+private:
+    struct Tier
+    {
+        krUniverseHistoryBucket* buckets = nullptr;
+        uint32_t capacity = 0;
+        uint32_t widthMs = 0;
+        uint32_t first = 0;
+        uint32_t count = 0;
+
+        krUniverseHistoryBucket& At(uint32_t index) const;
+        krUniverseHistoryBucket& Back() const { return At(count - 1); }
+        // The bucket of key, appended (dropping the oldest when full) unless it is the newest.
+        krUniverseHistoryBucket& BucketOf(uint32_t key);
+        void PopFront();
+    };
+
+    static void FoldInto(Tier& tier, const uint8_t* frame, uint32_t firstTime, uint32_t lastTime);
+    void MergeIntoCoarse(const krUniverseHistoryBucket& fine);
+
+    krMappedPages m_pages;
+    uint32_t m_lengthMs = 0;
+    Tier m_fine;
+    Tier m_coarse;
+};

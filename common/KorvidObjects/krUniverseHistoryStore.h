@@ -1,0 +1,134 @@
+#pragma once
+
+#include "krMappedPages.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class krUniverseHistory;
+
+// The memory of every universe's level history, within one budget.
+//
+// The budget is a pool of blocks (kBlockBytes). A history writes its exact frames into blocks
+// it takes from the pool; a full block is closed and joins the fold order, the order in which
+// blocks were closed, so its head holds the oldest exact frames anywhere. The keeper keeps a
+// reserve of free blocks: while the reserve is short it folds the head's frames into their
+// universe's envelope (krUniverseHistoryEnvelope) and frees the block. Envelopes are counted in
+// the budget too, up to half of it; a history that finds no room for one loses its folded
+// frames. Lending an envelope may pass the budget by that envelope until the same pass of the
+// keeper has folded enough blocks to repay it. The keeper also writes free blocks ahead of use (so
+// the receive threads meet no fresh page) and once a second ages every history's envelope and drops
+// what lies beyond the history's length.
+//
+// Locks, outermost first: the registry lock (the keeper's pass, registration, the budget's
+// rebuild), a history's guard (its owner's receive guard), the pool lock (taking, closing and
+// freeing blocks; nothing is called under it). A receive thread holds only its history's guard
+// and takes the pool lock briefly inside it.
+//
+// The application's store (Get) runs its keeper on a thread of its own from the first history
+// on; a store made for a test is kept by calling KeepOnce.
+class krUniverseHistoryStore
+{
+public:
+    static constexpr size_t kBlockBytes = 8192;
+    static constexpr uint32_t kNoBlock = UINT32_MAX;
+    static constexpr size_t kDefaultBudget = size_t{256} << 20;
+    // The longest history a universe keeps, in seconds.
+    static constexpr unsigned int kMaxSeconds = 1000;
+    // How often the keeper's thread runs a pass, and every how many passes it ages.
+    static constexpr unsigned int kPassMs = 10;
+    static constexpr unsigned int kAgeEveryPasses = 100;
+
+    static krUniverseHistoryStore& Get();
+
+    // A pool of budget bytes (an empty one when the system refuses it); with keeper, a thread
+    // runs KeepOnce every kPassMs once the first history registers.
+    krUniverseHistoryStore(size_t budget, bool keeper);
+    ~krUniverseHistoryStore();
+    krUniverseHistoryStore(const krUniverseHistoryStore&) = delete;
+    krUniverseHistoryStore& operator=(const krUniverseHistoryStore&) = delete;
+
+    // Every history forgets what it kept (the newest values stay), then the pool is made
+    // afresh for bytes. Nothing when the budget is unchanged. User-interface thread.
+    void SetBudget(size_t bytes);
+    size_t GetBudget() const;
+    // Bytes handed out: the histories' blocks and their envelopes.
+    size_t GetUsedBytes() const;
+    // Bytes in memory: the pool's pages written so far and the envelopes.
+    size_t GetResidentBytes() const;
+    size_t GetHistoryCount() const;
+
+    // One pass of the keeper: folds the oldest blocks until the reserve of free blocks is met,
+    // writes free blocks ahead and, with age, ages every history.
+    void KeepOnce(bool age = true);
+
+private:
+    friend class krUniverseHistory;
+
+    struct Link
+    {
+        uint32_t previous = kNoBlock;
+        uint32_t next = kNoBlock;
+        krUniverseHistory* owner = nullptr;
+        bool closed = false;
+    };
+
+    // Histories, on their own construction and destruction; unregistering frees its blocks.
+    void Register(krUniverseHistory* history);
+    void Unregister(krUniverseHistory* history);
+
+    // Called by a history under its guard.
+    //
+    // A free block for owner; kNoBlock when the budget has none free (or while rebuilding).
+    uint32_t TakeBlock(krUniverseHistory* owner);
+    // The block is full: it joins the fold order.
+    void CloseBlock(uint32_t block);
+    // The block leaves the fold order and stays its owner's.
+    void ReopenBlock(uint32_t block);
+    // The block goes back to the pool.
+    void ReleaseBlock(uint32_t block);
+    uint8_t* BlockBytes(uint32_t block) const;
+    // Counts an envelope of bytes in the budget; false when envelopes would pass half of it.
+    bool LendEnvelope(size_t bytes);
+    void ReturnEnvelope(size_t bytes);
+
+    // Under the pool lock.
+    void UnlinkLocked(uint32_t block);
+    long UsableLocked() const;
+    uint32_t ReserveBlocks() const;
+    void MakePoolLocked(size_t budget);
+
+    // The keeper's parts, under the registry lock.
+    void FoldOverBudget();
+    void WriteAhead();
+    void KeeperLoop();
+
+    mutable std::mutex m_registryLock;
+    std::vector<krUniverseHistory*> m_histories;
+
+    mutable std::mutex m_poolLock;
+    size_t m_budget = 0;
+    krMappedPages m_pool;
+    uint32_t m_blockCount = 0;
+    std::vector<Link> m_links;
+    // Free blocks written before; the blocks from m_frontier on were never handed out.
+    std::vector<uint32_t> m_free;
+    uint32_t m_frontier = 0;
+    uint32_t m_inUse = 0;
+    size_t m_envelopeBytes = 0;
+    uint32_t m_foldHead = kNoBlock;
+    uint32_t m_foldTail = kNoBlock;
+    uint32_t m_takenSincePass = 0;
+    bool m_rebuilding = false;
+
+    unsigned long m_passes = 0;
+    const bool m_wantsKeeper;
+    std::mutex m_keeperLock;
+    std::condition_variable m_keeperWake;
+    bool m_stopKeeper = false;
+    std::thread m_keeper;
+};

@@ -1,0 +1,390 @@
+#include "KorvidObjects/krMappedPages.h"
+#include "KorvidObjects/krUniverseHistory.h"
+#include "KorvidObjects/krUniverseHistoryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int kChannels = krUniverseHistory::kChannels;
+constexpr size_t kBlock = krUniverseHistoryStore::kBlockBytes;
+using Frame = std::array<uint8_t, kChannels>;
+
+Frame Level(uint8_t value)
+{
+    Frame frame;
+    frame.fill(value);
+    return frame;
+}
+
+// A history of its own store and guard, stored into and read as its owner would.
+struct History
+{
+    History(krUniverseHistoryStore& store, unsigned int seconds) : history(store, guard)
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        history.Setup(seconds);
+    }
+
+    void Store(uint32_t time, const Frame& frame, unsigned int slots = kChannels)
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        history.Store(time, frame.data(), slots);
+    }
+
+    struct Step
+    {
+        bool exact;
+        uint32_t firstTime;
+        uint32_t lastTime;
+        uint32_t frames;
+        Frame minimum;
+        Frame maximum;
+    };
+
+    std::vector<Step> Steps()
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        return StepsOf(history.Walk());
+    }
+
+    static std::vector<Step> StepsOf(krUniverseHistoryWalk walk)
+    {
+        std::vector<Step> steps;
+        krUniverseHistoryStep step{};
+        while (walk.Next(step))
+        {
+            Step copy{step.exact, step.firstTime, step.lastTime, step.frames, {}, {}};
+            std::copy(step.minimum, step.minimum + kChannels, copy.minimum.begin());
+            std::copy(step.maximum, step.maximum + kChannels, copy.maximum.begin());
+            steps.push_back(copy);
+        }
+        return steps;
+    }
+
+    std::mutex guard;
+    krUniverseHistory history;
+};
+
+class UniverseHistoryTest : public testing::Test
+{
+protected:
+    void TearDown() override { krMappedPages::SetReserveLimit(0); }
+};
+
+struct RunCase
+{
+    const char* name;
+    // Levels of channel 1 at times 1, 2, 3, ...
+    std::vector<uint8_t> levels;
+    // Newest first: first time, last time, frames, level.
+    std::vector<std::array<uint32_t, 4>> steps;
+};
+
+// A frame like the one before lengthens the entry before it: a static stream is one entry,
+// and every frame stays exact.
+TEST_F(UniverseHistoryTest, IdenticalFramesLengthenOneExactEntry)
+{
+    const RunCase cases[] = {
+        {"one frame", {7}, {{1, 1, 1, 7}}},
+        {"static", {7, 7, 7, 7}, {{1, 4, 4, 7}}},
+        {"changes", {1, 2, 3}, {{3, 3, 1, 3}, {2, 2, 1, 2}, {1, 1, 1, 1}}},
+        {"runs", {5, 5, 9, 9, 9, 5}, {{6, 6, 1, 5}, {3, 5, 3, 9}, {1, 2, 2, 5}}},
+        {"zero after nothing", {0, 0}, {{1, 2, 2, 0}}},
+    };
+    for (const RunCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krUniverseHistoryStore store(64 * kBlock, false);
+        History history(store, 300);
+        for (size_t i = 0; i < c.levels.size(); ++i)
+            history.Store(static_cast<uint32_t>(i + 1), Level(c.levels[i]));
+        const auto steps = history.Steps();
+        ASSERT_EQ(steps.size(), c.steps.size());
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            EXPECT_TRUE(steps[i].exact);
+            EXPECT_EQ(steps[i].firstTime, c.steps[i][0]);
+            EXPECT_EQ(steps[i].lastTime, c.steps[i][1]);
+            EXPECT_EQ(steps[i].frames, c.steps[i][2]);
+            EXPECT_EQ(steps[i].minimum, Level(static_cast<uint8_t>(c.steps[i][3])));
+            EXPECT_EQ(steps[i].maximum, steps[i].minimum);
+        }
+    }
+}
+
+// Frames told as their differences read back byte for byte: sparse and dense changes, short
+// frames (the rest zero), changes in the first and the last word.
+TEST_F(UniverseHistoryTest, EveryExactFrameReadsBackByteForByte)
+{
+    krUniverseHistoryStore store(256 * kBlock, false);
+    History history(store, 300);
+    std::mt19937 random(43);
+    std::vector<Frame> sent;
+    Frame frame{};
+    for (uint32_t n = 1; n <= 300; ++n)
+    {
+        const int changes = n % 10 == 0 ? kChannels : static_cast<int>(random() % 6);
+        for (int i = 0; i < changes; ++i)
+            frame[random() % kChannels] = static_cast<uint8_t>(random());
+        frame[n % 2 ? 0 : 511] = static_cast<uint8_t>(n);
+        const unsigned int slots = n % 7 == 0 ? 100 : kChannels;
+        Frame stored = frame;
+        std::fill(stored.begin() + slots, stored.end(), 0);
+        history.Store(n, frame, slots);
+        sent.push_back(stored);
+    }
+    const auto steps = history.Steps();
+    ASSERT_EQ(steps.size(), sent.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].minimum, sent[sent.size() - 1 - i]);
+        EXPECT_EQ(steps[i].lastTime, sent.size() - i);
+    }
+    std::lock_guard<std::mutex> lock(history.guard);
+    EXPECT_TRUE(
+        std::equal(sent.back().begin(), sent.back().end(), history.history.GetNewestValues()));
+}
+
+// Frame n at 10 Hz (time 100 n) with every channel at level.
+void StoreTenPerSecond(History& history, uint32_t start, int frames, uint8_t (*level)(int))
+{
+    for (int n = 0; n < frames; ++n)
+        history.Store(start + 100 * static_cast<uint32_t>(n), Level(level(n)));
+}
+
+// Two universes with every channel changing each frame (50 a second, second s alternating
+// levels 2s and 2s + 1) fill the budget: the keeper folds the oldest exact frames anywhere, all
+// of the first universe's, into per-second minimum and maximum buckets until its reserve is
+// free again, and the store keeps within its budget.
+TEST_F(UniverseHistoryTest, TheOldestExactFramesAnywhereFoldIntoBucketsWithinTheBudget)
+{
+    krUniverseHistoryStore store(512 * kBlock, false);
+    History first(store, 300);
+    History second(store, 300);
+    const auto stream = [](History& history, uint32_t start, int frames) {
+        for (int n = 0; n < frames; ++n)
+            history.Store(start + 20 * static_cast<uint32_t>(n),
+                          Level(static_cast<uint8_t>(2 * (n / 50) + n % 2)));
+    };
+    // Frames of 526 bytes, 15 to a block: 320 blocks, then 160.
+    stream(first, 0, 4800);
+    stream(second, 100000, 2400);
+    store.KeepOnce();
+
+    EXPECT_LE(store.GetUsedBytes(), store.GetBudget());
+    const auto kept = second.Steps();
+    ASSERT_EQ(kept.size(), 2400u);
+    for (const auto& step : kept)
+        EXPECT_TRUE(step.exact);
+
+    // Lending the first universe its envelope (15 blocks) left 17 free of the reserve of 33:
+    // its 16 oldest blocks were folded, frames 0 .. 240 (frame 0, like the zero frame before
+    // it, took an entry of 12 bytes). They lie more than a minute before its newest frame: in
+    // one five-second bucket.
+    const auto folded = first.Steps();
+    ASSERT_EQ(folded.size(), 4559u + 1u);
+    for (int n = 4799; n >= 241; --n)
+    {
+        const auto& step = folded[static_cast<size_t>(4799 - n)];
+        ASSERT_TRUE(step.exact);
+        ASSERT_EQ(step.minimum, Level(static_cast<uint8_t>(2 * (n / 50) + n % 2))) << n;
+    }
+    const auto& bucket = folded.back();
+    EXPECT_FALSE(bucket.exact);
+    EXPECT_EQ(bucket.firstTime, 0u);
+    EXPECT_EQ(bucket.lastTime, 4800u);
+    EXPECT_EQ(bucket.minimum, Level(0));
+    EXPECT_EQ(bucket.maximum, Level(9));
+}
+
+// Storing never waits for the keeper: with the budget taken, a universe folds its own oldest
+// frames and goes on with their block.
+TEST_F(UniverseHistoryTest, WithTheBudgetTakenAUniverseReusesItsOwnOldestBlock)
+{
+    krUniverseHistoryStore store(4 * kBlock, false);
+    History history(store, 300);
+    StoreTenPerSecond(history, 0, 1000, [](int n) { return static_cast<uint8_t>(n); });
+
+    EXPECT_LE(store.GetUsedBytes(), 4 * kBlock);
+    const auto steps = history.Steps();
+    ASSERT_GE(steps.size(), 3u * 15u);
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        EXPECT_TRUE(steps[i].exact);
+        EXPECT_EQ(steps[i].minimum, Level(static_cast<uint8_t>(999 - i)));
+    }
+}
+
+// A static stream keeps every frame exact over the whole length in a few bytes.
+TEST_F(UniverseHistoryTest, AStaticStreamStaysExactOverTheWholeLength)
+{
+    krUniverseHistoryStore store(16 * kBlock, false);
+    History history(store, 300);
+    for (uint32_t n = 0; n < 300 * 44; ++n)
+        history.Store(23 * n, Level(77), 100);
+    store.KeepOnce();
+
+    const auto steps = history.Steps();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_TRUE(steps[0].exact);
+    EXPECT_EQ(steps[0].frames, 300u * 44u);
+    EXPECT_EQ(steps[0].firstTime, 0u);
+    EXPECT_EQ(steps[0].lastTime, 23u * (300 * 44 - 1));
+    EXPECT_EQ(store.GetUsedBytes(), kBlock);
+}
+
+// Once a second the keeper frees the exact frames that lie wholly beyond the length.
+TEST_F(UniverseHistoryTest, FramesBeyondTheLengthLeave)
+{
+    krUniverseHistoryStore store(256 * kBlock, false);
+    History history(store, 10);
+    StoreTenPerSecond(history, 0, 300, [](int n) { return static_cast<uint8_t>(n); });
+    store.KeepOnce();
+
+    const auto steps = history.Steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front().lastTime, 29900u);
+    EXPECT_GE(steps.back().lastTime, 19900u);
+    // About ten seconds of frames (100) in blocks of 15, with the block that straddles.
+    EXPECT_LE(store.GetUsedBytes(), 8 * kBlock);
+}
+
+// A set-up and the budget's rebuild forget the history but never the received values; the
+// history then starts again.
+TEST_F(UniverseHistoryTest, ForgettingKeepsTheNewestValues)
+{
+    for (const bool rebuild : {false, true})
+    {
+        SCOPED_TRACE(rebuild ? "budget" : "set-up");
+        krUniverseHistoryStore store(32 * kBlock, false);
+        History history(store, 300);
+        StoreTenPerSecond(history, 0, 100, [](int n) { return static_cast<uint8_t>(n); });
+        store.KeepOnce();
+        if (rebuild)
+        {
+            store.SetBudget(64 * kBlock);
+        }
+        else
+        {
+            std::lock_guard<std::mutex> lock(history.guard);
+            history.history.Setup(20);
+        }
+        EXPECT_TRUE(history.Steps().empty());
+        EXPECT_EQ(store.GetUsedBytes(), 0u);
+        {
+            std::lock_guard<std::mutex> lock(history.guard);
+            EXPECT_EQ(history.history.GetNewestValues()[0], 99);
+        }
+        history.Store(10000, Level(5));
+        const auto steps = history.Steps();
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].minimum, Level(5));
+    }
+}
+
+// A pool the system refuses leaves the universes their received values.
+TEST_F(UniverseHistoryTest, ARefusedPoolKeepsNothingButTheNewestValues)
+{
+    krMappedPages::SetReserveLimit(2 * kBlock);
+    krUniverseHistoryStore store(64 * kBlock, false);
+    History history(store, 300);
+    history.Store(1, Level(3));
+    history.Store(2, Level(4), 10);
+    EXPECT_TRUE(history.Steps().empty());
+    EXPECT_EQ(store.GetUsedBytes(), 0u);
+    std::lock_guard<std::mutex> lock(history.guard);
+    EXPECT_EQ(history.history.GetNewestValues()[9], 4);
+    EXPECT_EQ(history.history.GetNewestValues()[10], 0);
+}
+
+// A snapshot reads like the history it was taken from, whatever is stored after.
+TEST_F(UniverseHistoryTest, ASnapshotKeepsWhatItCopied)
+{
+    krUniverseHistoryStore store(24 * kBlock, false);
+    History history(store, 300);
+    StoreTenPerSecond(history, 0, 240, [](int n) { return static_cast<uint8_t>(n); });
+    store.KeepOnce();
+    krUniverseHistorySnapshot snapshot;
+    {
+        std::lock_guard<std::mutex> lock(history.guard);
+        snapshot = history.history.TakeSnapshot();
+    }
+    const auto before = history.Steps();
+    StoreTenPerSecond(history, 24000, 100, [](int) { return uint8_t{1}; });
+
+    const auto copied = History::StepsOf(snapshot.Walk());
+    ASSERT_EQ(copied.size(), before.size());
+    for (size_t i = 0; i < copied.size(); ++i)
+    {
+        EXPECT_EQ(copied[i].exact, before[i].exact);
+        EXPECT_EQ(copied[i].lastTime, before[i].lastTime);
+        EXPECT_EQ(copied[i].minimum, before[i].minimum);
+        EXPECT_EQ(copied[i].maximum, before[i].maximum);
+    }
+}
+
+// Universes that receive nothing hold no memory of the store; one that does holds one block.
+TEST_F(UniverseHistoryTest, IdleUniversesHoldNothing)
+{
+    krUniverseHistoryStore store(1024 * kBlock, false);
+    std::vector<std::unique_ptr<History>> histories;
+    for (int i = 0; i < 100; ++i)
+        histories.push_back(std::make_unique<History>(store, 300));
+    EXPECT_EQ(store.GetResidentBytes(), 0u);
+    EXPECT_EQ(store.GetUsedBytes(), 0u);
+    histories.front()->Store(1, Level(1));
+    EXPECT_EQ(store.GetUsedBytes(), kBlock);
+    histories.clear();
+    EXPECT_EQ(store.GetUsedBytes(), 0u);
+    EXPECT_EQ(store.GetHistoryCount(), 0u);
+}
+
+// Frames at 10 Hz for 200 s, level = the second: one-second buckets for the last minute,
+// five-second buckets before it; ageing moves the old fine buckets and drops what passes the
+// length.
+TEST_F(UniverseHistoryTest, EnvelopeTiersOfOneAndFiveSeconds)
+{
+    EXPECT_LT(krUniverseHistoryEnvelope::BytesFor(300), size_t{150} * 1024);
+    krUniverseHistoryEnvelope envelope(300);
+    ASSERT_FALSE(envelope.IsMissing());
+    for (uint32_t t = 0; t < 200000; t += 100)
+        envelope.Fold(Level(static_cast<uint8_t>(t / 1000)).data(), t, t, t);
+
+    // The buckets tile the time from oldestKept to the newest frame: five seconds wide before
+    // fineFrom (the last cut short there), one second wide after.
+    const auto check = [&](uint32_t oldestKept, uint32_t fineFrom) {
+        uint32_t expectedFirst = oldestKept;
+        for (size_t i = 0; i < envelope.GetBucketCount(); ++i)
+        {
+            const krUniverseHistoryBucket& bucket = envelope.GetBucket(i);
+            SCOPED_TRACE(bucket.firstTime);
+            const uint32_t expectedLast = bucket.firstTime < fineFrom
+                                              ? std::min(bucket.firstTime + 4900, fineFrom - 100)
+                                              : bucket.firstTime + 900;
+            EXPECT_EQ(bucket.firstTime, expectedFirst);
+            EXPECT_EQ(bucket.lastTime, expectedLast);
+            EXPECT_EQ(bucket.minimum[0], bucket.firstTime / 1000);
+            EXPECT_EQ(bucket.maximum[511], bucket.lastTime / 1000);
+            expectedFirst = bucket.lastTime + 100;
+        }
+        EXPECT_EQ(expectedFirst, 200000u);
+    };
+    // Second 139's bucket ends at 139900, exactly a minute before the newest frame: still fine.
+    EXPECT_EQ(envelope.GetBucketCount(), 28u + 61u);
+    check(0, 139000);
+
+    // 200 s later every bucket is coarse; those ending more than 300 s before are gone.
+    envelope.Age(199900 + 200000);
+    check(95000, 200000);
+}
+} // namespace
