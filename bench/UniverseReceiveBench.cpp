@@ -1,16 +1,19 @@
 // Received DMX at show scale: 4,000 Art-Net universes, each fed 44 frames a second, through the
 // receive entry point on one thread, as the Art-Net receive thread does it (look-up guard,
 // its table, the cached sender, HandleArtNetDmx). Reports frames per second, the time per
-// frame and the share of one core that 4,000 x 44 frames a second take. Also reports the
-// resident memory of 4,000 universes that receive nothing (HistoryBench reports what the
+// frame and the share of one core that 4,000 x 44 frames a second take, for static levels and
+// for every channel changing each frame. Also reports the resident memory of 4,000 universes
+// that receive nothing, the history store's pages among it (HistoryBench reports what the
 // history of streaming universes holds).
 
 #include "support/BenchUniverseShow.h"
 
+#include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/krUniverseSettings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -32,26 +35,36 @@ void BM_IdleUniversesMemory(benchmark::State& state)
         state.counters["rss_MiB"] = after;
         state.counters["added_MiB"] = after - before;
         state.counters["KiB_per_universe"] = (after - before) * 1024.0 / kUniverses;
+        state.counters["history_pages_KiB"] =
+            static_cast<double>(krUniverseHistoryStore::Get().GetResidentBytes()) / 1024.0;
     }
 }
 BENCHMARK(BM_IdleUniversesMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One iteration is one frame; the frames go round the universes, and the clock moves on by a
-// 44th of a second with each round. Arg: "Minimum Log Time" in seconds, 0 for no history.
+// 44th of a second with each round. Args: "Minimum Log Time" in seconds, 0 for no history;
+// 1 when every channel changes with each round, 0 for static levels.
 void BM_ReceiveFrames(benchmark::State& state)
 {
     const int logTime = static_cast<int>(state.range(0));
+    const bool changing = state.range(1) != 0;
+    state.SetLabel(changing ? "changing" : "static");
     g_LogEnabled = logTime > 0;
     g_LogTime = logTime > 0 ? logTime : g_LogTime;
     Show show(kUniverses);
     krUniverseTimer clock;
-    const std::vector<uint8_t> packet = krBench::ArtDmx();
+    std::vector<uint8_t> packet = krBench::ArtDmx();
     long frame = 0;
     for (auto _ : state)
     {
         const int index = static_cast<int>(frame % kUniverses);
         if (index == 0)
+        {
             krBench::AdvanceClock(clock, frame / kUniverses);
+            if (changing)
+                std::fill(packet.begin() + krBench::kArtDmxHeader, packet.end(),
+                          static_cast<uint8_t>(frame / kUniverses));
+        }
         show.Receive(index, packet);
         ++frame;
     }
@@ -67,8 +80,9 @@ void BM_ReceiveFrames(benchmark::State& state)
 }
 // Five seconds of the show's frames (880,000) per run.
 BENCHMARK(BM_ReceiveFrames)
-    ->Arg(300)
-    ->Arg(0)
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({0, 0})
     ->Iterations(kUniverses* kFramesPerSecond * 5)
     ->Unit(benchmark::kNanosecond);
 } // namespace
