@@ -634,6 +634,9 @@ wxWindow* krSettingsDialog::CreateLogSettings()
     logging->Add(SpinRow(loggingBox, _("Minimum Log Time (s) "), m_logTime));
     logging->Add(new wxStaticText(loggingBox, wxID_ANY, _("(For 44 Frames per second)")), 0, wxALL,
                  kBorder);
+    m_historyMemory = NewSpin(loggingBox, ID_HISTORY_MEMORY, kMinHistoryMemory, kMaxHistoryMemory);
+    Attach(g_HistoryMemory, m_historyMemory);
+    logging->Add(SpinRow(loggingBox, _("History Memory (MB) "), m_historyMemory));
     sizer->Add(logging, 0, wxALL | wxEXPAND, kBorder);
 
     auto* panel = new wxStaticBoxSizer(wxVERTICAL, page, _("Log Panel"));

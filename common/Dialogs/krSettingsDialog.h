@@ -73,6 +73,7 @@ public:
         ID_PSN_ENABLE = 6029,
         ID_MA2_ENABLE = 6030,
         ID_MA3_ENABLE = 6031,
+        ID_HISTORY_MEMORY = 6032,
         ID_ALWAYS_FADE = 6033,
         ID_FADE_TIME = 6034,
         ID_ONLY_VALID_PATCH = 6035
@@ -223,6 +224,7 @@ private:
     // Log page.
     wxCheckBox* m_logEnable = nullptr;
     wxSpinCtrl* m_logTime = nullptr;
+    wxSpinCtrl* m_historyMemory = nullptr;
     wxCheckBox* m_useLogSound = nullptr;
     wxCheckBox* m_ignoreFeedback = nullptr;
     // Network page.

@@ -70,6 +70,7 @@ std::vector<krSetting> MakeTable()
         {"FixtureNoteLogLocation", Page::Paths, &g_FixtureNotesLogFileLocation, wxString()},
 
         {"LogTime", Page::Log, &g_LogTime, 300},
+        {"HistoryMemory", Page::Log, &g_HistoryMemory, 256},
         {"LogEnable", Page::Log, &g_LogEnabled, true},
         {"UseLogSound", Page::Log, &g_UseLogSound, true},
         {"IgnoreFeedbackMessages", Page::Log, &g_IgnoreFeedbackMessages, false},

@@ -16,8 +16,8 @@ class wxColour;
 // until the dialog is built, but for g_UseLogSound, which starts set. User-interface thread
 // only.
 //
-// Besides these, the store's keys "ArtNetHex", "DefaultUniverseType", "LogEnable" and
-// "LogTime" are mirrored where the universes read them (krUniverseSettings.h).
+// Besides these, the store's keys "ArtNetHex", "DefaultUniverseType", "LogEnable", "LogTime"
+// and "HistoryMemory" are mirrored where the universes read them (krUniverseSettings.h).
 //
 // The settings table below names every setting once: its key, its page, its global and its
 // default. The dialog reads, shows and writes the settings from it.

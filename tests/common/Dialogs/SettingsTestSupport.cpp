@@ -99,6 +99,7 @@ wxWindow* ControlOf(krSettingsDialog& dialog, const wxString& key)
          [](wxWindow* w) { return ById<wxTextCtrl>(w, D::ID_FIXTURE_NOTE_LOG); }},
         {"LogEnable", [](wxWindow* w) { return CheckByLabel(w, "Enable DMX Logging"); }},
         {"LogTime", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_LOG_TIME); }},
+        {"HistoryMemory", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_HISTORY_MEMORY); }},
         {"UseLogSound",
          [](wxWindow* w) {
              return CheckByLabel(w, "Play sound if Network Items or Universes Fail");

@@ -18,6 +18,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <climits>
+#include <map>
 
 namespace
 {
@@ -67,6 +69,7 @@ const DefaultRow kDefaults[] = {
     {"FixtureNoteLogLocation", "", ""},
     {"LogEnable", "1", "1"},
     {"LogTime", "300", "300"},
+    {"HistoryMemory", "256", "256"},
     {"UseLogSound", "1", "1"},
     {"IgnoreFeedbackMessages", "0", "0"},
     {"NetworkInterface", "All", "0"},
@@ -276,6 +279,13 @@ TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
         // A spin control shows its range; the global keeps the stored value until the write.
         {"LogTime", "5", "5", "10", "10"},
         {"LogTime", "2000", "2000", "1000", "1000"},
+        {"HistoryMemory", "31", "31", "32", "32"},
+        {"HistoryMemory", "32", "32", "32", "32"},
+        {"HistoryMemory", "4096", "4096", "4096", "4096"},
+        {"HistoryMemory", "4097", "4097", "4096", "4096"},
+        {"HistoryMemory", "-1", "-1", "32", "32"},
+        {"HistoryMemory", "lots", "256", "256", "256"},
+        {"HistoryMemory", "512MB", "256", "256", "256"},
         {"Default Highlight Level", "0", "0", "1", "1"},
         {"GridSize", "5", "5", "10", "10"},
         {"ControlFadeTime", "601", "601", "600", "600"},
@@ -349,6 +359,7 @@ TEST_F(SettingsDialogTest, ClosingTakesEveryControlIntoTheStoreAndTheGlobals)
         {"FixtureNoteLogLocation", "/notes", "/notes"},
         {"LogEnable", "0", "0"},
         {"LogTime", "600", "600"},
+        {"HistoryMemory", "1024", "1024"},
         {"UseLogSound", "0", "0"},
         {"IgnoreFeedbackMessages", "1", "1"},
         {"NetworkInterface", "1", "br0"},
@@ -476,7 +487,8 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
                                      "Play sound if Network Items or Universes Fail",
                                      "Do not show DMX Feedback Messages"}));
     EXPECT_EQ(LabelsOf<wxStaticText>(log),
-              (std::vector<wxString>{"Minimum Log Time (s) ", "(For 44 Frames per second)"}));
+              (std::vector<wxString>{"Minimum Log Time (s) ", "(For 44 Frames per second)",
+                                     "History Memory (MB) "}));
 
     wxWindow* network = book->GetPage(4);
     EXPECT_EQ(Radio(network, D::ID_NETWORK_INTERFACE)->GetLabel(), "Network Interface Options");
@@ -517,9 +529,10 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
         int maximum;
     };
     const Range ranges[] = {
-        {universe, D::ID_HIGHLIGHT_LEVEL, 1, 100},  {log, D::ID_LOG_TIME, 10, 1000},
-        {network, D::ID_WEB_SERVER_PORT, 1, 64000}, {network, D::ID_PSN_PORT, 1, 64000},
-        {plan, D::ID_GRID_SIZE, 10, 1000},          {fixture, D::ID_FADE_TIME, 0, 600}};
+        {universe, D::ID_HIGHLIGHT_LEVEL, 1, 100}, {log, D::ID_LOG_TIME, 10, 1000},
+        {log, D::ID_HISTORY_MEMORY, 32, 4096},     {network, D::ID_WEB_SERVER_PORT, 1, 64000},
+        {network, D::ID_PSN_PORT, 1, 64000},       {plan, D::ID_GRID_SIZE, 10, 1000},
+        {fixture, D::ID_FADE_TIME, 0, 600}};
     for (const Range& range : ranges)
     {
         wxSpinCtrl* spin = Spin(range.page, range.id);
@@ -527,6 +540,88 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
         EXPECT_EQ(spin->GetMin(), range.minimum) << range.id;
         EXPECT_EQ(spin->GetMax(), range.maximum) << range.id;
         EXPECT_TRUE(spin->HasFlag(wxSP_ARROW_KEYS));
+    }
+}
+
+TEST_F(SettingsDialogTest, TheHistoryMemoryRowSitsUnderTheLogTimeNote)
+{
+    Book()->SetSelection(3);
+    wxWindow* log = Book()->GetPage(3);
+    log->Layout();
+    wxSpinCtrl* spin = Spin(log, D::ID_HISTORY_MEMORY);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetParent()->GetLabel(), "Universe Logging");
+    EXPECT_EQ(Dialog().FindWindow(D::ID_HISTORY_MEMORY), spin) << "its id is its own";
+    std::map<wxString, wxStaticText*> texts;
+    for (wxStaticText* text : AllOf<wxStaticText>(spin->GetParent()))
+        texts[text->GetLabel()] = text;
+    wxStaticText* label = texts["History Memory (MB) "];
+    wxStaticText* note = texts["(For 44 Frames per second)"];
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_GT(label->GetPosition().y, note->GetPosition().y);
+    EXPECT_GT(note->GetPosition().y, Spin(log, D::ID_LOG_TIME)->GetPosition().y);
+    EXPECT_GT(spin->GetPosition().x, label->GetPosition().x) << "the spin follows its label";
+    EXPECT_LT(spin->GetPosition().y, label->GetRect().GetBottom());
+    EXPECT_GT(spin->GetRect().GetBottom(), label->GetPosition().y) << "in the label's row";
+}
+
+TEST_F(SettingsDialogTest, WritingTheLogPageSetsTheHistoryMemoryAndItsKey)
+{
+    const size_t megabyte = 1024 * 1024;
+    struct Row
+    {
+        const char* stored; // nullptr: no key
+        const char* typed;  // nullptr: the spin is left as shown
+        size_t budgetBefore;
+        int written;
+    };
+    const Row rows[] = {
+        {nullptr, "1024", 256 * megabyte, 1024},
+        {"5", nullptr, 32 * megabyte, 32},
+        {"9000", nullptr, 4096 * megabyte, 4096},
+        {"64", "4096", 64 * megabyte, 4096},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << (row.stored ? row.stored : "absent") << ", typed "
+                                        << (row.typed ? row.typed : "nothing"));
+        ForgetStore();
+        if (row.stored)
+            Preset({{"HistoryMemory", row.stored}});
+        Dialog();
+        if (row.typed)
+            SetControlText(Dialog(), "HistoryMemory", row.typed);
+        EXPECT_EQ(krHistoryMemoryBytes(), row.budgetBefore)
+            << "a typed value takes effect only when the page is written";
+
+        Dialog().SaveLogSettings(Store());
+        EXPECT_EQ(g_HistoryMemory, row.written);
+        EXPECT_EQ(Stored("HistoryMemory"), wxString::Format("%d", row.written));
+        EXPECT_EQ(krHistoryMemoryBytes(), static_cast<size_t>(row.written) * megabyte);
+        EXPECT_EQ(Stored("GridSize"), "<absent>") << "only the Log page is written";
+    }
+}
+
+TEST(HistoryMemoryBudgetTest, IsTheSettingHeldToItsRangeInBytes)
+{
+    const size_t megabyte = 1024 * 1024;
+    struct Case
+    {
+        int setting;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {256, 256 * megabyte},   {32, 32 * megabyte},      {4096, 4096 * megabyte},
+        {31, 32 * megabyte},     {4097, 4096 * megabyte},  {0, 32 * megabyte},
+        {-300, 32 * megabyte},   {INT_MIN, 32 * megabyte}, {INT_MAX, 4096 * megabyte},
+        {1000, 1000 * megabyte},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        g_HistoryMemory = c.setting;
+        EXPECT_EQ(krHistoryMemoryBytes(), c.bytes);
     }
 }
 

@@ -151,6 +151,39 @@ TEST_F(SettingsTest, AnAbsentSettingReadsAsItsDefault)
     EXPECT_FALSE(wxFileExists(krSettingsStore::GetFilePath())) << "reading writes nothing";
 }
 
+TEST_F(SettingsTest, TheHistoryMemoryIsAnIntOfTheLogPageReadAsStored)
+{
+    const krSetting* setting = krFindSetting("HistoryMemory");
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->page, krSettingsPage::Log);
+    EXPECT_EQ(setting->global, krSettingGlobal(&g_HistoryMemory));
+    EXPECT_EQ(setting->fallback, krSettingValue(256));
+
+    // The store keeps a number as it is; the Log page holds it to its range.
+    struct Case
+    {
+        const char* stored; // nullptr: no key
+        int read;
+    };
+    const Case cases[] = {{nullptr, 256}, {"1024", 1024}, {"31", 31},    {"4097", 4097},
+                          {"lots", 256},  {"", 256},      {"64 MB", 256}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        ForgetStore();
+        if (c.stored)
+            Preset({{"HistoryMemory", c.stored}});
+        g_HistoryMemory = -7;
+        Store().Load(*setting);
+        EXPECT_EQ(g_HistoryMemory, c.read);
+    }
+
+    g_HistoryMemory = 2048;
+    Store().Save(*setting);
+    ASSERT_TRUE(Store().Flush());
+    EXPECT_EQ(Stored("HistoryMemory"), "2048");
+}
+
 // The file used to be written only when the store was destroyed, so a crash lost the last
 // show's path along with every setting.
 TEST_F(SettingsTest, LastShowIsOnDiskAsSoonAsItIsWritten)
