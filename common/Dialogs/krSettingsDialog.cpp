@@ -8,6 +8,7 @@
 #include "krSettingsStore.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
+#include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Platform/krPlatform.h"
 
@@ -620,6 +621,7 @@ void krSettingsDialog::OnSaveCurrentLayout(wxCommandEvent& /*event*/)
 wxWindow* krSettingsDialog::CreateLogSettings()
 {
     LoadPage(krSettingsPage::Log);
+    krUniverseHistoryStore::Get().SetBudget(krHistoryMemoryBytes());
 
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -658,6 +660,8 @@ wxWindow* krSettingsDialog::CreateLogSettings()
 void krSettingsDialog::SaveLogSettings(krSettingsStore& store)
 {
     SavePage(krSettingsPage::Log, store);
+    // A changed budget makes every universe's history afresh; an unchanged one touches none.
+    krUniverseHistoryStore::Get().SetBudget(krHistoryMemoryBytes());
 }
 
 // ---- Network ----

@@ -2,6 +2,7 @@
 #include "SettingsTestSupport.h"
 
 #include "Dialogs/krSettingsRules.h"
+#include "KorvidObjects/krUniverseHistoryStore.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -594,11 +595,15 @@ TEST_F(SettingsDialogTest, WritingTheLogPageSetsTheHistoryMemoryAndItsKey)
             SetControlText(Dialog(), "HistoryMemory", row.typed);
         EXPECT_EQ(krHistoryMemoryBytes(), row.budgetBefore)
             << "a typed value takes effect only when the page is written";
+        EXPECT_EQ(krUniverseHistoryStore::Get().GetBudget(), row.budgetBefore)
+            << "the store takes the budget as the page is read";
 
         Dialog().SaveLogSettings(Store());
         EXPECT_EQ(g_HistoryMemory, row.written);
         EXPECT_EQ(Stored("HistoryMemory"), wxString::Format("%d", row.written));
         EXPECT_EQ(krHistoryMemoryBytes(), static_cast<size_t>(row.written) * megabyte);
+        EXPECT_EQ(krUniverseHistoryStore::Get().GetBudget(),
+                  static_cast<size_t>(row.written) * megabyte);
         EXPECT_EQ(Stored("GridSize"), "<absent>") << "only the Log page is written";
     }
 }
