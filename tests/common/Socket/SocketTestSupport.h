@@ -176,6 +176,8 @@ public:
 
     void QueueEvent(wxEvent* event) override
     {
+        if (whilePosting)
+            whilePosting();
         wxEvtHandler::QueueEvent(event);
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_queued;
@@ -207,6 +209,8 @@ public:
     std::vector<krArtNetPacketEvent> todData;
     std::vector<krArtNetPacketEvent> rdm;
     std::function<void(const krArtPollReplyEvent&)> onPollReply;
+    // Runs on the posting thread for each event posted, before it is queued.
+    std::function<void()> whilePosting;
 
 private:
     std::mutex m_mutex;
