@@ -122,13 +122,11 @@ protected:
     static std::vector<int> Levels(krUniverse* universe)
     {
         const krUniverseReceiver::View view = universe->ViewReceivedData();
-        const int base = static_cast<int>(view.GetWriteIndex());
+        krUniverseHistoryWalk walk = view.History();
+        krUniverseHistoryStep step{};
         std::vector<int> levels;
-        for (int n = static_cast<int>(view.GetFillCount()) - 1; n >= 0; --n)
-        {
-            const auto entry = view.GetHistory(n, base);
-            levels.push_back(entry ? entry->values[0] : -1);
-        }
+        while (walk.Next(step))
+            levels.insert(levels.begin(), step.frames, step.minimum[0]);
         return levels;
     }
 
