@@ -68,6 +68,9 @@ void Keep(long round)
 // bytes at the end of each minute. Returns the process's resident bytes at the end.
 double Stream(benchmark::State& state, int count, Levels levels)
 {
+    // The pages an earlier run wrote go back to the system: each run starts from an empty pool.
+    krUniverseHistoryStore::Get().SetBudget(0);
+    krUniverseHistoryStore::Get().SetBudget(krUniverseHistoryStore::kDefaultBudget);
     krUniverseTimer clock;
     std::vector<uint8_t> packet = krBench::ArtDmx();
     const double before = krBench::ResidentBytes();
@@ -122,27 +125,24 @@ BENCHMARK(BM_HistoryBytesPerUniverse)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-void BM_ThousandStaticUniversesFiveMinutes(benchmark::State& state)
+// Arg: the levels; the resident total must stay under 300 MB for static levels, 400 MB for
+// every channel changing each frame.
+void BM_ThousandUniversesFiveMinutes(benchmark::State& state)
 {
+    const Levels levels = static_cast<Levels>(state.range(0));
+    const double limit = levels == kStatic ? 300e6 : 400e6;
+    state.SetLabel(levels == kStatic ? "static" : "random");
     for (auto _ : state)
     {
-        const double resident = Stream(state, 1000, kStatic);
-        state.counters["under_300MB"] = resident < 300e6 ? 1 : 0;
-        if (resident >= 300e6)
-            state.SkipWithError("1,000 static universes hold 300 MB or more");
+        const double resident = Stream(state, 1000, levels);
+        state.counters["under_limit"] = resident < limit ? 1 : 0;
+        if (resident >= limit)
+            state.SkipWithError("1,000 universes hold more than the limit");
     }
 }
-BENCHMARK(BM_ThousandStaticUniversesFiveMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_ThousandChangingUniversesFiveMinutes(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        const double resident = Stream(state, 1000, kRandom);
-        state.counters["under_400MB"] = resident < 400e6 ? 1 : 0;
-        if (resident >= 400e6)
-            state.SkipWithError("1,000 changing universes hold 400 MB or more");
-    }
-}
-BENCHMARK(BM_ThousandChangingUniversesFiveMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandUniversesFiveMinutes)
+    ->Arg(kStatic)
+    ->Arg(kRandom)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

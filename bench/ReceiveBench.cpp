@@ -1,12 +1,14 @@
 // DMX over real UDP into the real receive threads: a sender thread sends Art-Net, ShowNet and
 // sACN frames for every universe of a show at 44 frames a second, spread evenly over each
 // 44th of a second, to the thread's socket (unicast on loop-back; sACN also to each universe's
-// multicast group), and what reached the universes is counted from their history. Reports the
-// packets a second sent, the frames lost (and the socket's overflow drops) and the receive
-// thread's share of one core after the first second. Also: a creation burst (Art-Net frames for
-// 4,000 universes the show lacks, the requests the thread posts and the universes made from them as
-// the window makes them), and the wake-ups a second of each thread the program runs without
-// traffic.
+// multicast group), and what reached the universes is counted with krUniverse::GetFramesTaken.
+// Reports the packets a second sent, the frames lost (and the socket's overflow drops) and the
+// receive thread's share of one core after the first second. A longer run sends as consoles
+// do, each frame's universes in a few bursts, with every channel's level changing each frame,
+// and reports the first second apart from the steady state that follows. Also: a creation
+// burst (Art-Net frames for 4,000 universes the show lacks, the requests the thread posts and
+// the universes made from them as the window makes them), and the wake-ups a second of each
+// thread the program runs without traffic.
 //
 // Runs only inside a private network namespace with no interface but lo; the multicast run
 // needs lo to carry multicast with an address of its own:
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -49,7 +52,9 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -57,7 +62,10 @@ using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
 
 constexpr int kStreamSeconds = 3;
-constexpr int kSlicesPerFrame = 20;
+// The bursting run: its first second, seconds that settle (counted in the totals only), then
+// the steady state.
+constexpr int kSettleSeconds = 2;
+constexpr int kSteadySeconds = 30;
 constexpr unsigned int kLoopback = 0x7F000001;      // 127.0.0.1
 constexpr unsigned int kSenderAddress = 0x7F000005; // 127.0.0.5
 constexpr unsigned int kMulticastHost = 0x0A630001; // 10.99.0.1, on lo
@@ -214,25 +222,44 @@ struct Protocol
     uint16_t port;
     // 0: the packets carry no sequence number.
     size_t sequenceOffset;
+    // Where the 512 levels start; 0: they are coded and stay as they are.
+    size_t levelsOffset;
     Bytes (*packet)(int number);
     bool multicast;
 };
 
 const Protocol kProtocols[] = {
-    {"Art-Net", krUNIVERSE_ARTNET, 0, 4000, 6454, 12, ArtDmxFor, false},
+    {"Art-Net", krUNIVERSE_ARTNET, 0, 4000, 6454, 12, krBench::kArtDmxHeader, ArtDmxFor, false},
     // ShowNet carries 128 universes.
-    {"ShowNet", krUNIVERSE_SHOWNET, 1, krShownetReceiveThread::kUniverseCount, 2501, 0, ShownetFor,
-     false},
-    {"sACN", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, AcnFor, false},
-    {"sACN multicast", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, AcnFor, true},
+    {"ShowNet", krUNIVERSE_SHOWNET, 1, krShownetReceiveThread::kUniverseCount, 2501, 0, 0,
+     ShownetFor, false},
+    {"sACN", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, 126, AcnFor, false},
+    {"sACN multicast", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, 126, AcnFor, true},
 };
 
+// How a console spreads each frame's universes over the frame's time: in parts of equal size,
+// the parts starting evenly over the first spanPercent of the time.
+struct Pacing
+{
+    int parts;
+    int spanPercent;
+    // Whether every level changes each frame.
+    bool changing;
+};
+
+// Evenly over the whole frame, the levels still.
+constexpr Pacing kEven = {20, 100, false};
+// In four bursts over the first half of the frame, every level changing: a console's output.
+// BM_ReceiveBursts also runs it with still levels.
+constexpr Pacing kBursts = {4, 50, true};
+
 // A datagram socket standing in for a console: sends each universe's frame 44 times a second,
-// spread evenly over each frame's time, with sendmmsg.
+// paced as asked, with sendmmsg.
 class Console
 {
 public:
-    explicit Console(const Protocol& protocol) : m_protocol(protocol)
+    Console(const Protocol& protocol, int count, Pacing pacing)
+        : m_protocol(protocol), m_pacing(pacing)
     {
         m_descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         const unsigned int from = protocol.multicast ? kMulticastHost : kSenderAddress;
@@ -249,7 +276,7 @@ public:
                               sizeof interfaceAddress) == 0 &&
                    setsockopt(m_descriptor, IPPROTO_IP, IP_MULTICAST_LOOP, &on, sizeof on) == 0;
         }
-        for (int number = protocol.first; number < protocol.first + protocol.count; ++number)
+        for (int number = protocol.first; number < protocol.first + count; ++number)
         {
             m_packets.push_back(protocol.packet(number));
             const unsigned int to = protocol.multicast
@@ -264,32 +291,39 @@ public:
 
     bool IsOk() const { return m_ok; }
 
-    // Sends frames rounds of every universe's packet; returns the datagrams sent.
+    // Sends rounds frames of every universe's packet, the first one now, and returns when the
+    // last frame's time is over; returns the datagrams sent.
     long Send(int rounds)
     {
         const auto period = std::chrono::nanoseconds(1000000000 / krBench::kFramesPerSecond);
+        const auto span = period * m_pacing.spanPercent / 100;
         const size_t count = m_packets.size();
-        const size_t slice = (count + kSlicesPerFrame - 1) / kSlicesPerFrame;
+        const size_t part = (count + m_pacing.parts - 1) / m_pacing.parts;
         long sent = 0;
         const Clock::time_point start = Clock::now();
         for (int round = 0; round < rounds; ++round)
         {
-            for (Bytes& packet : m_packets)
-            {
-                if (m_protocol.sequenceOffset != 0)
-                    packet[m_protocol.sequenceOffset] = static_cast<uint8_t>(round + 1);
-            }
-            for (size_t first = 0, part = 0; first < count; first += slice, ++part)
+            NextFrame();
+            for (size_t first = 0, index = 0; first < count; first += part, ++index)
             {
                 std::this_thread::sleep_until(start + period * round +
-                                              period * part / kSlicesPerFrame);
-                sent += SendRange(first, std::min(count, first + slice));
+                                              span * static_cast<long>(index) / m_pacing.parts);
+                sent += SendRange(first, std::min(count, first + part));
             }
         }
+        std::this_thread::sleep_until(start + period * rounds);
         return sent;
     }
 
 private:
+    static Bytes RepeatedLevels()
+    {
+        Bytes levels(3 * 256);
+        for (size_t i = 0; i < levels.size(); ++i)
+            levels[i] = static_cast<uint8_t>(i);
+        return levels;
+    }
+
     static sockaddr_in Address(unsigned int address, uint16_t port)
     {
         sockaddr_in result{};
@@ -297,6 +331,21 @@ private:
         result.sin_addr.s_addr = htonl(address);
         result.sin_port = htons(port);
         return result;
+    }
+
+    // The next sequence number and, when they change, the next levels: each level one more
+    // than in the last frame.
+    void NextFrame()
+    {
+        ++m_frame;
+        for (Bytes& packet : m_packets)
+        {
+            if (m_protocol.sequenceOffset != 0)
+                packet[m_protocol.sequenceOffset] = static_cast<uint8_t>(m_frame);
+            if (m_pacing.changing && m_protocol.levelsOffset != 0)
+                std::copy_n(m_levels.begin() + m_frame % 256, 512,
+                            packet.begin() + static_cast<std::ptrdiff_t>(m_protocol.levelsOffset));
+        }
     }
 
     long SendRange(size_t first, size_t end)
@@ -327,7 +376,11 @@ private:
     }
 
     const Protocol& m_protocol;
+    const Pacing m_pacing;
     int m_descriptor = -1;
+    int m_frame = 0;
+    // 0 to 255, then 0 to 255 again and 0 to 255 once more: 512 levels from any start.
+    const Bytes m_levels = RepeatedLevels();
     bool m_ok = false;
     std::vector<Bytes> m_packets;
     std::vector<sockaddr_in> m_targets;
@@ -441,7 +494,7 @@ void BM_ReceiveStream(benchmark::State& state)
             for (int number = protocol.first; number < protocol.first + protocol.count; ++number)
                 show.receivers.acn.AddUniverse(static_cast<unsigned int>(number));
         }
-        Console console(protocol);
+        Console console(protocol, protocol.count, kEven);
         krUniverseReceiveThread& thread = show.receivers.ThreadOf(protocol.type);
         if (!console.IsOk() || !thread.Start())
         {
@@ -482,6 +535,93 @@ BENCHMARK(BM_ReceiveStream)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// What the receive thread did with the frames of one stretch of a run.
+struct Stretch
+{
+    long sent = 0;
+    // Frames the universes took meanwhile.
+    long taken = 0;
+    // Datagrams the socket dropped, its buffer full.
+    long drops = 0;
+    double threadSeconds = 0;
+    double seconds = 0;
+};
+
+Stretch SendAndMeasure(Console& console, int rounds, const std::vector<krUniverse*>& universes,
+                       const wxThread& thread)
+{
+    const long takenBefore = FramesTaken(universes);
+    const long dropsBefore = ReceiveBufferErrors();
+    const double threadBefore = ThreadCpuSeconds(thread);
+    const Clock::time_point start = Clock::now();
+    Stretch stretch;
+    stretch.sent = console.Send(rounds);
+    stretch.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    stretch.threadSeconds = ThreadCpuSeconds(thread) - threadBefore;
+    stretch.taken = FramesTaken(universes) - takenBefore;
+    stretch.drops = ReceiveBufferErrors() - dropsBefore;
+    return stretch;
+}
+
+void Report(benchmark::State& state, const std::string& name, const Stretch& stretch)
+{
+    state.counters[name + "_lost_percent"] = 100.0 *
+                                             static_cast<double>(stretch.sent - stretch.taken) /
+                                             static_cast<double>(std::max(stretch.sent, 1L));
+    state.counters[name + "_drops"] = static_cast<double>(stretch.drops);
+    state.counters[name + "_thread_cpu_percent"] = 100.0 * stretch.threadSeconds / stretch.seconds;
+}
+
+// Args: the row of kProtocols, the universes and whether the levels change (1) or stay (0).
+// Frames in bursts: the first second, kSettleSeconds, then kSteadySeconds of steady state.
+void BM_ReceiveBursts(benchmark::State& state)
+{
+    const Protocol& protocol = kProtocols[state.range(0)];
+    const int count = static_cast<int>(state.range(1));
+    Pacing pacing = kBursts;
+    pacing.changing = state.range(2) != 0;
+    state.SetLabel(std::string(protocol.name) +
+                   (pacing.changing ? ", levels changing" : ", levels still"));
+    if (!RequirePrivateNetwork(state))
+        return;
+    for (auto _ : state)
+    {
+        ReceivingShow show;
+        const std::vector<krUniverse*> universes =
+            show.pool.Add(protocol.type, protocol.first, count);
+        Console console(protocol, count, pacing);
+        krUniverseReceiveThread& thread = show.receivers.ThreadOf(protocol.type);
+        if (!console.IsOk() || !thread.Start())
+        {
+            state.SkipWithError("the sender or the thread failed");
+            return;
+        }
+        const Stretch first = SendAndMeasure(console, krBench::kFramesPerSecond, universes, thread);
+        const long settling = console.Send(kSettleSeconds * krBench::kFramesPerSecond);
+        const Stretch steady =
+            SendAndMeasure(console, kSteadySeconds * krBench::kFramesPerSecond, universes, thread);
+        std::this_thread::sleep_for(kDrainTime);
+        thread.Stop();
+
+        const long sent = first.sent + settling + steady.sent;
+        state.counters["universes"] = count;
+        state.counters["sent"] = static_cast<double>(sent);
+        state.counters["lost"] = static_cast<double>(sent - FramesTaken(universes));
+        Report(state, "first_second", first);
+        Report(state, "steady", steady);
+        state.counters["steady_thread_us_per_datagram"] =
+            1e6 * steady.threadSeconds /
+            static_cast<double>(std::max(steady.sent - steady.drops, 1L));
+    }
+}
+// The same run with still levels sets apart what changing levels cost.
+BENCHMARK(BM_ReceiveBursts)
+    ->Args({0, 4000, 1})
+    ->Args({2, 2000, 1})
+    ->Args({0, 4000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 // Art-Net frames for 4,000 universes the show lacks, for three seconds: the thread posts
 // requests, and the window makes the universes from them every 50 ms (its timer's pace).
 void BM_CreationBurst(benchmark::State& state)
@@ -492,7 +632,7 @@ void BM_CreationBurst(benchmark::State& state)
     for (auto _ : state)
     {
         ReceivingShow show;
-        Console console(protocol);
+        Console console(protocol, protocol.count, kEven);
         if (!console.IsOk() || !show.receivers.artNetThread->Start())
         {
             state.SkipWithError("the sender or the thread failed");

@@ -36,10 +36,13 @@ void krUniverseHistoryStore::MakePoolLocked(size_t budget)
     m_pool = krMappedPages(budget);
     m_blockCount = static_cast<uint32_t>(m_pool.GetBytes() / kBlockBytes);
     m_links.assign(m_blockCount, Link{});
-    m_free.clear();
-    m_free.shrink_to_fit();
     // Room for every block, so that freeing never allocates.
-    m_free.reserve(m_blockCount);
+    for (std::vector<uint32_t>* list : {&m_free, &m_givenBack})
+    {
+        list->clear();
+        list->shrink_to_fit();
+        list->reserve(m_blockCount);
+    }
     m_frontier = 0;
     m_inUse = 0;
     m_foldHead = m_foldTail = kNoBlock;
@@ -112,11 +115,41 @@ uint8_t* krUniverseHistoryStore::BlockBytes(uint32_t block) const
     return static_cast<uint8_t*>(m_pool.Data()) + size_t{block} * kBlockBytes;
 }
 
+uint32_t krUniverseHistoryStore::EnvelopeBlocksLocked() const
+{
+    return static_cast<uint32_t>((m_envelopeBytes + kBlockBytes - 1) / kBlockBytes);
+}
+
 long krUniverseHistoryStore::UsableLocked() const
 {
-    const long envelopeBlocks =
-        static_cast<long>((m_envelopeBytes + kBlockBytes - 1) / kBlockBytes);
-    return static_cast<long>(m_blockCount) - static_cast<long>(m_inUse) - envelopeBlocks;
+    return static_cast<long>(m_blockCount) - static_cast<long>(m_inUse) -
+           static_cast<long>(EnvelopeBlocksLocked());
+}
+
+uint32_t krUniverseHistoryStore::ResidentBlocksLocked() const
+{
+    return m_frontier - static_cast<uint32_t>(m_givenBack.size());
+}
+
+void krUniverseHistoryStore::FreeLocked(uint32_t block)
+{
+    if (ResidentBlocksLocked() + EnvelopeBlocksLocked() <= m_blockCount)
+    {
+        m_free.push_back(block);
+        return;
+    }
+    m_pool.GiveBack(size_t{block} * kBlockBytes, kBlockBytes);
+    m_givenBack.push_back(block);
+}
+
+void krUniverseHistoryStore::GiveBackLocked()
+{
+    while (!m_free.empty() && ResidentBlocksLocked() + EnvelopeBlocksLocked() > m_blockCount)
+    {
+        const uint32_t block = m_free.back();
+        m_free.pop_back();
+        FreeLocked(block);
+    }
 }
 
 uint32_t krUniverseHistoryStore::ReserveBlocks() const
@@ -137,6 +170,11 @@ uint32_t krUniverseHistoryStore::TakeBlock(krUniverseHistory* owner)
     {
         block = m_free.back();
         m_free.pop_back();
+    }
+    else if (!m_givenBack.empty())
+    {
+        block = m_givenBack.back();
+        m_givenBack.pop_back();
     }
     else if (m_frontier < m_blockCount)
     {
@@ -195,7 +233,7 @@ void krUniverseHistoryStore::ReleaseBlock(uint32_t block)
     UnlinkLocked(block);
     m_links[block].owner = nullptr;
     --m_inUse;
-    m_free.push_back(block);
+    FreeLocked(block);
 }
 
 bool krUniverseHistoryStore::LendEnvelope(size_t bytes)
@@ -204,6 +242,7 @@ bool krUniverseHistoryStore::LendEnvelope(size_t bytes)
     if (m_envelopeBytes + bytes > m_budget / 2)
         return false;
     m_envelopeBytes += bytes;
+    GiveBackLocked();
     return true;
 }
 
@@ -246,24 +285,37 @@ void krUniverseHistoryStore::FoldOverBudget()
 
 void krUniverseHistoryStore::WriteAhead()
 {
-    uint32_t first = 0;
-    uint32_t count = 0;
+    std::vector<uint32_t> blocks;
     {
         std::lock_guard<std::mutex> lock(m_poolLock);
-        // Enough for twice what was taken since the last pass, within the reserve.
+        // Enough for twice what was taken since the last pass, within the reserve and within
+        // what the envelopes leave of the budget.
         const uint32_t wanted = std::min(ReserveBlocks(), 2 * m_takenSincePass + 8);
         m_takenSincePass = 0;
+        const uint32_t room =
+            m_blockCount - std::min(m_blockCount, ResidentBlocksLocked() + EnvelopeBlocksLocked());
         const auto have = static_cast<uint32_t>(m_free.size());
-        if (have >= wanted)
-            return;
-        first = m_frontier;
-        count = std::min(wanted - have, m_blockCount - m_frontier);
-        m_frontier += count;
+        for (uint32_t n = have; n < wanted && blocks.size() < room; ++n)
+        {
+            if (!m_givenBack.empty())
+            {
+                blocks.push_back(m_givenBack.back());
+                m_givenBack.pop_back();
+            }
+            else if (m_frontier < m_blockCount)
+            {
+                blocks.push_back(m_frontier++);
+            }
+            else
+            {
+                break;
+            }
+        }
     }
-    m_pool.Touch(size_t{first} * kBlockBytes, size_t{count} * kBlockBytes);
+    for (const uint32_t block : blocks)
+        m_pool.Touch(size_t{block} * kBlockBytes, kBlockBytes);
     std::lock_guard<std::mutex> lock(m_poolLock);
-    for (uint32_t block = first; block < first + count; ++block)
-        m_free.push_back(block);
+    m_free.insert(m_free.end(), blocks.begin(), blocks.end());
 }
 
 void krUniverseHistoryStore::KeeperLoop()

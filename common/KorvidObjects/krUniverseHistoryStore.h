@@ -20,9 +20,10 @@ class krUniverseHistory;
 // universe's envelope (krUniverseHistoryEnvelope) and frees the block. Envelopes are counted in
 // the budget too, up to half of it; a history that finds no room for one loses its folded
 // frames. Lending an envelope may pass the budget by that envelope until the same pass of the
-// keeper has folded enough blocks to repay it. The keeper also writes free blocks ahead of use (so
-// the receive threads meet no fresh page) and once a second ages every history's envelope and drops
-// what lies beyond the history's length.
+// keeper has folded enough blocks to repay it. The pool's pages in memory never pass the
+// budget less the envelopes: the pages of free blocks beyond it go back to the system. The keeper
+// also writes free blocks ahead of use (so the receive threads meet no fresh page) and once a
+// second ages every history's envelope and drops what lies beyond the history's length.
 //
 // Locks, outermost first: the registry lock (the keeper's pass, registration, the budget's
 // rebuild), a history's guard (its owner's receive guard), the pool lock (taking, closing and
@@ -99,6 +100,13 @@ private:
     // Under the pool lock.
     void UnlinkLocked(uint32_t block);
     long UsableLocked() const;
+    uint32_t EnvelopeBlocksLocked() const;
+    // Blocks whose pages are in memory, or may be.
+    uint32_t ResidentBlocksLocked() const;
+    // A free block goes to m_free, or gives its pages back while the resident blocks pass what
+    // the envelopes leave of the budget.
+    void FreeLocked(uint32_t block);
+    void GiveBackLocked();
     uint32_t ReserveBlocks() const;
     void MakePoolLocked(size_t budget);
 
@@ -115,8 +123,10 @@ private:
     krMappedPages m_pool;
     uint32_t m_blockCount = 0;
     std::vector<Link> m_links;
-    // Free blocks written before; the blocks from m_frontier on were never handed out.
+    // Free blocks in memory, free blocks whose pages went back to the system, and from
+    // m_frontier on the blocks never handed out.
     std::vector<uint32_t> m_free;
+    std::vector<uint32_t> m_givenBack;
     uint32_t m_frontier = 0;
     uint32_t m_inUse = 0;
     size_t m_envelopeBytes = 0;

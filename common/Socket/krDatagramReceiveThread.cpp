@@ -33,10 +33,16 @@ bool krDatagramReceiveThread::ReadAndDispatch()
     krReceivedDatagram datagrams[kBatchSize];
     const int count =
         GetSocket()->ReceiveBatch(m_buffer.get(), m_receiveLimit, kBatchSize, datagrams);
+    if (count > 0)
+        Dispatch(datagrams, count);
+    return count > 0;
+}
+
+void krDatagramReceiveThread::Dispatch(const krReceivedDatagram* datagrams, int count)
+{
     for (int i = 0; i < count; ++i)
         OnDatagram(datagrams[i].sender, datagrams[i].data,
                    static_cast<size_t>(datagrams[i].length));
-    return count > 0;
 }
 
 void krDatagramReceiveThread::Post(const wxEvent& event)

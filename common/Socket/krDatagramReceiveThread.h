@@ -10,6 +10,7 @@
 #include <memory>
 
 class krStandardBaseSocket;
+struct krReceivedDatagram;
 
 // What every receive thread shares: the loop on its socket that reads the datagrams waiting in
 // batches, the pause, and posting copied events to its owner. A derived thread handles each
@@ -32,8 +33,8 @@ public:
     bool GetPaused() const { return m_paused; }
 
     // One step of the receive loop: waits for datagrams on the socket, reads up to kBatchSize
-    // of those waiting at once and hands each to OnDatagram in order. False when the socket
-    // gave nothing (stopped or an error). Receive thread.
+    // of those waiting at once and hands the batch to Dispatch. False when the socket gave
+    // nothing (stopped or an error). Receive thread.
     bool ReadAndDispatch();
     // Handles one received datagram of len bytes from the host-order address from. Runs on the
     // receive thread (tests call it directly).
@@ -46,6 +47,8 @@ protected:
     krDatagramReceiveThread(wxEvtHandler* owner, krStandardBaseSocket* socket, int receiveLimit,
                             unsigned int priority);
 
+    // Hands each of the count datagrams of a batch to OnDatagram in order. Receive thread.
+    virtual void Dispatch(const krReceivedDatagram* datagrams, int count);
     // Posts a copy of the event to the owner.
     void Post(const wxEvent& event);
     // The socket the loop reads: the one given at construction.

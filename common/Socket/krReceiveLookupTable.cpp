@@ -14,6 +14,20 @@ krReceiveLookupTable::~krReceiveLookupTable()
     Clear();
 }
 
+krReceiveLookupTable::BatchHold::BatchHold(krReceiveLookupTable& table) : m_table(table)
+{
+    krSingleTypeList* universes = g_UniverseList;
+    if (universes && universes->GetMutex().Lock() == wxMUTEX_NO_ERROR)
+        m_table.m_heldGuard = &universes->GetMutex();
+}
+
+krReceiveLookupTable::BatchHold::~BatchHold()
+{
+    if (m_table.m_heldGuard)
+        m_table.m_heldGuard->Unlock();
+    m_table.m_heldGuard = nullptr;
+}
+
 krUniverse* krReceiveLookupTable::UniverseLocked(size_t index, unsigned int sender)
 {
     Entry& entry = m_entries[index];

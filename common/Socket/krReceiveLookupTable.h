@@ -18,10 +18,25 @@ class krUniverse;
 //
 // The universe look-up guard (the mutex of g_UniverseList) is held from the entry's read until
 // the thread is done with the universe; Clear and Remove change the table under the same
-// guard, so a thread never uses a universe that is being deleted.
+// guard, so a thread never uses a universe that is being deleted. A receive thread holds it
+// once over each batch it reads (BatchHold) rather than once a datagram.
 class krReceiveLookupTable
 {
 public:
+    // Holds the look-up guard for its life, so that the table's deliveries meanwhile take it
+    // no more; holds nothing when no universe list exists. Receive thread.
+    class BatchHold
+    {
+    public:
+        explicit BatchHold(krReceiveLookupTable& table);
+        ~BatchHold();
+        BatchHold(const BatchHold&) = delete;
+        BatchHold& operator=(const BatchHold&) = delete;
+
+    private:
+        krReceiveLookupTable& m_table;
+    };
+
     // size entries; entry i holds universe number i + firstNumber of the given type.
     krReceiveLookupTable(size_t size, int type, int firstNumber);
     // Gives the entries' sender slots back to their universes.
@@ -29,11 +44,12 @@ public:
     krReceiveLookupTable(const krReceiveLookupTable&) = delete;
     krReceiveLookupTable& operator=(const krReceiveLookupTable&) = delete;
 
-    // Hands the universe of entry index to deliver(universe) under the look-up guard, after
-    // announcing sender to it when the entry last announced another one. The universe is looked
-    // up in the pool when the entry has none. False when the show has no such universe or no
-    // universe list exists (the caller requests it); true, and nothing is delivered, when
-    // paused reads true under the guard. Receive thread.
+    // Hands the universe of entry index to deliver(universe) under the look-up guard (taken
+    // here unless a BatchHold holds it), after announcing sender to it when the entry last
+    // announced another one. The universe is looked up in the pool when the entry has none.
+    // False when the show has no such universe or no universe list exists (the caller
+    // requests it); true, and nothing is delivered, when paused reads true under the guard.
+    // Receive thread.
     template <typename Handler>
     bool Deliver(size_t index, unsigned int sender, const std::atomic<bool>& paused,
                  Handler deliver);
@@ -57,6 +73,10 @@ private:
     // The universe of entry index, found in the pool when the entry has none, with sender
     // announced; null when the show has none. Under the look-up guard.
     krUniverse* UniverseLocked(size_t index, unsigned int sender);
+    // Deliver's work under the look-up guard.
+    template <typename Handler>
+    bool DeliverLocked(size_t index, unsigned int sender, const std::atomic<bool>& paused,
+                       Handler deliver);
     void ClearLocked();
     static void ForgetEntry(Entry& entry);
 
@@ -65,19 +85,30 @@ private:
     int m_firstNumber;
     // The indices whose universe was set since the last Clear; changed under the guard.
     std::vector<uint16_t> m_filled;
+    // The guard while a BatchHold holds it; null otherwise. Receive thread.
+    wxMutex* m_heldGuard = nullptr;
 };
 
 template <typename Handler>
 bool krReceiveLookupTable::Deliver(size_t index, unsigned int sender,
                                    const std::atomic<bool>& paused, Handler deliver)
 {
+    if (m_heldGuard)
+        return DeliverLocked(index, sender, paused, deliver);
     krSingleTypeList* universes = g_UniverseList;
     if (!universes)
         return false;
     wxMutexLocker lock(universes->GetMutex());
+    return !lock.IsOk() || DeliverLocked(index, sender, paused, deliver);
+}
+
+template <typename Handler>
+bool krReceiveLookupTable::DeliverLocked(size_t index, unsigned int sender,
+                                         const std::atomic<bool>& paused, Handler deliver)
+{
     // Seen under the guard, so that a pause's Clear is never undone by a packet that was
     // already on its way.
-    if (!lock.IsOk() || paused)
+    if (paused)
         return true;
     krUniverse* universe = UniverseLocked(index, sender);
     if (!universe)

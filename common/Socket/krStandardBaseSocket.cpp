@@ -4,8 +4,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,21 +47,9 @@ void krStandardBaseSocket::Close()
 {
     if (m_descriptor >= 0)
         close(m_descriptor);
-    if (m_stopDescriptor >= 0)
-        close(m_stopDescriptor);
     m_descriptor = -1;
-    m_stopDescriptor = -1;
     m_ok = false;
     m_stopped = false;
-}
-
-bool krStandardBaseSocket::OpenDescriptors()
-{
-    m_descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (m_descriptor < 0)
-        return false;
-    m_stopDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    return m_stopDescriptor >= 0;
 }
 
 bool krStandardBaseSocket::Init(uint16_t localPort, uint16_t destinationPort, bool reuse, bool bind)
@@ -71,7 +57,8 @@ bool krStandardBaseSocket::Init(uint16_t localPort, uint16_t destinationPort, bo
     Close();
     m_localPort = localPort;
     m_destinationPort = destinationPort != 0 ? destinationPort : localPort;
-    if (!OpenDescriptors())
+    m_descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (m_descriptor < 0)
     {
         std::printf("Failed Creating Socket\n");
         return false;
@@ -141,21 +128,12 @@ int krStandardBaseSocket::ReceiveBatch(uint8_t* buffer, int size, int count,
 {
     if (m_descriptor < 0 || !buffer || size < 1 || count < 1 || m_stopped.load())
         return 0;
-    count = std::min(count, kMaxBatch);
-    // After a batch that emptied the queue the socket is waited for first; while datagrams
-    // stream in faster than they are read, the next batch is read without a wait.
-    int read = -1;
-    if (!m_drained)
-        read = ReadWaiting(buffer, size, count, datagrams);
-    if (m_drained || (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
-        read = WaitReadable() ? ReadWaiting(buffer, size, count, datagrams) : 0;
-    m_drained = read < count;
-    // Also for an error report alone: reading it cleared it, so the next wait blocks again.
-    return std::max(read, 0);
+    const int read = Read(buffer, size, std::min(count, kMaxBatch), datagrams);
+    // Also 0 for an error report alone (reading it cleared it) and for the read a stop ends.
+    return m_stopped.load() ? 0 : std::max(read, 0);
 }
 
-int krStandardBaseSocket::ReadWaiting(uint8_t* buffer, int size, int count,
-                                      krReceivedDatagram* datagrams)
+int krStandardBaseSocket::Read(uint8_t* buffer, int size, int count, krReceivedDatagram* datagrams)
 {
     iovec parts[kMaxBatch];
     sockaddr_in sources[kMaxBatch];
@@ -172,9 +150,9 @@ int krStandardBaseSocket::ReadWaiting(uint8_t* buffer, int size, int count,
     }
     int read = 0;
     do
-        read = recvmmsg(m_descriptor, messages, static_cast<unsigned int>(count), MSG_DONTWAIT,
+        read = recvmmsg(m_descriptor, messages, static_cast<unsigned int>(count), MSG_WAITFORONE,
                         nullptr);
-    while (read < 0 && errno == EINTR);
+    while (read < 0 && errno == EINTR && !m_stopped.load());
     int kept = 0;
     for (int i = 0; i < read; ++i)
     {
@@ -188,24 +166,15 @@ int krStandardBaseSocket::ReadWaiting(uint8_t* buffer, int size, int count,
     return read <= 0 ? read : kept;
 }
 
-bool krStandardBaseSocket::WaitReadable()
-{
-    pollfd waits[2] = {{m_descriptor, POLLIN, 0}, {m_stopDescriptor, POLLIN, 0}};
-    int ready = 0;
-    do
-        ready = poll(waits, 2, -1);
-    while (ready < 0 && errno == EINTR);
-    return ready > 0 && !(waits[1].revents & POLLIN) && waits[0].revents != 0;
-}
-
 void krStandardBaseSocket::StopReceiving()
 {
-    if (m_stopDescriptor < 0)
+    if (m_descriptor < 0)
         return;
     m_stopped = true;
-    const uint64_t one = 1;
-    // Only the readability matters; a full counter is readable already.
-    [[maybe_unused]] const ssize_t written = write(m_stopDescriptor, &one, sizeof one);
+    // The flag ends a read that starts later; the shutdown wakes one that blocks now and makes
+    // every later read return at once. On an unbound or unconnected datagram socket shutdown
+    // reports ENOTCONN, yet it still shuts the reading side and wakes the reader.
+    shutdown(m_descriptor, SHUT_RD);
 }
 
 bool krStandardBaseSocket::SetOption(int level, int option, const void* value, socklen_t length)

@@ -57,14 +57,14 @@ public:
     // sets sender to its source address, host order. Returns the length read; 0 on an error
     // and once StopReceiving was called. Receive thread.
     int Receive(uint8_t* buffer, int size, unsigned int& sender);
-    // Waits for datagrams like Receive, then reads as many as are waiting, at most count, with
-    // one call: datagram i goes to buffer + i * size, at most size - 1 bytes of it, and is
-    // described in datagrams[i]. Returns how many were read; 0 on an error and once
+    // Waits for a datagram like Receive, then reads it and as many more as are waiting, at
+    // most count, with one call: datagram i goes to buffer + i * size, at most size - 1 bytes
+    // of it, and is described in datagrams[i]. Returns how many were read; 0 on an error and once
     // StopReceiving was called. Receive thread.
     int ReceiveBatch(uint8_t* buffer, int size, int count, krReceivedDatagram* datagrams);
     // Makes a waiting Receive, and every later one, return 0 at once, so that a receive thread
-    // sees its stop request without waiting for the next datagram. Sending goes on. Any
-    // thread.
+    // sees its stop request without waiting for the next datagram: it shuts the socket for
+    // reading. Sending goes on. Any thread.
     void StopReceiving();
 
     // Sets a socket option; a null value sets the int 1 and reports a failure only by the
@@ -88,24 +88,19 @@ public:
     static constexpr int kMaxBatch = 64;
 
 private:
-    bool OpenDescriptors();
     void Close();
-    // Reads the datagrams waiting, without waiting; what recvmmsg returns.
-    int ReadWaiting(uint8_t* buffer, int size, int count, krReceivedDatagram* datagrams);
-    // Waits until a datagram (or an error report) waits or StopReceiving is called; true for
-    // the first.
-    bool WaitReadable();
+    // Blocks until a datagram (or an error report) waits or StopReceiving is called, then
+    // reads the datagrams waiting, at most count; what recvmmsg returns, the datagrams of no
+    // bytes left out.
+    int Read(uint8_t* buffer, int size, int count, krReceivedDatagram* datagrams);
 
     uint16_t m_localPort = 0;
     uint16_t m_destinationPort = 0;
     wxEvtHandler* m_owner;
     int m_eventId;
     int m_descriptor = -1;
-    // Readable once StopReceiving was called.
-    int m_stopDescriptor = -1;
-    // Set with it, so that receives find it without a system call while datagrams wait.
+    // Set by StopReceiving before it shuts the socket: a read that starts later, or that the
+    // shutdown ends, returns nothing.
     std::atomic<bool> m_stopped{false};
-    // Whether the last batch read every datagram waiting. Receive thread.
-    bool m_drained = true;
     bool m_ok = false;
 };

@@ -16,6 +16,12 @@ void krUniverseReceiveThread::RequestUniverse(int number)
     Post(krRequestUniverseEvent(number, m_type));
 }
 
+void krUniverseReceiveThread::Dispatch(const krReceivedDatagram* datagrams, int count)
+{
+    const krReceiveLookupTable::BatchHold hold(m_table);
+    krDatagramReceiveThread::Dispatch(datagrams, count);
+}
+
 void krUniverseReceiveThread::ClearLUT()
 {
     m_table.Clear();

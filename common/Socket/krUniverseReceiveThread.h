@@ -15,6 +15,9 @@ class krUniverse;
 // (krReceiveLookupTable, with its guard) and the request for a universe the show lacks. They
 // run at priority 80; the owner stops them before it frees g_UniverseList, and the
 // application's pause also calls ClearLUT.
+//
+// A thread holds the look-up guard once over each batch it reads, not once a datagram: the
+// user-interface thread waits at most for the handling of kBatchSize datagrams.
 class krUniverseReceiveThread : public krDatagramReceiveThread
 {
 public:
@@ -44,6 +47,8 @@ protected:
     }
     // Posts krEVT_REQUEST_UNIVERSE for the universe number of the thread's type.
     void RequestUniverse(int number);
+    // The batch's datagrams in order, under one holding of the look-up guard. Receive thread.
+    void Dispatch(const krReceivedDatagram* datagrams, int count) override;
 
 private:
     int m_type;

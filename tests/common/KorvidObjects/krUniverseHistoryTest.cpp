@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -54,6 +55,20 @@ struct History
     {
         std::lock_guard<std::mutex> lock(guard);
         return StepsOf(history.Walk());
+    }
+
+    // The step that held at time, as a reader looking up one moment gets it.
+    std::optional<Step> At(uint32_t time)
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        krUniverseHistoryWalk walk = history.Walk();
+        krUniverseHistoryStep step{};
+        if (!walk.Seek(time, step))
+            return std::nullopt;
+        Step copy{step.exact, step.firstTime, step.lastTime, step.frames, {}, {}};
+        std::copy(step.minimum, step.minimum + kChannels, copy.minimum.begin());
+        std::copy(step.maximum, step.maximum + kChannels, copy.maximum.begin());
+        return copy;
     }
 
     static std::vector<Step> StepsOf(krUniverseHistoryWalk walk)
@@ -205,6 +220,28 @@ TEST_F(UniverseHistoryTest, TheOldestExactFramesAnywhereFoldIntoBucketsWithinThe
     EXPECT_EQ(bucket.lastTime, 4800u);
     EXPECT_EQ(bucket.minimum, Level(0));
     EXPECT_EQ(bucket.maximum, Level(9));
+
+    // A reader looking up a moment gets the exact frame that stood then, or the bucket.
+    struct Moment
+    {
+        uint32_t time;
+        bool exact;
+        uint8_t minimum;
+        uint8_t maximum;
+    };
+    const Moment moments[] = {
+        {95980, true, 191, 191}, {99999, true, 191, 191}, {4830, true, 9, 9},
+        {4820, true, 9, 9},      {4810, false, 0, 9},     {0, false, 0, 9},
+    };
+    for (const Moment& m : moments)
+    {
+        SCOPED_TRACE(m.time);
+        const auto step = first.At(m.time);
+        ASSERT_TRUE(step.has_value());
+        EXPECT_EQ(step->exact, m.exact);
+        EXPECT_EQ(step->minimum[0], m.minimum);
+        EXPECT_EQ(step->maximum[511], m.maximum);
+    }
 }
 
 // Storing never waits for the keeper: with the budget taken, a universe folds its own oldest

@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +29,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace krTest
@@ -174,6 +176,8 @@ public:
 
     void QueueEvent(wxEvent* event) override
     {
+        if (whilePosting)
+            whilePosting();
         wxEvtHandler::QueueEvent(event);
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_queued;
@@ -205,12 +209,43 @@ public:
     std::vector<krArtNetPacketEvent> todData;
     std::vector<krArtNetPacketEvent> rdm;
     std::function<void(const krArtPollReplyEvent&)> onPollReply;
+    // Runs on the posting thread for each event posted, before it is queued.
+    std::function<void()> whilePosting;
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     size_t m_queued = 0;
 };
+
+// The kernel's id of the calling thread.
+inline int ThreadId()
+{
+    return static_cast<int>(syscall(SYS_gettid));
+}
+
+// True when the thread of this process (a ThreadId) sleeps in the system call of that number:
+// blocked in a read (SYS_recvmmsg) or waiting for a mutex another thread holds (SYS_futex).
+inline bool BlockedIn(int thread, long call)
+{
+    std::ifstream state("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return static_cast<bool>(state >> number) && number == call;
+}
+
+// Checks condition now and then until it holds; false when it still fails after kGuardMs.
+template <typename Condition>
+bool WaitUntil(Condition condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // Sets the broadcast list for the life of the object, then empties it.
 class ScopedBroadcastList

@@ -10,7 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -24,6 +32,9 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint16_t kPort = 6454;
 constexpr int kSize = 1536;
+
+// Signals the handler of the interruption test has taken.
+std::atomic<int> signalsTaken{0};
 
 // count bytes, the first one first, counting up.
 Bytes Counting(size_t count, uint8_t first)
@@ -101,6 +112,72 @@ TEST_F(BatchSocket, StopReceivingWakesAWaitingBatchAndEndsLaterOnesThoughDatagra
 
     ASSERT_TRUE(device.SendTo(kLocalHost, kPort, {1}));
     EXPECT_EQ(socket.ReceiveBatch(buffer.data(), kSize, 8, datagrams), 0);
+}
+
+// The reader is asleep in its read when the stop comes: the stop has to wake it, not merely be
+// seen by the next read.
+TEST_F(BatchSocket, StopReceivingWakesABatchBlockedInTheRead)
+{
+    std::atomic<int> reader{0};
+    auto read = std::async(std::launch::async, [&] {
+        reader = krTest::ThreadId();
+        return socket.ReceiveBatch(buffer.data(), kSize, 8, datagrams);
+    });
+    const bool blocked =
+        krTest::WaitUntil([&] { return reader != 0 && krTest::BlockedIn(reader, SYS_recvmmsg); });
+    socket.StopReceiving();
+    const bool woke = read.wait_for(std::chrono::milliseconds(krTest::kGuardMs)) ==
+                      std::future_status::ready;
+    if (!woke)
+        device.SendTo(kLocalHost, kPort, {1}); // lets the test end
+    EXPECT_TRUE(blocked);
+    ASSERT_TRUE(woke);
+    EXPECT_EQ(read.get(), 0);
+}
+
+// A signal that interrupts the wait is no stop: the read waits on and returns what comes.
+TEST_F(BatchSocket, ReadsOnAfterASignalInterruptsTheWait)
+{
+    struct sigaction action = {};
+    action.sa_handler = [](int) { ++signalsTaken; };
+    struct sigaction previous = {};
+    ASSERT_EQ(sigaction(SIGUSR2, &action, &previous), 0);
+    signalsTaken = 0;
+    std::atomic<int> reader{0};
+    auto read = std::async(std::launch::async, [&] {
+        reader = krTest::ThreadId();
+        return socket.ReceiveBatch(buffer.data(), kSize, 8, datagrams);
+    });
+    EXPECT_TRUE(
+        krTest::WaitUntil([&] { return reader != 0 && krTest::BlockedIn(reader, SYS_recvmmsg); }));
+    syscall(SYS_tgkill, getpid(), reader.load(), SIGUSR2);
+    EXPECT_TRUE(krTest::WaitUntil([] { return signalsTaken == 1; }));
+    ASSERT_TRUE(device.SendTo(kLocalHost, kPort, {5}));
+    ASSERT_EQ(read.wait_for(std::chrono::milliseconds(krTest::kGuardMs)),
+              std::future_status::ready);
+    sigaction(SIGUSR2, &previous, nullptr);
+    ASSERT_EQ(read.get(), 1);
+    EXPECT_EQ(datagrams[0].length, 1);
+    EXPECT_EQ(datagrams[0].data[0], 5);
+}
+
+// An error the network reports (here a port that nobody listens on) ends one read with
+// nothing; the datagrams behind it, but those of no bytes, come with the next.
+TEST_F(BatchSocket, AnErrorReportEndsOneReadAndDatagramsOfNoBytesAreLeftOut)
+{
+    constexpr uint16_t kReportingPort = 6460;
+    constexpr uint16_t kClosedPort = 6461;
+    krStandardBaseSocket reporting(nullptr, 6001);
+    ASSERT_TRUE(reporting.Init(kReportingPort, kClosedPort, true, true));
+    ASSERT_TRUE(reporting.SetOption(IPPROTO_IP, IP_RECVERR, nullptr, 0));
+    ASSERT_TRUE(reporting.Send("x", 1, wxString("127.0.0.1")));
+    ASSERT_TRUE(device.SendTo(kLocalHost, kReportingPort, {}));
+    ASSERT_TRUE(device.SendTo(kLocalHost, kReportingPort, {7, 8}));
+    ASSERT_TRUE(device.SendTo(kLocalHost, kReportingPort, {}));
+
+    EXPECT_EQ(reporting.ReceiveBatch(buffer.data(), kSize, 8, datagrams), 0);
+    ASSERT_EQ(reporting.ReceiveBatch(buffer.data(), kSize, 8, datagrams), 1);
+    EXPECT_EQ(Bytes(datagrams[0].data, datagrams[0].data + datagrams[0].length), (Bytes{7, 8}));
 }
 
 TEST_F(BatchSocket, NothingWithoutABufferOrRoom)
