@@ -44,6 +44,15 @@ std::string CommandOutput(const std::string& command)
     return ::testing::AssertionFailure() << "the link " << name << " never came up";
 }
 
+::testing::AssertionResult CanMakeVethPair(const std::string& pair)
+{
+    ::testing::AssertionResult added =
+        RunIp("link add " + pair + "0 type veth peer name " + pair + "1");
+    if (!added)
+        return added << ": this network namespace may not make veth pairs";
+    return RunIp("link del " + pair + "0");
+}
+
 VethLink::VethLink(const std::string& pair) : m_hostEnd(pair + "0"), m_peerEnd(pair + "1")
 {
 }

@@ -17,6 +17,11 @@ constexpr unsigned int kVethPeer = 0x0A630002; // 10.99.0.2, the peer's end
 // then the kernel has not started the link's queue and drops what is sent on it.
 ::testing::AssertionResult WaitForLinkUp(const std::string& name);
 
+// Whether the calling thread's network namespace lets the test make veth pairs: adds the pair
+// <pair>0, <pair>1 and deletes it again. For a thread in a private network namespace (a test
+// skips where it fails: a container may give no right to add interfaces).
+::testing::AssertionResult CanMakeVethPair(const std::string& pair);
+
 // Another host at the far end of a veth pair: a thread that moves into a network namespace of
 // its own, where what it opens belongs to that host. For a thread that already runs in a
 // private network namespace (RunInPrivateNetwork, PrivateNetworkScope).
