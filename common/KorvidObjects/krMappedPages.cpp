@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -89,11 +88,4 @@ void krMappedPages::Touch(size_t offset, size_t bytes)
     auto* base = static_cast<volatile unsigned char*>(m_pages);
     for (size_t at = offset; at < offset + bytes && at < m_bytes; at += PageSize())
         base[at] = 0;
-}
-
-void krMappedPages::GiveBack(size_t offset, size_t bytes)
-{
-    if (m_pages && offset < m_bytes)
-        madvise(static_cast<char*>(m_pages) + offset, std::min(bytes, m_bytes - offset),
-                MADV_DONTNEED);
 }

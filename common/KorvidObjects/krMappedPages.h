@@ -25,8 +25,6 @@ public:
     size_t GetResidentBytes() const;
     // Commits the pages of [offset, offset + bytes) by writing to each.
     void Touch(size_t offset, size_t bytes);
-    // Gives the pages of [offset, offset + bytes) back to the system; they read zero after.
-    void GiveBack(size_t offset, size_t bytes);
 
     static size_t PageSize();
     // For tests: reservations of more than this are refused as if the system had no memory for

@@ -77,7 +77,6 @@ void krUniverseHistory::Setup(unsigned int seconds)
 {
     Forget();
     m_seconds = seconds;
-    ++m_generation;
 }
 
 void krUniverseHistory::Forget()
@@ -101,10 +100,10 @@ void krUniverseHistory::ReleaseAll()
 
 void krUniverseHistory::FreeEnvelope()
 {
-    if (!m_envelope)
-        return;
-    m_store.ReturnEnvelope(m_envelope->GetBytes());
     m_envelope.reset();
+    for (const uint32_t block : m_envelopeBlocks)
+        m_store.ReleaseBlock(block);
+    m_envelopeBlocks.clear();
 }
 
 krUniverseHistory::BlockHeader& krUniverseHistory::Header(uint32_t block) const
@@ -242,7 +241,7 @@ krUniverseHistorySnapshot krUniverseHistory::TakeSnapshot() const
 
 size_t krUniverseHistory::GetHeldBytes() const
 {
-    size_t bytes = m_envelope ? m_envelope->GetBytes() : 0;
+    size_t bytes = m_envelopeBlocks.size() * kBlockBytes;
     for (uint32_t block = m_oldest; block != kNoBlock; block = Header(block).next)
         bytes += kBlockBytes;
     return bytes;
@@ -250,31 +249,25 @@ size_t krUniverseHistory::GetHeldBytes() const
 
 bool krUniverseHistory::FoldFromKeeper(uint32_t block)
 {
-    std::unique_lock<std::mutex> lock(m_guard);
-    if (!m_envelope && m_seconds > 0)
-        MakeEnvelope(lock);
+    std::lock_guard<std::mutex> lock(m_guard);
     if (m_oldest != block || block == m_current)
         return false;
+    if (!m_envelope && m_seconds > 0)
+        MakeEnvelope();
     m_store.ReleaseBlock(DetachOldest());
     return true;
 }
 
-void krUniverseHistory::MakeEnvelope(std::unique_lock<std::mutex>& lock)
+void krUniverseHistory::MakeEnvelope()
 {
-    const unsigned int seconds = m_seconds;
-    const unsigned int generation = m_generation;
-    const size_t bytes = krUniverseHistoryEnvelope::BytesFor(seconds);
-    if (!m_store.LendEnvelope(bytes))
+    std::vector<uint32_t> blocks;
+    if (!m_store.TakeEnvelopeBlocks(this, krUniverseHistoryEnvelope::BlocksFor(m_seconds), blocks))
         return;
-    lock.unlock();
-    auto envelope = std::make_unique<krUniverseHistoryEnvelope>(seconds);
-    lock.lock();
-    if (envelope->IsMissing() || generation != m_generation || m_envelope)
-    {
-        m_store.ReturnEnvelope(bytes);
-        return;
-    }
-    m_envelope = std::move(envelope);
+    std::vector<uint8_t*> bytes;
+    for (const uint32_t block : blocks)
+        bytes.push_back(m_store.BlockBytes(block));
+    m_envelope = std::make_unique<krUniverseHistoryEnvelope>(m_seconds, std::move(bytes));
+    m_envelopeBlocks = std::move(blocks);
 }
 
 void krUniverseHistory::AgeFromKeeper()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class krUniverseHistoryStore;
 
@@ -77,8 +78,8 @@ private:
     // Under the guard.
     void Forget();
     void FreeEnvelope();
-    // An envelope for the current length, made outside the guard; the guard is let go for it.
-    void MakeEnvelope(std::unique_lock<std::mutex>& lock);
+    // An envelope for the current length, in blocks of the store; none when it has no room.
+    void MakeEnvelope();
     BlockHeader& Header(uint32_t block) const;
     krUniverseHistoryWalk::Source MakeSource() const;
     // bytes of room at the end of the newest block; null when no block can be had.
@@ -92,8 +93,6 @@ private:
     krUniverseHistoryStore& m_store;
     std::mutex& m_guard;
     unsigned int m_seconds = 0;
-    // Counts the set-ups, so that an envelope made for an earlier length is not kept.
-    unsigned int m_generation = 0;
     alignas(8) std::array<uint8_t, kChannels> m_newest{};
     uint32_t m_newestTime = 0;
     // The frame before the oldest exact one: where folding starts.
@@ -103,4 +102,5 @@ private:
     // The newest entry, which an identical frame lengthens; null when the next frame starts one.
     uint8_t* m_lastEntry = nullptr;
     std::unique_ptr<krUniverseHistoryEnvelope> m_envelope;
+    std::vector<uint32_t> m_envelopeBlocks;
 };

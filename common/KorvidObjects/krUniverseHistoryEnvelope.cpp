@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -45,26 +46,25 @@ void Widen(Bucket& bucket, const uint8_t* minimum, const uint8_t* maximum, uint3
 }
 } // namespace
 
-size_t krUniverseHistoryEnvelope::BytesFor(unsigned int seconds)
+size_t krUniverseHistoryEnvelope::BlocksFor(unsigned int seconds)
 {
-    const size_t bytes = sizeof(Bucket) * (FineCapacity(seconds) + CoarseCapacity(seconds));
-    const size_t page = krMappedPages::PageSize();
-    return (bytes + page - 1) / page * page;
+    const size_t buckets = FineCapacity(seconds) + CoarseCapacity(seconds);
+    return (buckets + kBucketsPerBlock - 1) / kBucketsPerBlock;
 }
 
-krUniverseHistoryEnvelope::krUniverseHistoryEnvelope(unsigned int seconds)
-    : m_pages(BytesFor(seconds)), m_lengthMs(seconds * 1000)
+krUniverseHistoryEnvelope::krUniverseHistoryEnvelope(unsigned int seconds,
+                                                     std::vector<uint8_t*> blocks)
+    : m_blocks(std::move(blocks)), m_lengthMs(seconds * 1000)
 {
-    if (m_pages.IsEmpty())
-        return;
-    auto* buckets = static_cast<Bucket*>(m_pages.Data());
-    m_fine = {buckets, FineCapacity(seconds), kFineMs, 0, 0};
-    m_coarse = {buckets + m_fine.capacity, CoarseCapacity(seconds), kCoarseMs, 0, 0};
+    m_fine = {&m_blocks, 0, FineCapacity(seconds), kFineMs, 0, 0};
+    m_coarse = {&m_blocks, m_fine.capacity, CoarseCapacity(seconds), kCoarseMs, 0, 0};
 }
 
 krUniverseHistoryBucket& krUniverseHistoryEnvelope::Tier::At(uint32_t index) const
 {
-    return buckets[(first + index) % capacity];
+    const size_t bucket = offset + (first + index) % capacity;
+    uint8_t* block = (*blocks)[bucket / kBucketsPerBlock];
+    return *reinterpret_cast<Bucket*>(block + bucket % kBucketsPerBlock * sizeof(Bucket));
 }
 
 krUniverseHistoryBucket& krUniverseHistoryEnvelope::Tier::BucketOf(uint32_t key)
@@ -88,7 +88,7 @@ void krUniverseHistoryEnvelope::Tier::PopFront()
 void krUniverseHistoryEnvelope::Fold(const uint8_t* frame, uint32_t firstTime, uint32_t lastTime,
                                      uint32_t now)
 {
-    if (IsMissing() || Elapsed(lastTime, now) > m_lengthMs)
+    if (Elapsed(lastTime, now) > m_lengthMs)
         return;
     Age(now);
     if (Elapsed(firstTime, now) > m_lengthMs)
@@ -154,8 +154,6 @@ void krUniverseHistoryEnvelope::MergeIntoCoarse(const krUniverseHistoryBucket& f
 
 void krUniverseHistoryEnvelope::Age(uint32_t now)
 {
-    if (IsMissing())
-        return;
     const uint32_t fineSpan = m_coarse.capacity > 0 ? kFineSpanMs : m_lengthMs;
     while (m_fine.count > 0 && Elapsed(m_fine.At(0).lastTime, now) > fineSpan)
     {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "krMappedPages.h"
-
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // One bucket of folded history: the frames received from firstTime to lastTime, told per
 // channel by the lowest and the highest level they held.
@@ -26,8 +25,9 @@ struct krUniverseHistoryBucket
 // to the coarse tier as they age and the coarse ones leave once older than the history's
 // length. A history of a minute or less keeps only fine buckets.
 //
-// The buckets lie in pages of their own, returned to the system as the envelope goes. Not
-// guarded: its history's owner holds the guard around every use.
+// The buckets lie in blocks of the history store (kBlockBytes each, whole buckets to a block),
+// which the history takes and gives back with the envelope. Not guarded: its history's owner
+// holds the guard around every use.
 class krUniverseHistoryEnvelope
 {
 public:
@@ -35,16 +35,17 @@ public:
     static constexpr uint32_t kCoarseMs = 5000;
     static constexpr uint32_t kFineSpanMs = 60000;
 
-    // The bytes an envelope for a history of seconds takes.
-    static size_t BytesFor(unsigned int seconds);
+    static constexpr size_t kBlockBytes = 8192;
+    static constexpr size_t kBucketsPerBlock = kBlockBytes / sizeof(krUniverseHistoryBucket);
 
-    // An envelope for a history of seconds; IsMissing when the system refused the pages.
-    explicit krUniverseHistoryEnvelope(unsigned int seconds);
+    // The blocks an envelope for a history of seconds takes.
+    static size_t BlocksFor(unsigned int seconds);
+
+    // An envelope for a history of seconds in blocks (BlocksFor(seconds) of kBlockBytes each,
+    // not owned).
+    krUniverseHistoryEnvelope(unsigned int seconds, std::vector<uint8_t*> blocks);
     krUniverseHistoryEnvelope(const krUniverseHistoryEnvelope&) = delete;
     krUniverseHistoryEnvelope& operator=(const krUniverseHistoryEnvelope&) = delete;
-
-    bool IsMissing() const { return m_pages.IsEmpty(); }
-    size_t GetBytes() const { return m_pages.GetBytes(); }
 
     // Folds a frame that stood from firstTime to lastTime into every bucket of that span, now
     // being the time of the universe's newest frame; the part older than the history's length
@@ -61,7 +62,9 @@ public:
 private:
     struct Tier
     {
-        krUniverseHistoryBucket* buckets = nullptr;
+        const std::vector<uint8_t*>* blocks = nullptr;
+        // The tier's first bucket among the envelope's.
+        uint32_t offset = 0;
         uint32_t capacity = 0;
         uint32_t widthMs = 0;
         uint32_t first = 0;
@@ -77,7 +80,7 @@ private:
     static void FoldInto(Tier& tier, const uint8_t* frame, uint32_t firstTime, uint32_t lastTime);
     void MergeIntoCoarse(const krUniverseHistoryBucket& fine);
 
-    krMappedPages m_pages;
+    std::vector<uint8_t*> m_blocks;
     uint32_t m_lengthMs = 0;
     Tier m_fine;
     Tier m_coarse;

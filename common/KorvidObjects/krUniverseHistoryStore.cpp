@@ -37,14 +37,12 @@ void krUniverseHistoryStore::MakePoolLocked(size_t budget)
     m_blockCount = static_cast<uint32_t>(m_pool.GetBytes() / kBlockBytes);
     m_links.assign(m_blockCount, Link{});
     // Room for every block, so that freeing never allocates.
-    for (std::vector<uint32_t>* list : {&m_free, &m_givenBack})
-    {
-        list->clear();
-        list->shrink_to_fit();
-        list->reserve(m_blockCount);
-    }
+    m_free.clear();
+    m_free.shrink_to_fit();
+    m_free.reserve(m_blockCount);
     m_frontier = 0;
     m_inUse = 0;
+    m_envelopeBlocks = 0;
     m_foldHead = m_foldTail = kNoBlock;
     m_takenSincePass = 0;
 }
@@ -74,13 +72,13 @@ size_t krUniverseHistoryStore::GetBudget() const
 size_t krUniverseHistoryStore::GetUsedBytes() const
 {
     std::lock_guard<std::mutex> lock(m_poolLock);
-    return size_t{m_inUse} * kBlockBytes + m_envelopeBytes;
+    return size_t{m_inUse} * kBlockBytes;
 }
 
 size_t krUniverseHistoryStore::GetResidentBytes() const
 {
     std::lock_guard<std::mutex> lock(m_poolLock);
-    return m_pool.GetResidentBytes() + m_envelopeBytes;
+    return m_pool.GetResidentBytes();
 }
 
 size_t krUniverseHistoryStore::GetHistoryCount() const
@@ -115,49 +113,28 @@ uint8_t* krUniverseHistoryStore::BlockBytes(uint32_t block) const
     return static_cast<uint8_t*>(m_pool.Data()) + size_t{block} * kBlockBytes;
 }
 
-uint32_t krUniverseHistoryStore::EnvelopeBlocksLocked() const
-{
-    return static_cast<uint32_t>((m_envelopeBytes + kBlockBytes - 1) / kBlockBytes);
-}
-
 long krUniverseHistoryStore::UsableLocked() const
 {
-    return static_cast<long>(m_blockCount) - static_cast<long>(m_inUse) -
-           static_cast<long>(EnvelopeBlocksLocked());
-}
-
-uint32_t krUniverseHistoryStore::ResidentBlocksLocked() const
-{
-    return m_frontier - static_cast<uint32_t>(m_givenBack.size());
-}
-
-void krUniverseHistoryStore::FreeLocked(uint32_t block)
-{
-    if (ResidentBlocksLocked() + EnvelopeBlocksLocked() <= m_blockCount)
-    {
-        m_free.push_back(block);
-        return;
-    }
-    m_pool.GiveBack(size_t{block} * kBlockBytes, kBlockBytes);
-    m_givenBack.push_back(block);
-}
-
-void krUniverseHistoryStore::GiveBackLocked()
-{
-    while (!m_free.empty() && ResidentBlocksLocked() + EnvelopeBlocksLocked() > m_blockCount)
-    {
-        const uint32_t block = m_free.back();
-        m_free.pop_back();
-        FreeLocked(block);
-    }
+    return static_cast<long>(m_blockCount) - static_cast<long>(m_inUse);
 }
 
 uint32_t krUniverseHistoryStore::ReserveBlocks() const
 {
-    // At least room for the envelope of the longest history, which a first fold may lend.
+    // At least room for the envelope of the longest history, which a first fold takes.
     const auto envelope =
-        static_cast<uint32_t>(krUniverseHistoryEnvelope::BytesFor(kMaxSeconds) / kBlockBytes + 1);
+        static_cast<uint32_t>(krUniverseHistoryEnvelope::BlocksFor(kMaxSeconds) + 1);
     return std::max(envelope, m_blockCount / 16);
+}
+
+uint32_t krUniverseHistoryStore::TakeFreeLocked()
+{
+    if (!m_free.empty())
+    {
+        const uint32_t block = m_free.back();
+        m_free.pop_back();
+        return block;
+    }
+    return m_frontier < m_blockCount ? m_frontier++ : kNoBlock;
 }
 
 uint32_t krUniverseHistoryStore::TakeBlock(krUniverseHistory* owner)
@@ -165,29 +142,31 @@ uint32_t krUniverseHistoryStore::TakeBlock(krUniverseHistory* owner)
     std::lock_guard<std::mutex> lock(m_poolLock);
     if (m_rebuilding || UsableLocked() <= 0)
         return kNoBlock;
-    uint32_t block = kNoBlock;
-    if (!m_free.empty())
-    {
-        block = m_free.back();
-        m_free.pop_back();
-    }
-    else if (!m_givenBack.empty())
-    {
-        block = m_givenBack.back();
-        m_givenBack.pop_back();
-    }
-    else if (m_frontier < m_blockCount)
-    {
-        block = m_frontier++;
-    }
-    else
-    {
+    const uint32_t block = TakeFreeLocked();
+    if (block == kNoBlock)
         return kNoBlock;
-    }
     ++m_inUse;
     ++m_takenSincePass;
-    m_links[block] = {kNoBlock, kNoBlock, owner, false};
+    m_links[block] = {kNoBlock, kNoBlock, owner, false, false};
     return block;
+}
+
+bool krUniverseHistoryStore::TakeEnvelopeBlocks(krUniverseHistory* owner, size_t count,
+                                                std::vector<uint32_t>& blocks)
+{
+    std::lock_guard<std::mutex> lock(m_poolLock);
+    if (m_rebuilding || m_envelopeBlocks + count > m_blockCount / 2 ||
+        UsableLocked() < static_cast<long>(count))
+        return false;
+    for (size_t n = 0; n < count; ++n)
+    {
+        const uint32_t block = TakeFreeLocked();
+        blocks.push_back(block);
+        m_links[block] = {kNoBlock, kNoBlock, owner, false, true};
+    }
+    m_inUse += static_cast<uint32_t>(count);
+    m_envelopeBlocks += static_cast<uint32_t>(count);
+    return true;
 }
 
 void krUniverseHistoryStore::CloseBlock(uint32_t block)
@@ -231,25 +210,11 @@ void krUniverseHistoryStore::ReleaseBlock(uint32_t block)
 {
     std::lock_guard<std::mutex> lock(m_poolLock);
     UnlinkLocked(block);
-    m_links[block].owner = nullptr;
+    if (m_links[block].envelope)
+        --m_envelopeBlocks;
+    m_links[block] = Link{};
     --m_inUse;
-    FreeLocked(block);
-}
-
-bool krUniverseHistoryStore::LendEnvelope(size_t bytes)
-{
-    std::lock_guard<std::mutex> lock(m_poolLock);
-    if (m_envelopeBytes + bytes > m_budget / 2)
-        return false;
-    m_envelopeBytes += bytes;
-    GiveBackLocked();
-    return true;
-}
-
-void krUniverseHistoryStore::ReturnEnvelope(size_t bytes)
-{
-    std::lock_guard<std::mutex> lock(m_poolLock);
-    m_envelopeBytes -= std::min(bytes, m_envelopeBytes);
+    m_free.push_back(block);
 }
 
 void krUniverseHistoryStore::KeepOnce(bool age)
@@ -285,37 +250,24 @@ void krUniverseHistoryStore::FoldOverBudget()
 
 void krUniverseHistoryStore::WriteAhead()
 {
-    std::vector<uint32_t> blocks;
+    uint32_t first = 0;
+    uint32_t count = 0;
     {
         std::lock_guard<std::mutex> lock(m_poolLock);
-        // Enough for twice what was taken since the last pass, within the reserve and within
-        // what the envelopes leave of the budget.
+        // Enough for twice what was taken since the last pass, within the reserve.
         const uint32_t wanted = std::min(ReserveBlocks(), 2 * m_takenSincePass + 8);
         m_takenSincePass = 0;
-        const uint32_t room =
-            m_blockCount - std::min(m_blockCount, ResidentBlocksLocked() + EnvelopeBlocksLocked());
         const auto have = static_cast<uint32_t>(m_free.size());
-        for (uint32_t n = have; n < wanted && blocks.size() < room; ++n)
-        {
-            if (!m_givenBack.empty())
-            {
-                blocks.push_back(m_givenBack.back());
-                m_givenBack.pop_back();
-            }
-            else if (m_frontier < m_blockCount)
-            {
-                blocks.push_back(m_frontier++);
-            }
-            else
-            {
-                break;
-            }
-        }
+        if (have >= wanted)
+            return;
+        first = m_frontier;
+        count = std::min(wanted - have, m_blockCount - m_frontier);
+        m_frontier += count;
     }
-    for (const uint32_t block : blocks)
-        m_pool.Touch(size_t{block} * kBlockBytes, kBlockBytes);
+    m_pool.Touch(size_t{first} * kBlockBytes, size_t{count} * kBlockBytes);
     std::lock_guard<std::mutex> lock(m_poolLock);
-    m_free.insert(m_free.end(), blocks.begin(), blocks.end());
+    for (uint32_t block = first; block < first + count; ++block)
+        m_free.push_back(block);
 }
 
 void krUniverseHistoryStore::KeeperLoop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "krMappedPages.h"
+#include "krUniverseHistoryEnvelope.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -19,11 +20,10 @@ class krUniverseHistory;
 // reserve of free blocks: while the reserve is short it folds the head's frames into their
 // universe's envelope (krUniverseHistoryEnvelope) and frees the block. Envelopes are counted in
 // the budget too, up to half of it; a history that finds no room for one loses its folded
-// frames. Lending an envelope may pass the budget by that envelope until the same pass of the
-// keeper has folded enough blocks to repay it. The pool's pages in memory never pass the
-// budget less the envelopes: the pages of free blocks beyond it go back to the system. The keeper
-// also writes free blocks ahead of use (so the receive threads meet no fresh page) and once a
-// second ages every history's envelope and drops what lies beyond the history's length.
+// frames. Envelopes lie in blocks of the pool too; taking one may leave fewer free blocks
+// than the reserve until the same pass of the keeper has folded enough to make up for it. The
+// keeper also writes free blocks ahead of use (so the receive threads meet no fresh page) and once
+// a second ages every history's envelope and drops what lies beyond the history's length.
 //
 // Locks, outermost first: the registry lock (the keeper's pass, registration, the budget's
 // rebuild), a history's guard (its owner's receive guard), the pool lock (taking, closing and
@@ -35,7 +35,7 @@ class krUniverseHistory;
 class krUniverseHistoryStore
 {
 public:
-    static constexpr size_t kBlockBytes = 8192;
+    static constexpr size_t kBlockBytes = krUniverseHistoryEnvelope::kBlockBytes;
     static constexpr uint32_t kNoBlock = UINT32_MAX;
     static constexpr size_t kDefaultBudget = size_t{256} << 20;
     // The longest history a universe keeps, in seconds.
@@ -76,6 +76,7 @@ private:
         uint32_t next = kNoBlock;
         krUniverseHistory* owner = nullptr;
         bool closed = false;
+        bool envelope = false;
     };
 
     // Histories, on their own construction and destruction; unregistering frees its blocks.
@@ -93,20 +94,15 @@ private:
     // The block goes back to the pool.
     void ReleaseBlock(uint32_t block);
     uint8_t* BlockBytes(uint32_t block) const;
-    // Counts an envelope of bytes in the budget; false when envelopes would pass half of it.
-    bool LendEnvelope(size_t bytes);
-    void ReturnEnvelope(size_t bytes);
+    // count free blocks for owner's envelope, into blocks; false, and none, when envelopes
+    // would pass half of the budget or the pool has too few. Freed with ReleaseBlock.
+    bool TakeEnvelopeBlocks(krUniverseHistory* owner, size_t count, std::vector<uint32_t>& blocks);
 
     // Under the pool lock.
     void UnlinkLocked(uint32_t block);
     long UsableLocked() const;
-    uint32_t EnvelopeBlocksLocked() const;
-    // Blocks whose pages are in memory, or may be.
-    uint32_t ResidentBlocksLocked() const;
-    // A free block goes to m_free, or gives its pages back while the resident blocks pass what
-    // the envelopes leave of the budget.
-    void FreeLocked(uint32_t block);
-    void GiveBackLocked();
+    // A free block, written before when one is; kNoBlock when none is left.
+    uint32_t TakeFreeLocked();
     uint32_t ReserveBlocks() const;
     void MakePoolLocked(size_t budget);
 
@@ -123,13 +119,11 @@ private:
     krMappedPages m_pool;
     uint32_t m_blockCount = 0;
     std::vector<Link> m_links;
-    // Free blocks in memory, free blocks whose pages went back to the system, and from
-    // m_frontier on the blocks never handed out.
+    // Free blocks written before; the blocks from m_frontier on were never handed out.
     std::vector<uint32_t> m_free;
-    std::vector<uint32_t> m_givenBack;
     uint32_t m_frontier = 0;
     uint32_t m_inUse = 0;
-    size_t m_envelopeBytes = 0;
+    uint32_t m_envelopeBlocks = 0;
     uint32_t m_foldHead = kNoBlock;
     uint32_t m_foldTail = kNoBlock;
     uint32_t m_takenSincePass = 0;

@@ -106,6 +106,8 @@ void ArtDmxBurstSender::Run(double framesPerSecond, const std::atomic<bool>& sto
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / framesPerSecond));
     const Clock::time_point start = Clock::now();
+    m_runTicks = 0;
+    m_framesBeforeRun = m_frames.load();
     for (Clock::time_point due = start; !stop; due += period)
     {
         std::this_thread::sleep_until(due);
@@ -123,6 +125,7 @@ double ArtDmxBurstSender::FramesPerSecond() const
     const std::chrono::steady_clock::duration run(m_runTicks.load());
     if (run.count() <= 0)
         return 0.0;
-    return static_cast<double>(m_frames.load()) / std::chrono::duration<double>(run).count();
+    return static_cast<double>(m_frames.load() - m_framesBeforeRun.load()) /
+           std::chrono::duration<double>(run).count();
 }
 } // namespace krTest

@@ -35,7 +35,7 @@ public:
     uint64_t PacketsSent() const { return m_sent.load(); }
     uint64_t PacketsRefused() const { return m_refused.load(); }
     uint64_t FramesSkipped() const { return m_skipped.load(); }
-    // The frames Run sent per second so far; 0 before its first.
+    // The frames the last Run sent per second so far; 0 before its first.
     double FramesPerSecond() const;
 
 private:
@@ -50,5 +50,7 @@ private:
     std::atomic<uint64_t> m_refused{0};
     std::atomic<uint64_t> m_skipped{0};
     std::atomic<std::chrono::steady_clock::rep> m_runTicks{0};
+    // The frames sent before the last Run began.
+    std::atomic<uint64_t> m_framesBeforeRun{0};
 };
 } // namespace krTest

@@ -25,6 +25,11 @@ using namespace std::chrono_literals;
 // thousands of frames while the machine was busy; half the rate leaves it room.
 constexpr int kUniverses = 1000;
 constexpr double kFramesPerSecond = 22.0;
+// Before the stream, a few frames a second while the program makes the universes from the
+// first ones, as a show that holds them would have them already: making a thousand universes
+// holds the universe look-up guard, and under the full stream the socket overflowed meanwhile.
+constexpr double kWarmUpFramesPerSecond = 2.0;
+constexpr auto kWarmUp = 5s;
 // The history the settings ask for, and the memory they allow it: a short log time keeps the
 // run short, and the memory is far below the 1000 x 20 s x 44 frames of 512 levels (about
 // 450 MB) that the history would take without a budget.
@@ -147,15 +152,22 @@ TEST_F(HistoryMemoryTest, AThousandUniversesChangingEveryFrameKeepTheMemoryFlat)
 
     std::unique_ptr<krTest::ArtDmxBurstSender> sender;
     std::atomic<bool> stop{false};
+    std::atomic<bool> warmedUp{false};
     krTest::VethLink link(kPair);
     const SetOnExit stopSending(stop);
+    const SetOnExit endWarmUp(warmedUp);
     ASSERT_TRUE(link.Connect(
         [&] {
             sender = std::make_unique<krTest::ArtDmxBurstSender>(krTest::kVethPeer,
                                                                  krTest::kVethHost, kUniverses);
             return sender->IsOk();
         },
-        [&] { sender->Run(kFramesPerSecond, stop); }));
+        [&] {
+            sender->Run(kWarmUpFramesPerSecond, warmedUp);
+            sender->Run(kFramesPerSecond, stop);
+        }));
+    std::this_thread::sleep_for(kWarmUp);
+    warmedUp = true;
 
     const std::vector<Sample> samples = SampleEverySecond(kRunSeconds);
     ASSERT_TRUE(std::none_of(samples.begin(), samples.end(), [](const Sample& sample) {

@@ -202,24 +202,28 @@ TEST_F(UniverseHistoryTest, TheOldestExactFramesAnywhereFoldIntoBucketsWithinThe
     for (const auto& step : kept)
         EXPECT_TRUE(step.exact);
 
-    // Lending the first universe its envelope (15 blocks) left 17 free of the reserve of 33:
-    // its 16 oldest blocks were folded, frames 0 .. 240 (frame 0, like the zero frame before
-    // it, took an entry of 12 bytes). They lie more than a minute before its newest frame: in
-    // one five-second bucket.
+    // The first universe's envelope took 17 blocks, leaving 15 free of the reserve of 38: its 23
+    // oldest blocks were folded, frames 0 .. 345 (frame 0, like the zero frame before it, took
+    // an entry of 12 bytes). They lie more than a minute before its newest frame: in two
+    // five-second buckets.
     const auto folded = first.Steps();
-    ASSERT_EQ(folded.size(), 4559u + 1u);
-    for (int n = 4799; n >= 241; --n)
+    ASSERT_EQ(folded.size(), 4454u + 2u);
+    for (int n = 4799; n >= 346; --n)
     {
         const auto& step = folded[static_cast<size_t>(4799 - n)];
         ASSERT_TRUE(step.exact);
         ASSERT_EQ(step.minimum, Level(static_cast<uint8_t>(2 * (n / 50) + n % 2))) << n;
     }
-    const auto& bucket = folded.back();
-    EXPECT_FALSE(bucket.exact);
-    EXPECT_EQ(bucket.firstTime, 0u);
-    EXPECT_EQ(bucket.lastTime, 4800u);
-    EXPECT_EQ(bucket.minimum, Level(0));
-    EXPECT_EQ(bucket.maximum, Level(9));
+    const std::array<uint32_t, 4> buckets[] = {{5000, 6900, 10, 13}, {0, 4980, 0, 9}};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& bucket = folded[4454 + i];
+        EXPECT_FALSE(bucket.exact);
+        EXPECT_EQ(bucket.firstTime, buckets[i][0]);
+        EXPECT_EQ(bucket.lastTime, buckets[i][1]);
+        EXPECT_EQ(bucket.minimum, Level(static_cast<uint8_t>(buckets[i][2])));
+        EXPECT_EQ(bucket.maximum, Level(static_cast<uint8_t>(buckets[i][3])));
+    }
 
     // A reader looking up a moment gets the exact frame that stood then, or the bucket.
     struct Moment
@@ -230,8 +234,9 @@ TEST_F(UniverseHistoryTest, TheOldestExactFramesAnywhereFoldIntoBucketsWithinThe
         uint8_t maximum;
     };
     const Moment moments[] = {
-        {95980, true, 191, 191}, {99999, true, 191, 191}, {4830, true, 9, 9},
-        {4820, true, 9, 9},      {4810, false, 0, 9},     {0, false, 0, 9},
+        {95980, true, 191, 191}, {99999, true, 191, 191}, {6930, true, 12, 12},
+        {6920, true, 12, 12},    {6910, false, 10, 13},   {5000, false, 10, 13},
+        {4990, false, 0, 9},     {0, false, 0, 9},
     };
     for (const Moment& m : moments)
     {
@@ -391,9 +396,13 @@ TEST_F(UniverseHistoryTest, IdleUniversesHoldNothing)
 // length.
 TEST_F(UniverseHistoryTest, EnvelopeTiersOfOneAndFiveSeconds)
 {
-    EXPECT_LT(krUniverseHistoryEnvelope::BytesFor(300), size_t{150} * 1024);
-    krUniverseHistoryEnvelope envelope(300);
-    ASSERT_FALSE(envelope.IsMissing());
+    const size_t blocks = krUniverseHistoryEnvelope::BlocksFor(300);
+    EXPECT_LT(blocks * kBlock, size_t{150} * 1000);
+    std::vector<std::vector<uint8_t>> memory(blocks, std::vector<uint8_t>(kBlock));
+    std::vector<uint8_t*> pointers;
+    for (auto& block : memory)
+        pointers.push_back(block.data());
+    krUniverseHistoryEnvelope envelope(300, pointers);
     for (uint32_t t = 0; t < 200000; t += 100)
         envelope.Fold(Level(static_cast<uint8_t>(t / 1000)).data(), t, t, t);
 
