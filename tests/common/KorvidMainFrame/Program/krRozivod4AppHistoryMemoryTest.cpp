@@ -1,6 +1,6 @@
 #include "ArtDmxBurstSender.h"
 #include "ProcessReadings.h"
-#include "ProgramTest.h"
+#include "../ProgramTest.h"
 
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krUniverse.h"
