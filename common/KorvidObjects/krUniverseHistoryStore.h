@@ -18,12 +18,12 @@ class krUniverseHistory;
 // it takes from the pool; a full block is closed and joins the fold order, the order in which
 // blocks were closed, so its head holds the oldest exact frames anywhere. The keeper keeps a
 // reserve of free blocks: while the reserve is short it folds the head's frames into their
-// universe's envelope (krUniverseHistoryEnvelope) and frees the block. Envelopes are counted in
-// the budget too, up to half of it; a history that finds no room for one loses its folded
-// frames. Envelopes lie in blocks of the pool too; taking one may leave fewer free blocks
-// than the reserve until the same pass of the keeper has folded enough to make up for it. The
-// keeper also writes free blocks ahead of use (so the receive threads meet no fresh page) and once
-// a second ages every history's envelope and drops what lies beyond the history's length.
+// universe's envelope (krUniverseHistoryEnvelope) and frees the block. Envelopes lie in blocks
+// of the pool too, up to half of it; a history that finds no room for one loses its folded
+// frames, and taking one may leave fewer free blocks than the reserve until the same pass has
+// folded enough to make up for it. The keeper also writes free blocks ahead of use (so the
+// receive threads meet no fresh page) and once a second ages every history's envelope and
+// drops what lies beyond the history's length.
 //
 // Locks, outermost first: the registry lock (the keeper's pass, registration, the budget's
 // rebuild), a history's guard (its owner's receive guard), the pool lock (taking, closing and
