@@ -273,6 +273,11 @@ void krUniverseHistory::MakeEnvelope()
 void krUniverseHistory::AgeFromKeeper()
 {
     std::lock_guard<std::mutex> lock(m_guard);
+    // A history that has closed a block changes: its envelope is made now, while the pool has
+    // room, not at its first fold, when the budget is short and every changing universe asks
+    // for one at once.
+    if (!m_envelope && m_seconds > 0 && m_oldest != m_current)
+        MakeEnvelope();
     if (m_envelope)
         m_envelope->Age(m_newestTime);
     const uint32_t lengthMs = m_seconds * 1000;

@@ -70,7 +70,8 @@ private:
     //
     // Folds and frees block when it is this history's oldest closed block; false otherwise.
     bool FoldFromKeeper(uint32_t block);
-    // Ages the envelope and frees the blocks whose frames all lie beyond the length.
+    // Makes the envelope of a history that has closed a block, ages it and frees the blocks
+    // whose frames all lie beyond the length.
     void AgeFromKeeper();
     // Frees every block and the envelope, keeping the length; on the budget's rebuild.
     void ForgetFromKeeper();

@@ -297,8 +297,9 @@ TEST_F(UniverseHistoryTest, FramesBeyondTheLengthLeave)
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.front().lastTime, 29900u);
     EXPECT_GE(steps.back().lastTime, 19900u);
-    // About ten seconds of frames (100) in blocks of 15, with the block that straddles.
-    EXPECT_LE(store.GetUsedBytes(), 8 * kBlock);
+    // About ten seconds of frames (100) in blocks of 15, with the block that straddles, and the
+    // envelope of a history that changes.
+    EXPECT_LE(store.GetUsedBytes(), (8 + krUniverseHistoryEnvelope::BlocksFor(10)) * kBlock);
 }
 
 // A set-up and the budget's rebuild forget the history but never the received values; the
