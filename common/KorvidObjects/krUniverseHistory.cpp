@@ -239,14 +239,6 @@ krUniverseHistorySnapshot krUniverseHistory::TakeSnapshot() const
     return krUniverseHistorySnapshot(MakeSource());
 }
 
-size_t krUniverseHistory::GetHeldBytes() const
-{
-    size_t bytes = m_envelopeBlocks.size() * kBlockBytes;
-    for (uint32_t block = m_oldest; block != kNoBlock; block = Header(block).next)
-        bytes += kBlockBytes;
-    return bytes;
-}
-
 bool krUniverseHistory::FoldFromKeeper(uint32_t block)
 {
     std::lock_guard<std::mutex> lock(m_guard);

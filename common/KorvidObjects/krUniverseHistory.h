@@ -4,7 +4,6 @@
 #include "krUniverseHistoryWalk.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,8 +50,6 @@ public:
     krUniverseHistoryWalk Walk() const;
     // A copy of the history that outlives the guard.
     krUniverseHistorySnapshot TakeSnapshot() const;
-    // The store's bytes held now: exact blocks and envelope.
-    size_t GetHeldBytes() const;
 
 private:
     friend class krUniverseHistoryStore;

@@ -32,6 +32,7 @@ krUniverseHistoryStore::~krUniverseHistoryStore()
 void krUniverseHistoryStore::MakePoolLocked(size_t budget)
 {
     m_budget = budget;
+    // The old pool goes before the new one is reserved, so the two are never held at once.
     m_pool = krMappedPages();
     m_pool = krMappedPages(budget);
     m_blockCount = static_cast<uint32_t>(m_pool.GetBytes() / kBlockBytes);

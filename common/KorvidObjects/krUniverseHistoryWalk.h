@@ -73,7 +73,6 @@ public:
     krUniverseHistorySnapshot(const krUniverseHistoryWalk::Source& source);
 
     krUniverseHistoryWalk Walk() const;
-    bool IsEmpty() const { return m_entries.empty() && m_buckets.empty(); }
 
 private:
     std::vector<uint8_t> m_entries;
