@@ -8,6 +8,7 @@
 #                    common/PropertyGridWithPool   service interfaces it declares
 #   korvid_net       common/Socket                 sockets, receive threads, network services
 #   korvid_ui        common/Dialogs common/Log common/List common/ToolBar common/Chat
+#                    common/CustomControls common/TabPanel
 #   korvid_app       common/KorvidMainFrame        main window and application object
 #
 # The link dependencies run down this list only; korvid_check_layers fails the configure step,
@@ -21,7 +22,9 @@ set(KORVID_LAYER_korvid_platform_FOLDERS common/Platform)
 set(KORVID_LAYER_korvid_model_FOLDERS
     common/KorvidObjects common/CustomProperties common/PropertyGridWithPool)
 set(KORVID_LAYER_korvid_net_FOLDERS common/Socket)
-set(KORVID_LAYER_korvid_ui_FOLDERS common/Dialogs common/Log common/List common/ToolBar common/Chat)
+set(KORVID_LAYER_korvid_ui_FOLDERS
+    common/Dialogs common/Log common/List common/ToolBar common/Chat common/CustomControls
+    common/TabPanel)
 set(KORVID_LAYER_korvid_app_FOLDERS common/KorvidMainFrame)
 
 # The position in KORVID_LAYERS of the layer that owns the source-tree path rel, or -1.

@@ -17,6 +17,7 @@
 #include "Log/krLog.h"
 #include "Object/gxUndoController.h"
 #include "Socket/krBroadcastAddressList.h"
+#include "TabPanel/krTabInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <wx/listctrl.h>
+
+// A list control that lets releases of the left mouse button travel up through every parent
+// window and has hooks for row selection. User-interface thread only.
+class gxBaseList : public wxListCtrl
+{
+public:
+    gxBaseList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+
+    // Clears the focused state of every selected row.
+    virtual void DeSelectAll();
+    virtual void ItemSelected(wxListEvent& event);
+    virtual void ItemDeSelected(wxListEvent& event);
+
+protected:
+    void OnMouseEvent(wxMouseEvent& event);
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
