@@ -4,6 +4,10 @@
 
 #include <wx/arrstr.h>
 
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 class gxObject;
 class gxObjectWithProperties;
 class gxPropertyGrid;
@@ -66,11 +70,26 @@ public:
     bool IsCommandKeyDown() const { return m_commandKeyDown; }
 
 private:
+    // The old row of each new row that sorting by the property so labelled gives.
+    std::vector<long> SortedOrder(const wxString& label, bool ascending) const;
+    // Moves the rows into that order (old row of each new row); they keep their item data.
+    void Reorder(const std::vector<long>& order);
+    // Marks the rows that hold one of the objects and unmarks the others.
+    void MarkRows(const std::unordered_set<const gxObjectWithProperties*>& objects);
+    void OnRowsChanged(wxListEvent& event);
+    void RebuildRowCache() const;
+
     wxArrayString m_columnLabels;
     bool m_sortAscending = true;
     int m_sortColumn = 0;
     int m_mouseState = 0;
     bool m_commandKeyDown = false;
+    // Set while the list changes its rows' selection itself: the objects keep their state.
+    bool m_ownSelectionChange = false;
+    // FindRow's object -> row cache, see FindRow.
+    mutable std::unordered_map<const gxObjectWithProperties*, long> m_rowCache;
+    mutable long m_rowCacheCount = 0;
+    mutable bool m_rowCacheStale = true;
 
     wxDECLARE_EVENT_TABLE();
 };
