@@ -1,0 +1,273 @@
+#include "krTabInfo.h"
+
+#include <wx/xml/xml.h>
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+krTabInfo g_TabInfo;
+
+namespace
+{
+const char* const kUniverseCanvas = "krUniverseCanvas";
+const char* const kFilterList = "krFilterList";
+const char* const kFilterCanvas = "krFilterCanvas";
+const char* const kFixtureCanvas = "krFilterFixtureCanvas";
+const char* const kNetworkItemCanvas = "krNetworkItemCanvas";
+const char* const kWebview = "krWebview";
+
+// Every child element of a description goes in front of the earlier ones.
+wxXmlNode* PrependChild(wxXmlNode* parent, const wxString& name)
+{
+    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    if (parent->GetChildren())
+        parent->InsertChild(child, parent->GetChildren());
+    else
+        parent->AddChild(child);
+    return child;
+}
+
+void AddInt(wxXmlNode* element, const wxString& name, int value)
+{
+    element->AddAttribute(name, wxString::Format("%d", value));
+}
+
+// As printf's "%.<decimals>f" writes it in the C locale, whatever the program's locales.
+void AddFixed(wxXmlNode* element, const wxString& name, double value, int decimals)
+{
+    std::array<char, 400> text{};
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(),
+                                                       value, std::chars_format::fixed, decimals);
+    element->AddAttribute(name, wxString::FromAscii(text.data(), written.ptr - text.data()));
+}
+
+// The leading whole number as strtoll reads it: leading blanks, a sign, the digits up to the
+// first other character; 0 without digits.
+long long LeadingWholeNumber(const wxString& text)
+{
+    return std::strtoll(text.utf8_str(), nullptr, 10);
+}
+
+int ReadInt(const wxXmlNode* element, const wxString& name, const wxString& absent)
+{
+    const long long number = LeadingWholeNumber(element->GetAttribute(name, absent));
+    return static_cast<int>(number < INT_MIN ? INT_MIN : number > INT_MAX ? INT_MAX : number);
+}
+
+// The leading number as strtod reads it in the C locale: leading blanks, a sign, then the
+// longest number; 0 without one.
+double ReadDouble(const wxXmlNode* element, const wxString& name, const wxString& absent)
+{
+    const wxString text = element->GetAttribute(name, absent);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const char* start = utf8.data();
+    const char* const end = start + std::strlen(start);
+    while (start != end && std::isspace(static_cast<unsigned char>(*start)))
+        ++start;
+    // from_chars takes a minus sign only.
+    if (end - start > 1 && *start == '+' && start[1] != '-')
+        ++start;
+    double number = 0;
+    const std::from_chars_result read = std::from_chars(start, end, number);
+    return read.ec == std::errc() ? number : 0;
+}
+
+float ReadFloat(const wxXmlNode* element, const wxString& name, const wxString& absent)
+{
+    return static_cast<float>(ReadDouble(element, name, absent));
+}
+
+void SaveColumns(const krTabInfo& info, wxXmlNode* element)
+{
+    for (size_t i = 0; i < info.ColumnNames.size(); ++i)
+    {
+        wxXmlNode* column = PrependChild(element, "Column");
+        column->AddAttribute("Name", info.ColumnNames[i]);
+        AddInt(column, "Size", i < info.ColumnSizes.size() ? info.ColumnSizes[i] : 0);
+    }
+}
+
+void SavePresets(const krTabInfo& info, wxXmlNode* element)
+{
+    for (size_t i = 0; i < info.Presets.size(); ++i)
+    {
+        const krTabPreset& preset = info.Presets[i];
+        if (preset.Name.empty())
+            continue;
+        wxXmlNode* node = PrependChild(element, "Preset");
+        AddInt(node, "Number", static_cast<int>(i));
+        node->AddAttribute("Name", preset.Name);
+        node->AddAttribute("Filter", preset.Filter);
+        AddFixed(node, "Scale", preset.Scale, 3);
+        AddFixed(node, "X", preset.X, 3);
+        AddFixed(node, "Y", preset.Y, 3);
+    }
+}
+
+void LoadColumns(krTabInfo& info, const wxXmlNode* element)
+{
+    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetName() != "Column")
+            continue;
+        info.ColumnNames.Insert(child->GetAttribute("Name"), 0);
+        info.ColumnSizes.Insert(ReadInt(child, "Size", "0"), 0);
+    }
+}
+
+void LoadPresets(krTabInfo& info, const wxXmlNode* element)
+{
+    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+    {
+        const int number = ReadInt(child, "Number", "-1");
+        if (number < 0 || number >= static_cast<int>(info.Presets.size()))
+            continue;
+        krTabPreset& preset = info.Presets[number];
+        preset.Scale = ReadFloat(child, "Scale", "1.000");
+        preset.X = ReadFloat(child, "X", "0.000");
+        preset.Y = ReadFloat(child, "Y", "0.000");
+        preset.Filter = child->GetAttribute("Filter");
+        preset.Name = child->GetAttribute("Name");
+    }
+}
+} // namespace
+
+void krTabInfo::SaveToXml(wxXmlNode* element) const
+{
+    if (!element)
+        return;
+    element->AddAttribute("Name", Name);
+    element->AddAttribute("Filter", Filter);
+    element->AddAttribute("Type", Type);
+
+    if (Type == kUniverseCanvas)
+    {
+        AddInt(element, "Universe_ID", Universe_ID);
+        AddInt(element, "Universe_Type", Universe_Type);
+        AddFixed(element, "Zoom", Zoom, 2);
+        AddInt(element, "Options", Options);
+    }
+    else if (Type == kFilterList)
+    {
+        SaveColumns(*this, element);
+    }
+    else if (Type == kFilterCanvas)
+    {
+        AddFixed(element, "PositionX", PositionX, 2);
+        AddFixed(element, "PositionY", PositionY, 2);
+        AddFixed(element, "Zoom", Zoom, 2);
+        AddFixed(element, "GridSize", GridSize, 2);
+        AddInt(element, "Options", Options);
+        SavePresets(*this, element);
+    }
+    else if (Type == kFixtureCanvas)
+    {
+        AddInt(element, "Options", Options);
+    }
+    else if (Type == kNetworkItemCanvas)
+    {
+        element->AddAttribute("IpAddress", wxString::Format("%u", IpAddress));
+    }
+    else if (Type == kWebview)
+    {
+        element->AddAttribute("URL", URL);
+    }
+}
+
+void krTabInfo::LoadFromXml(wxXmlNode* element)
+{
+    if (!element || element->GetName() != "TabInfo")
+        return;
+    Name = element->GetAttribute("Name");
+    Filter = element->GetAttribute("Filter");
+    Type = element->GetAttribute("Type");
+
+    if (Type == kUniverseCanvas)
+    {
+        Universe_ID = ReadInt(element, "Universe_ID", "0");
+        Universe_Type = ReadInt(element, "Universe_Type", "0");
+        Zoom = ReadFloat(element, "Zoom", "1");
+        Options = ReadInt(element, "Options", "0");
+    }
+    else if (Type == kFilterList)
+    {
+        LoadColumns(*this, element);
+    }
+    else if (Type == kFilterCanvas)
+    {
+        PositionX = ReadDouble(element, "PositionX", "0.00");
+        PositionY = ReadDouble(element, "PositionY", "0.00");
+        Zoom = ReadFloat(element, "Zoom", "1");
+        GridSize = ReadFloat(element, "GridSize", "50.00");
+        Options = ReadInt(element, "Options", "0");
+        LoadPresets(*this, element);
+    }
+    else if (Type == kFixtureCanvas)
+    {
+        Options = ReadInt(element, "Options", "1");
+    }
+    else if (Type == kNetworkItemCanvas)
+    {
+        // The low 32 bits, so that every "%u" value reads back as written.
+        IpAddress =
+            static_cast<uint32_t>(LeadingWholeNumber(element->GetAttribute("IpAddress", "0")));
+    }
+    else if (Type == kWebview)
+    {
+        URL = element->GetAttribute("URL");
+    }
+}
+
+void krTabPanelInfo::SaveToXml(wxXmlNode* element) const
+{
+    if (!element)
+        return;
+    wxXmlNode* tabs = PrependChild(element, "Tabs");
+    for (auto tab = Tabs.rbegin(); tab != Tabs.rend(); ++tab)
+        (*tab)->SaveToXml(PrependChild(tabs, "TabInfo"));
+
+    wxXmlNode* aui = PrependChild(element, "AuiInfo");
+    aui->AddAttribute("Name", Name);
+    AddInt(aui, "SelectedTab", SelectedTab);
+    AddInt(aui, "FlexTab", FlexTab);
+    aui->AddAttribute("Floating", Floating ? "1" : "0");
+    AddInt(aui, "DisplayNr", DisplayNr);
+    AddInt(aui, "PositionX", PositionX);
+    AddInt(aui, "PositionY", PositionY);
+    AddInt(aui, "SizeX", SizeX);
+    AddInt(aui, "SizeY", SizeY);
+}
+
+void krTabPanelInfo::LoadFromXml(wxXmlNode* element)
+{
+    if (!element)
+        return;
+    for (wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetName() == "AuiInfo")
+        {
+            Name = child->GetAttribute("Name");
+            SelectedTab = ReadInt(child, "SelectedTab", "0");
+            FlexTab = ReadInt(child, "FlexTab", "-1");
+            Floating = LeadingWholeNumber(child->GetAttribute("Floating", "0")) != 0;
+            DisplayNr = ReadInt(child, "DisplayNr", "-1");
+            PositionX = ReadInt(child, "PositionX", "-1");
+            PositionY = ReadInt(child, "PositionY", "-1");
+            SizeX = ReadInt(child, "SizeX", "500");
+            SizeY = ReadInt(child, "SizeY", "500");
+        }
+        else if (child->GetName() == "Tabs")
+        {
+            for (wxXmlNode* tab = child->GetChildren(); tab; tab = tab->GetNext())
+            {
+                auto info = std::make_unique<krTabInfo>();
+                info->LoadFromXml(tab);
+                Tabs.push_back(std::move(info));
+            }
+        }
+    }
+}
