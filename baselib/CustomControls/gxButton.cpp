@@ -83,6 +83,14 @@ void gxButton::SetFontSize(int)
         std::fputs("Wrong facename\n", stdout);
 }
 
+bool gxButton::SetFont(const wxFont& font)
+{
+    if (!font.IsOk())
+        return false;
+    m_font = font;
+    return wxWindow::SetFont(font);
+}
+
 void gxButton::SetSVGImage(wxString path)
 {
     const std::optional<std::string> text = gxSvgIcon::ReadFile(path);

@@ -35,8 +35,10 @@ public:
 
     // The colour around the rounded face; the window's own background stays as it is.
     bool SetBackgroundColour(const wxColour& colour) override;
-    // The label font; the button always uses Lato at 12 points.
+    // Makes the label font Lato at 12 points, whatever the size given.
     void SetFontSize(int size);
+    // Any other label font; an invalid font changes nothing.
+    bool SetFont(const wxFont& font) override;
     // Loads the icon from an SVG file; a path naming no file changes nothing.
     void SetSVGImage(wxString path);
     // An icon shared with other buttons; null removes the icon.
