@@ -347,6 +347,22 @@ TEST_F(FilterBarTest, CompletesInGreyAndCyclesThroughTheOptions)
     }
     EXPECT_EQ(m_told.size(), 3u); // one per tick
 
+    // With a third option, Up walks forwards through the word list and Down backwards.
+    m_bar->AddAlias("apricot", "GenericID");
+    struct Move
+    {
+        int key;
+        const char* shown;
+    };
+    const Move moves[] = {{WXK_UP, "avocado"},   {WXK_UP, "apricot"},   {WXK_UP, "apple"},
+                          {WXK_DOWN, "apricot"}, {WXK_DOWN, "avocado"}, {WXK_DOWN, "apple"}};
+    for (const Move& move : moves)
+    {
+        EXPECT_TRUE(Key(move.key));
+        Tick();
+        EXPECT_EQ(Entry()->GetValue(), move.shown);
+    }
+
     // Right takes the shown word as typed and tells the parent at once.
     m_told.clear();
     EXPECT_FALSE(Key(WXK_RIGHT));
