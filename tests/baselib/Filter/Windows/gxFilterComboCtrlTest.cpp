@@ -376,6 +376,36 @@ TEST_F(FilterBarTest, CompletesInGreyAndCyclesThroughTheOptions)
     EXPECT_EQ(m_bar->GetFilterString(), "apple");
 }
 
+TEST_F(FilterBarTest, WithoutCompletionTheCaretMarksTheTypedPart)
+{
+    MakeBar(wxString(), false);
+    m_bar->AddAlias("Fixture", "GenericName");
+    m_bar->SetProcessString("UID: ", 13);
+    Type("fi");
+    Tick();
+    EXPECT_EQ(Entry()->GetValue(), "fi"); // neither completed...
+    EXPECT_EQ(m_bar->GetSuggestion(), "");
+    EXPECT_EQ(m_bar->GetTypedLength(), 2);
+
+    Type("UID: 02B0:12345678 X");
+    Tick();
+    EXPECT_EQ(Entry()->GetValue(), "UID: 02B0:12345678 X"); // ...nor rewritten
+    ASSERT_EQ(m_told.size(), 2u);
+
+    Type("GenericName=dimmer");
+    Entry()->SetInsertionPoint(13);
+    Tick();
+    EXPECT_EQ(m_bar->GetTypedLength(), 13);
+    EXPECT_EQ(m_bar->GetFilterString(), "GenericName=d");
+    Entry()->SetInsertionPoint(12);
+    m_bar->ReApplyFilter();
+    EXPECT_EQ(m_bar->GetFilterString(), "GenericName=");
+    ASSERT_EQ(m_told.size(), 4u);
+    EXPECT_EQ(m_told[3].id, kBarId);
+    EXPECT_EQ(m_told[3].object, m_bar);
+    EXPECT_EQ(m_told[3].filterString, "GenericName=");
+}
+
 TEST_F(FilterBarTest, HandlesEachKeyAsItsRowSays)
 {
     struct Case
