@@ -12,6 +12,7 @@ class gxButton;
 class gxFilter;
 class wxComboCtrl;
 class wxListViewComboPopup;
+class wxTextAttr;
 class wxTextCtrl;
 
 // The one-line filter entry above every filtered view. What the user types becomes the filter
@@ -35,8 +36,7 @@ public:
     static constexpr size_t kMaxRecentFilters = 20;
 
     gxFilterComboCtrl(wxWindow* parent, wxWindowID id, gxObjectWithPropertiesPool* source,
-                      const wxString& predefinedFilter, bool autocomplete,
-                      bool withRefreshButton);
+                      const wxString& predefinedFilter, bool autocomplete, bool withRefreshButton);
     ~gxFilterComboCtrl() override;
 
     // The objects that pass: the engine's own result list, valid until it filters again.
@@ -93,6 +93,9 @@ private:
     void CreateControls(bool withRefreshButton);
     void OnFilterChange(wxCommandEvent& event);
     void FilterChanged();
+    // Takes a line break (then a carriage return) off the end of the text and saves what is
+    // left within the typed length.
+    void SaveEndingLine();
     void OnKeyDown(wxKeyEvent& event);
     void OnButton(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
@@ -103,6 +106,10 @@ private:
     bool AutoComplete(const wxString& typed);
     wxArrayString GetAutoCorrectOptions(const wxString& typed) const;
     void UpdateTextCtrl(const wxString& typed, const wxString& suggestion, long caret);
+    // The typed part's look: the text colour on the entry's own background.
+    wxTextAttr TypedStyle() const;
+    // Selects every object of the result list once after Option+Return.
+    void SelectResultIfAsked();
     void SaveFilter(const wxString& text);
     void BuildPopupList();
     // Sends a command event through the handler of window, at once.
