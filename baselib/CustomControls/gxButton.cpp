@@ -129,7 +129,19 @@ void gxButton::UpdateSize(wxSize size)
     const wxSize extent = gxButtonExtent(wxSize(m_width, m_height), m_requestedSize, size);
     m_width = extent.x;
     m_height = extent.y;
-    SetMinSize(gxButtonMinSize(m_requestedSize, m_contentScale));
+    UpdateMinSize();
+}
+
+void gxButton::KeepMinSize(wxSize minimum)
+{
+    m_keptMinSize = minimum;
+    UpdateMinSize();
+}
+
+void gxButton::UpdateMinSize()
+{
+    SetMinSize(m_keptMinSize.IsFullySpecified() ? m_keptMinSize
+                                                : gxButtonMinSize(m_requestedSize, m_contentScale));
 }
 
 void gxButton::Render(wxDC& dc)

@@ -46,6 +46,8 @@ public:
     void SetContentScaleFactor(float scale);
     bool Enable(bool enable = true) override;
 
+    // The minimum size from now on, in place of the one its requested size gives.
+    void KeepMinSize(wxSize minimum);
     void SetCornerRadius(double radius) { m_cornerRadius = radius; }
     void SetActive(bool active) { m_active = active; }
     bool IsActive() const { return m_active; }
@@ -74,6 +76,8 @@ private:
     void OnLeave(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
 
+    // The kept minimum size, else the one of the requested size.
+    void UpdateMinSize();
     void DrawFace(wxDC& dc) const;
     void DrawIcon(wxDC& dc);
     void UpdateBitmap(int width, int height);
@@ -81,6 +85,7 @@ private:
     int m_width;
     int m_height;
     wxSize m_requestedSize;
+    wxSize m_keptMinSize = wxDefaultSize;
     double m_cornerRadius = 2.0;
     gxButtonPalette m_palette;
     wxColour m_backgroundColour;

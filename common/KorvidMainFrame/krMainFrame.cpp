@@ -161,6 +161,7 @@ krMainFrame::krMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     PrepareApplication();
     CreateStoreAndModel();
     CreatePanes();
+    InstallListCommands();
     ArrangeWindow();
     if (OpenZyrnetSocket())
         StartNetwork();

@@ -511,6 +511,8 @@ private:
     void UseBundleLibraries(const krZipBundle::Unpacked& bundle);
     void StopPosiStageNet();
     void DetachTabPanels();
+    // The add items of the list tabs run the window's commands.
+    void InstallListCommands();
     void ClearLibraryFixtures();
     void DeleteFixtureLibrary();
 

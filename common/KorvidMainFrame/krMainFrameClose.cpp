@@ -1,6 +1,8 @@
 // Shutting the main window down, and the about box.
 #include "krMainFrame.h"
 
+#include "List/krFilterList.h"
+
 #include "KorvidObjects/krGlobals.h"
 #include "krFileSharing.h"
 #include "krMainFrameServices.h"
@@ -169,6 +171,9 @@ void krMainFrame::DetachObjectsFromObservers()
 
 krMainFrame::~krMainFrame()
 {
+    krFilterList::SetCommandHandler(nullptr);
+    // The tab panels' windows outlive the show and the pool.
+    DetachTabPanels();
     // Destroyed without a close: the show and the workers go as a close takes them.
     if (!m_workersStopped)
     {

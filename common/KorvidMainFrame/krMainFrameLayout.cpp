@@ -1,6 +1,8 @@
 // The arrangement of the main window's panes.
 #include "krMainFrame.h"
 
+#include "TabPanel/krTabPanel.h"
+
 #include "krBuiltInLayout.h"
 #include "krPaneFactory.h"
 #include "KorvidObjects/krGlobals.h"
@@ -191,6 +193,22 @@ void krMainFrame::UpdateFrameManager()
         vuRorozer4AriveZavavu::SetForegroundColor(pane.frame);
         vuRorozer4AriveZavavu::SetBackgroundColor(pane.frame);
         pane.frame->Move(panel.position);
+    }
+}
+
+void krMainFrame::DetachTabPanels()
+{
+    const krPaneFactory& factory = krGetPaneFactory();
+    const auto detach = [&](wxWindow* window) {
+        if (krTabPanel* panel = factory.AsTabPanel(window))
+            panel->SetAllPoolToNULL();
+    };
+    for (wxWindow* child : GetChildren())
+    {
+        if (child->GetName() == "frame")
+            for (wxWindow* window : child->GetChildren())
+                detach(window);
+        detach(child);
     }
 }
 

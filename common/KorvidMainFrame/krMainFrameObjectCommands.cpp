@@ -1,6 +1,9 @@
 // The commands that create show objects and panels, remove the selected objects and form
 // groups.
 #include "krMainFrame.h"
+
+#include "List/krFilterList.h"
+#include "TabPanel/krTabPanel.h"
 #include "krUniverseWizardRunner.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverseHelper.h"
@@ -73,9 +76,40 @@ void krMainFrame::OnAddPanel(wxCommandEvent& /*event*/)
     SayNotAvailable(_("Add Panel"));
 }
 
+void krMainFrame::InstallListCommands()
+{
+    krFilterList::SetCommandHandler([this](krFilterList::AddCommand command) {
+        wxCommandEvent none;
+        switch (command)
+        {
+        case krFilterList::kAddNetworkItem:
+            OnAddNetworkItem(none);
+            break;
+        case krFilterList::kAddUniverse:
+            OnAddUniverse(none);
+            break;
+        case krFilterList::kAddFixture:
+            OnAddFixture(none);
+            break;
+        case krFilterList::kAddVLAN:
+            OnAddVLAN(none);
+            break;
+        case krFilterList::kSaveLayout:
+            OnSaveLayout(none);
+            break;
+        case krFilterList::kCaptureScene:
+            OnAddScene(none);
+            break;
+        }
+    });
+}
+
 void krMainFrame::OnAddTab(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Add Tab"));
+    if (krTabPanel* panel = GetMainTabPanel())
+        panel->CreateNewTab();
+    else
+        SayNotAvailable(_("Add Tab"));
 }
 
 void krMainFrame::OnAddUniverse(wxCommandEvent& /*event*/)

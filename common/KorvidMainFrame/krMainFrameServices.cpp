@@ -85,10 +85,11 @@ krTabPanel* krMainFrameServices::GetMainTabPanel()
     return m_frame.GetMainTabPanel();
 }
 
-// The universe monitor opens in its tab panel once both are part of the program.
+// The universe monitor opens in its tab panel once it is part of the program.
 void krMainFrameServices::AddUniverseMonitorTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
                                                 const wxString& /*name*/, int /*position*/)
 {
+    m_frame.SayNotAvailable(_("View Universe"));
 }
 
 bool krMainFrameServices::ZyrNetSocket::Send(const void* data, int length, unsigned int ip)

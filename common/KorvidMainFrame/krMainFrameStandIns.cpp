@@ -118,12 +118,8 @@ void krMainFrame::HandleArtRdm(const uint8_t* /*packet*/, size_t /*length*/,
 {
 }
 
-// The resource tree and the tab panels let go of the pool.
+// The resource tree lets go of the pool.
 void krMainFrame::DetachResourceTree()
-{
-}
-
-void krMainFrame::DetachTabPanels()
 {
 }
 

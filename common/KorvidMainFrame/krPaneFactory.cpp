@@ -2,30 +2,41 @@
 
 #include "Chat/krChatPanel.h"
 #include "KorvidObjects/krGlobals.h"
-
-#include <wx/panel.h>
+#include "TabPanel/krTabPanel.h"
 
 #include <set>
 
 namespace
 {
-// The centre pane until tab panels exist: an empty panel in the tab panel's place.
-class krPlainTabPanel : public wxPanel
+// A standard list tab of the main panel.
+struct StandardList
 {
-public:
-    krPlainTabPanel(wxWindow* parent, const wxString& name)
-        : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name)
-    {
-    }
+    const char* name;
+    const char* filter;
 };
 
-// The program's panes for as long as the parts that make the real ones are missing.
-class krPlainPaneFactory : public krPaneFactory
+// In tab order; "Plan View" and "Fixtures" join them with their windows.
+constexpr StandardList kStandardLists[] = {
+    {"Universes", "GenericDescription==Universe"},
+    {"Network Items", "GenericDescription==Network Item"},
+};
+
+// The program's panes; those whose parts are missing are none.
+class krProgramPaneFactory : public krPaneFactory
 {
 public:
     wxWindow* CreateTabPanel(wxWindow* parent, const wxString& name) override
     {
-        return new krPlainTabPanel(parent, name);
+        auto* panel = new krTabPanel(parent, wxID_ANY, name, nullptr);
+        for (const StandardList& list : kStandardLists)
+        {
+            krTabInfo description;
+            description.Type = "krFilterList";
+            description.Name = wxGetTranslation(list.name);
+            description.Filter = list.filter;
+            panel->AddTab(description, krTabPanel::kAppend);
+        }
+        return panel;
     }
     wxWindow* CreateResourceTree(wxWindow* /*parent*/) override { return nullptr; }
     wxWindow* CreateControlPanel(wxWindow* /*parent*/) override { return nullptr; }
@@ -36,9 +47,12 @@ public:
     }
     bool IsTabPanel(const wxWindow* window) const override
     {
-        return dynamic_cast<const krPlainTabPanel*>(window) != nullptr;
+        return dynamic_cast<const krTabPanel*>(window) != nullptr;
     }
-    krTabPanel* AsTabPanel(wxWindow* /*window*/) const override { return nullptr; }
+    krTabPanel* AsTabPanel(wxWindow* window) const override
+    {
+        return dynamic_cast<krTabPanel*>(window);
+    }
     bool LoadLayoutFile(wxAuiManager& /*manager*/, const wxString& /*path*/) override
     {
         krLogLine(_("Layout files are not available in this version"), nullptr, false);
@@ -63,7 +77,7 @@ krPaneFactory& krGetPaneFactory()
 {
     std::unique_ptr<krPaneFactory>& factory = InstalledFactory();
     if (!factory)
-        factory = std::make_unique<krPlainPaneFactory>();
+        factory = std::make_unique<krProgramPaneFactory>();
     return *factory;
 }
 

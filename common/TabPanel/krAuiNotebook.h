@@ -10,6 +10,7 @@ class krAuiNotebook : public wxAuiNotebook
 public:
     static constexpr long kStyle = wxAUI_NB_TOP | wxNO_BORDER;
 
+    krAuiNotebook() = default;
     krAuiNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxDefaultSize, long style = kStyle);
 };

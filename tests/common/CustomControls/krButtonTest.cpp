@@ -123,6 +123,10 @@ TEST_F(krButtonTest, IsAtLeast40By25TimesTheContentScale)
         gxButton plain(m_panel, kId, "", c.created);
         krButton::SetButtonStyle(&plain);
         EXPECT_EQ(plain.GetMinSize(), c.minimum);
+        // The base button derives its minimum again at every size change.
+        wxSizeEvent resized(wxSize(12, 12));
+        plain.GetEventHandler()->ProcessEvent(resized);
+        EXPECT_EQ(plain.GetMinSize(), c.minimum) << "after a size change";
     }
 }
 

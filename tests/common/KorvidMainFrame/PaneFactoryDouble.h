@@ -2,6 +2,7 @@
 
 #include "KorvidMainFrame/krPaneFactory.h"
 #include "Socket/krZyrnetSocket.h"
+#include "TabPanel/krTabPanel.h"
 
 #include <wx/panel.h>
 
@@ -20,16 +21,25 @@ public:
     }
 };
 
-// A tab panel with a child window for each standard tab.
-class FakeTabPanel : public FakePane
+// A tab panel with a plain window for each standard tab.
+class FakeTabPanel : public krTabPanel
 {
 public:
     static constexpr const char* kTabs[] = {"Plan View", "Fixtures", "Universes", "Network Items"};
 
-    FakeTabPanel(wxWindow* parent, const wxString& name) : FakePane(parent, name)
+    FakeTabPanel(wxWindow* parent, const wxString& name) : krTabPanel(parent, wxID_ANY, name, nullptr)
     {
         for (const char* tab : kTabs)
-            new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, tab);
+            AddTab(new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, tab),
+                   wxString(), krTabPanel::kAppend);
+    }
+
+    std::vector<wxString> TabNames() const
+    {
+        std::vector<wxString> names;
+        for (const wxWindow* tab : GetTabWindows())
+            names.push_back(tab->GetName());
+        return names;
     }
 };
 
@@ -92,10 +102,9 @@ public:
     {
         return dynamic_cast<const FakeTabPanel*>(window) != nullptr;
     }
-    // The pointer only stands for the panel: tests compare it and never use it.
     krTabPanel* AsTabPanel(wxWindow* window) const override
     {
-        return IsTabPanel(window) ? reinterpret_cast<krTabPanel*>(window) : nullptr;
+        return dynamic_cast<FakeTabPanel*>(window);
     }
     bool LoadLayoutFile(wxAuiManager& /*manager*/, const wxString& path) override
     {

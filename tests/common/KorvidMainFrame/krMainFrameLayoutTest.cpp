@@ -158,12 +158,9 @@ TEST_F(MainFrameLayoutTest, StartUpMakesOneCentreTabPanelWithTheFourTabs)
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->GetName(), "0");
     EXPECT_EQ(panes.tabPanelsMade, 1);
-    EXPECT_EQ(frame->GetMainTabPanel(), reinterpret_cast<krTabPanel*>(panel));
-    std::vector<wxString> tabs;
-    for (const wxWindow* tab : panel->GetChildren())
-        tabs.push_back(tab->GetName());
-    EXPECT_EQ(tabs, std::vector<wxString>(std::begin(FakeTabPanel::kTabs),
-                                          std::end(FakeTabPanel::kTabs)));
+    EXPECT_EQ(frame->GetMainTabPanel(), panel);
+    EXPECT_EQ(panel->TabNames(), std::vector<wxString>(std::begin(FakeTabPanel::kTabs),
+                                                       std::end(FakeTabPanel::kTabs)));
 
     // The right-hand panes in their order: tool bar, property grid, control.
     EXPECT_EQ(Pane("ToolBar").dock_direction, wxAUI_DOCK_RIGHT);

@@ -25,7 +25,7 @@ TEST_F(MainFrameUniverseTabTest, UniversesFindTheMainTabPanelAndTheTabPanelAbove
     ASSERT_TRUE(g_UniverseServices);
     auto* panel = dynamic_cast<FakeTabPanel*>(frame->GetPaneManager().GetPane("0").window);
     ASSERT_TRUE(panel);
-    auto* const expected = reinterpret_cast<krTabPanel*>(panel);
+    krTabPanel* const expected = panel;
     EXPECT_EQ(g_UniverseServices->GetMainTabPanel(), expected);
 
     wxWindow* tab = panel->FindWindow("Universes");

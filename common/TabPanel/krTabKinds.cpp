@@ -1,0 +1,118 @@
+#include "krTabKinds.h"
+
+#include "KorvidObjects/NetworkItems/krMANetworkItem.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krVLAN.h"
+#include "Filter/gxFilterComboCtrl.h"
+#include "List/gxBaseListPropertyGrid.h"
+#include "List/krFilterList.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "TabPanel/krTabInfo.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+template <typename Kind>
+std::unique_ptr<gxObjectWithProperties> Make()
+{
+    return std::make_unique<Kind>();
+}
+
+// In the order a filter is searched: the first text found decides.
+const krListKind kListKinds[] = {
+    {"GenericDescription==Network Item", Make<krNetworkItem>, krNetworkItem::FillImageList, false,
+     0},
+    {"GenericDescription==Universe", Make<krUniverse>, krUniverse::FillImageList, true, 0},
+    {"GenericDescription==VLAN", Make<krVLAN>, nullptr, false, 0},
+    {"GenericDescription==GrandMA Item", Make<krMANetworkItem>, krNetworkItem::FillImageList, false,
+     0},
+};
+
+krFilterList& AsList(wxWindow& window)
+{
+    return static_cast<krFilterList&>(window);
+}
+
+wxWindow* CreateList(wxWindow* parent, const krTabInfo& description)
+{
+    return krCreateListTab(parent, description);
+}
+
+void DescribeList(wxWindow& window, krTabInfo& description)
+{
+    AsList(window).GetTabInfo(description);
+}
+
+void DetachList(wxWindow& window)
+{
+    AsList(window).ClosingApplication();
+    AsList(window).SetPool(nullptr);
+}
+
+wxString ListFilter(wxWindow& window)
+{
+    return AsList(window).GetFilterBar()->GetPreDefinedFilter();
+}
+
+void SetListFilter(wxWindow& window, const wxString& filter)
+{
+    AsList(window).SetPreDefinedFilter(filter);
+}
+
+const krTabKind kTabKinds[] = {
+    {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter},
+};
+} // namespace
+
+const krTabKind* krFindTabKind(const wxString& type)
+{
+    const auto it = std::find_if(std::begin(kTabKinds), std::end(kTabKinds),
+                                 [&](const krTabKind& kind) { return type == kind.type; });
+    return it == std::end(kTabKinds) ? nullptr : &*it;
+}
+
+const krTabKind* krFindTabKind(const wxWindow& window)
+{
+    return krFindTabKind(window.GetClassInfo()->GetClassName());
+}
+
+const krListKind* krFindListKind(const wxString& filter)
+{
+    const auto it =
+        std::find_if(std::begin(kListKinds), std::end(kListKinds),
+                     [&](const krListKind& kind) { return filter.Contains(kind.filter); });
+    return it == std::end(kListKinds) ? nullptr : &*it;
+}
+
+krFilterList* krCreateListTab(wxWindow* parent, const krTabInfo& description)
+{
+    const krListKind* kind = krFindListKind(description.Filter);
+    if (!kind)
+        return nullptr;
+    auto* list = new krFilterList(parent, wxID_ANY, g_Pool, g_PropertyGrid, description.Name,
+                                  description.Filter, 0);
+    if (kind->fillImages)
+        kind->fillImages(list->GetImageList());
+    list->SetUpdateOnlyWhileShown(kind->updateOnlyWhileShown);
+    if (kind->batchedPeriod > 0)
+    {
+        list->SetBatchedUpdate(true);
+        list->GetUpdateTimer().Start(kind->batchedPeriod);
+    }
+    wxArrayInt sizes;
+    for (size_t i = 0; i < description.ColumnNames.size() && i < description.ColumnSizes.size();
+         ++i)
+        sizes.Add(static_cast<int>(description.ColumnSizes[i] * g_ContentScaleFactor));
+    std::unique_ptr<gxObjectWithProperties> prototype = kind->makePrototype();
+    list->CreateColumns(prototype.get());
+    prototype->SetUndoController(nullptr);
+    prototype.reset();
+    list->SetShownColumns(description.ColumnNames, sizes);
+    list->UpdateList();
+    list->GetListCtrl()->SortList(0, true);
+    return list;
+}

@@ -1,0 +1,228 @@
+#include "MainFrameTestSupport.h"
+#include "Node8OnVeth.h"
+
+#include "Filter/gxFilterComboCtrl.h"
+#include "KorvidObjects/krNetworkItemFactory.h"
+#include "KorvidObjects/krUniverse.h"
+#include "List/gxBaseListPropertyGrid.h"
+#include "List/krFilterList.h"
+#include "Object/gxPool.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "TabPanel/krTabPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace mainFrameTest::node8;
+using mainFrameTest::NetworkItems;
+
+class MainFrameListsTest : public mainFrameTest::MainFrameTest
+{
+protected:
+    void TearDown() override
+    {
+        krSetLogObserver({});
+        MainFrameTest::TearDown();
+        krNetworkItemFactory::Clear();
+        krNetworkItem::ForgetUnavailableDevices();
+    }
+
+    // Starts the window and waits for its first tick, which lays the panes out afresh.
+    void StartSettled()
+    {
+        const size_t before = StepsStartingWith("first tick").size();
+        Start();
+        frame->Show();
+        ASSERT_TRUE(PumpUntil([&] { return StepsStartingWith("first tick").size() > before; }));
+    }
+
+    // The main panel's list tab of that name, made the selected page.
+    krFilterList* ShowList(const wxString& name)
+    {
+        krTabPanel* panel = frame->GetMainTabPanel();
+        if (!panel)
+            return nullptr;
+        for (size_t i = 0; i + 1 < panel->GetPageCount(); ++i)
+            if (panel->GetPage(i)->GetName() == name)
+            {
+                panel->SetSelection(i);
+                frame->Layout();
+                krTest::PumpEvents();
+                return dynamic_cast<krFilterList*>(panel->GetPage(i));
+            }
+        return nullptr;
+    }
+
+    // A left click in the middle of the row, delivered to the list's rows as the display
+    // would deliver it.
+    static void ClickRow(gxBaseListPropertyGrid* rows, long row)
+    {
+        wxRect rect;
+        ASSERT_TRUE(rows->GetItemRect(row, rect));
+        wxWindow* lines = nullptr;
+        for (wxWindow* child : rows->GetChildren())
+            if (child->GetScreenRect().Contains(rows->ClientToScreen(rect.GetPosition())))
+                lines = child;
+        ASSERT_NE(lines, nullptr);
+        const wxPoint at = lines->ScreenToClient(
+            rows->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent click(type);
+            click.SetPosition(at);
+            click.SetEventObject(lines);
+            lines->GetEventHandler()->ProcessEvent(click);
+        }
+    }
+
+    static int Column(krFilterList* list, const wxString& heading)
+    {
+        return list->GetShownColumnLabels().Index(heading);
+    }
+};
+
+// The technician's path: the node found on the network appears as a row of "Network Items";
+// a click selects it into the grid, a name typed there shows in the row, Update Network Items
+// programs it, and its menu offers its own items and removes it without asking.
+TEST_F(MainFrameListsTest, ANodeIsSelectedEditedProgrammedAndRemovedFromItsRow)
+{
+    Node8OnVeth far("kg");
+    ASSERT_TRUE(far.Connect());
+    StartSettled();
+    krFilterList* list = ShowList("Network Items");
+    ASSERT_NE(list, nullptr);
+    krZYRNode8* node = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<krNetworkItem*> items = NetworkItems();
+        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
+        return node && node->GetOperation() == krZYR_OP_IDLE &&
+               node->NameProperty().GetValue() == kDeviceName;
+    }));
+    gxBaseListPropertyGrid* rows = list->GetListCtrl();
+    const long row = rows->FindRow(node);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rows->GetItemText(row, Column(list, "Name")), kDeviceName);
+
+    ClickRow(rows, row);
+    ASSERT_TRUE(node->IsSelected());
+    g_PropertyGrid->DoUpdate();
+    g_PropertyGrid->ChangePropertyValue("GenericName", wxString("Truss Right"));
+    krTest::PumpEvents();
+    EXPECT_EQ(rows->GetItemText(rows->FindRow(node), Column(list, "Name")), "Truss Right");
+
+    wxCommandEvent update(wxEVT_MENU, 6023);
+    frame->GetEventHandler()->ProcessEvent(update);
+    tZyrProgramGlobal global;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const Bytes& request : far.device->GetRequests())
+            if (request[krZyrNet::kOpcodeOffset] == krZyrNet::kOpProgramGlobal &&
+                request.size() == tZyrProgramGlobal::kLength &&
+                tZyrProgramGlobal::Unpack(request.data(), request.size(), global))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(global.name, "Truss Right");
+
+    std::unique_ptr<wxMenu> menu(list->CreateContextMenu());
+    const wxMenuItemList& items = menu->GetMenuItems();
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0]->GetItemLabelText(), "1 Items, 1 Selected");
+    EXPECT_EQ(items[1]->GetItemLabelText(), "Add Network Item");
+    EXPECT_EQ(items[2]->GetItemLabelText(), "Print");
+    EXPECT_EQ(items[3]->GetItemLabelText(), "Remove");
+    for (size_t i = 4; i < items.size(); ++i)
+        if (!items[i]->IsSeparator() && !items[i]->IsSubMenu())
+            EXPECT_GE(items[i]->GetId(), 6100) << items[i]->GetItemLabelText();
+    EXPECT_GT(items.size(), 4u) << "the node's own items end the menu";
+
+    wxCommandEvent remove(wxEVT_MENU, 6009);
+    list->OnContextResult(remove);
+    EXPECT_TRUE(NetworkItems().empty());
+    EXPECT_EQ(rows->GetItemCount(), 0);
+
+    far.stop.Stop();
+    far.link.Join();
+}
+
+TEST_F(MainFrameListsTest, TheMainPanelListsUniversesAndNetworkItems)
+{
+    StartSettled();
+    krTabPanel* panel = frame->GetMainTabPanel();
+    ASSERT_NE(panel, nullptr);
+    std::vector<wxString> captions;
+    for (size_t i = 0; i < panel->GetPageCount(); ++i)
+        captions.push_back(panel->GetPageText(i));
+    EXPECT_EQ(captions, (std::vector<wxString>{"Universes", "Network Items", "+"}));
+    EXPECT_EQ(panel->GetName(), "0");
+}
+
+TEST_F(MainFrameListsTest, ActivatingAUniverseRowAsksForItsView)
+{
+    std::vector<wxString> lines;
+    krSetLogObserver(
+        [&](const wxString& text, gxObjectWithProperties*, bool) { lines.push_back(text); });
+    StartSettled();
+    auto* universe = new krUniverse;
+    g_Pool->PushBack(universe, true, false);
+    krFilterList* list = ShowList("Universes");
+    ASSERT_NE(list, nullptr);
+    gxBaseListPropertyGrid* rows = list->GetListCtrl();
+
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, rows->GetId());
+    activated.SetEventObject(rows);
+    activated.m_itemIndex = rows->FindRow(universe);
+    rows->GetEventHandler()->ProcessEvent(activated);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "View Universe is not available in this version"),
+              1);
+}
+
+// Opening a show is one bulk change of the pool: each list is built once, at its end.
+TEST_F(MainFrameListsTest, OpeningAShowOfAThousandUniversesFillsEachListOnce)
+{
+    krTest::TempDir files;
+    const wxString show = files.File("Big.krl");
+    Start();
+    g_Pool->GeneratePoolMultiChangeEvent();
+    for (unsigned int id = 0; id < 1000; ++id)
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        g_Pool->PushBack(universe, true, false);
+    }
+    g_Pool->PushBack(new krNetworkItem, true, false);
+    g_Pool->GeneratePoolMultiChangeEndEvent(false);
+    ASSERT_TRUE(frame->SaveFile(show, false));
+    DestroyFrame();
+
+    StartSettled();
+    int universeRows = 0;
+    int itemRows = 0;
+    krFilterList* universes = nullptr;
+    krFilterList* items = nullptr;
+    frame->Bind(wxEVT_LIST_INSERT_ITEM, [&](wxListEvent& event) {
+        wxWindow* list = static_cast<wxWindow*>(event.GetEventObject())->GetParent();
+        if (list->GetName() == "Universes")
+            ++universeRows;
+        else if (list->GetName() == "Network Items")
+            ++itemRows;
+        event.Skip();
+    });
+    ASSERT_TRUE(frame->OpenFile(show));
+    universes = ShowList("Universes");
+    items = ShowList("Network Items");
+    ASSERT_NE(universes, nullptr);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(universes->GetListCtrl()->GetItemCount(), 1000);
+    EXPECT_EQ(items->GetListCtrl()->GetItemCount(), 1);
+    EXPECT_EQ(universeRows, 1000);
+    EXPECT_EQ(itemRows, 1);
+}
+} // namespace

@@ -1,0 +1,476 @@
+#include "DialogScript.h"
+#include "TestSupport.h"
+
+#include "Dialogs/krStringDialog.h"
+#include "Filter/gxFilterComboCtrl.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krUniverse.h"
+#include "List/gxBaseListPropertyGrid.h"
+#include "List/krFilterList.h"
+#include "Object/gxEvents.h"
+#include "Object/gxPool.h"
+#include "TabPanel/krNewTabRunner.h"
+#include "TabPanel/krTabPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TabPanelTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_Pool = &m_pool;
+        g_PropertyGrid = nullptr;
+        m_frame = new wxFrame(nullptr, wxID_ANY, "tabs", wxPoint(0, 0), wxSize(900, 500));
+        m_panel = new krTabPanel(m_frame, 17, "0", nullptr);
+        m_frame->Show();
+        krTest::PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        krSetNewTabRunner(nullptr);
+        // As the main window shuts down: the observers go, then the lists let go of the pool.
+        m_pool.RemoveAllReferences();
+        for (gxObjectWithProperties* object : *m_pool.GetPool())
+            object->RemoveAllReferences();
+        m_panel->SetAllPoolToNULL();
+        m_frame->Destroy();
+        krTest::PumpEvents();
+        m_pool.RemoveAll(false, true, false);
+    }
+
+    wxPanel* Window(const wxString& name)
+    {
+        return new wxPanel(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name);
+    }
+
+    std::vector<wxString> Captions() const
+    {
+        std::vector<wxString> captions;
+        for (size_t i = 0; i < m_panel->GetPageCount(); ++i)
+            captions.push_back(m_panel->GetPageText(i));
+        return captions;
+    }
+
+    static std::vector<wxString> MenuTexts(wxMenu& menu)
+    {
+        std::vector<wxString> texts;
+        for (wxMenuItem* item : menu.GetMenuItems())
+            texts.push_back(item->GetItemLabelText());
+        return texts;
+    }
+
+    static krTabInfo ListDescription(const wxString& name, const wxString& filter)
+    {
+        krTabInfo description;
+        description.Type = "krFilterList";
+        description.Name = name;
+        description.Filter = filter;
+        return description;
+    }
+
+    krFilterList* ListAt(int page) const
+    {
+        return dynamic_cast<krFilterList*>(m_panel->GetPage(page));
+    }
+
+    gxPool m_pool{100000};
+    wxFrame* m_frame = nullptr;
+    krTabPanel* m_panel = nullptr;
+};
+
+TEST_F(TabPanelTest, ANewPanelHasOnlyTheAddTabPage)
+{
+    EXPECT_EQ(Captions(), std::vector<wxString>{"+"});
+    EXPECT_EQ(m_panel->GetId(), 6000);
+    EXPECT_EQ(m_panel->GetName(), "0");
+    EXPECT_EQ(m_panel->GetFlexTab(), -1);
+}
+
+// The page arithmetic of adding and closing tabs around the flex tab.
+TEST_F(TabPanelTest, TabsGoBeforeTheFlexTabAndANewFlexTabReplacesTheOld)
+{
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    wxWeakRef<wxWindow> flex(Window("F"));
+    m_panel->AddTab(flex, "", krTabPanel::kFlex);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "B", "F", "+"}));
+    EXPECT_EQ(m_panel->GetFlexTab(), 2);
+
+    m_panel->AddTab(Window("C"), "", krTabPanel::kAppend);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "B", "C", "F", "+"}));
+    EXPECT_EQ(m_panel->GetFlexTab(), 3);
+
+    wxWindow* g = Window("G");
+    m_panel->AddTab(g, "", krTabPanel::kFlex);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "B", "C", "G", "+"}));
+    EXPECT_EQ(m_panel->GetFlexTab(), 3);
+    EXPECT_EQ(m_panel->GetFlexWindow(), g);
+    EXPECT_EQ(m_panel->GetSelection(), 3);
+    krTest::PumpEvents();
+    EXPECT_FALSE(flex) << "the replaced flex tab's window is destroyed";
+}
+
+TEST_F(TabPanelTest, WithoutAFlexTabOrWithOneAtTheFrontTheNewFlexTabGoesBeforeThePlusPage)
+{
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    m_panel->AddTab(Window("F"), "", krTabPanel::kFlex);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "F", "+"}));
+    EXPECT_EQ(m_panel->GetFlexTab(), 1);
+
+    m_panel->SetFlexTab(0);
+    m_panel->AddTab(Window("G"), "", krTabPanel::kFlex);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "F", "G", "+"}));
+    EXPECT_EQ(m_panel->GetFlexTab(), 2);
+}
+
+TEST_F(TabPanelTest, ClosingATabMovesOrReleasesTheFlexTab)
+{
+    struct Case
+    {
+        int closed;
+        std::vector<wxString> left;
+        int flex;
+    };
+    const Case cases[] = {
+        {0, {"B", "F", "C", "+"}, 1},
+        {2, {"A", "B", "C", "+"}, -1},
+        {3, {"A", "B", "F", "+"}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.closed);
+        while (m_panel->GetPageCount() > 1)
+            m_panel->DeletePage(0);
+        m_panel->SetFlexTab(-1);
+        m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+        m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+        m_panel->AddTab(Window("F"), "", krTabPanel::kFlex);
+        m_panel->InsertPage(3, Window("C"), "C");
+        m_panel->SetSelection(c.closed);
+
+        m_panel->OnContextMenuResult(krTabPanel::kCloseTab);
+        EXPECT_EQ(Captions(), c.left);
+        EXPECT_EQ(m_panel->GetFlexTab(), c.flex);
+    }
+}
+
+TEST_F(TabPanelTest, TheTabMenuOffersWhatSuitsTheSelectedTab)
+{
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    std::unique_ptr<wxMenu> menu(m_panel->CreateContextMenu());
+    EXPECT_EQ(MenuTexts(*menu), (std::vector<wxString>{"Change name", "Create copy"}));
+
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kFlex);
+    menu.reset(m_panel->CreateContextMenu());
+    EXPECT_EQ(MenuTexts(*menu),
+              (std::vector<wxString>{"Close active tab", "Change filter", "Change name",
+                                     "Create copy", "Move to other panel", "Pin Flex Tab"}));
+
+    m_panel->OnContextMenuResult(krTabPanel::kPinFlexTab);
+    EXPECT_EQ(m_panel->GetFlexTab(), -1);
+    EXPECT_EQ(m_panel->GetFlexWindow(), nullptr);
+}
+
+TEST_F(TabPanelTest, CopyAndMoveDescribeTheTabInTheScratchDescription)
+{
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+
+    m_panel->SetSelection(0);
+    m_panel->OnContextMenuResult(krTabPanel::kMoveToOtherPanel);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"Universes", "B", "+"})) << "the first tab stays";
+    EXPECT_TRUE(g_TabInfo.TabPending);
+    EXPECT_TRUE(g_TabInfo.MoveTab);
+    EXPECT_EQ(g_TabInfo.Type, "krFilterList");
+    EXPECT_EQ(g_TabInfo.Filter, "GenericDescription==Universe");
+
+    m_panel->SetSelection(1);
+    m_panel->OnContextMenuResult(krTabPanel::kCreateCopy);
+    EXPECT_FALSE(g_TabInfo.MoveTab);
+    EXPECT_EQ(g_TabInfo.Name, "B");
+    m_panel->OnContextMenuResult(krTabPanel::kMoveToOtherPanel);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"Universes", "+"}));
+}
+
+TEST_F(TabPanelTest, CaptionsLoseOneCharacterOfTheFirstLongestNameUntilTheyFit)
+{
+    EXPECT_EQ(krTabPanel::GetLongestStringIndex({}), -1);
+    EXPECT_EQ(krTabPanel::GetLongestStringIndex(wxArrayString{}), -1);
+    wxArrayString names;
+    names.Add("ab");
+    names.Add("xyzw");
+    names.Add("klmn");
+    EXPECT_EQ(krTabPanel::GetLongestStringIndex(names), 1);
+    EXPECT_EQ(krTabPanel::GetShortenedString("xyzw"), "x..");
+    EXPECT_EQ(krTabPanel::GetShortenedString("abc"), "..");
+
+    m_frame->SetClientSize(300, 400);
+    m_panel->SetSize(300, 400);
+    const wxString name = "A rather long name for a tab";
+    for (int i = 0; i < 5; ++i)
+        m_panel->AddTab(Window(name + wxString::Format(" %d", i)), "", krTabPanel::kAppend);
+    m_panel->SetTabNames();
+
+    for (size_t i = 0; i + 1 < m_panel->GetPageCount(); ++i)
+    {
+        const wxString caption = m_panel->GetPageText(i);
+        EXPECT_TRUE(caption.EndsWith("..")) << caption;
+        EXPECT_LT(caption.length(), name.length());
+        EXPECT_EQ(m_panel->GetPage(i)->GetName(), name + wxString::Format(" %d", int(i)));
+    }
+    // The first longest goes first: no caption is two characters shorter than another.
+    size_t shortest = 1000, longest = 0;
+    for (size_t i = 0; i + 1 < m_panel->GetPageCount(); ++i)
+    {
+        shortest = std::min(shortest, m_panel->GetPageText(i).length());
+        longest = std::max(longest, m_panel->GetPageText(i).length());
+    }
+    EXPECT_LE(longest - shortest, 1u);
+}
+
+TEST_F(TabPanelTest, ChangeFilterAndChangeNameAskWithTheTextDialog)
+{
+    m_pool.PushBack(new krUniverse, true, false);
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kAppend);
+    std::vector<wxString> asked;
+    wxString answer = "GenericDescription==Network Item";
+    krTest::DialogScript<krStringDialog> script([&](krStringDialog& dialog) {
+        asked.push_back(dialog.GetTitle() + ": " + dialog.GetValue());
+        dialog.GetTextField()->SetValue(answer);
+        return wxID_OK;
+    });
+
+    m_panel->OnContextMenuResult(krTabPanel::kChangeFilter);
+    EXPECT_EQ(ListAt(0)->GetFilterBar()->GetPreDefinedFilter(), answer);
+    EXPECT_EQ(ListAt(0)->GetListCtrl()->GetItemCount(), 0);
+
+    answer = "Lights";
+    m_panel->OnContextMenuResult(krTabPanel::kChangeName);
+    EXPECT_EQ(ListAt(0)->GetName(), "Lights");
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"Lights", "+"}));
+    EXPECT_EQ(asked,
+              (std::vector<wxString>{"Change the default filter: GenericDescription==Universe",
+                                     "Change the name: Universes"}));
+}
+
+TEST_F(TabPanelTest, ATypedTermBecomesANewListFilteredByBoth)
+{
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kAppend);
+    wxString proposed;
+    int answer = wxID_CANCEL;
+    krTest::DialogScript<krStringDialog> script([&](krStringDialog& dialog) {
+        proposed = dialog.GetValue();
+        dialog.GetTextField()->SetValue("Art-Net only");
+        return answer;
+    });
+    const auto typeTerm = [&] {
+        wxCommandEvent event(gxEVT_FILTER_STRING, -1);
+        event.SetString("Art-Net");
+        ListAt(0)->GetEventHandler()->ProcessEvent(event);
+    };
+
+    typeTerm();
+    EXPECT_EQ(proposed, "Art-Net Universes");
+    EXPECT_EQ(m_panel->GetPageCount(), 2u) << "cancelled: nothing added";
+
+    answer = wxID_OK;
+    typeTerm();
+    ASSERT_EQ(Captions(), (std::vector<wxString>{"Universes", "Art-Net only", "+"}));
+    EXPECT_EQ(ListAt(1)->GetFilterBar()->GetPreDefinedFilter(),
+              "GenericDescription==Universe,Art-Net");
+}
+
+TEST_F(TabPanelTest, ListTabsAreMadeForTheFirstKindTheFilterNames)
+{
+    struct Case
+    {
+        const char* filter;
+        bool made;
+        // Only universe lists refresh changed rows only while shown.
+        bool universes;
+    };
+    const Case cases[] = {
+        {"GenericDescription==Universe", true, true},
+        {"GenericName=x,GenericDescription==Network Item", true, false},
+        {"GenericDescription==Universe+GenericDescription==Network Item", true, false},
+        {"GenericDescription==Nothing", false, false},
+        {"", false, false},
+    };
+    krUniverse universe;
+    krNetworkItem item;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.filter);
+        const size_t pages = m_panel->GetPageCount();
+        m_panel->AddTab(ListDescription("List", c.filter), krTabPanel::kAppend);
+        ASSERT_EQ(m_panel->GetPageCount(), pages + (c.made ? 1 : 0));
+        if (!c.made)
+            continue;
+        krFilterList* list = ListAt(static_cast<int>(pages) - 1);
+        EXPECT_EQ(list->IsUpdateOnlyWhileShown(), c.universes);
+        EXPECT_EQ(list->GetFilterBar()->GetPreDefinedFilter(), c.filter);
+    }
+}
+
+TEST_F(TabPanelTest, AListDescriptionsColumnsAreShownAtTheContentScale)
+{
+    g_ContentScaleFactor = 2.0f;
+    for (int id : {10, 2, 7})
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        m_pool.PushBack(universe, true, false);
+    }
+    krTabInfo description = ListDescription("Universes", "GenericDescription==Universe");
+    description.ColumnNames.Add("Name");
+    description.ColumnNames.Add("ID");
+    description.ColumnSizes.Add(80);
+    description.ColumnSizes.Add(40);
+
+    m_panel->AddTab(description, krTabPanel::kAppend);
+    krFilterList* list = ListAt(0);
+    ASSERT_NE(list, nullptr);
+    const wxArrayInt sizes = list->GetShownColumnSizes();
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0], 160);
+    EXPECT_EQ(sizes[1], 80);
+    EXPECT_TRUE(list->IsUpdateOnlyWhileShown());
+    // Sorted by the first column: every universe is "New Universe", so by ID in the second.
+    EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 3);
+
+    krTabInfo back;
+    m_panel->GetTabInfoForPage(0, back);
+    EXPECT_EQ(back.ColumnSizes, description.ColumnSizes);
+    EXPECT_EQ(back.ColumnNames, description.ColumnNames);
+}
+
+TEST_F(TabPanelTest, SelectingAHiddenUniverseListRefreshesItsRows)
+{
+    auto* universe = new krUniverse;
+    m_pool.PushBack(universe, true, false);
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    krFilterList* list = ListAt(0);
+    ASSERT_FALSE(list->IsShown());
+
+    universe->NameProperty().SetValue("Stage left");
+    universe->Notify(gxEVT_OBJECT_CHANGED);
+    EXPECT_EQ(list->GetListCtrl()->GetItemText(0, 1), "New Universe");
+
+    m_panel->SetSelection(0);
+    EXPECT_EQ(list->GetListCtrl()->GetItemText(0, 1), "Stage left");
+}
+
+TEST_F(TabPanelTest, ThePlusPageRunsTheWizardAndOtherwiseKeepsTheSelectedTab)
+{
+    struct Runner : krNewTabRunner
+    {
+        std::function<wxWindow*(wxWindow*)> make;
+        int runs = 0;
+        wxWindow* Run(wxWindow* parent) override
+        {
+            ++runs;
+            return make(parent);
+        }
+    };
+    auto owned = std::make_unique<Runner>();
+    Runner* runner = owned.get();
+    runner->make = [](wxWindow*) { return nullptr; };
+    krSetNewTabRunner(std::move(owned));
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    m_panel->SetSelection(0);
+
+    m_panel->SetSelection(2);
+    EXPECT_EQ(runner->runs, 1);
+    EXPECT_EQ(m_panel->GetSelection(), 0);
+
+    runner->make = [](wxWindow* parent) {
+        return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "New");
+    };
+    m_panel->SetSelection(2);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "B", "New", "+"}));
+    EXPECT_EQ(m_panel->GetSelection(), 2);
+}
+
+TEST_F(TabPanelTest, ADoubleClickOnTheTabRowSelectsEveryRowOfTheList)
+{
+    for (int i = 0; i < 3; ++i)
+        m_pool.PushBack(new krUniverse, true, false);
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kAppend);
+    wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_BG_DCLICK, m_panel->GetId());
+    event.SetEventObject(m_panel);
+    m_panel->GetEventHandler()->ProcessEvent(event);
+    for (gxObjectWithProperties* object : *m_pool.GetPool())
+        EXPECT_TRUE(object->IsSelected());
+}
+
+TEST_F(TabPanelTest, HasFilterListWithFilterSeesClosedLists)
+{
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    m_panel->SetSelection(0);
+    m_panel->OnContextMenuResult(krTabPanel::kCloseTab);
+    EXPECT_TRUE(m_panel->HasFilterListWithFilter("GenericDescription==Universe"));
+    EXPECT_FALSE(m_panel->HasFilterListWithFilter("GenericDescription==VLAN"));
+}
+
+// An object that opens a view of itself as the flex tab when it is activated.
+class ViewOpeningObject : public krUniverse
+{
+public:
+    explicit ViewOpeningObject(krTabPanel* panel) : m_panel(panel) {}
+    void Activate() override
+    {
+        m_panel->AddTab(new wxPanel(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "View"),
+                        "", krTabPanel::kFlex);
+    }
+
+private:
+    krTabPanel* m_panel;
+};
+
+// A row activated in the list that is the flex tab replaces that list: the list used to be
+// destroyed while its own handler was still running.
+TEST_F(TabPanelTest, AFlexListWhoseRowOpensANewFlexTabOutlivesItsOwnEvent)
+{
+    m_pool.PushBack(new ViewOpeningObject(m_panel), true, false);
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kFlex);
+    wxWeakRef<wxWindow> list(ListAt(1));
+    ASSERT_EQ(ListAt(1)->GetListCtrl()->GetItemCount(), 1);
+
+    gxBaseListPropertyGrid* rows = ListAt(1)->GetListCtrl();
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, rows->GetId());
+    activated.SetEventObject(rows);
+    activated.m_itemIndex = 0;
+    rows->GetEventHandler()->ProcessEvent(activated);
+
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "View", "+"}));
+    EXPECT_TRUE(list) << "the list whose event it is lives until the event is done";
+    krTest::PumpEvents();
+    EXPECT_FALSE(list);
+}
+} // namespace
