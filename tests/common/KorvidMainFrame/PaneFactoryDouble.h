@@ -27,11 +27,13 @@ class FakeTabPanel : public krTabPanel
 public:
     static constexpr const char* kTabs[] = {"Plan View", "Fixtures", "Universes", "Network Items"};
 
-    FakeTabPanel(wxWindow* parent, const wxString& name) : krTabPanel(parent, wxID_ANY, name, nullptr)
+    FakeTabPanel(wxWindow* parent, const wxString& name)
+        : krTabPanel(parent, wxID_ANY, name, nullptr)
     {
         for (const char* tab : kTabs)
-            AddTab(new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, tab),
-                   wxString(), krTabPanel::kAppend);
+            AddTab(
+                new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, tab),
+                wxString(), krTabPanel::kAppend);
     }
 
     std::vector<wxString> TabNames() const

@@ -179,9 +179,9 @@ TEST_F(MainFrameListsTest, ActivatingAUniverseRowAsksForItsView)
     activated.SetEventObject(rows);
     activated.m_itemIndex = rows->FindRow(universe);
     rows->GetEventHandler()->ProcessEvent(activated);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "View Universe is not available in this version"),
-              1);
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "View Universe is not available in this version"),
+        1);
 }
 
 // Opening a show is one bulk change of the pool: each list is built once, at its end.
