@@ -246,9 +246,12 @@ void gxFilterList::UpdateList()
     gxObjectWithPropertiesPool passing;
     m_filterBar->GetFilteredPool(&passing);
     m_list->Hide();
-    for (gxObjectWithProperties* object : passing)
-        if (!IsListed(object))
-            AddListItem(object);
+    {
+        const Filling filling(m_filling);
+        for (gxObjectWithProperties* object : passing)
+            if (!IsListed(object))
+                AddListItem(object);
+    }
     Resort();
     m_list->Show();
     if (m_list->GetItemCount() > 0)
@@ -274,6 +277,7 @@ void gxFilterList::UpdateObjects(const gxObjectWithPropertiesPool& objects)
     gxObjectWithPropertiesPool result;
     m_filterBar->GetFilteredPool(&result);
     const std::unordered_set<gxObjectWithProperties*> passing(result.begin(), result.end());
+    const Filling filling(m_filling);
     bool added = false;
     for (gxObjectWithProperties* object : objects)
     {
@@ -475,7 +479,8 @@ void gxFilterList::OnListItemSelected(wxListEvent& event)
 {
     event.Skip();
     gxObjectWithProperties* chosen = m_list->GetRowObject(event.GetIndex());
-    if (!chosen || !m_pool || chosen->GetObjectName() == "Group")
+    // Rows the list fills show a selection that stands; the rule is for a new one.
+    if (m_filling || !chosen || !m_pool || chosen->GetObjectName() == "Group")
         return;
     gxObjectWithPropertiesPool selected;
     m_pool->GetSelectedObjectsPool(&selected, wxString());
@@ -511,9 +516,12 @@ void gxFilterList::OnFilterChanged(wxCommandEvent& /*event*/)
         m_shown.erase(m_list->GetRowObject(*it));
         m_list->DeleteItem(*it, true);
     }
-    for (gxObjectWithProperties* object : passing)
-        if (newcomers.erase(object) > 0)
-            AddListItem(object);
+    {
+        const Filling filling(m_filling);
+        for (gxObjectWithProperties* object : passing)
+            if (newcomers.erase(object) > 0)
+                AddListItem(object);
+    }
     if (m_list->GetItemCount() > 0)
     {
         Resort();
@@ -525,6 +533,12 @@ void gxFilterList::OnFilterChanged(wxCommandEvent& /*event*/)
 void gxFilterList::OnPoolChanged(wxCommandEvent& event)
 {
     auto* object = static_cast<gxObjectWithProperties*>(event.GetClientData());
+    // An addition may be announced through the event queue: the object can have left the
+    // pool, and been deleted, before the notice arrives.
+    const bool added = event.GetInt() == gxPOOL_OBJECT_ADDED ||
+                       event.GetInt() == gxPOOL_ADDED_SILENTLY;
+    if (added && (!m_pool || !m_pool->HasObject(object)))
+        return;
     switch (event.GetInt())
     {
     case gxPOOL_OBJECT_ADDED:

@@ -135,7 +135,22 @@ private:
     void Print();
     void ToggleColumn(int index);
 
+    // Marks the list as filling rows while it lives.
+    class Filling
+    {
+    public:
+        explicit Filling(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+        ~Filling() { m_flag = m_was; }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_was;
+    };
+
     gxFilterComboCtrl* m_filterBar = nullptr;
+    bool m_filling = false;
     gxBaseListPropertyGrid* m_list = nullptr;
     gxPool* m_pool = nullptr;
     bool m_bulk = false;

@@ -11,15 +11,10 @@ class krNoNewTabRunner : public krNewTabRunner
 public:
     wxWindow* Run(wxWindow* /*parent*/) override
     {
-        if (!m_said)
-            krLogLine(wxString::Format(_("%s is not available in this version"), _("Add Tab")),
-                      nullptr, false);
-        m_said = true;
+        krLogLine(wxString::Format(_("%s is not available in this version"), _("Add Tab")), nullptr,
+                  false);
         return nullptr;
     }
-
-private:
-    bool m_said = false;
 };
 
 std::unique_ptr<krNewTabRunner>& InstalledRunner()

@@ -5,8 +5,8 @@
 class wxWindow;
 
 // Runs the new-tab wizard for a tab panel. The panel reaches the wizard only through the runner
-// installed here; the program's own runner says once that adding tabs is not available until
-// the wizard is part of the program. User-interface thread only.
+// installed here; the program's own runner says that adding tabs is not available until the
+// wizard is part of the program. User-interface thread only.
 class krNewTabRunner
 {
 public:

@@ -179,6 +179,27 @@ TEST_F(FilterListTest, ABulkChangeRebuildsOnceAtItsEnd)
     EXPECT_EQ(list->TotalAdded(), 2);
 }
 
+// Universes made together are selected together; building their rows at the end of the bulk
+// change used to deselect every one that had no row yet when the first row was selected.
+TEST_F(FilterListTest, RowsBuiltAtTheEndOfABulkChangeKeepEverySelection)
+{
+    CountingList* list = MakeList("");
+    m_pool.GeneratePoolMultiChangeEvent();
+    std::vector<ListTestObject*> made;
+    for (int i = 0; i < 3; ++i)
+    {
+        made.push_back(Add("Universe", wxString::Format("U%d", i), i));
+        made.back()->Select(true, true, 0);
+    }
+    m_pool.GeneratePoolMultiChangeEndEvent(false);
+
+    for (ListTestObject* object : made)
+    {
+        EXPECT_TRUE(object->IsSelected()) << object->Name();
+        EXPECT_TRUE(RowSelected(list, object)) << object->Name();
+    }
+}
+
 TEST_F(FilterListTest, ObjectsAddedSilentlyAppearAtTheNextTick)
 {
     CountingList* list = MakeList("");
@@ -201,6 +222,20 @@ TEST_F(FilterListTest, APendingObjectRemovedBeforeTheTickIsForgotten)
     m_pool.Remove(device, true, true, true);
 
     Tick(list);
+    EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 0);
+}
+
+// A universe made on request is announced through the event queue; clearing the show before
+// the notice arrived used to have the list read the deleted universe.
+TEST_F(FilterListTest, AQueuedAdditionOfAnObjectDeletedMeanwhileIsIgnored)
+{
+    CountingList* list = MakeList("");
+    auto* universe = new ListTestObject("Universe", "Requested", 1, &m_log);
+    m_pool.PushBack(universe, false, false);
+    m_pool.NotifyPending(gxEVT_POOL_CHANGED, universe, gxPOOL_OBJECT_ADDED);
+    m_pool.Remove(universe, false, true, true);
+
+    krTest::PumpEvents();
     EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 0);
 }
 

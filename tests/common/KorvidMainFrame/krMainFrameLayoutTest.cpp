@@ -329,7 +329,7 @@ TEST(PaneNames, TheFirstFreeTabPanelNumberSkipsTheUsedOnes)
 }
 
 // The program's own panes until the parts that make the real ones exist.
-TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesAPlainCentreAndNoLayoutFile)
+TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesATabPanelAndNoLayoutFile)
 {
     std::vector<wxString> logged;
     krSetLogObserver(
@@ -350,7 +350,7 @@ TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesAPlainCentreAndNoLayoutFile)
     EXPECT_EQ(g_ChatPanel->GetId(), 6059);
     EXPECT_FALSE(chat.IsShown());
     EXPECT_TRUE(manager.GetPane("ToolBar").IsOk()) << "the window's own tool bar";
-    EXPECT_FALSE(frame->GetMainTabPanel());
+    EXPECT_TRUE(frame->GetMainTabPanel());
 
     logged.clear();
     g_DefaultLayout = "/layouts/Default.krl";
