@@ -76,10 +76,6 @@ public:
     }
     ~BenchList()
     {
-        m_list->ClosingApplication();
-        m_list->SetPool(nullptr);
-        for (const auto& object : m_objects)
-            object->RemoveAllReferences();
         delete m_frame;
     }
     BenchList(const BenchList&) = delete;
