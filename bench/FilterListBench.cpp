@@ -74,10 +74,7 @@ public:
         m_frame->Show();
         wxTheApp->ProcessIdle();
     }
-    ~BenchList()
-    {
-        delete m_frame;
-    }
+    ~BenchList() { delete m_frame; }
     BenchList(const BenchList&) = delete;
     BenchList& operator=(const BenchList&) = delete;
 

@@ -1,5 +1,7 @@
 #include "gxButton.h"
 
+#include <algorithm>
+
 #include <wx/affinematrix2d.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
@@ -132,16 +134,16 @@ void gxButton::UpdateSize(wxSize size)
     UpdateMinSize();
 }
 
-void gxButton::KeepMinSize(wxSize minimum)
+void gxButton::SetMinimumFloor(wxSize floor)
 {
-    m_keptMinSize = minimum;
+    m_minimumFloor = floor;
     UpdateMinSize();
 }
 
 void gxButton::UpdateMinSize()
 {
-    SetMinSize(m_keptMinSize.IsFullySpecified() ? m_keptMinSize
-                                                : gxButtonMinSize(m_requestedSize, m_contentScale));
+    const wxSize own = gxButtonMinSize(m_requestedSize, m_contentScale);
+    SetMinSize(wxSize(std::max(own.x, m_minimumFloor.x), std::max(own.y, m_minimumFloor.y)));
 }
 
 void gxButton::Render(wxDC& dc)

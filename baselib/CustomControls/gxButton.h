@@ -46,8 +46,8 @@ public:
     void SetContentScaleFactor(float scale);
     bool Enable(bool enable = true) override;
 
-    // The minimum size from now on, in place of the one its requested size gives.
-    void KeepMinSize(wxSize minimum);
+    // A minimum size the button keeps from now on, above the one its requested size gives.
+    void SetMinimumFloor(wxSize floor);
     void SetCornerRadius(double radius) { m_cornerRadius = radius; }
     void SetActive(bool active) { m_active = active; }
     bool IsActive() const { return m_active; }
@@ -76,7 +76,7 @@ private:
     void OnLeave(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
 
-    // The kept minimum size, else the one of the requested size.
+    // The minimum size of the requested size, never below the floor.
     void UpdateMinSize();
     void DrawFace(wxDC& dc) const;
     void DrawIcon(wxDC& dc);
@@ -85,7 +85,7 @@ private:
     int m_width;
     int m_height;
     wxSize m_requestedSize;
-    wxSize m_keptMinSize = wxDefaultSize;
+    wxSize m_minimumFloor;
     double m_cornerRadius = 2.0;
     gxButtonPalette m_palette;
     wxColour m_backgroundColour;

@@ -31,8 +31,8 @@ void krButton::SetButtonStyle(gxButton* button)
     button->SetTextColor(kFrameGrey, gxBUTTON_DISABLED);
     button->SetBackgroundColour(kSurround);
     button->SetCornerRadius(2);
-    button->KeepMinSize(wxSize(static_cast<int>(40 * g_ContentScaleFactor),
-                               static_cast<int>(25 * g_ContentScaleFactor)));
+    button->SetMinimumFloor(wxSize(static_cast<int>(40 * g_ContentScaleFactor),
+                                   static_cast<int>(25 * g_ContentScaleFactor)));
     button->SetFont(g_ColorScheme.GetScaledFont(-1));
     button->PaintNow();
 }

@@ -57,6 +57,9 @@ krFilterList::krFilterList(wxWindow* parent, wxWindowID id, gxPool* pool, gxProp
     krButton::SetButtonStyle(GetFilterBar()->GetRefreshButton());
     SetRowFont(vuRorozer4AriveZavavu::GetScaledFont(12));
     SetImageList(static_cast<int>(16 * g_ContentScaleFactor));
+    // The styled buttons are larger than the bar laid them out.
+    GetFilterBar()->Layout();
+    Layout();
 }
 
 void krFilterList::SetCommandHandler(CommandHandler handler)

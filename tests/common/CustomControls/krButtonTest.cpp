@@ -111,7 +111,8 @@ TEST_F(krButtonTest, IsAtLeast40By25TimesTheContentScale)
     };
     const Case cases[] = {
         {1, wxSize(10, 10), wxSize(40, 25)},
-        {1, wxSize(100, 60), wxSize(40, 25)},
+        // A larger button keeps its own minimum, or its label would be cut.
+        {1, wxSize(100, 60), wxSize(100, 60)},
         {2, wxSize(10, 10), wxSize(80, 50)},
         {1.5f, wxSize(-1, -1), wxSize(60, 37)},
     };
