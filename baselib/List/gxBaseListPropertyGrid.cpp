@@ -213,26 +213,25 @@ void gxBaseListPropertyGrid::DeSelectAll()
 
 void gxBaseListPropertyGrid::ItemSelected(wxListEvent& event)
 {
-    event.Skip();
-    if (m_ownSelectionChange)
-        return;
-    gxObjectWithProperties* object = GetRowObject(event.GetIndex());
-    if (!object)
-        return;
-    object->Select(true, true, static_cast<int>(m_commandKeyDown));
-    Selected(object);
+    if (gxObjectWithProperties* object = SelectRowObject(event, true))
+        Selected(object);
 }
 
 void gxBaseListPropertyGrid::ItemDeSelected(wxListEvent& event)
 {
+    if (gxObjectWithProperties* object = SelectRowObject(event, false))
+        DeSelected(object);
+}
+
+gxObjectWithProperties* gxBaseListPropertyGrid::SelectRowObject(wxListEvent& event, bool select)
+{
     event.Skip();
     if (m_ownSelectionChange)
-        return;
+        return nullptr;
     gxObjectWithProperties* object = GetRowObject(event.GetIndex());
-    if (!object)
-        return;
-    object->Select(false, true, static_cast<int>(m_commandKeyDown));
-    DeSelected(object);
+    if (object)
+        object->Select(select, true, static_cast<int>(m_commandKeyDown));
+    return object;
 }
 
 void gxBaseListPropertyGrid::ItemActivated(wxListEvent& event)

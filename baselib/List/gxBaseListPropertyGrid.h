@@ -77,6 +77,9 @@ private:
     // Marks the rows that hold one of the objects and unmarks the others.
     void MarkRows(const std::unordered_set<const gxObjectWithProperties*>& objects);
     void OnRowsChanged(wxListEvent& event);
+    // Selects or deselects the event's row object (null when none, or while the list changes
+    // its own rows' selection) and returns it.
+    gxObjectWithProperties* SelectRowObject(wxListEvent& event, bool select);
     void RebuildRowCache() const;
 
     wxArrayString m_columnLabels;
