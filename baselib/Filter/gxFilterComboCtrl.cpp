@@ -232,7 +232,7 @@ void gxFilterComboCtrl::SaveEndingLine()
         text.RemoveLast();
         m_text->ChangeValue(text);
         m_text->SetInsertionPointEnd();
-        SaveFilter(text.Left(static_cast<size_t>(std::max(0L, m_typedLength))));
+        SaveFilter(GetTypedValue());
     }
 }
 

@@ -90,14 +90,12 @@ public:
     wxImageList& GetImageList() { return m_imageList; }
     wxTimer& GetUpdateTimer() { return m_updateTimer; }
     void SetBatchedUpdate(bool batched) { m_batchedUpdate = batched; }
-    bool IsBatchedUpdate() const { return m_batchedUpdate; }
     void SetUpdateOnlyWhileShown(bool onlyWhileShown) { m_onlyWhileShown = onlyWhileShown; }
     bool IsUpdateOnlyWhileShown() const { return m_onlyWhileShown; }
     void SetRowFont(const wxFont& font) { m_rowFont = font; }
     const wxFont& GetRowFont() const { return m_rowFont; }
     const wxArrayString& GetShownColumnLabels() const { return m_shownLabels; }
     const wxArrayString& GetShownColumnNames() const { return m_shownNames; }
-    const wxArrayString& GetAvailableColumnLabels() const { return m_availableLabels; }
     // Whether the object has a row.
     bool IsListed(gxObjectWithProperties* object) const { return m_shown.count(object) > 0; }
     size_t GetShownCount() const { return m_shown.size(); }

@@ -67,7 +67,6 @@ public:
     // The tab menu as it would pop up now, and its commands.
     wxMenu* CreateContextMenu();
     void OnContextMenuResult(int id);
-    wxPanel* GetAddTabPage() const { return m_addTabPage; }
     // The tabs' windows, without the add-tab page.
     wxWindowList GetTabWindows() const;
 

@@ -2,6 +2,7 @@
 
 #include <wx/colour.h>
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -24,6 +25,15 @@ inline void PrintTo(const wxColour& colour, std::ostream* os)
 
 namespace krTest
 {
+// The label texts of a menu's items, in order (mnemonics and accelerators left out).
+inline std::vector<wxString> MenuTexts(const wxMenu& menu)
+{
+    std::vector<wxString> texts;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        texts.push_back(item->GetItemLabelText());
+    return texts;
+}
+
 // Runs the events posted so far, and the window events they cause.
 void PumpEvents();
 // Pumps events until done() holds or guardMs have passed; whether it held. For what the

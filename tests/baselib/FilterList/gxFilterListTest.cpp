@@ -125,14 +125,6 @@ protected:
         list->OnContextResult(event);
     }
 
-    static std::vector<wxString> MenuTexts(wxMenu& menu)
-    {
-        std::vector<wxString> texts;
-        for (wxMenuItem* item : menu.GetMenuItems())
-            texts.push_back(item->GetItemLabelText());
-        return texts;
-    }
-
     // A pool that also announces objects added without their notice, as device discovery does.
     struct Pool : gxPool
     {
@@ -453,17 +445,17 @@ TEST_F(FilterListTest, TheMenuCountsRowsAndEndsWithTheObjectsItems)
 {
     CountingList* list = MakeList("");
     std::unique_ptr<wxMenu> menu(list->CreateContextMenu());
-    EXPECT_EQ(MenuTexts(*menu), (std::vector<wxString>{"0 Items, 0 Selected", "Print"}));
+    EXPECT_EQ(krTest::MenuTexts(*menu), (std::vector<wxString>{"0 Items, 0 Selected", "Print"}));
     EXPECT_FALSE(menu->IsEnabled(6006));
 
     ListTestObject* spot = Add("Fixture", "Spot", 1);
     Add("Fixture", "Wash", 2);
     menu.reset(list->CreateContextMenu());
-    EXPECT_EQ(MenuTexts(*menu),
+    EXPECT_EQ(krTest::MenuTexts(*menu),
               (std::vector<wxString>{"2 Items, 0 Selected", "Print", "Own Item"}));
     spot->Select(true, true, 0);
     menu.reset(list->CreateContextMenu());
-    EXPECT_EQ(MenuTexts(*menu),
+    EXPECT_EQ(krTest::MenuTexts(*menu),
               (std::vector<wxString>{"2 Items, 1 Selected", "Print", "Remove", "Own Item"}));
 
     Command(list, ListTestObject::kOwnCommand);

@@ -49,14 +49,6 @@ protected:
         return list;
     }
 
-    static std::vector<wxString> MenuTexts(wxMenu& menu)
-    {
-        std::vector<wxString> texts;
-        for (wxMenuItem* item : menu.GetMenuItems())
-            texts.push_back(item->GetItemLabelText());
-        return texts;
-    }
-
     gxPool m_pool{1000};
     wxFrame* m_frame = nullptr;
 };
@@ -115,7 +107,7 @@ TEST_F(ListTabTest, TheAddItemsFollowThePredefinedFilter)
         krFilterList* list = MakeList(c.filter);
         list->GetFilterBar()->SetValue("typed only narrows");
         std::unique_ptr<wxMenu> menu(list->CreateContextMenu());
-        std::vector<wxString> texts = MenuTexts(*menu);
+        std::vector<wxString> texts = krTest::MenuTexts(*menu);
         ASSERT_GE(texts.size(), 2u);
         EXPECT_EQ(std::vector<wxString>(texts.begin() + 1, texts.end() - 1), c.items);
         list->Destroy();

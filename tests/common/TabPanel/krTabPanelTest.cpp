@@ -65,14 +65,6 @@ protected:
         return captions;
     }
 
-    static std::vector<wxString> MenuTexts(wxMenu& menu)
-    {
-        std::vector<wxString> texts;
-        for (wxMenuItem* item : menu.GetMenuItems())
-            texts.push_back(item->GetItemLabelText());
-        return texts;
-    }
-
     static krTabInfo ListDescription(const wxString& name, const wxString& filter)
     {
         krTabInfo description;
@@ -172,12 +164,12 @@ TEST_F(TabPanelTest, TheTabMenuOffersWhatSuitsTheSelectedTab)
 {
     m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
     std::unique_ptr<wxMenu> menu(m_panel->CreateContextMenu());
-    EXPECT_EQ(MenuTexts(*menu), (std::vector<wxString>{"Change name", "Create copy"}));
+    EXPECT_EQ(krTest::MenuTexts(*menu), (std::vector<wxString>{"Change name", "Create copy"}));
 
     m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
                     krTabPanel::kFlex);
     menu.reset(m_panel->CreateContextMenu());
-    EXPECT_EQ(MenuTexts(*menu),
+    EXPECT_EQ(krTest::MenuTexts(*menu),
               (std::vector<wxString>{"Close active tab", "Change filter", "Change name",
                                      "Create copy", "Move to other panel", "Pin Flex Tab"}));
 
