@@ -8,7 +8,7 @@
 #                    common/PropertyGridWithPool   service interfaces it declares
 #   korvid_net       common/Socket                 sockets, receive threads, network services
 #   korvid_ui        common/Dialogs common/Log common/List common/ToolBar common/Chat
-#                    common/CustomControls common/TabPanel
+#                    common/CustomControls common/TabPanel common/Canvas
 #   korvid_app       common/KorvidMainFrame        main window and application object
 #
 # The link dependencies run down this list only; korvid_check_layers fails the configure step,
@@ -24,7 +24,7 @@ set(KORVID_LAYER_korvid_model_FOLDERS
 set(KORVID_LAYER_korvid_net_FOLDERS common/Socket)
 set(KORVID_LAYER_korvid_ui_FOLDERS
     common/Dialogs common/Log common/List common/ToolBar common/Chat common/CustomControls
-    common/TabPanel)
+    common/TabPanel common/Canvas)
 set(KORVID_LAYER_korvid_app_FOLDERS common/KorvidMainFrame)
 
 # The position in KORVID_LAYERS of the layer that owns the source-tree path rel, or -1.

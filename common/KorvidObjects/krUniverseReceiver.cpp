@@ -56,6 +56,16 @@ const krUniverseSender* krUniverseReceiver::View::GetHighestPrioritySender(bool 
     return m_receiver.HighestPriorityLocked(acn);
 }
 
+const krUniverseSender* krUniverseReceiver::View::FindSender(unsigned int address) const
+{
+    return m_receiver.FindLocked(address);
+}
+
+size_t krUniverseReceiver::View::GetSenderCount() const
+{
+    return m_receiver.m_senders.size();
+}
+
 void krUniverseReceiver::UpdateSender(unsigned int address,
                                       std::atomic<unsigned int>* cachedSenderSlot)
 {

@@ -75,6 +75,9 @@ public:
         const uint8_t* GetActivity() const;
         // See krUniverseReceiver::GetHighestPrioritySender.
         const krUniverseSender* GetHighestPrioritySender(bool acn) const;
+        // The record with that address; null when the universe has none.
+        const krUniverseSender* FindSender(unsigned int address) const;
+        size_t GetSenderCount() const;
 
     private:
         std::unique_lock<std::mutex> m_lock;
