@@ -4,7 +4,8 @@
 # display Xvfb provides, the others with no display. Then runs the thread tests (a receive
 # thread against the user-interface thread on a universe; sender threads reading the broadcast
 # list while it is rebuilt; the take-over worker while nodes are added, edited and removed; the
-# worker-thread base's start, step and stop) built with ThreadSanitizer, which reports any data race as a
+# worker-thread base's start, step and stop; universe monitors painting while frames stream)
+# built with ThreadSanitizer, which reports any data race as a
 # failure. Last, a libFuzzer build feeds random datagrams to the receive paths for a minute;
 # a crash, a sanitizer report or a wxWidgets assertion fails.
 set -euo pipefail
@@ -16,7 +17,10 @@ bash scripts/check-format.sh
 dir=$(bash scripts/build.sh asan | tail -n 1)
 thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Socket_BroadcastThreads
               test_common_Socket_TakeOverThreads test_common_Platform)
-tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" | tail -n 1)
+# Thread programs that open windows: they run on the display, with the desktop libraries'
+# own threads left out of the reports.
+window_thread_tests=(test_common_Canvas_MonitorThreads)
+tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" "${window_thread_tests[@]}" | tail -n 1)
 fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams | tail -n 1)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
@@ -34,9 +38,14 @@ exec unshare --net -- bash -c '
   xvfb-run -a -s "-screen 0 1600x1000x24" \
     ctest --test-dir "$1" -j "$(nproc)" --output-on-failure --timeout 600
   # The thread programs and the fuzzer open no window: they run with no display at all.
-  for program in "${@:4}"; do
+  for program in "${@:5}"; do
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
       env -u DISPLAY -u WAYLAND_DISPLAY "$2/tests/$program"
+  done
+  for program in $4; do
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/support/tsan-gtk.supp" \
+      KORVID_RESOURCES="$2/bin/Resources" \
+      xvfb-run -a -s "-screen 0 1600x1000x24" "$2/tests/$program"
   done
   # New inputs go to the first folder; the seed packets stay as they are. Findings (crash-*,
   # leak-*, timeout-*, oom-*) go to a temporary folder, never into the work tree. What the code
@@ -46,4 +55,4 @@ exec unshare --net -- bash -c '
   env -u DISPLAY -u WAYLAND_DISPLAY "$3/tests/fuzz/fuzz_datagrams" \
     -max_total_time=60 -timeout=10 -print_final_stats=1 -close_fd_mask=1 \
     -artifact_prefix="$findings/" "$(mktemp -d)" tests/fuzz/corpus
-' _ "$dir" "$tsan_dir" "$fuzz_dir" "${thread_tests[@]}"
+' _ "$dir" "$tsan_dir" "$fuzz_dir" "${window_thread_tests[*]}" "${thread_tests[@]}"

@@ -89,8 +89,8 @@ krUniverseCanvas::krUniverseCanvas(wxWindow* parent, int /*id*/, const wxString&
     {
         m_historyLength = g_LogTime;
     }
+    m_historyLength = std::max(m_historyLength, static_cast<int>(kMinHistorySeconds));
     m_historyWindow = m_historyLength * 1000;
-    HoldHistoryRange();
     m_timer.Start(100);
     m_valueFont = vuRorozer4AriveZavavu::GetScaledFont(12);
     m_buttons.SetColour(vuRorozer4AriveZavavu::GetForegroundColor());

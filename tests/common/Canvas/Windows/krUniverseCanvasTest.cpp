@@ -1,0 +1,612 @@
+#include "../../KorvidObjects/UniverseTestSupport.h"
+#include "TestSupport.h"
+
+#include "Canvas/krUniverseCanvas.h"
+#include "KorvidObjects/krUniverseTimer.h"
+#include "TabPanel/krTabInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/menu.h>
+
+#include <gtk/gtk.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// What a pop-up menu showed: each item's label, whether it could be chosen and its check mark.
+struct ShownItem
+{
+    wxString label;
+    bool enabled;
+    bool checked;
+};
+
+// Watches for the next pop-up menu on the screen, records its items and then chooses the item
+// at pick (or closes the menu for -1), as a click on it would.
+class MenuWatch
+{
+public:
+    explicit MenuWatch(int pick) : m_pick(pick)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        m_timer.Start(10);
+    }
+
+    std::vector<ShownItem> items;
+    int menus = 0;
+
+private:
+    void Look()
+    {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* entry = windows; entry; entry = entry->next)
+        {
+            GtkWidget* child = gtk_bin_get_child(GTK_BIN(entry->data));
+            if (menus == 0 && gtk_widget_get_visible(GTK_WIDGET(entry->data)) && child &&
+                GTK_IS_MENU(child))
+            {
+                ++menus;
+                Handle(GTK_MENU_SHELL(child));
+            }
+        }
+        g_list_free(windows);
+    }
+
+    void Handle(GtkMenuShell* menu)
+    {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+        GtkWidget* chosen = nullptr;
+        int position = 0;
+        for (GList* entry = children; entry; entry = entry->next, ++position)
+        {
+            GtkWidget* item = GTK_WIDGET(entry->data);
+            if (GTK_IS_SEPARATOR_MENU_ITEM(item))
+            {
+                items.push_back({"-", false, false});
+                continue;
+            }
+            const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
+            const bool checked = GTK_IS_CHECK_MENU_ITEM(item) &&
+                                 gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item));
+            items.push_back({wxString::FromUTF8(label ? label : ""),
+                             gtk_widget_get_sensitive(item) != 0, checked});
+            if (position == m_pick)
+                chosen = item;
+        }
+        g_list_free(children);
+        if (chosen)
+            gtk_menu_shell_activate_item(menu, chosen, TRUE);
+        else
+            gtk_menu_shell_cancel(menu);
+    }
+
+    int m_pick;
+    wxTimer m_timer;
+};
+
+std::vector<wxString> Labels(const std::vector<ShownItem>& items)
+{
+    std::vector<wxString> labels;
+    for (const ShownItem& item : items)
+        labels.push_back(item.label);
+    return labels;
+}
+
+std::vector<bool> Checks(const std::vector<ShownItem>& items)
+{
+    std::vector<bool> checks;
+    for (const ShownItem& item : items)
+        checks.push_back(item.checked);
+    return checks;
+}
+
+class UniverseCanvasTest : public krTest::UniverseShow
+{
+protected:
+    void SetUp() override
+    {
+        UniverseShow::SetUp();
+        m_frame = new wxFrame(nullptr, wxID_ANY, "monitor", wxPoint(0, 0), wxSize(900, 600));
+        m_frame->Show();
+        krTest::PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        krTest::PumpEvents();
+        g_UniverseTimer = nullptr;
+        UniverseShow::TearDown();
+    }
+
+    krUniverseCanvas* Monitor(krUniverse* universe, const wxString& name = "View")
+    {
+        auto* monitor = new krUniverseCanvas(m_frame, -1, name, universe);
+        m_frame->SendSizeEvent();
+        krTest::PumpEvents();
+        return monitor;
+    }
+
+    // Paints the monitor on a bitmap of its client size, as its paint handler would, which
+    // also places its buttons.
+    static wxBitmap Paint(krUniverseCanvas& monitor)
+    {
+        wxBitmap bitmap(monitor.GetClientSize());
+        wxMemoryDC dc(bitmap);
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        monitor.Paint(gc.get());
+        gc.reset();
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
+
+    // A left click in the middle of the button where it was last drawn, delivered as the
+    // display delivers one: the pointer enters, presses and lets go.
+    static void Click(krUniverseCanvas& monitor, int button)
+    {
+        Paint(monitor);
+        const gxCanvasButton& drawn =
+            *monitor.GetButtons().GetButtons()[static_cast<size_t>(button)];
+        ASSERT_TRUE(drawn.IsShown()) << button;
+        const wxPoint at =
+            drawn.GetPosition() + wxPoint(drawn.GetWidth() / 2, drawn.GetHeight() / 2);
+        for (wxEventType type : {wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(at);
+            event.SetEventObject(&monitor);
+            monitor.GetEventHandler()->ProcessEvent(event);
+        }
+    }
+
+    // Clicks the button and, in the menu it opens, the item at pick (-1: none).
+    static std::vector<ShownItem> ClickMenu(krUniverseCanvas& monitor, int button, int pick)
+    {
+        MenuWatch watch(pick);
+        Click(monitor, button);
+        krTest::PumpEvents();
+        EXPECT_EQ(watch.menus, 1);
+        return watch.items;
+    }
+
+    static wxString Text(const krUniverseCanvas& monitor, int button)
+    {
+        return monitor.GetButtons().GetButtons()[static_cast<size_t>(button)]->GetText();
+    }
+
+    static std::vector<int> ShownButtons(const krUniverseCanvas& monitor)
+    {
+        std::vector<int> shown;
+        const gxCanvasButtonList& buttons = monitor.GetButtons().GetButtons();
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->IsShown())
+                shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+
+    // A frame of the sender, announced as a receive thread announces a new source.
+    void FeedAcn(krUniverse* universe, unsigned int address, int priority,
+                 const std::vector<uint8_t>& values)
+    {
+        universe->UpdateSender(address, &m_slot);
+        universe->HandlesACNDmx(address, 0, static_cast<uint8_t>(priority), values.data(),
+                                static_cast<uint16_t>(values.size()), 0);
+    }
+
+    static std::vector<uint8_t> Activity(krUniverse* universe)
+    {
+        const krUniverseReceiver::View view = universe->ViewReceivedData();
+        return std::vector<uint8_t>(view.GetActivity(), view.GetActivity() + 512);
+    }
+
+    wxFrame* m_frame = nullptr;
+    std::atomic<unsigned int> m_slot{0};
+};
+
+TEST_F(UniverseCanvasTest, WithoutAUniverseItShowsOnlyItsButtonsAndDoesNothing)
+{
+    g_LogTime = 120;
+    krUniverseCanvas* monitor = Monitor(nullptr);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kSourceButton), "Source: -");
+    EXPECT_EQ(monitor->GetHistoryLength(), 120);
+    EXPECT_EQ(monitor->GetHistoryWindow(), 120000);
+    EXPECT_EQ(monitor->GetMode(), krUniverseCanvas::kChannelMode);
+    EXPECT_EQ(ShownButtons(*monitor), (std::vector<int>{0, 1, 2, 6}));
+
+    const unsigned long repaints = monitor->GetTimerRepaints();
+    wxTimerEvent tick;
+    monitor->OnTimer(tick);
+    EXPECT_EQ(monitor->GetTimerRepaints(), repaints);
+    for (int button : {krUniverseCanvas::kPauseButton, krUniverseCanvas::kActivityButton,
+                       krUniverseCanvas::kResetButton})
+        monitor->HandleButton(button);
+    EXPECT_FALSE(monitor->IsPaused());
+    EXPECT_FALSE(monitor->IsActivityShown());
+    EXPECT_EQ(monitor->CreateButtonMenu(krUniverseCanvas::kSourceButton), nullptr)
+        << "no source menu without a universe";
+}
+
+TEST_F(UniverseCanvasTest, AHistoryLengthBelowTenSecondsIsHeld)
+{
+    g_LogTime = 0;
+    krUniverseCanvas* monitor = Monitor(nullptr);
+    EXPECT_EQ(monitor->GetHistoryLength(), krUniverseCanvas::kMinHistorySeconds);
+    EXPECT_EQ(monitor->GetHistoryWindow(), krUniverseCanvas::kMinHistorySeconds * 1000);
+}
+
+TEST_F(UniverseCanvasTest, EachModeNamesItselfAndItsViewAndShowsItsButtons)
+{
+    struct Case
+    {
+        int mode;
+        int stored;
+        const char* modeText;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {0, 0, "Mode: Channel", {0, 1, 2, 6}},       {1, 1, "Mode: Fixture", {0, 1, 2, 6}},
+        {2, 2, "Mode: History", {0, 1, 2, 3, 4, 5}}, {7, 0, "Mode: Channel", {0, 1, 2, 6}},
+        {-1, 0, "Mode: Channel", {0, 1, 2, 6}},
+    };
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(universe);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kSourceButton), "Source: Stage");
+    for (const Case& c : cases)
+    {
+        monitor->SetMode(c.mode);
+        EXPECT_EQ(monitor->GetMode(), c.stored) << c.mode;
+        EXPECT_EQ(Text(*monitor, krUniverseCanvas::kModeButton), c.modeText) << c.mode;
+        EXPECT_EQ(Text(*monitor, krUniverseCanvas::kViewButton), "View: Dec") << c.mode;
+        EXPECT_EQ(ShownButtons(*monitor), c.shown) << c.mode;
+    }
+}
+
+TEST_F(UniverseCanvasTest, EveryPaintShowsTheActivityButtonOnlyWhileTheUniverseReceives)
+{
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(universe);
+    for (int status : {krUNIVERSE_STATUS_NONE, krUNIVERSE_STATUS_OK, krUNIVERSE_STATUS_LOST,
+                       krUNIVERSE_STATUS_MULTIPLE_SENDERS})
+    {
+        universe->SetStatus(status);
+        Paint(*monitor);
+        EXPECT_EQ(monitor->GetButtons().GetButtons()[6]->IsShown(), status >= 2) << status;
+    }
+}
+
+TEST_F(UniverseCanvasTest, TheModeMenuSwitchesModesAndEachModeKeepsItsOwnView)
+{
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(universe);
+
+    std::vector<ShownItem> items = ClickMenu(*monitor, krUniverseCanvas::kModeButton, 1);
+    EXPECT_EQ(Labels(items), (std::vector<wxString>{"Channel", "Fixture", "History"}));
+    EXPECT_EQ(Checks(items), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(monitor->GetMode(), krUniverseCanvas::kFixtureMode);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kModeButton), "Mode: Fixture");
+
+    items = ClickMenu(*monitor, krUniverseCanvas::kViewButton, 1);
+    EXPECT_EQ(Labels(items),
+              (std::vector<wxString>{"View Decimal", "View Hex", "View Percentage"}));
+    EXPECT_EQ(Checks(items), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(monitor->GetView(krUniverseCanvas::kFixtureMode), 1);
+    EXPECT_EQ(monitor->GetView(krUniverseCanvas::kChannelMode), 0);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kViewButton), "View: Hex");
+
+    ClickMenu(*monitor, krUniverseCanvas::kModeButton, 0);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kViewButton), "View: Dec");
+    items = ClickMenu(*monitor, krUniverseCanvas::kViewButton, -1);
+    EXPECT_EQ(Checks(items), (std::vector<bool>{true, false, false}));
+
+    const std::unique_ptr<wxMenu> view = monitor->CreateButtonMenu(krUniverseCanvas::kViewButton);
+    const wxMenuItemList& entries = view->GetMenuItems();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0]->GetHelp(), "View the paramereters as a decimal value");
+    EXPECT_EQ(entries[1]->GetHelp(), "View the paramereters as a hexadecimal value");
+    EXPECT_EQ(entries[2]->GetHelp(), "View the paramereters as a percentage");
+}
+
+TEST_F(UniverseCanvasTest, TheSourceMenuListsUniversesAndTheSendersOfBusyOnes)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    krUniverse* front = AddUniverse(1, krUNIVERSE_SACN, "Front");
+    krUniverse* empty = AddUniverse(2, krUNIVERSE_SACN, "Empty");
+    const std::vector<uint8_t> values(512, 10);
+    FeedAcn(front, 0x0A000002, 100, values);
+    FeedAcn(front, 0x0A000003, 50, values);
+    std::atomic<unsigned int> artSlot{0};
+    krTest::FeedArtNet(stage, artSlot, 0x0A000005, values);
+    krUniverseCanvas* monitor = Monitor(stage);
+    const wxString stageId = krUniverseHelper::GetUniverseID(krUNIVERSE_ARTNET, 5);
+    const wxString frontId = krUniverseHelper::GetUniverseID(krUNIVERSE_SACN, 1);
+    const wxString emptyId = krUniverseHelper::GetUniverseID(krUNIVERSE_SACN, 2);
+
+    // Newest sender first: 10.0.0.3 joined last.
+    std::vector<ShownItem> items = ClickMenu(*monitor, krUniverseCanvas::kSourceButton, 2);
+    EXPECT_EQ(Labels(items), (std::vector<wxString>{stageId + ": Stage",
+                                                    frontId + "-50: Front, 10.0.0.3, Priority 50",
+                                                    frontId + "-100: Front, 10.0.0.2, Priority 100",
+                                                    emptyId + ": Empty"}));
+    EXPECT_EQ(Checks(items), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(monitor->GetUniverse(), front);
+    EXPECT_EQ(monitor->GetChosenSender(), 0x0A000002u);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kSourceButton), "Source: Front, 100");
+
+    items = ClickMenu(*monitor, krUniverseCanvas::kSourceButton, 3);
+    EXPECT_EQ(Checks(items), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(monitor->GetUniverse(), empty);
+    EXPECT_EQ(monitor->GetChosenSender(), 0u);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kSourceButton), "Source: Empty");
+}
+
+TEST_F(UniverseCanvasTest, AnArtNetSenderIsNamedByItsAddress)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    const std::vector<uint8_t> values(512, 10);
+    std::atomic<unsigned int> first{0};
+    std::atomic<unsigned int> second{0};
+    krTest::FeedArtNet(stage, first, 0x0A000005, values);
+    krTest::FeedArtNet(stage, second, 0x0A000006, values);
+    krUniverseCanvas* monitor = Monitor(stage);
+    ClickMenu(*monitor, krUniverseCanvas::kSourceButton, 1);
+    EXPECT_EQ(monitor->GetChosenSender(), 0x0A000005u);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kSourceButton), "Source: Stage, 10.0.0.5");
+}
+
+// A sender that stops is freed by its universe: the monitor keeps only its address, so the
+// next paint falls back to the universe's own sender instead of reading a freed record.
+TEST_F(UniverseCanvasTest, AChosenSenderThatAgesOutIsNotReadAgain)
+{
+    krUniverse* front = AddUniverse(1, krUNIVERSE_SACN, "Front");
+    FeedAcn(front, 0x0A000002, 100, std::vector<uint8_t>(512, 10));
+    FeedAcn(front, 0x0A000003, 50, std::vector<uint8_t>(512, 20));
+    krUniverseCanvas* monitor = Monitor(front);
+    ClickMenu(*monitor, krUniverseCanvas::kSourceButton, 0);
+    ASSERT_EQ(monitor->GetChosenSender(), 0x0A000003u);
+    front->RemoveSender(0x0A000003);
+    Paint(*monitor);
+    EXPECT_EQ(monitor->GetUniverse(), front);
+}
+
+TEST_F(UniverseCanvasTest, TheActivityButtonsTrackAndResetTheUniversesChanges)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    std::atomic<unsigned int> slot{0};
+    krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 0));
+    stage->SetStatus(krUNIVERSE_STATUS_OK);
+    krUniverseCanvas* monitor = Monitor(stage);
+
+    Click(*monitor, krUniverseCanvas::kActivityButton);
+    EXPECT_TRUE(monitor->IsActivityShown());
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kActivityButton), "Hide Activity");
+    EXPECT_EQ(ShownButtons(*monitor), (std::vector<int>{0, 1, 2, 6, 7}));
+    std::vector<uint8_t> changed(512, 0);
+    changed[3] = 200;
+    krTest::FeedArtNet(stage, slot, 0x0A000005, changed);
+    EXPECT_EQ(Activity(stage)[3], 20);
+
+    Click(*monitor, krUniverseCanvas::kResetButton);
+    EXPECT_EQ(Activity(stage)[3], 0);
+
+    Click(*monitor, krUniverseCanvas::kActivityButton);
+    EXPECT_FALSE(monitor->IsActivityShown());
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kActivityButton), "Show Activity");
+    EXPECT_EQ(ShownButtons(*monitor), (std::vector<int>{0, 1, 2, 6}));
+    krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 0));
+    EXPECT_EQ(Activity(stage)[3], 0) << "tracking stopped with the display";
+}
+
+TEST_F(UniverseCanvasTest, ZoomKeepsTheWindowBetweenOneSecondAndTheHistory)
+{
+    struct Case
+    {
+        float start;
+        int button;
+        int expected;
+    };
+    const Case cases[] = {
+        {1500, krUniverseCanvas::kZoomInButton, 1000},
+        {3000, krUniverseCanvas::kZoomInButton, 1500},
+        {1000, krUniverseCanvas::kZoomInButton, 1000},
+        {1000, krUniverseCanvas::kZoomOutButton, 2000},
+        {200000, krUniverseCanvas::kZoomOutButton, 300000},
+        {300000, krUniverseCanvas::kZoomOutButton, 300000},
+    };
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    stage->MinimumLogTimeProperty().SetValue(300);
+    krUniverseCanvas* monitor = Monitor(stage);
+    ASSERT_EQ(monitor->GetHistoryLength(), 300);
+    monitor->SetMode(krUniverseCanvas::kHistoryMode);
+    for (const Case& c : cases)
+    {
+        krTabInfo info;
+        info.Zoom = c.start;
+        info.Options = krUniverseCanvas::kHistoryMode << 4;
+        monitor->LoadTabInfo(&info);
+        ASSERT_EQ(monitor->GetHistoryWindow(), static_cast<int>(c.start));
+        Click(*monitor, c.button);
+        EXPECT_EQ(monitor->GetHistoryWindow(), c.expected) << c.start << " " << c.button;
+    }
+}
+
+TEST_F(UniverseCanvasTest, TheTabRecordRestoresViewsModeAndWindow)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    stage->MinimumLogTimeProperty().SetValue(300);
+    krUniverseCanvas* monitor = Monitor(stage, "View Stage");
+
+    krTabInfo loaded;
+    loaded.Options = 22;
+    loaded.Zoom = 2500.7f;
+    monitor->LoadTabInfo(&loaded);
+    EXPECT_EQ(monitor->GetView(krUniverseCanvas::kChannelMode), 2);
+    EXPECT_EQ(monitor->GetView(krUniverseCanvas::kFixtureMode), 1);
+    EXPECT_EQ(monitor->GetMode(), krUniverseCanvas::kFixtureMode);
+    EXPECT_EQ(monitor->GetHistoryWindow(), 2500);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kViewButton), "View: Hex");
+
+    krTabInfo written;
+    monitor->GetTabInfo(&written);
+    EXPECT_EQ(written.Type, "krUniverseCanvas");
+    EXPECT_EQ(written.Name, "View Stage");
+    EXPECT_EQ(written.Universe_ID, 5);
+    EXPECT_EQ(written.Universe_Type, krUNIVERSE_ARTNET);
+    EXPECT_EQ(written.Zoom, 2500.0f);
+    EXPECT_EQ(written.Options, 22);
+
+    krTabInfo history;
+    history.Options = 32;
+    history.Zoom = 1000;
+    monitor->LoadTabInfo(&history);
+    monitor->GetTabInfo(&written);
+    EXPECT_EQ(written.Options, 32);
+}
+
+// A view of 3, a mode of 3 or a window outside 1 s .. the history would break the drawing: the
+// monitor keeps what it had.
+TEST_F(UniverseCanvasTest, OutOfRangeTabRecordValuesAreHeld)
+{
+    struct Case
+    {
+        int options;
+        float zoom;
+    };
+    const Case cases[] = {{3, 0}, {3 << 2, -5}, {3 << 4, 1e9f}, {63, 0.5f}};
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    stage->MinimumLogTimeProperty().SetValue(60);
+    krUniverseCanvas* monitor = Monitor(stage);
+    krTabInfo start;
+    start.Options = 1 | 2 << 2 | 2 << 4;
+    start.Zoom = 4000;
+    for (const Case& c : cases)
+    {
+        monitor->LoadTabInfo(&start);
+        krTabInfo info;
+        info.Options = c.options;
+        info.Zoom = c.zoom;
+        monitor->LoadTabInfo(&info);
+        krTabInfo written;
+        monitor->GetTabInfo(&written);
+        EXPECT_EQ(written.Options & 3, (c.options & 3) == 3 ? 1 : c.options & 3) << c.options;
+        EXPECT_EQ(written.Options >> 2 & 3, (c.options >> 2 & 3) == 3 ? 2 : c.options >> 2 & 3)
+            << c.options;
+        EXPECT_EQ(written.Options >> 4 & 3, (c.options >> 4 & 3) == 3 ? 2 : c.options >> 4 & 3)
+            << c.options;
+        EXPECT_EQ(monitor->GetHistoryWindow(), 4000) << c.zoom;
+    }
+}
+
+TEST_F(UniverseCanvasTest, TheTimerRepaintsChannelsOnlyOnChangesAndHistoryAlways)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    std::atomic<unsigned int> slot{0};
+    krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 0));
+    krUniverseCanvas* monitor = Monitor(stage);
+    wxTimerEvent tick;
+    monitor->OnTimer(tick);
+    const auto repaintsAfter = [&](const std::function<void()>& change) {
+        const unsigned long before = monitor->GetTimerRepaints();
+        change();
+        monitor->OnTimer(tick);
+        return monitor->GetTimerRepaints() - before;
+    };
+
+    EXPECT_EQ(repaintsAfter([] {}), 0u);
+    EXPECT_EQ(repaintsAfter([&] {
+                  krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 9));
+              }),
+              1u);
+    EXPECT_EQ(repaintsAfter([] {}), 0u);
+    EXPECT_EQ(repaintsAfter([&] { stage->SetUniverseControlValue(4, 0); }), 1u)
+        << "a channel taken over at 0 is a change";
+    EXPECT_EQ(repaintsAfter([&] { stage->SetUniverseControlValue(4, 0); }), 0u);
+    monitor->HandleButton(krUniverseCanvas::kActivityButton);
+    EXPECT_EQ(repaintsAfter([&] {
+                  krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 9));
+                  stage->ResetActivity();
+                  std::vector<uint8_t> moved(512, 9);
+                  moved[0] = 1;
+                  krTest::FeedArtNet(stage, slot, 0x0A000005, moved);
+                  krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 9));
+              }),
+              1u)
+        << "the meters moved while the values came back";
+
+    monitor->SetMode(krUniverseCanvas::kHistoryMode);
+    EXPECT_EQ(repaintsAfter([] {}), 1u);
+    EXPECT_EQ(repaintsAfter([] {}), 1u);
+}
+
+TEST_F(UniverseCanvasTest, PauseFreezesTheHistoryAndRunDiscardsIt)
+{
+    krUniverseTimer clock;
+    clock.Update(clock.GetStart() + std::chrono::milliseconds(1000));
+    g_UniverseTimer = &clock;
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    stage->MinimumLogTimeProperty().SetValue(10);
+    std::atomic<unsigned int> slot{0};
+    krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 0));
+    krUniverseCanvas* monitor = Monitor(stage);
+    monitor->SetMode(krUniverseCanvas::kHistoryMode);
+    monitor->Resize();
+    ASSERT_EQ(ShownButtons(*monitor), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    Click(*monitor, krUniverseCanvas::kPauseButton);
+    EXPECT_TRUE(monitor->IsPaused());
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kPauseButton), "Run");
+    const wxImage frozen = Paint(*monitor).ConvertToImage();
+    clock.Update(clock.GetStart() + std::chrono::milliseconds(4000));
+    krTest::FeedArtNet(stage, slot, 0x0A000005, std::vector<uint8_t>(512, 255));
+    const wxImage later = Paint(*monitor).ConvertToImage();
+    ASSERT_EQ(frozen.GetSize(), later.GetSize());
+    EXPECT_EQ(0, memcmp(frozen.GetData(), later.GetData(),
+                        static_cast<size_t>(frozen.GetWidth() * frozen.GetHeight() * 3)))
+        << "the charts and their labels stand still while paused";
+
+    Click(*monitor, krUniverseCanvas::kPauseButton);
+    EXPECT_FALSE(monitor->IsPaused());
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kPauseButton), "Pause");
+}
+
+TEST_F(UniverseCanvasTest, PauseWithoutTheUniverseClockFreezesAnEmptyHistory)
+{
+    g_UniverseTimer = nullptr;
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(stage);
+    monitor->SetMode(krUniverseCanvas::kHistoryMode);
+    monitor->HandleButton(krUniverseCanvas::kPauseButton);
+    EXPECT_TRUE(monitor->IsPaused());
+    Paint(*monitor);
+}
+
+TEST_F(UniverseCanvasTest, ADeletedUniverseLeavesTheButtonsOnly)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(stage);
+    pool.Remove(stage, true, true, true);
+    EXPECT_EQ(monitor->GetUniverse(), nullptr);
+    wxTimerEvent tick;
+    monitor->OnTimer(tick);
+    Paint(*monitor);
+    monitor->HandleButton(krUniverseCanvas::kPauseButton);
+    EXPECT_FALSE(monitor->IsPaused());
+}
+
+TEST_F(UniverseCanvasTest, ClosingTheApplicationLetsTheUniverseGo)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(stage);
+    monitor->ClosingApplication();
+    EXPECT_EQ(monitor->GetUniverse(), nullptr);
+    EXPECT_TRUE(monitor->GetPatchedParts().empty());
+    EXPECT_TRUE(std::find(stage->GetReferences().begin(), stage->GetReferences().end(),
+                          static_cast<wxEvtHandler*>(monitor)) == stage->GetReferences().end());
+}
+} // namespace
