@@ -2,9 +2,11 @@
 #include "TestSupport.h"
 
 #include "Dialogs/krStringDialog.h"
+#include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "List/gxBaseListPropertyGrid.h"
 #include "List/krFilterList.h"
@@ -464,5 +466,47 @@ TEST_F(TabPanelTest, AFlexListWhoseRowOpensANewFlexTabOutlivesItsOwnEvent)
     EXPECT_TRUE(list) << "the list whose event it is lives until the event is done";
     krTest::PumpEvents();
     EXPECT_FALSE(list);
+}
+
+// A saved monitor tab names its universe by ID and type: the universe is found or made, and
+// the monitor takes back its views, mode and history window.
+TEST_F(TabPanelTest, AMonitorTabIsRebuiltFromItsDescriptionAndDescribedAgain)
+{
+    krSingleTypeList universes("Universe", &m_pool);
+    g_UniverseList = &universes;
+    krTabInfo description;
+    description.Type = "krUniverseCanvas";
+    description.Name = "View Stage";
+    description.Universe_ID = 3;
+    description.Universe_Type = krUNIVERSE_ARTNET;
+    description.Zoom = 5000;
+    description.Options = 22;
+    m_panel->AddTab(description, krTabPanel::kAppend);
+    krTabInfo invalid = description;
+    invalid.Universe_ID = 0;
+    invalid.Universe_Type = krUNIVERSE_SACN;
+    m_panel->AddTab(invalid, krTabPanel::kAppend);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"View Stage", "+"}))
+        << "no monitor for a universe that cannot be";
+
+    auto* monitor = dynamic_cast<krUniverseCanvas*>(m_panel->GetPage(0));
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_NE(monitor->GetUniverse(), nullptr);
+    EXPECT_EQ(monitor->GetUniverse(), krUniverse::FindUniverse(3, krUNIVERSE_ARTNET));
+    EXPECT_EQ(monitor->GetMode(), krUniverseCanvas::kFixtureMode);
+    krTabInfo written;
+    m_panel->GetTabInfoForPage(0, written);
+    EXPECT_EQ(written.Type, "krUniverseCanvas");
+    EXPECT_EQ(written.Name, "View Stage");
+    EXPECT_EQ(written.Universe_ID, 3);
+    EXPECT_EQ(written.Universe_Type, krUNIVERSE_ARTNET);
+    EXPECT_EQ(written.Zoom, 5000.0f);
+    EXPECT_EQ(written.Options, 22);
+
+    m_panel->SetAllPoolToNULL();
+    EXPECT_EQ(monitor->GetUniverse(), nullptr);
+    m_pool.DeletePendingEvents();
+    m_pool.RemoveAll(false, true, false);
+    g_UniverseList = nullptr;
 }
 } // namespace
