@@ -357,8 +357,10 @@ void krUniverseCanvas::LoadTabInfo(krTabInfo* info)
 
 void krUniverseCanvas::ClosingApplication()
 {
+    // The node goes with the show without telling a monitor that no longer observes it.
     StopObserving();
     m_universe = nullptr;
+    m_node = nullptr;
     m_patched.clear();
 }
 

@@ -107,7 +107,7 @@ public:
     void SetViewNodeOutput(gxObjectWithProperties* node, int absolutePort);
     void GetTabInfo(krTabInfo* info) const;
     void LoadTabInfo(krTabInfo* info);
-    // Forgets the universe and the patched parts.
+    // Forgets the universe, the node and the patched parts.
     void ClosingApplication();
 
     // The menu a button opens, as it would open now; null for buttons without one.
