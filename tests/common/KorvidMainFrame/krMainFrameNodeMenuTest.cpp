@@ -1,12 +1,14 @@
 // What the window does for the commands of a node's context menu that belong to other parts.
 #include "MainFrameTestSupport.h"
 
+#include "Canvas/krUniverseCanvas.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krZYRNode.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -60,13 +62,22 @@ TEST_F(MainFrameNodeMenuTest, CommandsOfPartsNotThereYetSaySo)
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(MainFrameNodeMenuTest, NoMonitorOpensForAViewedPortYet)
+// Without a tab panel near the node's menu the port's monitor floats beside the main window;
+// the node may go before it.
+TEST_F(MainFrameNodeMenuTest, AViewedPortWithoutATabPanelOpensInAFloatingPane)
 {
     StartWithoutTimer();
-    krZYRNode node;
+    auto node = std::make_unique<krZYRNode>();
     logLines.clear();
-    EXPECT_FALSE(
-        g_NodeServices->AddViewOutputTab(nullptr, nullptr, "View Node, Port 1", &node, 0, -1));
-    EXPECT_EQ(logLines, std::vector<wxString>{"View Output is not available in this version"});
+    EXPECT_TRUE(
+        g_NodeServices->AddViewOutputTab(nullptr, nullptr, "View Node, Port 1", node.get(), 0, -1));
+    EXPECT_TRUE(logLines.empty());
+    auto* monitor =
+        dynamic_cast<krUniverseCanvas*>(wxWindow::FindWindowByName("View Node, Port 1"));
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(frame->GetPaneManager().GetPane(monitor).IsFloating());
+    EXPECT_EQ(monitor->GetNode(), node.get());
+    node.reset();
+    EXPECT_EQ(monitor->GetNode(), nullptr);
 }
 } // namespace

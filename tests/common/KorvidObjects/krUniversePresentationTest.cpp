@@ -269,37 +269,39 @@ TEST_F(UniversePresentation, ViewUniverseOpensAnOrdinaryTabInTheTabPanelAbove)
 
     universe->OnContextResult(view, list);
     EXPECT_EQ(tabs.searchedFrom, std::vector<wxWindow*>{list});
-    EXPECT_TRUE(tabs.opened.empty()) << "no tab panel above";
+    ASSERT_EQ(tabs.opened.size(), 1u) << "without a tab panel above the services place it";
+    EXPECT_EQ(tabs.opened[0].panel, nullptr);
 
     tabs.panelAbove = panel;
     universe->OnContextResult(other, list);
-    EXPECT_TRUE(tabs.opened.empty()) << "another command";
+    EXPECT_EQ(tabs.opened.size(), 1u) << "another command";
     universe->OnContextResult(view, list);
-    ASSERT_EQ(tabs.opened.size(), 1u);
-    EXPECT_EQ(tabs.opened[0].panel, panel);
-    EXPECT_EQ(tabs.opened[0].universe, universe);
-    EXPECT_EQ(tabs.opened[0].name, "View Balcony");
-    EXPECT_EQ(tabs.opened[0].position, -1) << "before the add-tab page";
+    ASSERT_EQ(tabs.opened.size(), 2u);
+    EXPECT_EQ(tabs.opened[1].panel, panel);
+    EXPECT_EQ(tabs.opened[1].universe, universe);
+    EXPECT_EQ(tabs.opened[1].name, "View Balcony");
+    EXPECT_EQ(tabs.opened[1].position, -1) << "before the add-tab page";
 }
 
 TEST_F(UniversePresentation, ActivatingOpensTheFlexTabOfTheMainTabPanel)
 {
     krUniverse* universe = AddUniverse(4, krUNIVERSE_SACN, "Balcony");
     universe->Activate();
-    EXPECT_TRUE(tabs.opened.empty()) << "no main tab panel";
+    ASSERT_EQ(tabs.opened.size(), 1u) << "without a main tab panel the services place it";
+    EXPECT_EQ(tabs.opened[0].panel, nullptr);
 
     int panelStandIn = 0;
     tabs.mainPanel = reinterpret_cast<krTabPanel*>(&panelStandIn);
     universe->Activate();
-    ASSERT_EQ(tabs.opened.size(), 1u);
-    EXPECT_EQ(tabs.opened[0].panel, tabs.mainPanel);
-    EXPECT_EQ(tabs.opened[0].name, "View Balcony");
-    EXPECT_EQ(tabs.opened[0].position, -2) << "the panel's flex tab";
+    ASSERT_EQ(tabs.opened.size(), 2u);
+    EXPECT_EQ(tabs.opened[1].panel, tabs.mainPanel);
+    EXPECT_EQ(tabs.opened[1].name, "View Balcony");
+    EXPECT_EQ(tabs.opened[1].position, -2) << "the panel's flex tab";
 
     g_UniverseServices = nullptr;
     universe->Activate();
     wxCommandEvent view(wxEVT_MENU, 6100);
     universe->OnContextResult(view, nullptr);
-    EXPECT_EQ(tabs.opened.size(), 1u) << "nothing without the window's services";
+    EXPECT_EQ(tabs.opened.size(), 2u) << "nothing without the window's services";
 }
 } // namespace
