@@ -278,7 +278,7 @@ TEST_F(krZYRNodeMenuTest, ViewOutputOpensTheMonitorOfThePortAndSetsItsFlag)
         size_t tabsAsked;
     };
     const Row rows[] = {
-        {"no tab panel above", 0, false, true, 0},
+        {"no tab panel above: the services place it", 0, false, true, 1},
         {"no such port", 7, true, true, 0},
         {"the monitor does not open", 0, true, false, 1},
     };
