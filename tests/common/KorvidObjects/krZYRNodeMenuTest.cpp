@@ -276,21 +276,23 @@ TEST_F(krZYRNodeMenuTest, ViewOutputOpensTheMonitorOfThePortAndSetsItsFlag)
         bool panel;
         bool monitorOpens;
         size_t tabsAsked;
+        bool viewing;
     };
     const Row rows[] = {
-        {"no tab panel above: the services place it", 0, false, true, 1},
-        {"no such port", 7, true, true, 0},
-        {"the monitor does not open", 0, true, false, 1},
+        {"no tab panel above: the services place it", 0, false, true, 1, true},
+        {"no such port", 7, true, true, 0, false},
+        {"the monitor does not open", 0, true, false, 1, false},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.what);
         services.tabs.clear();
+        node.bidirectional.SetViewingOutput(false);
         panels.panelAbove = row.panel ? kPanelAbove : nullptr;
         services.monitorsOpen = row.monitorOpens;
         Command(node, krID_VIEW_PORT + row.port);
         EXPECT_EQ(services.tabs.size(), row.tabsAsked);
-        EXPECT_FALSE(node.bidirectional.IsViewingOutput());
+        EXPECT_EQ(node.bidirectional.IsViewingOutput(), row.viewing);
     }
 }
 
