@@ -206,6 +206,10 @@ private:
     void CollectPoints(krUniverseHistoryWalk& walk, uint32_t clock, int first, double plotWidth,
                        std::vector<std::vector<ChartPoint>>& charts) const;
     bool HasHistoryEntries();
+    // One chart with its frame and title; without points, the notice that there is no history.
+    void DrawChart(wxGraphicsContext* gc, const wxRect& rect, int channel, const wxDateTime& now,
+                   const std::vector<ChartPoint>* points);
+    static void DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points);
     wxDateTime LabelBase(const wxDateTime& now) const;
 
     krUniverse* m_universe = nullptr;
