@@ -149,6 +149,8 @@ public:
     const std::vector<PatchedPart>& GetPatchedParts() const { return m_patched; }
     int GetChannelUsage(int channel) const { return m_usage[static_cast<size_t>(channel - 1)]; }
     const wxFont& GetValueFont() const { return m_valueFont; }
+    // The received values as the last tick copied them.
+    const std::array<uint8_t, kChannels>& GetReceivedValues() const { return m_receivedValues; }
     // How many repaints the timer asked for.
     unsigned long GetTimerRepaints() const { return m_timerRepaints; }
 

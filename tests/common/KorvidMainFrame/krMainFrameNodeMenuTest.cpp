@@ -1,6 +1,7 @@
 // What the window does for the commands of a node's context menu that belong to other parts.
 #include "MainFrameTestSupport.h"
 
+#include "Canvas/krUniverseCanvas.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krZYRNode.h"
@@ -60,13 +61,19 @@ TEST_F(MainFrameNodeMenuTest, CommandsOfPartsNotThereYetSaySo)
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(MainFrameNodeMenuTest, NoMonitorOpensForAViewedPortYet)
+// Without a tab panel the monitor opens in a floating pane of the window.
+TEST_F(MainFrameNodeMenuTest, AViewedPortWithoutATabPanelOpensInAFloatingPane)
 {
     StartWithoutTimer();
     krZYRNode node;
     logLines.clear();
-    EXPECT_FALSE(
+    EXPECT_TRUE(
         g_NodeServices->AddViewOutputTab(nullptr, nullptr, "View Node, Port 1", &node, 0, -1));
-    EXPECT_EQ(logLines, std::vector<wxString>{"View Output is not available in this version"});
+    const wxAuiPaneInfo& pane = frame->GetPaneManager().GetPane("View Node, Port 1");
+    auto* monitor = dynamic_cast<krUniverseCanvas*>(pane.window);
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(pane.IsFloating());
+    EXPECT_TRUE(monitor->IsNodeOutputView());
+    EXPECT_TRUE(logLines.empty());
 }
 } // namespace
