@@ -149,6 +149,8 @@ public:
     const std::vector<PatchedPart>& GetPatchedParts() const { return m_patched; }
     int GetChannelUsage(int channel) const { return m_usage[static_cast<size_t>(channel - 1)]; }
     const wxFont& GetValueFont() const { return m_valueFont; }
+    // The received values as the last tick copied them.
+    const std::array<uint8_t, kChannels>& GetReceivedValues() const { return m_receivedValues; }
     // How many repaints the timer asked for.
     unsigned long GetTimerRepaints() const { return m_timerRepaints; }
 
@@ -206,6 +208,10 @@ private:
     void CollectPoints(krUniverseHistoryWalk& walk, uint32_t clock, int first, double plotWidth,
                        std::vector<std::vector<ChartPoint>>& charts) const;
     bool HasHistoryEntries();
+    // One chart with its frame and title; without points, the notice that there is no history.
+    void DrawChart(wxGraphicsContext* gc, const wxRect& rect, int channel, const wxDateTime& now,
+                   const std::vector<ChartPoint>* points);
+    static void DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points);
     wxDateTime LabelBase(const wxDateTime& now) const;
 
     krUniverse* m_universe = nullptr;

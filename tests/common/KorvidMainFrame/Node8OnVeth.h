@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -187,6 +188,8 @@ struct Node8OnVeth
                        device = std::make_unique<FakeZyrDevice>(krTest::kVethPeer,
                                                                 FakeZyrDevice::kZyrNetPort);
                        configuration.Load(*device);
+                       if (moreReplies)
+                           moreReplies(*device);
                        return device->IsOk() && device->AnswerArtPoll(Node8PollReply());
                    },
                    [this] { device->Run(); });
@@ -194,6 +197,8 @@ struct Node8OnVeth
 
     krTest::PrivateNetworkScope network;
     DeviceConfiguration configuration;
+    // Replies the device gives besides the configuration's, set before it serves.
+    std::function<void(FakeZyrDevice&)> moreReplies;
     std::unique_ptr<FakeZyrDevice> device;
     krTest::VethLink link;
     StopOnExit stop;

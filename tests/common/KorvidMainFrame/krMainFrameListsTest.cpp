@@ -1,6 +1,7 @@
 #include "MainFrameTestSupport.h"
 #include "Node8OnVeth.h"
 
+#include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krUniverse.h"
@@ -163,13 +164,11 @@ TEST_F(MainFrameListsTest, TheMainPanelListsUniversesAndNetworkItems)
     EXPECT_EQ(panel->GetName(), "0");
 }
 
-TEST_F(MainFrameListsTest, ActivatingAUniverseRowAsksForItsView)
+TEST_F(MainFrameListsTest, ActivatingAUniverseRowOpensItsMonitorAsTheFlexTab)
 {
-    std::vector<wxString> lines;
-    krSetLogObserver(
-        [&](const wxString& text, gxObjectWithProperties*, bool) { lines.push_back(text); });
     StartSettled();
     auto* universe = new krUniverse;
+    universe->NameProperty().SetValue("Stage Wash");
     g_Pool->PushBack(universe, true, false);
     krFilterList* list = ShowList("Universes");
     ASSERT_NE(list, nullptr);
@@ -179,9 +178,12 @@ TEST_F(MainFrameListsTest, ActivatingAUniverseRowAsksForItsView)
     activated.SetEventObject(rows);
     activated.m_itemIndex = rows->FindRow(universe);
     rows->GetEventHandler()->ProcessEvent(activated);
-    EXPECT_EQ(
-        std::count(lines.begin(), lines.end(), "View Universe is not available in this version"),
-        1);
+    krTabPanel* panel = frame->GetMainTabPanel();
+    auto* monitor = dynamic_cast<krUniverseCanvas*>(panel->GetFlexWindow());
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->GetUniverse(), universe);
+    EXPECT_EQ(monitor->GetName(), "View Stage Wash");
+    EXPECT_EQ(panel->GetPage(static_cast<size_t>(panel->GetFlexTab())), monitor);
 }
 
 // Opening a show is one bulk change of the pool: each list is built once, at its end.

@@ -76,6 +76,7 @@ TEST_F(MainFrameNodeMenuTest, AViewedPortWithoutATabPanelOpensInAFloatingPane)
         dynamic_cast<krUniverseCanvas*>(wxWindow::FindWindowByName("View Node, Port 1"));
     ASSERT_NE(monitor, nullptr);
     EXPECT_TRUE(frame->GetPaneManager().GetPane(monitor).IsFloating());
+    EXPECT_TRUE(monitor->IsNodeOutputView());
     EXPECT_EQ(monitor->GetNode(), node.get());
     node.reset();
     EXPECT_EQ(monitor->GetNode(), nullptr);

@@ -1,0 +1,586 @@
+#include "Canvas/krUniverseCanvas.h"
+
+#include "KorvidObjects/krFixturePatch.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseTimer.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Object/gxPool.h"
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+constexpr int kCellWidth = 33;
+constexpr int kCellHeight = 59;
+constexpr int kTopMargin = 20;
+constexpr int kFixtureRowHeight = 72;
+constexpr int kFixtureCellTop = 33;
+constexpr int kReceiving = 2;
+// The History chart's inner geometry: the curve runs from y 0 (level 255) to y 78 (level 0).
+constexpr int kCurveHeight = 78;
+constexpr int kChartRightMargin = 30;
+constexpr int kChartTop = 20;
+constexpr int kPlotInset = 40;
+
+const wxColour kRed(255, 0, 0);
+const wxColour kWhite(255, 255, 255);
+const wxColour kGreen(0, 255, 0);
+const wxColour kGrey(128, 128, 128);
+
+// Yellow for a small amount, red for 255.
+wxColour HeatColour(int amount)
+{
+    return wxColour(255, static_cast<unsigned char>(255 - std::clamp(amount, 0, 255)), 0);
+}
+
+double CurveY(int value)
+{
+    return kCurveHeight - value * static_cast<double>(kCurveHeight) / 255.0;
+}
+
+wxString TimeLabel(const wxDateTime& time)
+{
+    return wxString::Format("%d:%d:%d", time.GetHour(), time.GetMinute(), time.GetSecond());
+}
+
+// The sender whose values a cell shows: the chosen one while the universe still has it among
+// several, else the highest-priority one.
+const krUniverseSender* DrawnSender(const krUniverseReceiver::View& view, bool acn,
+                                    unsigned int chosen)
+{
+    if (view.GetSenderCount() == 1 || chosen == 0)
+        return view.GetHighestPrioritySender(acn);
+    const krUniverseSender* sender = view.FindSender(chosen);
+    return sender ? sender : view.GetHighestPrioritySender(acn);
+}
+
+// Draws text centred on x = 0 with its top at y, relative to the context's origin.
+void DrawCentredValue(wxGraphicsContext* gc, double x, double y, int value, int view, bool drawZero)
+{
+    gc->PushState();
+    gc->Translate(x, y);
+    krUniverseCanvasHelper::DrawTextValue(gc, value, view, true, 0, drawZero);
+    gc->PopState();
+}
+} // namespace
+
+wxString krUniverseCanvasHelper::ValueText(int value, int view)
+{
+    switch (view)
+    {
+    case 0:
+        return wxString::Format("%d", value);
+    case 1:
+        return wxString::Format("%X", static_cast<unsigned int>(value));
+    case 2:
+        return wxString::Format("%d", value * 100 / 255);
+    default:
+        return wxString();
+    }
+}
+
+void krUniverseCanvasHelper::DrawTextValue(wxGraphicsContext* gc, int value, int view, bool centred,
+                                           double angle, bool drawZero)
+{
+    if (!gc || (value == 0 && !drawZero))
+        return;
+    const wxString text = ValueText(value, view);
+    double x = 0;
+    if (centred)
+    {
+        double width = 0;
+        double height = 0;
+        gc->GetTextExtent(text, &width, &height);
+        x = -width / 2;
+    }
+    gc->DrawText(text, x, 0, angle);
+}
+
+double krUniverseCanvas::Scale() const
+{
+    return g_ContentScaleFactor;
+}
+
+int krUniverseCanvas::Columns() const
+{
+    return static_cast<int>(GetClientSize().x / (kCellWidth * Scale()));
+}
+
+int krUniverseCanvas::ChannelRows() const
+{
+    const double s = Scale();
+    return static_cast<int>((GetClientSize().y - kTopMargin * s) / (kCellHeight * s));
+}
+
+void krUniverseCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxPaintDC dc(this);
+    if (!IsShownOnScreen())
+        return;
+    const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    if (gc)
+        Paint(gc.get());
+}
+
+void krUniverseCanvas::Paint(wxGraphicsContext* gc)
+{
+    if (m_universe)
+        CopyReceived();
+    const double s = Scale();
+    const wxSize client = GetClientSize();
+    const wxColour background = vuRorozer4AriveZavavu::GetBackgroundColor();
+    gc->SetBrush(wxBrush(background));
+    gc->SetPen(wxPen(background, 1));
+    gc->PushState();
+    gc->DrawRectangle(0, 0, client.x, client.y);
+    if (m_universe)
+    {
+        if (m_mode == kFixtureMode)
+            RePaintFixtures(gc);
+        else if (m_mode == kHistoryMode)
+            RePaintHistory(gc);
+        else
+            RePaintChannels(gc);
+    }
+    gc->PopState();
+    gc->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), static_cast<int>(2 * s)));
+    gc->SetBrush(wxBrush(background));
+    if (m_universe)
+    {
+        const bool receiving = m_universe->GetStatus() >= kReceiving;
+        m_buttons.ShowButton(kActivityButton, receiving);
+        if (!receiving)
+        {
+            gc->SetFont(vuRorozer4AriveZavavu::GetScaledFont(15), kRed);
+            gc->DrawText("Universe is offline!", 395 * s, s);
+        }
+    }
+    m_buttons.DrawButtons(3, 1, gc);
+}
+
+void krUniverseCanvas::CopyReceived()
+{
+    // Read before the guard: nothing else of the universe may be called while it is held.
+    const bool receiving = m_universe->GetStatus() >= kReceiving;
+    const bool acn = m_universe->GetType() == krUNIVERSE_SACN;
+    const krUniverseReceiver::View view = m_universe->ViewReceivedData();
+    const krUniverseSender* sender = DrawnSender(view, acn, m_chosenSender);
+    m_received.hasSender = sender != nullptr;
+    if (sender && receiving)
+        m_received.senderValues = sender->values;
+    else
+        m_received.senderValues.fill(0);
+    const uint8_t* activity = view.GetActivity();
+    std::copy(activity, activity + kChannels, m_received.activity.begin());
+}
+
+void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
+{
+    const int rows = ChannelRows();
+    if (rows < 1)
+        return;
+    const double s = Scale();
+    const int columns = Columns();
+    const int p = GetScrollPos(wxVERTICAL);
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < columns; ++k)
+        {
+            const int j = p + r * columns + k;
+            if (j >= kChannels)
+                continue;
+            const wxPoint origin(static_cast<int>(kCellWidth * k * s),
+                                 static_cast<int>(kTopMargin * s + kCellHeight * r * s));
+            DrawChannel(gc, origin, j + 1, kCellHeight);
+        }
+    for (const PatchedPart& entry : m_patched)
+        GroupFixture(gc, entry);
+}
+
+void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin, int channel,
+                                   int height)
+{
+    if (channel < 1 || channel > kChannels || !m_universe)
+        return;
+    const double s = Scale();
+    const size_t i = static_cast<size_t>(channel - 1);
+    const bool takenOver = m_takeOverFlags[i] != 0;
+    gc->PushState();
+    gc->Translate(origin.x, origin.y);
+    gc->SetPen(*wxTRANSPARENT_PEN);
+
+    int level = 0;
+    wxBrush bar = *wxTRANSPARENT_BRUSH;
+    if (m_activityShown)
+    {
+        level = 255;
+        if (m_received.activity[i] > 0)
+            bar = wxBrush(HeatColour(m_received.activity[i]));
+    }
+    else if (takenOver)
+    {
+        level = m_takeOverValues[i];
+        bar = wxBrush(kRed);
+    }
+    else if (m_received.hasSender)
+    {
+        level = m_received.senderValues[i];
+        bar = wxBrush(vuRorozer4AriveZavavu::GetZYRColor());
+    }
+    const int g = level * 50 / 255;
+    if (g > 0)
+    {
+        gc->SetBrush(bar);
+        gc->DrawRectangle(4 * s, (height - 5 - g) * s, 24 * s, g * s);
+    }
+
+    const wxColour foreground = vuRorozer4AriveZavavu::GetForegroundColor();
+    gc->SetFont(m_valueFont, foreground);
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    gc->SetPen(wxPen(m_usage[i] >= 2 ? kRed : foreground, static_cast<int>(2 * s)));
+    gc->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
+
+    const int view = m_views[static_cast<size_t>(m_mode)];
+    DrawCentredValue(gc, 16 * s, 4 * s, channel, 0, true);
+    if (m_received.hasSender)
+        DrawCentredValue(gc, 16 * s, (height - 20) * s, m_received.senderValues[i], view, false);
+    if (takenOver)
+    {
+        gc->SetFont(m_valueFont, kWhite);
+        DrawCentredValue(gc, 16 * s, (height - 32) * s, m_takeOverValues[i], view, true);
+    }
+    gc->PopState();
+}
+
+void krUniverseCanvas::GroupFixture(wxGraphicsContext* gc, const PatchedPart& entry)
+{
+    const int rows = ChannelRows();
+    const int columns = Columns();
+    if (rows < 1 || columns < 1 || entry.count <= 0 || entry.address < 1)
+        return;
+    const int p = GetScrollPos(wxVERTICAL);
+    const int firstVisible = p + 1;
+    const int lastVisible = p + rows * columns;
+    const int a = entry.address;
+    const int n = entry.count;
+    if (a > lastVisible || a + n - 1 < firstVisible)
+        return;
+    const int rel = a - firstVisible;
+    int firstRow = 0;
+    int firstColumn = -1;
+    if (rel >= 0)
+    {
+        firstRow = rel / columns;
+        firstColumn = rel % columns;
+    }
+    const int last = rel + n - 1;
+    int lastRow = last / columns;
+    int lastColumn = last % columns;
+    if (lastRow >= rows)
+    {
+        lastRow = rows - 1;
+        lastColumn = columns + 1;
+    }
+    GroupChannels(gc, firstRow, firstColumn, lastRow, lastColumn);
+}
+
+void krUniverseCanvas::GroupChannels(wxGraphicsContext* gc, int firstRow, int firstColumn,
+                                     int lastRow, int lastColumn)
+{
+    if (lastRow < firstRow)
+        return;
+    const double s = Scale();
+    const double cell = kCellWidth * s;
+    const double height = 57 * s;
+    const double radius = 5 * s;
+    const auto top = [s](int row) { return (kTopMargin + kCellHeight * row) * s; };
+    gc->SetPen(wxPen(kRed, static_cast<int>(s)));
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    const double left = cell * firstColumn;
+    if (firstRow == lastRow)
+    {
+        gc->DrawRoundedRectangle(left, top(firstRow), (lastColumn - firstColumn + 1) * cell - 2 * s,
+                                 height, radius);
+        return;
+    }
+    // Outlines that go on in another row run past the view's edges, so they look open there.
+    int w = static_cast<int>(GetClientSize().x + cell);
+    if (firstColumn == -1)
+        w = static_cast<int>(w + cell);
+    gc->DrawRoundedRectangle(left, top(firstRow), w - 2, height, radius);
+    for (int row = firstRow + 1; row <= lastRow; ++row)
+    {
+        if (row == lastRow)
+            w = static_cast<int>(static_cast<int>((kCellWidth * lastColumn + kCellWidth) * s) +
+                                 cell);
+        else
+            w = static_cast<int>(w + cell);
+        gc->DrawRoundedRectangle(-cell, top(row), w - 2, height, radius);
+    }
+}
+
+void krUniverseCanvas::RePaintFixtures(wxGraphicsContext* gc)
+{
+    const double s = Scale();
+    gc->SetFont(m_valueFont, kWhite);
+    if (m_patched.empty())
+    {
+        gc->DrawText("No fixtures patched to this universe", 3, 25 * s);
+        return;
+    }
+    const int p = std::max(0, GetScrollPos(wxVERTICAL));
+    const int h = std::max(0, GetScrollPos(wxHORIZONTAL));
+    const int rowsShown =
+        static_cast<int>((GetClientSize().y - kTopMargin * s) / (kFixtureRowHeight * s));
+    const int lastColumn = Columns() + h;
+    for (int r = 0; r < rowsShown && static_cast<size_t>(p + r) < m_patched.size(); ++r)
+    {
+        const PatchedPart& entry = m_patched[static_cast<size_t>(p + r)];
+        gc->SetFont(m_valueFont, kWhite);
+        gc->DrawText(entry.header, 4, kTopMargin * s + kFixtureRowHeight * r * s);
+        const int end = std::min(entry.count, lastColumn);
+        for (int j = h, k = 0; j < end; ++j, ++k)
+        {
+            const wxPoint origin(static_cast<int>(kCellWidth * k * s),
+                                 static_cast<int>(kFixtureCellTop * s + kFixtureRowHeight * r * s));
+            DrawChannel(gc, origin, entry.address + j, kCellHeight);
+        }
+    }
+}
+
+int krUniverseCanvas::CreatedPatchedFixturesList()
+{
+    if (!m_universe || !g_Pool)
+        return 0;
+    const int type = m_universe->GetType();
+    const int index = m_universe->GetIndex();
+    gxObjectWithPropertiesPool fixtures;
+    g_Pool->GetFilteredPool(&fixtures, "GenericDescription==Fixture");
+    int largest = 0;
+    for (gxObjectWithProperties* object : fixtures)
+    {
+        const auto* patch = dynamic_cast<const krFixturePatch*>(object);
+        if (!patch)
+            continue;
+        const std::vector<krFixturePatchPart> parts = patch->GetFixturePatchParts();
+        const wxString name = wxString::Format("%d ", patch->GetFixtureID()) +
+                              object->GetPropertyStringByName("GenericName") + ", ";
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            const krFixturePatchPart& part = parts[i];
+            if (part.universeType != type || part.universeIndex != index || part.address < 1)
+                continue;
+            largest = std::max(largest, part.align);
+            PatchedPart entry{object, static_cast<int>(i), part.address, part.align,
+                              name + part.name};
+            const auto later =
+                std::find_if(m_patched.begin(), m_patched.end(), [&](const PatchedPart& listed) {
+                    return listed.address > part.address;
+                });
+            m_patched.insert(later, std::move(entry));
+        }
+    }
+    return largest;
+}
+
+void krUniverseCanvas::MapChannelUsage()
+{
+    m_usage.fill(0);
+    for (const PatchedPart& entry : m_patched)
+    {
+        const int first = std::max(entry.address, 1);
+        const int last = std::min(entry.address + entry.count - 1, kChannels);
+        for (int c = first; c <= last; ++c)
+            ++m_usage[static_cast<size_t>(c - 1)];
+    }
+}
+
+void krUniverseCanvas::RePaintHistory(wxGraphicsContext* gc)
+{
+    const wxSize client = GetClientSize();
+    if (client.y < kChartPitch)
+        return;
+    wxDateTime now = wxDateTime::Now();
+    now.SetMillisecond(0);
+    const int p = std::max(0, GetScrollPos(wxVERTICAL));
+    const int charts = client.y / kChartPitch;
+    const int width = client.x - 5;
+    const int drawn = std::clamp(kChannels - p, 0, charts);
+    std::vector<std::vector<ChartPoint>> points;
+    const bool history = m_universe->IsLoggingEnabled() && HasHistoryEntries();
+    if (history)
+        points = ChartPoints(p, drawn, width - kPlotInset);
+    for (int k = 0; k < drawn; ++k)
+    {
+        const wxRect rect(2, kChartTop + kChartPitch * k, width, kChartHeight);
+        DrawChart(gc, rect, p + k, now, history ? &points[static_cast<size_t>(k)] : nullptr);
+    }
+}
+
+void krUniverseCanvas::DrawChannelHistory(wxGraphicsContext* gc, const wxRect& rect, int channel,
+                                          const wxDateTime& now)
+{
+    if (channel < 0 || channel >= kChannels || !m_universe)
+        return;
+    if (!m_universe->IsLoggingEnabled() || !HasHistoryEntries())
+    {
+        DrawChart(gc, rect, channel, now, nullptr);
+        return;
+    }
+    const std::vector<std::vector<ChartPoint>> points =
+        ChartPoints(channel, 1, rect.width - kPlotInset);
+    DrawChart(gc, rect, channel, now, &points.front());
+}
+
+void krUniverseCanvas::DrawChart(wxGraphicsContext* gc, const wxRect& rect, int channel,
+                                 const wxDateTime& now, const std::vector<ChartPoint>* points)
+{
+    const int w = rect.width;
+    gc->PushState();
+    gc->Translate(rect.x, rect.y);
+    gc->SetPen(wxPen(kGrey, 3));
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    gc->DrawRoundedRectangle(0, 0, w, kChartHeight, 5);
+    gc->SetBrush(wxBrush(vuRorozer4AriveZavavu::GetBackgroundColor()));
+    gc->PushState();
+    if (points)
+    {
+        gc->Translate(w - kChartRightMargin, kChartTop);
+        DrawChannelHistoryBackGround(gc, rect, now);
+        DrawCurve(gc, *points);
+        gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    }
+    else
+    {
+        gc->SetFont(m_valueFont, kWhite);
+        gc->DrawText("No channel history avaiable", 5, 20);
+    }
+    gc->PopState();
+    gc->SetFont(vuRorozer4AriveZavavu::GetFont(10), vuRorozer4AriveZavavu::GetForegroundColor());
+    gc->DrawText(wxString::Format("Channel %d", channel + 1), 20, 3);
+    gc->PopState();
+}
+
+void krUniverseCanvas::DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points)
+{
+    for (size_t n = 1; n < points.size(); ++n)
+    {
+        const ChartPoint& from = points[n - 1];
+        const ChartPoint& to = points[n];
+        const int difference = std::abs(to.value - from.value);
+        gc->SetPen(wxPen(difference == 0 ? kGreen : HeatColour(difference), 1));
+        gc->StrokeLine(from.x, CurveY(from.value), to.x, CurveY(to.value));
+    }
+}
+
+void krUniverseCanvas::DrawChannelHistoryBackGround(wxGraphicsContext* gc, const wxRect& rect,
+                                                    const wxDateTime& now)
+{
+    gc->SetPen(*wxLIGHT_GREY_PEN);
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    gc->SetFont(vuRorozer4AriveZavavu::GetFont(8), vuRorozer4AriveZavavu::GetForegroundColor());
+    const int w = rect.width;
+    const int plot = w - kPlotInset;
+    const int length = m_historyLength * 1000;
+    const int factor = length / std::max(1, m_historyWindow);
+    int labelStep = factor > 0 ? 30 / factor : 0;
+    if (labelStep == 0)
+        labelStep = 1;
+    const int virtualWidth = GetVirtualSize().x;
+    const int windowWidth = GetClientSize().x;
+    const double msPerPixel = virtualWidth > 0 ? static_cast<double>(length) / virtualWidth : 0;
+    const double labelSpacing =
+        windowWidth / (static_cast<double>(m_historyWindow) / (labelStep * 1000.0));
+    const wxDateTime base = LabelBase(now);
+    const auto label = [&](double x, double offsetPixels) {
+        const wxDateTime time =
+            base - wxTimeSpan::Milliseconds(static_cast<int>(offsetPixels * msPerPixel));
+        gc->StrokeLine(-x, 0, -x, kCurveHeight);
+        gc->DrawText(TimeLabel(time), -(x + 15), kCurveHeight);
+    };
+    if (w >= kPlotInset + 1)
+    {
+        label(0, m_historyOffset);
+        if (labelSpacing > 0)
+        {
+            double r = m_historyOffset;
+            while (r > labelSpacing)
+                r = static_cast<int>(r) - labelSpacing;
+            for (double pos = labelSpacing - r; pos < plot && pos >= 0; pos += labelSpacing)
+                label(pos, m_historyOffset + pos);
+        }
+    }
+    gc->StrokeLine(-plot, 0, -plot, kCurveHeight);
+    for (const int y : {0, 19, 39, 58, 78})
+        gc->StrokeLine(0, y, -plot, y);
+}
+
+wxDateTime krUniverseCanvas::LabelBase(const wxDateTime& now) const
+{
+    return m_paused ? m_pauseTime : now;
+}
+
+bool krUniverseCanvas::HasHistoryEntries()
+{
+    krUniverseHistoryStep step{};
+    if (m_paused)
+        return m_pauseHistory.Walk().Next(step);
+    const krUniverseReceiver::View view = m_universe->ViewReceivedData();
+    return view.History().Next(step);
+}
+
+std::vector<std::vector<krUniverseCanvas::ChartPoint>>
+krUniverseCanvas::ChartPoints(int first, int count, double plotWidth)
+{
+    std::vector<std::vector<ChartPoint>> charts(static_cast<size_t>(std::max(0, count)));
+    if (charts.empty())
+        return charts;
+    if (m_paused)
+    {
+        krUniverseHistoryWalk walk = m_pauseHistory.Walk();
+        CollectPoints(walk, m_pauseClock, first, plotWidth, charts);
+        return charts;
+    }
+    const uint32_t clock = krUniverseTimer::GetClockMs();
+    const krUniverseReceiver::View view = m_universe->ViewReceivedData();
+    krUniverseHistoryWalk walk = view.History();
+    CollectPoints(walk, clock, first, plotWidth, charts);
+    return charts;
+}
+
+void krUniverseCanvas::CollectPoints(krUniverseHistoryWalk& walk, uint32_t clock, int first,
+                                     double plotWidth,
+                                     std::vector<std::vector<ChartPoint>>& charts) const
+{
+    const double window = std::max(1, m_historyWindow);
+    const double offset = m_historyOffset;
+    // x is the same for every chart, so they all reach their left end at the same step.
+    bool started = false;
+    double lastX = 0;
+    bool reachedLeftEnd = false;
+    const auto add = [&](uint32_t time, const uint8_t* values) {
+        const uint32_t age = clock - time;
+        const double d = age / window * plotWidth;
+        if (d < offset)
+            return;
+        const double x = -std::min(plotWidth, d - offset);
+        reachedLeftEnd = d - offset >= plotWidth;
+        if (started && x == lastX)
+            return;
+        started = true;
+        lastX = x;
+        for (size_t k = 0; k < charts.size(); ++k)
+            charts[k].push_back({x, values[static_cast<size_t>(first) + k]});
+    };
+    krUniverseHistoryStep step{};
+    while (!reachedLeftEnd && walk.Next(step))
+    {
+        add(step.lastTime, step.exact ? step.minimum : step.maximum);
+        if (!reachedLeftEnd)
+            add(step.firstTime, step.minimum);
+    }
+}
