@@ -93,8 +93,8 @@ void DetachMonitor(wxWindow& window)
 }
 
 const krTabKind kTabKinds[] = {
-    {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter},
-    {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr},
+    {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter, false},
+    {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr, true},
 };
 } // namespace
 

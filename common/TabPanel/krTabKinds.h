@@ -25,6 +25,10 @@ struct krTabKind
     // The default filter of the window's filter bar; null for windows without one.
     wxString (*getFilter)(wxWindow& window);
     void (*setFilter)(wxWindow& window, const wxString& filter);
+    // Whether a window taken out of its panel by the tab menu is destroyed: a window that keeps
+    // working while hidden (a monitor polls its universe and keeps a node reporting a port's
+    // output) must not outlive its tab.
+    bool destroyWhenRemoved;
 };
 
 // The kind of a window, or of a description's Type; null when the panel does not know it.

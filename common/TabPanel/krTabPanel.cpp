@@ -226,9 +226,13 @@ bool krTabPanel::RemovePageWithName(const wxString& caption)
 void krTabPanel::RemoveSelectedTab()
 {
     const int selected = GetSelection();
+    wxWindow* page = GetPage(selected);
     SetSelection(selected > 0 ? selected - 1 : 0);
     DeletePage(selected);
     SetTabNames();
+    const krTabKind* kind = page ? krFindTabKind(*page) : nullptr;
+    if (kind && kind->destroyWhenRemoved)
+        page->Destroy();
 }
 
 // Descriptions

@@ -23,6 +23,7 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
+#include <wx/weakref.h>
 
 #include <netinet/in.h>
 
@@ -183,16 +184,17 @@ protected:
         return nullptr;
     }
 
-    // Closes the monitor's view: the panel takes the tab out, keeping its window, and the
-    // window is destroyed.
+    // Closes the monitor's tab as its tab menu does; the monitor goes with it.
     void Close(krUniverseCanvas* monitor)
     {
         krTabPanel* panel = frame->GetMainTabPanel();
         const int page = panel->GetPageIndex(monitor);
         ASSERT_NE(page, wxNOT_FOUND);
-        panel->DeletePage(static_cast<size_t>(page));
-        monitor->Destroy();
+        wxWeakRef<wxWindow> closed(monitor);
+        panel->SetSelection(static_cast<size_t>(page));
+        panel->OnContextMenuResult(krTabPanel::kCloseTab);
         krTest::PumpEvents();
+        EXPECT_FALSE(closed);
     }
 };
 

@@ -509,4 +509,25 @@ TEST_F(TabPanelTest, AMonitorTabIsRebuiltFromItsDescriptionAndDescribedAgain)
     m_pool.RemoveAll(false, true, false);
     g_UniverseList = nullptr;
 }
+
+// A closed monitor would go on polling its universe, and a port's view would keep the node
+// reporting: it goes with its tab, while a closed list stays a hidden child of the panel.
+TEST_F(TabPanelTest, AClosedMonitorTabIsDestroyed)
+{
+    m_panel->AddTab(ListDescription("Universes", "GenericDescription==Universe"),
+                    krTabPanel::kAppend);
+    wxWeakRef<wxWindow> monitor(new krUniverseCanvas(m_panel, -1, "View", nullptr));
+    m_panel->AddTab(monitor, "", krTabPanel::kAppend);
+    wxWeakRef<wxWindow> list(ListAt(0));
+
+    m_panel->SetSelection(1);
+    m_panel->OnContextMenuResult(krTabPanel::kCloseTab);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"Universes", "+"}));
+    EXPECT_FALSE(monitor);
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    m_panel->SetSelection(0);
+    m_panel->OnContextMenuResult(krTabPanel::kCloseTab);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "+"}));
+    EXPECT_TRUE(list);
+}
 } // namespace
