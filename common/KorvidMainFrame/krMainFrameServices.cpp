@@ -2,6 +2,7 @@
 
 #include "krMainFrame.h"
 #include "krPaneFactory.h"
+#include "Canvas/krUniverseCanvas.h"
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krFirmwareCheckDialog.h"
 #include "Dialogs/krNodeDialogs.h"
@@ -9,12 +10,16 @@
 #include "Dialogs/krShowFileChooser.h"
 #include "Dialogs/krSwitchPortArtNetFilterDialog.h"
 #include "KorvidObjects/krUniverseHelper.h"
+#include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Socket/krACNReceiveThread.h"
 #include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krShownetReceiveThread.h"
 #include "Socket/krZyrNetSocketSender.h"
+#include "TabPanel/krTabPanel.h"
+
+#include <wx/wupdlock.h>
 
 krMainFrameServices::krMainFrameServices(krMainFrame& frame) : m_frame(frame)
 {
@@ -85,11 +90,27 @@ krTabPanel* krMainFrameServices::GetMainTabPanel()
     return m_frame.GetMainTabPanel();
 }
 
-// The universe monitor opens in its tab panel once it is part of the program.
-void krMainFrameServices::AddUniverseMonitorTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
-                                                const wxString& /*name*/, int /*position*/)
+void krMainFrameServices::AddUniverseMonitorTab(krTabPanel* panel, krUniverse* universe,
+                                                const wxString& name, int position)
 {
-    m_frame.SayNotAvailable(_("View Universe"));
+    OpenMonitor(panel, new krUniverseCanvas(MonitorParent(panel), -1, name, universe), position);
+}
+
+wxWindow* krMainFrameServices::MonitorParent(krTabPanel* panel)
+{
+    return panel ? static_cast<wxWindow*>(panel) : &m_frame;
+}
+
+// In the panel, or without one in a floating pane of the main window.
+void krMainFrameServices::OpenMonitor(krTabPanel* panel, krUniverseCanvas* monitor, int position)
+{
+    if (!panel)
+    {
+        m_frame.AddPanel(monitor);
+        return;
+    }
+    wxWindowUpdateLocker frozen(panel);
+    panel->AddTab(monitor, wxString(), position);
 }
 
 bool krMainFrameServices::ZyrNetSocket::Send(const void* data, int length, unsigned int ip)
@@ -168,13 +189,14 @@ void krMainFrameServices::AddNodeViewTab(krTabPanel* /*panel*/, krNetworkItem* /
 {
 }
 
-// The universe monitor shows a node port's output once it is part of the program.
-bool krMainFrameServices::AddViewOutputTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
-                                           const wxString& /*name*/, krZYRNode* /*node*/,
-                                           int /*portNumber*/, int /*position*/)
+bool krMainFrameServices::AddViewOutputTab(krTabPanel* panel, krUniverse* universe,
+                                           const wxString& name, krZYRNode* node, int portNumber,
+                                           int position)
 {
-    m_frame.SayNotAvailable(_("View Output"));
-    return false;
+    auto* monitor = new krUniverseCanvas(MonitorParent(panel), -1, name, universe);
+    monitor->SetViewNodeOutput(node, portNumber);
+    OpenMonitor(panel, monitor, position);
+    return true;
 }
 
 bool krMainFrameServices::ChooseFile(wxWindow* parent, const wxString& caption,

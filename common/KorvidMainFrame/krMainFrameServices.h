@@ -6,6 +6,7 @@
 #include "KorvidObjects/krZyrNetSender.h"
 
 class krMainFrame;
+class krUniverseCanvas;
 
 // What universes, ZYR nodes and the preferences dialog ask of the main window, answered from
 // what the window owns. The window publishes it as g_UniverseServices, g_NodeServices and
@@ -67,6 +68,10 @@ public:
     void DisableRdm(gxObjectWithProperties* networkItem) override;
 
 private:
+    // A monitor's parent: the panel, or the main window where there is none.
+    wxWindow* MonitorParent(krTabPanel* panel);
+    void OpenMonitor(krTabPanel* panel, krUniverseCanvas* monitor, int position);
+
     // Sends through the window's ZYR-Net socket while the window has one. Any thread.
     class ZyrNetSocket : public krZyrNetSender
     {

@@ -102,9 +102,9 @@ public:
     {
     }
     // Opens a monitor of the universe, its window named name, as a tab of the panel at the
-    // position (krTAB_APPEND: the last tab), showing what port portNumber of the node outputs; the
-    // monitor calls the node's ViewOutputStopped(portNumber) when it closes. False when no
-    // monitor opened.
+    // position (krTAB_APPEND: the last tab; a null panel: a floating pane), showing what port
+    // portNumber of the node outputs; the monitor calls the node's ViewOutputStopped(portNumber)
+    // when it closes. False when no monitor opened.
     virtual bool AddViewOutputTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
                                   const wxString& /*name*/, krZYRNode* /*node*/, int /*portNumber*/,
                                   int /*position*/)

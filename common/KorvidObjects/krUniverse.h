@@ -290,7 +290,8 @@ public:
     // Opens the universe's monitor as the flex tab of the main tab panel.
     void Activate() override;
     // Opens the universe's monitor, its window named "View " and the Name, in the panel:
-    // appended before the add-tab page, or with flex as the panel's flex tab.
+    // appended before the add-tab page, or with flex as the panel's flex tab; without a panel
+    // (null) wherever the services put it.
     void AddViewUniverseTab(krTabPanel* panel, bool flex);
     wxString GetTreeName() override { return GetName(); }
     // Also keeps an existing entry's images in step with the status.

@@ -163,18 +163,15 @@ void krUniverse::AppendContextMenu(wxMenu* menu)
 
 void krUniverse::OnContextResult(wxCommandEvent& event, wxWindow* window)
 {
-    if (event.GetId() != kViewUniverseId || !g_UniverseServices)
-        return;
-    if (krTabPanel* panel = g_UniverseServices->FindTabPanelAbove(window))
-        AddViewUniverseTab(panel, false);
+    // Without a tab panel the services open the monitor elsewhere.
+    if (event.GetId() == kViewUniverseId && g_UniverseServices)
+        AddViewUniverseTab(g_UniverseServices->FindTabPanelAbove(window), false);
 }
 
 void krUniverse::Activate()
 {
-    if (!g_UniverseServices)
-        return;
-    if (krTabPanel* panel = g_UniverseServices->GetMainTabPanel())
-        AddViewUniverseTab(panel, true);
+    if (g_UniverseServices)
+        AddViewUniverseTab(g_UniverseServices->GetMainTabPanel(), true);
 }
 
 void krUniverse::AddViewUniverseTab(krTabPanel* panel, bool flex)

@@ -46,7 +46,8 @@ public:
     // The main window's main tab panel; null when there is none.
     virtual krTabPanel* GetMainTabPanel() { return nullptr; }
     // Opens a universe monitor of the universe, its window named name, as a tab of the panel
-    // at the position (krTAB_APPEND or krTAB_FLEX), the panel frozen while it is inserted.
+    // at the position (krTAB_APPEND or krTAB_FLEX), the panel frozen while it is inserted; a
+    // null panel opens it in a floating pane of the main window.
     virtual void AddUniverseMonitorTab(krTabPanel* /*panel*/, krUniverse* /*universe*/,
                                        const wxString& /*name*/, int /*position*/)
     {

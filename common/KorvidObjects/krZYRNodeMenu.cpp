@@ -152,9 +152,8 @@ void krZYRNode::ViewOutput(int portNumber, wxWindow* window)
     krBasePortProperty* port = GetPortForAbsoluteNr(portNumber);
     if (!port || !g_UniverseServices || !g_NodeServices)
         return;
+    // Without a tab panel the services open the monitor elsewhere.
     krTabPanel* panel = g_UniverseServices->FindTabPanelAbove(window);
-    if (!panel)
-        return;
     const wxString title =
         "View " + m_name.GetValue() + wxString::Format(", Port %d", portNumber + 1);
     // The flag is cleared only by the monitor closing: without a monitor it would never be.

@@ -5,6 +5,7 @@
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
+#include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
 #include "List/gxBaseListPropertyGrid.h"
 #include "List/krFilterList.h"
@@ -63,8 +64,37 @@ void SetListFilter(wxWindow& window, const wxString& filter)
     AsList(window).SetPreDefinedFilter(filter);
 }
 
+krUniverseCanvas& AsMonitor(wxWindow& window)
+{
+    return static_cast<krUniverseCanvas&>(window);
+}
+
+// No monitor when the description's universe neither exists nor can be made.
+wxWindow* CreateMonitor(wxWindow* parent, const krTabInfo& description)
+{
+    krUniverse* universe =
+        krUniverse::GetUniverse(description.Universe_ID, description.Universe_Type);
+    if (!universe)
+        return nullptr;
+    auto* monitor = new krUniverseCanvas(parent, -1, description.Name, universe);
+    krTabInfo stored = description;
+    monitor->LoadTabInfo(&stored);
+    return monitor;
+}
+
+void DescribeMonitor(wxWindow& window, krTabInfo& description)
+{
+    AsMonitor(window).GetTabInfo(&description);
+}
+
+void DetachMonitor(wxWindow& window)
+{
+    AsMonitor(window).ClosingApplication();
+}
+
 const krTabKind kTabKinds[] = {
     {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter},
+    {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr},
 };
 } // namespace
 
