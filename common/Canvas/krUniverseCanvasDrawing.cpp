@@ -11,6 +11,8 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -467,14 +469,35 @@ void krUniverseCanvas::DrawChart(wxGraphicsContext* gc, const wxRect& rect, int 
 
 void krUniverseCanvas::DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points)
 {
+    // A segment's colour follows from the difference of its two levels; the segments of one
+    // colour are stroked as one path, since a chart has thousands of segments and stroking
+    // each alone costs far more than its pixels.
+    std::array<wxGraphicsPath, 256> paths;
+    std::array<size_t, 256> ends{};
     for (size_t n = 1; n < points.size(); ++n)
     {
         const ChartPoint& from = points[n - 1];
         const ChartPoint& to = points[n];
-        const int difference = std::abs(to.value - from.value);
-        gc->SetPen(wxPen(difference == 0 ? kGreen : HeatColour(difference), 1));
-        gc->StrokeLine(from.x, CurveY(from.value), to.x, CurveY(to.value));
+        const size_t difference = static_cast<size_t>(std::abs(to.value - from.value));
+        wxGraphicsPath& path = paths[difference];
+        if (path.IsNull())
+            path = gc->CreatePath();
+        if (ends[difference] != n - 1 || n == 1)
+            path.MoveToPoint(from.x, CurveY(from.value));
+        path.AddLineToPoint(to.x, CurveY(to.value));
+        ends[difference] = n;
     }
+    const wxAntialiasMode antialias = gc->GetAntialiasMode();
+    gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    for (size_t difference = 0; difference < paths.size(); ++difference)
+    {
+        if (paths[difference].IsNull())
+            continue;
+        const int amount = static_cast<int>(difference);
+        gc->SetPen(wxPen(amount == 0 ? kGreen : HeatColour(amount), 1));
+        gc->StrokePath(paths[difference]);
+    }
+    gc->SetAntialiasMode(antialias);
 }
 
 void krUniverseCanvas::DrawChannelHistoryBackGround(wxGraphicsContext* gc, const wxRect& rect,
@@ -567,7 +590,8 @@ void krUniverseCanvas::CollectPoints(krUniverseHistoryWalk& walk, uint32_t clock
         const double d = age / window * plotWidth;
         if (d < offset)
             return;
-        const double x = -std::min(plotWidth, d - offset);
+        // Whole pixels: of the many frames within one pixel's time only the newest is drawn.
+        const double x = -std::floor(std::min(plotWidth, d - offset));
         reachedLeftEnd = d - offset >= plotWidth;
         if (started && x == lastX)
             return;
