@@ -274,7 +274,8 @@ void PrintTo(const DrawCase& c, std::ostream* os)
     *os << c.name;
 }
 
-constexpr unsigned int kSender = 0x0A000001; // 10.0.0.1
+constexpr unsigned int kSender = 0x0A000001;      // 10.0.0.1
+constexpr unsigned int kOtherSender = 0x0A000002; // 10.0.0.2
 const wxColour kWhite(255, 255, 255);
 const wxColour kRedText(255, 0, 0);
 
@@ -283,12 +284,18 @@ const wxColour kRedText(255, 0, 0);
 class MonitorDrawing : public krTest::UniverseShow, public testing::WithParamInterface<DrawCase>
 {
 public:
-    void Feed(const std::vector<uint8_t>& values)
+    void Feed(const std::vector<uint8_t>& values, unsigned int address = kSender)
     {
-        if (cachedSender.load() != kSender)
-            universe->UpdateSender(kSender, &cachedSender);
-        universe->ReceiveDmx(values.data(), static_cast<unsigned int>(values.size()), kSender, 7, 0,
+        if (cachedSender.load() != address)
+            universe->UpdateSender(address, &cachedSender);
+        universe->ReceiveDmx(values.data(), static_cast<unsigned int>(values.size()), address, 7, 0,
                              -1);
+    }
+
+    // A frame of another source, which becomes the universe's newest sender.
+    void FeedFrom(unsigned int address, const std::vector<uint8_t>& values)
+    {
+        Feed(values, address);
     }
 
     // A frame at the universe clock's time ms.
@@ -523,6 +530,37 @@ const std::vector<DrawCase> kCases = {
       {"100", {CellMiddle(1), 59}, true}},
      {},
      {{CellMiddle(0), 59}}},
+    // The source menu lists the senders newest first: the second item is the older sender.
+    {"a chosen sender's values are drawn, not the newest sender's",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         m.Feed({110});
+         m.FeedFrom(kOtherSender, {220});
+     },
+     [](MonitorDrawing& m) { m.Command(krUniverseCanvas::kFirstSource + 1); },
+     nullptr,
+     {},
+     {{"110", {CellMiddle(0), 59}, true}},
+     {"220"}},
+    // The monitor kept the chosen sender's record, which the universe freed with the sender.
+    {"a chosen sender that the universe dropped gives way to the highest-priority one",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         m.Feed({110});
+         m.FeedFrom(kOtherSender, {220});
+     },
+     [](MonitorDrawing& m) {
+         m.Command(krUniverseCanvas::kFirstSource + 1);
+         m.universe->RemoveSender(kSender);
+     },
+     nullptr,
+     {},
+     {{"220", {CellMiddle(0), 59}, true}},
+     {"110"}},
     {"channels that two parts share get a red frame",
      {560, 300},
      krUniverseCanvas::kChannelMode,
