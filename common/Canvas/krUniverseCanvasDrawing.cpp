@@ -61,14 +61,6 @@ const krUniverseSender* DrawnSender(const krUniverseReceiver::View& view, bool a
     return sender ? sender : view.GetHighestPrioritySender(acn);
 }
 
-// Draws text centred on x = 0 with its top at y, relative to the context's origin.
-void DrawCentredValue(wxGraphicsContext* gc, double x, double y, int value, int view, bool drawZero)
-{
-    gc->PushState();
-    gc->Translate(x, y);
-    krUniverseCanvasHelper::DrawTextValue(gc, value, view, true, 0, drawZero);
-    gc->PopState();
-}
 } // namespace
 
 wxString krUniverseCanvasHelper::ValueText(int value, int view)
@@ -247,15 +239,34 @@ void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin,
     gc->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
 
     const int view = m_views[static_cast<size_t>(m_mode)];
-    DrawCentredValue(gc, 16 * s, 4 * s, channel, 0, true);
+    DrawCellValue(gc, 4 * s, channel, 0, true);
     if (m_received.hasSender)
-        DrawCentredValue(gc, 16 * s, (height - 20) * s, m_received.senderValues[i], view, false);
+        DrawCellValue(gc, (height - 20) * s, m_received.senderValues[i], view, false);
     if (takenOver)
     {
         gc->SetFont(m_valueFont, kWhite);
-        DrawCentredValue(gc, 16 * s, (height - 32) * s, m_takeOverValues[i], view, true);
+        DrawCellValue(gc, (height - 32) * s, m_takeOverValues[i], view, true);
     }
     gc->PopState();
+}
+
+void krUniverseCanvas::DrawCellValue(wxGraphicsContext* gc, double top, int value, int view,
+                                     bool drawZero)
+{
+    // As DrawTextValue centred on the cell's middle, with the widths kept: measuring a text
+    // costs about as much as drawing it, and a grid draws a thousand of them.
+    if (value == 0 && !drawZero)
+        return;
+    const wxString text = krUniverseCanvasHelper::ValueText(value, view);
+    auto width = m_valueWidths.find(text);
+    if (width == m_valueWidths.end())
+    {
+        double w = 0;
+        double h = 0;
+        gc->GetTextExtent(text, &w, &h);
+        width = m_valueWidths.emplace(text, w).first;
+    }
+    gc->DrawText(text, 16 * Scale() - width->second / 2, top);
 }
 
 void krUniverseCanvas::GroupFixture(wxGraphicsContext* gc, const PatchedPart& entry)
