@@ -249,6 +249,9 @@ private:
     ReceivedCopy m_received;
     // The widths of the cells' value texts in the value font.
     std::map<wxString, double> m_valueWidths;
+    // While the channel grid paints: where its cells' frames go.
+    struct FrameBatch;
+    FrameBatch* m_frameBatch = nullptr;
     unsigned long m_timerRepaints = 0;
 
     wxDECLARE_EVENT_TABLE();

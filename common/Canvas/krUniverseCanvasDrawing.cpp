@@ -63,6 +63,14 @@ const krUniverseSender* DrawnSender(const krUniverseReceiver::View& view, bool a
 
 } // namespace
 
+// The frames of the channel cells drawn so far in the paint of a grid.
+struct krUniverseCanvas::FrameBatch
+{
+    wxGraphicsPath plain;
+    // Of channels that two listed parts share.
+    wxGraphicsPath shared;
+};
+
 wxString krUniverseCanvasHelper::ValueText(int value, int view)
 {
     switch (view)
@@ -181,6 +189,10 @@ void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
     const double s = Scale();
     const int columns = Columns();
     const int p = GetScrollPos(wxVERTICAL);
+    // The cells' frames are stroked together after the cells: one stroke of hundreds of small
+    // outlines costs far less than hundreds of strokes.
+    FrameBatch batch{gc->CreatePath(), gc->CreatePath()};
+    m_frameBatch = &batch;
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < columns; ++k)
         {
@@ -191,6 +203,12 @@ void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
                                  static_cast<int>(kTopMargin * s + kCellHeight * r * s));
             DrawChannel(gc, origin, j + 1, kCellHeight);
         }
+    m_frameBatch = nullptr;
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    gc->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), static_cast<int>(2 * s)));
+    gc->StrokePath(batch.plain);
+    gc->SetPen(wxPen(kRed, static_cast<int>(2 * s)));
+    gc->StrokePath(batch.shared);
     for (const PatchedPart& entry : m_patched)
         GroupFixture(gc, entry);
 }
@@ -235,8 +253,18 @@ void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin,
     const wxColour foreground = vuRorozer4AriveZavavu::GetForegroundColor();
     gc->SetFont(m_valueFont, foreground);
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    gc->SetPen(wxPen(m_usage[i] >= 2 ? kRed : foreground, static_cast<int>(2 * s)));
-    gc->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
+    const bool shared = m_usage[i] >= 2;
+    if (m_frameBatch)
+    {
+        wxGraphicsPath& frames = shared ? m_frameBatch->shared : m_frameBatch->plain;
+        frames.AddRoundedRectangle(origin.x + 3 * s, origin.y + 3 * s, 26 * s, (height - 7) * s,
+                                   5 * s);
+    }
+    else
+    {
+        gc->SetPen(wxPen(shared ? kRed : foreground, static_cast<int>(2 * s)));
+        gc->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
+    }
 
     const int view = m_views[static_cast<size_t>(m_mode)];
     DrawCellValue(gc, 4 * s, channel, 0, true);
