@@ -658,6 +658,23 @@ const std::vector<DrawCase> kCases = {
       {{480, 236}, Look::Red, -1}},
      {{"Channel 1", {22, 23}}, {"Channel 2", {22, 141}}},
      {"Channel 3", "No channel history avaiable"}},
+    // Live, the frame at 4 s would end the line at level 0 on the right.
+    {"paused charts show the history as it stood at the pause",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) {
+         m.FeedAt(1000, {100});
+         m.FeedAt(3000, {100});
+     },
+     [](MonitorDrawing& m) {
+         g_UniverseTimer = &m.clock;
+         m.canvas->HandleButton(krUniverseCanvas::kPauseButton);
+         m.FeedAt(4000, {0});
+     },
+     nullptr,
+     {{{560, 87}, Look::Green, 1}, {{480, 87}, Look::Green, 1}, {{560, 115}, Look::Red, -1}},
+     {{"Run", {433, 1}}},
+     {}},
     {"117 pixels are too low for a chart",
      {600, 117},
      krUniverseCanvas::kHistoryMode,
