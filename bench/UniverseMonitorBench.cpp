@@ -1,122 +1,127 @@
-// One paint of a universe monitor of 1200 x 950 pixels on a bitmap: the Channel grid of all
-// 512 cells of a universe that receives, and the History mode's 8 charts over 600 s of
-// changing levels at 44 frames a second, the whole history in view. A chart stops reading the
-// history once it has reached its left end, so the History paint costs about what its pixels
-// need. Needs a display (xvfb-run).
+// One paint of a universe monitor of 1200 x 950 client pixels on a picture of that size, as a
+// paint event draws it: in Channel mode with 512 received levels, and in History mode with its
+// eight charts over 600 s of levels changing with every frame (44 frames a second), the window
+// showing the whole history (arg 0) or zoomed in six times, to about 9 s (arg 6), where the
+// charts open at the history's oldest part. Needs a display (xvfb-run).
+
+#include "support/BenchUniverseShow.h"
 
 #include "Canvas/krUniverseCanvas.h"
-#include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krSingleTypeList.h"
-#include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseSettings.h"
-#include "KorvidObjects/krUniverseTimer.h"
-#include "Object/gxPool.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
 
 #include <atomic>
-#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace
 {
-constexpr unsigned int kSender = 0x0A000001;
-constexpr int kHistorySeconds = 600;
-constexpr int kFramesPerSecond = 44;
-// The channels that move in every frame, as a busy cue would move them.
-constexpr int kMovingChannels = 32;
+const wxSize kClient(1200, 950);
+constexpr int kLogSeconds = 600;
 
-// A shown monitor of one Art-Net universe whose history holds 600 s of frames.
+// A shown monitor on a universe of the show, receiving from one sender.
 class BenchMonitor
 {
 public:
     BenchMonitor()
     {
-        g_Pool = &m_pool;
-        g_UniverseList = &m_universes;
-        g_UniverseTimer = &m_clock;
         g_LogEnabled = true;
-        g_LogTime = kHistorySeconds;
-        m_universe = krUniverse::GetUniverse(1, krUNIVERSE_ARTNET);
-        Fill();
-        m_universe->SetStatus(krUNIVERSE_STATUS_OK);
-        m_frame = new wxFrame(nullptr, wxID_ANY, "monitor", wxPoint(0, 0), wxSize(1300, 1100));
-        m_monitor = new krUniverseCanvas(m_frame, -1, "View", m_universe);
-        m_monitor->SetClientSize(1200, 950);
+        g_LogTime = kLogSeconds;
+        m_universe = m_pool.Add(krUNIVERSE_ARTNET, 0, 1).front();
+        m_universe->SetStatus(2);
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, "Monitor bench", wxDefaultPosition, wxSize(1300, 1100));
+        m_canvas = new krUniverseCanvas(m_frame, -1, "View", m_universe);
         m_frame->Show();
-        wxTimerEvent tick;
-        m_monitor->OnTimer(tick);
+        wxTheApp->ProcessIdle();
+    }
+    ~BenchMonitor() { delete m_frame; }
+    BenchMonitor(const BenchMonitor&) = delete;
+    BenchMonitor& operator=(const BenchMonitor&) = delete;
+
+    // One frame of levels that differ from channel to channel and from frame to frame.
+    void Feed(long frame)
+    {
+        for (size_t c = 0; c < m_levels.size(); ++c)
+            m_levels[c] = static_cast<uint8_t>((frame * 3 + static_cast<long>(c) * 7) & 0xFF);
+        if (m_cachedSender.load() != krBench::kSender)
+            m_universe->UpdateSender(krBench::kSender, &m_cachedSender);
+        m_universe->ReceiveDmx(m_levels.data(), 512, krBench::kSender, 7, 0, -1);
     }
 
-    ~BenchMonitor()
+    // The given seconds of frames, the clock moving on with each.
+    void FeedSeconds(int seconds)
     {
-        m_frame->Destroy();
-        m_pool.DeletePendingEvents();
-        m_pool.RemoveAll(false, true, false);
-        g_UniverseTimer = nullptr;
-        g_UniverseList = nullptr;
-        g_Pool = nullptr;
+        const long frames = static_cast<long>(seconds) * krBench::kFramesPerSecond;
+        for (long frame = 1; frame <= frames; ++frame)
+        {
+            krBench::AdvanceClock(m_clock, frame);
+            Feed(frame);
+        }
+    }
+
+    void Show(int mode, int zoomIns)
+    {
+        m_canvas->SetMode(mode);
+        for (int n = 0; n < zoomIns; ++n)
+            m_canvas->HandleButton(krUniverseCanvas::kZoomInButton);
+        m_canvas->Resize();
+        for (int pass = 0; pass < 3 && m_canvas->GetClientSize() != kClient; ++pass)
+        {
+            m_canvas->SetSize(m_canvas->GetSize() + kClient - m_canvas->GetClientSize());
+            wxTheApp->ProcessIdle();
+        }
+        wxTimerEvent tick;
+        m_canvas->OnTimer(tick);
     }
 
     void Paint()
     {
         wxMemoryDC dc(m_bitmap);
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        m_monitor->Paint(gc.get());
+        const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        m_canvas->Paint(gc.get());
     }
 
-    krUniverseCanvas& Monitor() { return *m_monitor; }
+    wxSize GetClientSize() const { return m_canvas->GetClientSize(); }
 
 private:
-    void Fill()
-    {
-        std::vector<uint8_t> values(512, 0);
-        std::atomic<unsigned int> cached{0};
-        m_universe->UpdateSender(kSender, &cached);
-        const int frames = kHistorySeconds * kFramesPerSecond;
-        for (int n = 0; n < frames; ++n)
-        {
-            m_clock.Update(m_clock.GetStart() +
-                           std::chrono::milliseconds(1 + n * 1000 / kFramesPerSecond));
-            for (int c = 0; c < kMovingChannels; ++c)
-                values[static_cast<size_t>(c)] =
-                    static_cast<uint8_t>(127.5 + 127.5 * std::sin((n + 40 * c) * 0.01));
-            m_universe->ReceiveDmx(values.data(), 512, kSender, 7, 0, -1);
-        }
-        m_universe->ReleaseSenderSlot(&cached);
-    }
-
-    gxPool m_pool{100000};
-    krSingleTypeList m_universes{"Universe", &m_pool};
-    krUniverseTimer m_clock;
+    krBench::UniversePool m_pool;
     krUniverse* m_universe = nullptr;
+    krUniverseTimer m_clock;
+    std::atomic<unsigned int> m_cachedSender{0};
+    std::vector<uint8_t> m_levels = std::vector<uint8_t>(512);
     wxFrame* m_frame = nullptr;
-    krUniverseCanvas* m_monitor = nullptr;
-    wxBitmap m_bitmap{1200, 950};
+    krUniverseCanvas* m_canvas = nullptr;
+    wxBitmap m_bitmap{kClient, 24};
 };
 
 void BM_PaintChannels(benchmark::State& state)
 {
-    BenchMonitor bench;
-    bench.Monitor().SetMode(krUniverseCanvas::kChannelMode);
-    bench.Monitor().Resize();
+    BenchMonitor monitor;
+    monitor.FeedSeconds(1);
+    monitor.Show(krUniverseCanvas::kChannelMode, 0);
     for (auto _ : state)
-        bench.Paint();
+        monitor.Paint();
+    state.counters["client_w"] = monitor.GetClientSize().x;
+    state.counters["client_h"] = monitor.GetClientSize().y;
 }
 BENCHMARK(BM_PaintChannels)->Unit(benchmark::kMillisecond);
 
 void BM_PaintHistory(benchmark::State& state)
 {
-    BenchMonitor bench;
-    bench.Monitor().SetMode(krUniverseCanvas::kHistoryMode);
-    bench.Monitor().Resize();
+    BenchMonitor monitor;
+    monitor.FeedSeconds(kLogSeconds);
+    monitor.Show(krUniverseCanvas::kHistoryMode, static_cast<int>(state.range(0)));
     for (auto _ : state)
-        bench.Paint();
-    state.counters["window_ms"] = bench.Monitor().GetHistoryWindow();
+        monitor.Paint();
+    state.counters["client_w"] = monitor.GetClientSize().x;
+    state.counters["client_h"] = monitor.GetClientSize().y;
 }
-BENCHMARK(BM_PaintHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintHistory)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -212,6 +213,8 @@ private:
     void DrawChart(wxGraphicsContext* gc, const wxRect& rect, int channel, const wxDateTime& now,
                    const std::vector<ChartPoint>* points);
     static void DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points);
+    // A value of a channel cell centred on the cell, its top at top, in the value font.
+    void DrawCellValue(wxGraphicsContext* gc, double top, int value, int view, bool drawZero);
     wxDateTime LabelBase(const wxDateTime& now) const;
 
     krUniverse* m_universe = nullptr;
@@ -246,6 +249,11 @@ private:
     int m_absolutePort = 0;
     // The paint's copy of the received data.
     ReceivedCopy m_received;
+    // The widths of the cells' value texts in the value font.
+    std::map<wxString, double> m_valueWidths;
+    // While the channel grid paints: where its cells' frames go.
+    struct FrameBatch;
+    FrameBatch* m_frameBatch = nullptr;
     unsigned long m_timerRepaints = 0;
 
     wxDECLARE_EVENT_TABLE();

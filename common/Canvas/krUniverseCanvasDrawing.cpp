@@ -11,6 +11,8 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -59,15 +61,15 @@ const krUniverseSender* DrawnSender(const krUniverseReceiver::View& view, bool a
     return sender ? sender : view.GetHighestPrioritySender(acn);
 }
 
-// Draws text centred on x = 0 with its top at y, relative to the context's origin.
-void DrawCentredValue(wxGraphicsContext* gc, double x, double y, int value, int view, bool drawZero)
-{
-    gc->PushState();
-    gc->Translate(x, y);
-    krUniverseCanvasHelper::DrawTextValue(gc, value, view, true, 0, drawZero);
-    gc->PopState();
-}
 } // namespace
+
+// The frames of the channel cells drawn so far in the paint of a grid.
+struct krUniverseCanvas::FrameBatch
+{
+    wxGraphicsPath plain;
+    // Of channels that two listed parts share.
+    wxGraphicsPath shared;
+};
 
 wxString krUniverseCanvasHelper::ValueText(int value, int view)
 {
@@ -187,6 +189,10 @@ void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
     const double s = Scale();
     const int columns = Columns();
     const int p = GetScrollPos(wxVERTICAL);
+    // The cells' frames are stroked together after the cells: one stroke of hundreds of small
+    // outlines costs far less than hundreds of strokes.
+    FrameBatch batch{gc->CreatePath(), gc->CreatePath()};
+    m_frameBatch = &batch;
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < columns; ++k)
         {
@@ -197,6 +203,12 @@ void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
                                  static_cast<int>(kTopMargin * s + kCellHeight * r * s));
             DrawChannel(gc, origin, j + 1, kCellHeight);
         }
+    m_frameBatch = nullptr;
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    gc->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), static_cast<int>(2 * s)));
+    gc->StrokePath(batch.plain);
+    gc->SetPen(wxPen(kRed, static_cast<int>(2 * s)));
+    gc->StrokePath(batch.shared);
     for (const PatchedPart& entry : m_patched)
         GroupFixture(gc, entry);
 }
@@ -241,19 +253,48 @@ void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin,
     const wxColour foreground = vuRorozer4AriveZavavu::GetForegroundColor();
     gc->SetFont(m_valueFont, foreground);
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    gc->SetPen(wxPen(m_usage[i] >= 2 ? kRed : foreground, static_cast<int>(2 * s)));
-    gc->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
+    const bool shared = m_usage[i] >= 2;
+    if (m_frameBatch)
+    {
+        wxGraphicsPath& frames = shared ? m_frameBatch->shared : m_frameBatch->plain;
+        frames.AddRoundedRectangle(origin.x + 3 * s, origin.y + 3 * s, 26 * s, (height - 7) * s,
+                                   5 * s);
+    }
+    else
+    {
+        gc->SetPen(wxPen(shared ? kRed : foreground, static_cast<int>(2 * s)));
+        gc->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
+    }
 
     const int view = m_views[static_cast<size_t>(m_mode)];
-    DrawCentredValue(gc, 16 * s, 4 * s, channel, 0, true);
+    DrawCellValue(gc, 4 * s, channel, 0, true);
     if (m_received.hasSender)
-        DrawCentredValue(gc, 16 * s, (height - 20) * s, m_received.senderValues[i], view, false);
+        DrawCellValue(gc, (height - 20) * s, m_received.senderValues[i], view, false);
     if (takenOver)
     {
         gc->SetFont(m_valueFont, kWhite);
-        DrawCentredValue(gc, 16 * s, (height - 32) * s, m_takeOverValues[i], view, true);
+        DrawCellValue(gc, (height - 32) * s, m_takeOverValues[i], view, true);
     }
     gc->PopState();
+}
+
+void krUniverseCanvas::DrawCellValue(wxGraphicsContext* gc, double top, int value, int view,
+                                     bool drawZero)
+{
+    // As DrawTextValue centred on the cell's middle, with the widths kept: measuring a text
+    // costs about as much as drawing it, and a grid draws a thousand of them.
+    if (value == 0 && !drawZero)
+        return;
+    const wxString text = krUniverseCanvasHelper::ValueText(value, view);
+    auto width = m_valueWidths.find(text);
+    if (width == m_valueWidths.end())
+    {
+        double w = 0;
+        double h = 0;
+        gc->GetTextExtent(text, &w, &h);
+        width = m_valueWidths.emplace(text, w).first;
+    }
+    gc->DrawText(text, 16 * Scale() - width->second / 2, top);
 }
 
 void krUniverseCanvas::GroupFixture(wxGraphicsContext* gc, const PatchedPart& entry)
@@ -467,14 +508,35 @@ void krUniverseCanvas::DrawChart(wxGraphicsContext* gc, const wxRect& rect, int 
 
 void krUniverseCanvas::DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points)
 {
+    // A segment's colour follows from the difference of its two levels; the segments of one
+    // colour are stroked as one path, since a chart has thousands of segments and stroking
+    // each alone costs far more than its pixels.
+    std::array<wxGraphicsPath, 256> paths;
+    std::array<size_t, 256> ends{};
     for (size_t n = 1; n < points.size(); ++n)
     {
         const ChartPoint& from = points[n - 1];
         const ChartPoint& to = points[n];
-        const int difference = std::abs(to.value - from.value);
-        gc->SetPen(wxPen(difference == 0 ? kGreen : HeatColour(difference), 1));
-        gc->StrokeLine(from.x, CurveY(from.value), to.x, CurveY(to.value));
+        const size_t difference = static_cast<size_t>(std::abs(to.value - from.value));
+        wxGraphicsPath& path = paths[difference];
+        if (path.IsNull())
+            path = gc->CreatePath();
+        if (ends[difference] != n - 1 || n == 1)
+            path.MoveToPoint(from.x, CurveY(from.value));
+        path.AddLineToPoint(to.x, CurveY(to.value));
+        ends[difference] = n;
     }
+    const wxAntialiasMode antialias = gc->GetAntialiasMode();
+    gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    for (size_t difference = 0; difference < paths.size(); ++difference)
+    {
+        if (paths[difference].IsNull())
+            continue;
+        const int amount = static_cast<int>(difference);
+        gc->SetPen(wxPen(amount == 0 ? kGreen : HeatColour(amount), 1));
+        gc->StrokePath(paths[difference]);
+    }
+    gc->SetAntialiasMode(antialias);
 }
 
 void krUniverseCanvas::DrawChannelHistoryBackGround(wxGraphicsContext* gc, const wxRect& rect,
@@ -567,7 +629,8 @@ void krUniverseCanvas::CollectPoints(krUniverseHistoryWalk& walk, uint32_t clock
         const double d = age / window * plotWidth;
         if (d < offset)
             return;
-        const double x = -std::min(plotWidth, d - offset);
+        // Whole pixels: of the many frames within one pixel's time only the newest is drawn.
+        const double x = -std::floor(std::min(plotWidth, d - offset));
         reachedLeftEnd = d - offset >= plotWidth;
         if (started && x == lastX)
             return;

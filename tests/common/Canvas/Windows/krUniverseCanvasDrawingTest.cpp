@@ -1,0 +1,738 @@
+#include "../../KorvidObjects/FixtureStandIn.h"
+#include "../../KorvidObjects/UniverseTestSupport.h"
+#include "TestSupport.h"
+
+#include "Canvas/krUniverseCanvas.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseSettings.h"
+#include "KorvidObjects/krUniverseTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using krTest::FixtureStandIn;
+
+// Draws through a context on a picture and writes down every text drawn: where it landed on
+// the picture and in which colour.
+class RecordingContext : public wxGraphicsContext
+{
+public:
+    struct Text
+    {
+        wxString text;
+        double x;
+        double y;
+        double width;
+        wxColour colour;
+    };
+
+    explicit RecordingContext(std::unique_ptr<wxGraphicsContext> inner)
+        : wxGraphicsContext(inner->GetRenderer()), m_inner(std::move(inner))
+    {
+    }
+
+    const std::vector<Text>& Texts() const { return m_texts; }
+
+    void PushState() override
+    {
+        m_inner->PushState();
+        m_savedColours.push_back(m_colour);
+    }
+    void PopState() override
+    {
+        m_inner->PopState();
+        if (!m_savedColours.empty())
+        {
+            m_colour = m_savedColours.back();
+            m_savedColours.pop_back();
+        }
+    }
+    void Clip(const wxRegion& region) override { m_inner->Clip(region); }
+    void Clip(wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        m_inner->Clip(x, y, w, h);
+    }
+    void ResetClip() override { m_inner->ResetClip(); }
+    void GetClipBox(wxDouble* x, wxDouble* y, wxDouble* w, wxDouble* h) override
+    {
+        m_inner->GetClipBox(x, y, w, h);
+    }
+    void* GetNativeContext() override { return m_inner->GetNativeContext(); }
+    bool SetAntialiasMode(wxAntialiasMode mode) override { return m_inner->SetAntialiasMode(mode); }
+    bool SetInterpolationQuality(wxInterpolationQuality quality) override
+    {
+        return m_inner->SetInterpolationQuality(quality);
+    }
+    bool SetCompositionMode(wxCompositionMode mode) override
+    {
+        return m_inner->SetCompositionMode(mode);
+    }
+    void BeginLayer(wxDouble opacity) override { m_inner->BeginLayer(opacity); }
+    void EndLayer() override { m_inner->EndLayer(); }
+    void Translate(wxDouble dx, wxDouble dy) override { m_inner->Translate(dx, dy); }
+    void Scale(wxDouble x, wxDouble y) override { m_inner->Scale(x, y); }
+    void Rotate(wxDouble angle) override { m_inner->Rotate(angle); }
+    void ConcatTransform(const wxGraphicsMatrix& matrix) override
+    {
+        m_inner->ConcatTransform(matrix);
+    }
+    void SetTransform(const wxGraphicsMatrix& matrix) override { m_inner->SetTransform(matrix); }
+    wxGraphicsMatrix GetTransform() const override { return m_inner->GetTransform(); }
+    void SetPen(const wxGraphicsPen& pen) override
+    {
+        wxGraphicsContext::SetPen(pen);
+        m_inner->SetPen(pen);
+    }
+    void SetBrush(const wxGraphicsBrush& brush) override
+    {
+        wxGraphicsContext::SetBrush(brush);
+        m_inner->SetBrush(brush);
+    }
+    void SetFont(const wxGraphicsFont& font) override
+    {
+        wxGraphicsContext::SetFont(font);
+        m_inner->SetFont(font);
+        m_colour = m_createdColour;
+    }
+    wxGraphicsFont CreateFont(const wxFont& font, const wxColour& colour) const override
+    {
+        m_createdColour = colour;
+        return m_inner->CreateFont(font, colour);
+    }
+    void StrokePath(const wxGraphicsPath& path) override { m_inner->StrokePath(path); }
+    void FillPath(const wxGraphicsPath& path, wxPolygonFillMode fill) override
+    {
+        m_inner->FillPath(path, fill);
+    }
+    void DrawPath(const wxGraphicsPath& path, wxPolygonFillMode fill) override
+    {
+        m_inner->DrawPath(path, fill);
+    }
+    void GetTextExtent(const wxString& text, wxDouble* width, wxDouble* height, wxDouble* descent,
+                       wxDouble* leading) const override
+    {
+        m_inner->GetTextExtent(text, width, height, descent, leading);
+    }
+    void GetPartialTextExtents(const wxString& text, wxArrayDouble& widths) const override
+    {
+        m_inner->GetPartialTextExtents(text, widths);
+    }
+    void DrawBitmap(const wxGraphicsBitmap& bitmap, wxDouble x, wxDouble y, wxDouble w,
+                    wxDouble h) override
+    {
+        m_inner->DrawBitmap(bitmap, x, y, w, h);
+    }
+    void DrawBitmap(const wxBitmap& bitmap, wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        m_inner->DrawBitmap(bitmap, x, y, w, h);
+    }
+    void DrawIcon(const wxIcon& icon, wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        m_inner->DrawIcon(icon, x, y, w, h);
+    }
+    void StrokeLine(wxDouble x1, wxDouble y1, wxDouble x2, wxDouble y2) override
+    {
+        m_inner->StrokeLine(x1, y1, x2, y2);
+    }
+    void DrawRectangle(wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        m_inner->DrawRectangle(x, y, w, h);
+    }
+    void DrawRoundedRectangle(wxDouble x, wxDouble y, wxDouble w, wxDouble h,
+                              wxDouble radius) override
+    {
+        m_inner->DrawRoundedRectangle(x, y, w, h, radius);
+    }
+    void DrawEllipse(wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        m_inner->DrawEllipse(x, y, w, h);
+    }
+    void Flush() override { m_inner->Flush(); }
+
+protected:
+    void DoDrawText(const wxString& text, wxDouble x, wxDouble y) override
+    {
+        Record(text, x, y);
+        m_inner->DrawText(text, x, y);
+    }
+    void DoDrawRotatedText(const wxString& text, wxDouble x, wxDouble y, wxDouble angle) override
+    {
+        Record(text, x, y);
+        m_inner->DrawText(text, x, y, angle);
+    }
+
+private:
+    void Record(const wxString& text, wxDouble x, wxDouble y)
+    {
+        double width = 0;
+        double height = 0;
+        m_inner->GetTextExtent(text, &width, &height);
+        m_inner->GetTransform().TransformPoint(&x, &y);
+        m_texts.push_back({text, x, y, width, m_colour});
+    }
+
+    std::unique_ptr<wxGraphicsContext> m_inner;
+    std::vector<Text> m_texts;
+    mutable wxColour m_createdColour;
+    wxColour m_colour;
+    std::vector<wxColour> m_savedColours;
+};
+
+enum class Look
+{
+    Black,
+    Brand,  // the bar of a received level, dark blue
+    Red,    // a take-over bar, a shared channel's frame, an outline, a level's jump
+    Yellow, // a little activity
+    Grey,   // a frame of the foreground colour
+    Green,  // a level that stays
+};
+
+bool LooksLike(const wxImage& image, int x, int y, Look look)
+{
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
+        return false;
+    const int r = image.GetRed(x, y);
+    const int g = image.GetGreen(x, y);
+    const int b = image.GetBlue(x, y);
+    switch (look)
+    {
+    case Look::Black:
+        return r < 30 && g < 30 && b < 30;
+    case Look::Brand:
+        return r < 30 && g < 30 && b > 80 && b < 140;
+    case Look::Red:
+        return r > 100 && g < 60 && b < 60;
+    case Look::Yellow:
+        return r > 200 && g > 150 && b < 60;
+    case Look::Grey:
+        return r > 90 && std::abs(r - g) < 20 && std::abs(r - b) < 20;
+    case Look::Green:
+        return g > 100 && r < 60 && b < 60;
+    }
+    return false;
+}
+
+struct PixelProbe
+{
+    wxPoint at;
+    Look look;
+    // 0: the pixel itself; 1: any pixel of the 3 x 3 around it (for 1-pixel lines); -1: the
+    // pixel must not look so.
+    int reach = 0;
+};
+
+struct TextProbe
+{
+    wxString text;
+    // The text's top-left corner, or with centred its top middle.
+    wxRealPoint at;
+    bool centred = false;
+    // Checked when given.
+    wxColour colour = wxNullColour;
+};
+
+class MonitorDrawing;
+
+struct DrawCase
+{
+    const char* name;
+    wxSize client;
+    int mode;
+    // Feeds the universe and patches fixtures before the monitor is made.
+    std::function<void(MonitorDrawing&)> before;
+    // Acts on the monitor before the paint.
+    std::function<void(MonitorDrawing&)> after;
+    // Draws instead of the monitor's whole paint.
+    std::function<void(MonitorDrawing&, wxGraphicsContext*)> draw;
+    std::vector<PixelProbe> pixels;
+    std::vector<TextProbe> texts;
+    // Texts that must not be drawn anywhere.
+    std::vector<wxString> absent;
+    // Top middles where no text may be drawn.
+    std::vector<wxRealPoint> silent = {};
+};
+
+void PrintTo(const DrawCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr unsigned int kSender = 0x0A000001;      // 10.0.0.1
+constexpr unsigned int kOtherSender = 0x0A000002; // 10.0.0.2
+const wxColour kWhite(255, 255, 255);
+const wxColour kRedText(255, 0, 0);
+
+// A show with one Art-Net universe and a monitor on it in a window of its own, painted on a
+// picture of the monitor's client size.
+class MonitorDrawing : public krTest::UniverseShow, public testing::WithParamInterface<DrawCase>
+{
+public:
+    void Feed(const std::vector<uint8_t>& values, unsigned int address = kSender)
+    {
+        if (cachedSender.load() != address)
+            universe->UpdateSender(address, &cachedSender);
+        universe->ReceiveDmx(values.data(), static_cast<unsigned int>(values.size()), address, 7, 0,
+                             -1);
+    }
+
+    // A frame of another source, which becomes the universe's newest sender.
+    void FeedFrom(unsigned int address, const std::vector<uint8_t>& values)
+    {
+        Feed(values, address);
+    }
+
+    // A frame at the universe clock's time ms.
+    void FeedAt(int ms, const std::vector<uint8_t>& values)
+    {
+        clock.Update(clock.GetStart() + std::chrono::milliseconds(ms));
+        Feed(values);
+    }
+
+    void Patch(unsigned int id, const wxString& name, std::vector<krFixturePatchPart> parts)
+    {
+        auto* fixture = new FixtureStandIn(id, std::move(parts));
+        fixture->SetText("Name", name);
+        pool.PushBack(fixture, false, false);
+    }
+
+    krFixturePatchPart Part(const wxString& name, int address, int count) const
+    {
+        return FixtureStandIn::Part(name, krUNIVERSE_ARTNET, 1, address, count);
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        canvas->OnContextResult(event);
+    }
+
+    void Tick()
+    {
+        wxTimerEvent event;
+        canvas->OnTimer(event);
+    }
+
+    krUniverse* universe = nullptr;
+    krUniverseCanvas* canvas = nullptr;
+    krUniverseTimer clock;
+
+protected:
+    void SetUp() override
+    {
+        UniverseShow::SetUp();
+        g_ContentScaleFactor = 1;
+        g_LogTime = 10;
+        frame = new wxFrame(nullptr, wxID_ANY, "Monitor");
+        frame->SetClientSize(900, 700);
+        frame->Show();
+        krTest::PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        frame->Destroy();
+        krTest::PumpEvents();
+        UniverseShow::TearDown();
+    }
+
+    // Makes the universe and the monitor as the case says.
+    void Open(const DrawCase& c)
+    {
+        universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+        if (c.before)
+            c.before(*this);
+        canvas = new krUniverseCanvas(frame, -1, "View Stage", universe);
+        canvas->SetMode(c.mode);
+        canvas->Resize();
+        krTest::PumpEvents();
+        // The scroll bars take their part of the window.
+        for (int pass = 0; pass < 3 && canvas->GetClientSize() != c.client; ++pass)
+        {
+            canvas->SetSize(canvas->GetSize() + c.client - canvas->GetClientSize());
+            krTest::PumpEvents();
+        }
+        ASSERT_EQ(canvas->GetClientSize(), c.client);
+        Tick();
+        if (c.after)
+            c.after(*this);
+    }
+
+    wxImage Paint(const DrawCase& c, std::vector<RecordingContext::Text>& texts)
+    {
+        wxBitmap bitmap(c.client, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            RecordingContext gc{std::unique_ptr<wxGraphicsContext>(wxGraphicsContext::Create(dc))};
+            if (c.draw)
+                c.draw(*this, &gc);
+            else
+                canvas->Paint(&gc);
+            texts = gc.Texts();
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    wxFrame* frame = nullptr;
+    std::atomic<unsigned int> cachedSender{0};
+};
+
+::testing::AssertionResult Shows(const wxImage& image, const PixelProbe& probe)
+{
+    bool found = false;
+    const int reach = std::max(probe.reach, 0);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            found = found || LooksLike(image, probe.at.x + dx, probe.at.y + dy, probe.look);
+    if (found == (probe.reach >= 0))
+        return ::testing::AssertionSuccess();
+    const int x = probe.at.x;
+    const int y = probe.at.y;
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") reach " << probe.reach << " look "
+           << static_cast<int>(probe.look) << " is (" << int(image.GetRed(x, y)) << ", "
+           << int(image.GetGreen(x, y)) << ", " << int(image.GetBlue(x, y)) << ")";
+}
+
+::testing::AssertionResult Drawn(const std::vector<RecordingContext::Text>& texts,
+                                 const TextProbe& probe)
+{
+    for (const RecordingContext::Text& t : texts)
+    {
+        const double x = probe.centred ? t.x + t.width / 2 : t.x;
+        if (t.text == probe.text && std::abs(x - probe.at.x) < 1.5 &&
+            std::abs(t.y - probe.at.y) < 1.5 && (!probe.colour.IsOk() || t.colour == probe.colour))
+            return ::testing::AssertionSuccess();
+    }
+    auto failure = ::testing::AssertionFailure();
+    failure << "no \"" << probe.text << "\" at (" << probe.at.x << ", " << probe.at.y
+            << "); drawn:";
+    for (const RecordingContext::Text& t : texts)
+        failure << " \"" << t.text << "\"(" << t.x << "+" << t.width << ", " << t.y << ")";
+    return failure;
+}
+
+TEST_P(MonitorDrawing, Paints)
+{
+    const DrawCase& c = GetParam();
+    Open(c);
+    std::vector<RecordingContext::Text> texts;
+    const wxImage image = Paint(c, texts);
+    for (const PixelProbe& probe : c.pixels)
+        EXPECT_TRUE(Shows(image, probe));
+    for (const TextProbe& probe : c.texts)
+        EXPECT_TRUE(Drawn(texts, probe));
+    for (const wxString& text : c.absent)
+        for (const RecordingContext::Text& t : texts)
+            EXPECT_NE(t.text, text) << "at (" << t.x << ", " << t.y << ")";
+    for (const wxRealPoint& at : c.silent)
+        for (const RecordingContext::Text& t : texts)
+            EXPECT_FALSE(std::abs(t.x + t.width / 2 - at.x) < 1.5 && std::abs(t.y - at.y) < 1.5)
+                << "\"" << t.text << "\" at (" << at.x << ", " << at.y << ")";
+}
+
+// Channel cells sit 33 pixels apart from x 0 and y 20; inside one, the channel number's top is
+// at 4, the received value's at 39, the take-over value's at 27 and a bar ends at 54.
+double CellMiddle(int column)
+{
+    return 33 * column + 16;
+}
+
+const std::vector<DrawCase> kCases = {
+    {"bars of 255, 128 and 5 are 50, 25 and 0 high; values follow the view, numbers stay decimal",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         std::vector<uint8_t> levels{255, 128, 5};
+         levels.resize(10, 0);
+         levels[9] = 10;
+         m.Feed(levels);
+     },
+     [](MonitorDrawing& m) { m.Command(krUniverseCanvas::kViewHex); },
+     nullptr,
+     {{{7, 25}, Look::Brand},
+      {{7, 73}, Look::Brand},
+      {{40, 49}, Look::Brand},
+      {{40, 48}, Look::Black},
+      {{40, 73}, Look::Brand},
+      {{73, 73}, Look::Black},
+      {{73, 60}, Look::Black}},
+     {{"FF", {CellMiddle(0), 59}, true},
+      {"80", {CellMiddle(1), 59}, true},
+      {"5", {CellMiddle(2), 59}, true},
+      {"A", {CellMiddle(9), 59}, true},
+      {"10", {CellMiddle(9), 24}, true}},
+     {"Universe is offline!"}},
+    {"an offline universe draws no received level and says so",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) { m.Feed({200}); },
+     nullptr,
+     nullptr,
+     {{{7, 73}, Look::Black}},
+     {{"Universe is offline!", {395, 1}, false, kRedText}, {"1", {CellMiddle(0), 24}, true}},
+     {"200"}},
+    {"activity: full bars in the heat colour of their meters, none without change",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         m.Feed({1, 9, 7});
+     },
+     [](MonitorDrawing& m) {
+         m.canvas->HandleButton(krUniverseCanvas::kActivityButton);
+         for (uint8_t n = 2; n <= 14; ++n)
+             m.Feed({n, 9, 7});
+         m.Feed({14, 10, 7});
+     },
+     nullptr,
+     {{{7, 25}, Look::Red},
+      {{7, 73}, Look::Red},
+      {{40, 25}, Look::Yellow},
+      {{40, 73}, Look::Yellow},
+      {{73, 25}, Look::Black},
+      {{73, 73}, Look::Black}},
+     {},
+     {}},
+    {"take-over: a red bar, the white value above the received one, also at 0",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         m.Feed({0, 100});
+         m.universe->SetUniverseControlValue(0, 0);
+         m.universe->SetUniverseControlValue(1, 255);
+     },
+     nullptr,
+     nullptr,
+     {{{7, 73}, Look::Black}, {{40, 25}, Look::Red}, {{40, 73}, Look::Red}},
+     {{"0", {CellMiddle(0), 47}, true, kWhite},
+      {"255", {CellMiddle(1), 47}, true, kWhite},
+      {"100", {CellMiddle(1), 59}, true}},
+     {},
+     {{CellMiddle(0), 59}}},
+    // The source menu lists the senders newest first: the second item is the older sender.
+    {"a chosen sender's values are drawn, not the newest sender's",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         m.Feed({110});
+         m.FeedFrom(kOtherSender, {220});
+     },
+     [](MonitorDrawing& m) { m.Command(krUniverseCanvas::kFirstSource + 1); },
+     nullptr,
+     {},
+     {{"110", {CellMiddle(0), 59}, true}},
+     {"220"}},
+    // The monitor kept the chosen sender's record, which the universe freed with the sender.
+    {"a chosen sender that the universe dropped gives way to the highest-priority one",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         m.Feed({110});
+         m.FeedFrom(kOtherSender, {220});
+     },
+     [](MonitorDrawing& m) {
+         m.Command(krUniverseCanvas::kFirstSource + 1);
+         m.universe->RemoveSender(kSender);
+     },
+     nullptr,
+     {},
+     {{"220", {CellMiddle(0), 59}, true}},
+     {"110"}},
+    {"channels that two parts share get a red frame",
+     {560, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) {
+         m.Patch(1, "Wash", {m.Part("All", 1, 4)});
+         m.Patch(2, "Spot", {m.Part("All", 3, 4)});
+     },
+     nullptr,
+     nullptr,
+     {{{3, 50}, Look::Grey},
+      {{36, 50}, Look::Grey},
+      {{69, 50}, Look::Red},
+      {{102, 50}, Look::Red},
+      {{135, 50}, Look::Grey},
+      {{168, 50}, Look::Grey}},
+     {},
+     {}},
+    // Row 1 from column 13 on past the right edge; row 2 from beyond the left edge to the end
+    // of column 4.
+    {"at 16 columns channels 30 to 37 are outlined in two pieces",
+     {540, 300},
+     krUniverseCanvas::kChannelMode,
+     [](MonitorDrawing& m) { m.Patch(1, "Bar", {m.Part("All", 30, 8)}); },
+     nullptr,
+     nullptr,
+     {{{480, 79}, Look::Red, 1},
+      {{535, 79}, Look::Red, 1},
+      {{420, 79}, Look::Red, -1},
+      {{300, 79}, Look::Red, -1},
+      {{5, 138}, Look::Red, 1},
+      {{160, 138}, Look::Red, 1},
+      {{200, 138}, Look::Red, -1},
+      {{480, 20}, Look::Red, -1},
+      {{100, 197}, Look::Red, -1}},
+     {},
+     {}},
+    {"a fixture row per part on the universe, by address, headed by ID, name and part",
+     {600, 300},
+     krUniverseCanvas::kFixtureMode,
+     [](MonitorDrawing& m) {
+         m.Patch(7, "Spot", {m.Part("Head", 10, 3), m.Part("Base", 1, 2)});
+         m.Patch(
+             9, "Other",
+             {FixtureStandIn::Part("All", krUNIVERSE_ARTNET, 2, 1, 4), m.Part("Unpatched", -1, 6)});
+     },
+     nullptr,
+     nullptr,
+     {},
+     {{"7 Spot, Base", {4, 20}, false, kWhite},
+      {"7 Spot, Head", {4, 92}, false, kWhite},
+      {"1", {CellMiddle(0), 37}, true},
+      {"2", {CellMiddle(1), 37}, true},
+      {"10", {CellMiddle(0), 109}, true},
+      {"12", {CellMiddle(2), 109}, true}},
+     {"3", "9 Other, All", "7 Spot, Unpatched", "No fixtures patched to this universe"}},
+    {"Fixture mode without fixtures says so",
+     {600, 300},
+     krUniverseCanvas::kFixtureMode,
+     nullptr,
+     nullptr,
+     nullptr,
+     {},
+     {{"No fixtures patched to this universe", {3, 25}, false, kWhite}},
+     {}},
+    {"without logging every chart says there is no history",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) {
+         m.universe->EnableLoggingProperty().SetValue(false);
+         m.FeedAt(1000, {100});
+     },
+     nullptr,
+     nullptr,
+     {},
+     {{"No channel history avaiable", {7, 40}, false, kWhite},
+      {"No channel history avaiable", {7, 158}, false, kWhite},
+      {"Channel 1", {22, 23}}},
+     {}},
+    // Chart k's right end lies at (567, 40 + 118 k); 10 s span its 555 pixels.
+    {"a constant level draws green, a jump from 0 to 255 one red segment; 236 high, two charts",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) {
+         m.FeedAt(1000, {100, 0});
+         m.FeedAt(2000, {100, 255});
+         m.FeedAt(3000, {100, 255});
+     },
+     nullptr,
+     nullptr,
+     {{{540, 87}, Look::Green, 1},
+      {{480, 87}, Look::Green, 1},
+      {{540, 158}, Look::Green, 1},
+      {{484, 197}, Look::Red, 1},
+      {{540, 197}, Look::Red, -1},
+      {{480, 236}, Look::Red, -1}},
+     {{"Channel 1", {22, 23}}, {"Channel 2", {22, 141}}},
+     {"Channel 3", "No channel history avaiable"}},
+    // Live, the frame at 4 s would end the line at level 0 on the right.
+    {"paused charts show the history as it stood at the pause",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) {
+         m.FeedAt(1000, {100});
+         m.FeedAt(3000, {100});
+     },
+     [](MonitorDrawing& m) {
+         g_UniverseTimer = &m.clock;
+         m.canvas->HandleButton(krUniverseCanvas::kPauseButton);
+         m.FeedAt(4000, {0});
+     },
+     nullptr,
+     {{{560, 87}, Look::Green, 1}, {{480, 87}, Look::Green, 1}, {{560, 115}, Look::Red, -1}},
+     {{"Run", {433, 1}}},
+     {}},
+    {"117 pixels are too low for a chart",
+     {600, 117},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) { m.FeedAt(1000, {100}); },
+     nullptr,
+     nullptr,
+     {},
+     {},
+     {"Channel 1"}},
+    {"a time label has no leading zeros",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     nullptr,
+     nullptr,
+     [](MonitorDrawing& m, wxGraphicsContext* gc) {
+         gc->Translate(500, 20);
+         m.canvas->DrawChannelHistoryBackGround(gc, wxRect(2, 20, 595, 109),
+                                                wxDateTime(15, wxDateTime::Dec, 2026, 9, 5, 3));
+     },
+     {},
+     {{"9:5:3", {485, 98}}},
+     {"09:05:03"}},
+    {"value texts: hexadecimal and percent, a 0 only when asked for",
+     {300, 100},
+     krUniverseCanvas::kChannelMode,
+     nullptr,
+     nullptr,
+     [](MonitorDrawing& m, wxGraphicsContext* gc) {
+         gc->SetFont(m.canvas->GetValueFont(), kWhite);
+         const struct
+         {
+             int value;
+             int view;
+             bool drawZero;
+         } values[] = {{255, 1, false}, {10, 1, false}, {255, 2, false}, {128, 2, false},
+                       {2, 2, false},   {0, 0, false},  {0, 1, true},    {77, 3, true}};
+         for (const auto& v : values)
+         {
+             krUniverseCanvasHelper::DrawTextValue(gc, v.value, v.view, true, 0, v.drawZero);
+             gc->Translate(30, 0);
+         }
+         krUniverseCanvasHelper::DrawTextValue(nullptr, 1, 0, true, 0, true);
+     },
+     {},
+     {{"FF", {0, 0}, true},
+      {"A", {30, 0}, true},
+      {"100", {60, 0}, true},
+      {"50", {90, 0}, true},
+      {"0", {120, 0}, true},
+      {"0", {180, 0}, true},
+      {"", {210, 0}, true}},
+     {},
+     {{150, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MonitorDrawing, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<DrawCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+} // namespace
