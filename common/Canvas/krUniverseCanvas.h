@@ -4,6 +4,7 @@
 #include "KorvidObjects/krUniverseHistoryWalk.h"
 
 #include <wx/datetime.h>
+#include <wx/graphics.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -213,9 +214,19 @@ private:
     void DrawChart(wxGraphicsContext* gc, const wxRect& rect, int channel, const wxDateTime& now,
                    const std::vector<ChartPoint>* points);
     static void DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points);
+    struct CellBatch;
+    // A channel cell's bar, frame and texts into the batch.
+    void AddChannel(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin, int channel,
+                    int height) const;
     // A value of a channel cell centred on the cell, its top at top, in the value font.
-    void DrawCellValue(wxGraphicsContext* gc, double top, int value, int view, bool drawZero);
+    void AddCellValue(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin, double top,
+                      int value, int view, bool drawZero, bool white) const;
+    void DrawCells(wxGraphicsContext* gc, const CellBatch& batch) const;
+    // A cell's frame in the colour on a clear picture of the cell's size.
+    wxGraphicsBitmap FramePicture(wxGraphicsContext* gc, const wxColour& colour, int height) const;
     wxDateTime LabelBase(const wxDateTime& now) const;
+    // How far back from the newest data the History view is scrolled, in milliseconds.
+    double HistoryOffsetMs() const;
 
     krUniverse* m_universe = nullptr;
     unsigned int m_chosenSender = 0;
@@ -250,10 +261,9 @@ private:
     // The paint's copy of the received data.
     ReceivedCopy m_received;
     // The widths of the cells' value texts in the value font.
-    std::map<wxString, double> m_valueWidths;
-    // While the channel grid paints: where its cells' frames go.
-    struct FrameBatch;
-    FrameBatch* m_frameBatch = nullptr;
+    mutable std::map<wxString, double> m_valueWidths;
+    // While the grid or the fixture rows paint: where their cells go.
+    CellBatch* m_cellBatch = nullptr;
     unsigned long m_timerRepaints = 0;
 
     wxDECLARE_EVENT_TABLE();

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace
 {
@@ -63,12 +64,37 @@ const krUniverseSender* DrawnSender(const krUniverseReceiver::View& view, bool a
 
 } // namespace
 
-// The frames of the channel cells drawn so far in the paint of a grid.
-struct krUniverseCanvas::FrameBatch
+// What the cells of one paint of the grid or the fixture rows draw, collected so that each
+// kind is drawn once: hundreds of fills, strokes and font changes cost far more than one of
+// each. Bars go first, then frames, then texts, as each cell draws them.
+struct krUniverseCanvas::CellBatch
 {
-    wxGraphicsPath plain;
-    // Of channels that two listed parts share.
-    wxGraphicsPath shared;
+    struct Text
+    {
+        double x;
+        double y;
+        wxString text;
+        bool white;
+    };
+
+    struct Bar
+    {
+        wxColour colour;
+        wxRect2DDouble rect;
+    };
+
+    std::vector<Bar> bars;
+    struct Frame
+    {
+        wxPoint origin;
+        // Of a channel that two listed parts share.
+        bool shared;
+    };
+
+    std::vector<Frame> frames;
+    // The cells' height, which every frame has.
+    int height = 0;
+    std::vector<Text> texts;
 };
 
 wxString krUniverseCanvasHelper::ValueText(int value, int view)
@@ -189,10 +215,8 @@ void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
     const double s = Scale();
     const int columns = Columns();
     const int p = GetScrollPos(wxVERTICAL);
-    // The cells' frames are stroked together after the cells: one stroke of hundreds of small
-    // outlines costs far less than hundreds of strokes.
-    FrameBatch batch{gc->CreatePath(), gc->CreatePath()};
-    m_frameBatch = &batch;
+    CellBatch batch;
+    m_cellBatch = &batch;
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < columns; ++k)
         {
@@ -203,12 +227,8 @@ void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
                                  static_cast<int>(kTopMargin * s + kCellHeight * r * s));
             DrawChannel(gc, origin, j + 1, kCellHeight);
         }
-    m_frameBatch = nullptr;
-    gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    gc->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), static_cast<int>(2 * s)));
-    gc->StrokePath(batch.plain);
-    gc->SetPen(wxPen(kRed, static_cast<int>(2 * s)));
-    gc->StrokePath(batch.shared);
+    m_cellBatch = nullptr;
+    DrawCells(gc, batch);
     for (const PatchedPart& entry : m_patched)
         GroupFixture(gc, entry);
 }
@@ -218,68 +238,63 @@ void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin,
 {
     if (channel < 1 || channel > kChannels || !m_universe)
         return;
+    if (m_cellBatch)
+    {
+        AddChannel(*m_cellBatch, gc, origin, channel, height);
+        return;
+    }
+    CellBatch batch;
+    AddChannel(batch, gc, origin, channel, height);
+    DrawCells(gc, batch);
+}
+
+void krUniverseCanvas::AddChannel(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin,
+                                  int channel, int height) const
+{
     const double s = Scale();
     const size_t i = static_cast<size_t>(channel - 1);
     const bool takenOver = m_takeOverFlags[i] != 0;
-    gc->PushState();
-    gc->Translate(origin.x, origin.y);
-    gc->SetPen(*wxTRANSPARENT_PEN);
 
     int level = 0;
-    wxBrush bar = *wxTRANSPARENT_BRUSH;
+    wxColour bar;
     if (m_activityShown)
     {
         level = 255;
         if (m_received.activity[i] > 0)
-            bar = wxBrush(HeatColour(m_received.activity[i]));
+            bar = HeatColour(m_received.activity[i]);
     }
     else if (takenOver)
     {
         level = m_takeOverValues[i];
-        bar = wxBrush(kRed);
+        bar = kRed;
     }
     else if (m_received.hasSender)
     {
         level = m_received.senderValues[i];
-        bar = wxBrush(vuRorozer4AriveZavavu::GetZYRColor());
+        bar = vuRorozer4AriveZavavu::GetZYRColor();
     }
     const int g = level * 50 / 255;
-    if (g > 0)
+    if (g > 0 && bar.IsOk())
     {
-        gc->SetBrush(bar);
-        gc->DrawRectangle(4 * s, (height - 5 - g) * s, 24 * s, g * s);
+        batch.bars.push_back(
+            {bar, {origin.x + 4 * s, origin.y + (height - 5 - g) * s, 24 * s, g * s}});
     }
 
-    const wxColour foreground = vuRorozer4AriveZavavu::GetForegroundColor();
-    gc->SetFont(m_valueFont, foreground);
-    gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    const bool shared = m_usage[i] >= 2;
-    if (m_frameBatch)
-    {
-        wxGraphicsPath& frames = shared ? m_frameBatch->shared : m_frameBatch->plain;
-        frames.AddRoundedRectangle(origin.x + 3 * s, origin.y + 3 * s, 26 * s, (height - 7) * s,
-                                   5 * s);
-    }
-    else
-    {
-        gc->SetPen(wxPen(shared ? kRed : foreground, static_cast<int>(2 * s)));
-        gc->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
-    }
+    batch.frames.push_back({origin, m_usage[i] >= 2});
+    batch.height = height;
 
     const int view = m_views[static_cast<size_t>(m_mode)];
-    DrawCellValue(gc, 4 * s, channel, 0, true);
+    AddCellValue(batch, gc, origin, 4 * s, channel, 0, true, false);
     if (m_received.hasSender)
-        DrawCellValue(gc, (height - 20) * s, m_received.senderValues[i], view, false);
+        AddCellValue(batch, gc, origin, (height - 20) * s, m_received.senderValues[i], view, false,
+                     false);
     if (takenOver)
-    {
-        gc->SetFont(m_valueFont, kWhite);
-        DrawCellValue(gc, (height - 32) * s, m_takeOverValues[i], view, true);
-    }
-    gc->PopState();
+        AddCellValue(batch, gc, origin, (height - 32) * s, m_takeOverValues[i], view, true, true);
 }
 
-void krUniverseCanvas::DrawCellValue(wxGraphicsContext* gc, double top, int value, int view,
-                                     bool drawZero)
+void krUniverseCanvas::AddCellValue(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin,
+                                    double top, int value, int view, bool drawZero,
+                                    bool white) const
 {
     // As DrawTextValue centred on the cell's middle, with the widths kept: measuring a text
     // costs about as much as drawing it, and a grid draws a thousand of them.
@@ -289,12 +304,75 @@ void krUniverseCanvas::DrawCellValue(wxGraphicsContext* gc, double top, int valu
     auto width = m_valueWidths.find(text);
     if (width == m_valueWidths.end())
     {
+        gc->SetFont(m_valueFont, *wxWHITE);
         double w = 0;
         double h = 0;
         gc->GetTextExtent(text, &w, &h);
         width = m_valueWidths.emplace(text, w).first;
     }
-    gc->DrawText(text, 16 * Scale() - width->second / 2, top);
+    batch.texts.push_back(
+        {origin.x + 16 * Scale() - width->second / 2, origin.y + top, text, white});
+}
+
+wxGraphicsBitmap krUniverseCanvas::FramePicture(wxGraphicsContext* gc, const wxColour& colour,
+                                                int height) const
+{
+    const double s = Scale();
+    wxImage picture(static_cast<int>(kCellWidth * s), static_cast<int>(height * s));
+    picture.InitAlpha();
+    std::fill_n(picture.GetAlpha(), picture.GetWidth() * picture.GetHeight(), 0);
+    {
+        const std::unique_ptr<wxGraphicsContext> frame(wxGraphicsContext::Create(picture));
+        frame->SetBrush(*wxTRANSPARENT_BRUSH);
+        frame->SetPen(wxPen(colour, static_cast<int>(2 * s)));
+        frame->DrawRoundedRectangle(3 * s, 3 * s, 26 * s, (height - 7) * s, 5 * s);
+    }
+    return gc->CreateBitmapFromImage(picture);
+}
+
+void krUniverseCanvas::DrawCells(wxGraphicsContext* gc, const CellBatch& batch) const
+{
+    const double s = Scale();
+    gc->PushState();
+    gc->SetPen(*wxTRANSPARENT_PEN);
+    wxColour brush;
+    for (const CellBatch::Bar& bar : batch.bars)
+    {
+        if (bar.colour != brush)
+        {
+            brush = bar.colour;
+            gc->SetBrush(wxBrush(brush));
+        }
+        gc->DrawRectangle(bar.rect.m_x, bar.rect.m_y, bar.rect.m_width, bar.rect.m_height);
+    }
+    if (!batch.frames.empty())
+    {
+        // Every frame is the same rounded outline: drawn once into a picture of a cell, which
+        // each cell then takes, as stroking hundreds of curves costs many times more.
+        const wxGraphicsBitmap plain =
+            FramePicture(gc, vuRorozer4AriveZavavu::GetForegroundColor(), batch.height);
+        const wxGraphicsBitmap shared = FramePicture(gc, kRed, batch.height);
+        const double width = kCellWidth * s;
+        const double height = batch.height * s;
+        for (const CellBatch::Frame& frame : batch.frames)
+            gc->DrawBitmap(frame.shared ? shared : plain, frame.origin.x, frame.origin.y, width,
+                           height);
+    }
+    const wxGraphicsFont plain =
+        gc->CreateFont(m_valueFont, vuRorozer4AriveZavavu::GetForegroundColor());
+    const wxGraphicsFont white = gc->CreateFont(m_valueFont, kWhite);
+    bool whiteSet = false;
+    gc->SetFont(plain);
+    for (const CellBatch::Text& text : batch.texts)
+    {
+        if (text.white != whiteSet)
+        {
+            gc->SetFont(text.white ? white : plain);
+            whiteSet = text.white;
+        }
+        gc->DrawText(text.text, text.x, text.y);
+    }
+    gc->PopState();
 }
 
 void krUniverseCanvas::GroupFixture(wxGraphicsContext* gc, const PatchedPart& entry)
@@ -378,10 +456,11 @@ void krUniverseCanvas::RePaintFixtures(wxGraphicsContext* gc)
     const int rowsShown =
         static_cast<int>((GetClientSize().y - kTopMargin * s) / (kFixtureRowHeight * s));
     const int lastColumn = Columns() + h;
+    CellBatch batch;
+    m_cellBatch = &batch;
     for (int r = 0; r < rowsShown && static_cast<size_t>(p + r) < m_patched.size(); ++r)
     {
         const PatchedPart& entry = m_patched[static_cast<size_t>(p + r)];
-        gc->SetFont(m_valueFont, kWhite);
         gc->DrawText(entry.header, 4, kTopMargin * s + kFixtureRowHeight * r * s);
         const int end = std::min(entry.count, lastColumn);
         for (int j = h, k = 0; j < end; ++j, ++k)
@@ -391,6 +470,8 @@ void krUniverseCanvas::RePaintFixtures(wxGraphicsContext* gc)
             DrawChannel(gc, origin, entry.address + j, kCellHeight);
         }
     }
+    m_cellBatch = nullptr;
+    DrawCells(gc, batch);
 }
 
 int krUniverseCanvas::CreatedPatchedFixturesList()
@@ -552,33 +633,36 @@ void krUniverseCanvas::DrawChannelHistoryBackGround(wxGraphicsContext* gc, const
     int labelStep = factor > 0 ? 30 / factor : 0;
     if (labelStep == 0)
         labelStep = 1;
-    const int virtualWidth = GetVirtualSize().x;
-    const int windowWidth = GetClientSize().x;
-    const double msPerPixel = virtualWidth > 0 ? static_cast<double>(length) / virtualWidth : 0;
-    const double labelSpacing =
-        windowWidth / (static_cast<double>(m_historyWindow) / (labelStep * 1000.0));
+    // The labels lie on the curve's scale: one history window across the plot.
+    const double msPerPixel = plot > 0 ? static_cast<double>(m_historyWindow) / plot : 0;
+    const double offsetMs = HistoryOffsetMs();
+    const double labelSpacing = msPerPixel > 0 ? labelStep * 1000.0 / msPerPixel : 0;
     const wxDateTime base = LabelBase(now);
-    const auto label = [&](double x, double offsetPixels) {
-        const wxDateTime time =
-            base - wxTimeSpan::Milliseconds(static_cast<int>(offsetPixels * msPerPixel));
+    const auto label = [&](double x, double ageMs) {
+        const wxDateTime time = base - wxTimeSpan::Milliseconds(static_cast<long>(ageMs));
         gc->StrokeLine(-x, 0, -x, kCurveHeight);
         gc->DrawText(TimeLabel(time), -(x + 15), kCurveHeight);
     };
     if (w >= kPlotInset + 1)
     {
-        label(0, m_historyOffset);
+        label(0, offsetMs);
         if (labelSpacing > 0)
         {
-            double r = m_historyOffset;
-            while (r > labelSpacing)
-                r = static_cast<int>(r) - labelSpacing;
+            // Scrolling moves the labels with the curve.
+            const double r = std::fmod(offsetMs / msPerPixel, labelSpacing);
             for (double pos = labelSpacing - r; pos < plot && pos >= 0; pos += labelSpacing)
-                label(pos, m_historyOffset + pos);
+                label(pos, offsetMs + pos * msPerPixel);
         }
     }
     gc->StrokeLine(-plot, 0, -plot, kCurveHeight);
     for (const int y : {0, 19, 39, 58, 78})
         gc->StrokeLine(0, y, -plot, y);
+}
+
+double krUniverseCanvas::HistoryOffsetMs() const
+{
+    const int virtualWidth = GetVirtualSize().x;
+    return virtualWidth > 0 ? m_historyOffset * (m_historyLength * 1000.0) / virtualWidth : 0;
 }
 
 wxDateTime krUniverseCanvas::LabelBase(const wxDateTime& now) const
@@ -604,12 +688,14 @@ krUniverseCanvas::ChartPoints(int first, int count, double plotWidth)
     if (m_paused)
     {
         krUniverseHistoryWalk walk = m_pauseHistory.Walk();
+        walk.LimitToChannels(first, count);
         CollectPoints(walk, m_pauseClock, first, plotWidth, charts);
         return charts;
     }
     const uint32_t clock = krUniverseTimer::GetClockMs();
     const krUniverseReceiver::View view = m_universe->ViewReceivedData();
     krUniverseHistoryWalk walk = view.History();
+    walk.LimitToChannels(first, count);
     CollectPoints(walk, clock, first, plotWidth, charts);
     return charts;
 }
@@ -619,16 +705,18 @@ void krUniverseCanvas::CollectPoints(krUniverseHistoryWalk& walk, uint32_t clock
                                      std::vector<std::vector<ChartPoint>>& charts) const
 {
     const double window = std::max(1, m_historyWindow);
-    const double offset = m_historyOffset;
+    // The scroll offset counts pixels of the whole history across the virtual width; the curve
+    // shows one window across the plot, so the offset is taken to the plot's scale.
+    const double offset = HistoryOffsetMs() / window * plotWidth;
     // x is the same for every chart, so they all reach their left end at the same step.
     bool started = false;
     double lastX = 0;
     bool reachedLeftEnd = false;
-    const auto add = [&](uint32_t time, const uint8_t* values) {
+    const auto distance = [&](uint32_t time) {
         const uint32_t age = clock - time;
-        const double d = age / window * plotWidth;
-        if (d < offset)
-            return;
+        return age / window * plotWidth;
+    };
+    const auto add = [&](double d, const uint8_t* values) {
         // Whole pixels: of the many frames within one pixel's time only the newest is drawn.
         const double x = -std::floor(std::min(plotWidth, d - offset));
         reachedLeftEnd = d - offset >= plotWidth;
@@ -642,8 +730,15 @@ void krUniverseCanvas::CollectPoints(krUniverseHistoryWalk& walk, uint32_t clock
     krUniverseHistoryStep step{};
     while (!reachedLeftEnd && walk.Next(step))
     {
-        add(step.lastTime, step.exact ? step.minimum : step.maximum);
-        if (!reachedLeftEnd)
-            add(step.firstTime, step.minimum);
+        // A step holds its levels from its first to its last frame: where it begins in the view
+        // and ends to the right of it, its line runs on to the right edge.
+        const double newest = distance(step.lastTime);
+        const double oldest = distance(step.firstTime);
+        if (newest >= offset)
+            add(newest, step.exact ? step.minimum : step.maximum);
+        else if (oldest >= offset)
+            add(offset, step.exact ? step.minimum : step.maximum);
+        if (!reachedLeftEnd && oldest >= offset)
+            add(oldest, step.minimum);
     }
 }

@@ -62,19 +62,28 @@ inline size_t Size(const uint8_t* record)
     return kHeaderBytes + 2 * size_t{header.runs} + 8 * words;
 }
 
-// frame ^= the entry's changed words: the frame before it becomes its own, or back.
-inline void Apply(const uint8_t* record, uint8_t* frame)
+// frame ^= the entry's changed words from firstWord up to (not including) endWord: the frame
+// before it becomes its own, or back, in those words; the others are left as they are.
+inline void ApplyWords(const uint8_t* record, uint8_t* frame, int firstWord, int endWord)
 {
     const Header header = ReadHeader(record);
     const uint8_t* run = record + kHeaderBytes;
     const uint8_t* change = run + 2 * size_t{header.runs};
     for (unsigned int i = 0; i < header.runs; ++i)
     {
-        uint8_t* to = frame + 8 * size_t{run[2 * i]};
-        const size_t bytes = 8 * size_t{run[2 * i + 1]};
-        for (size_t b = 0; b < bytes; ++b)
-            to[b] ^= change[b];
-        change += bytes;
+        const int start = run[2 * i];
+        const int count = run[2 * i + 1];
+        const int from = start > firstWord ? start : firstWord;
+        const int to = start + count < endWord ? start + count : endWord;
+        for (int b = 8 * from; b < 8 * to; ++b)
+            frame[b] ^= change[b - 8 * start];
+        change += 8 * size_t(count);
     }
+}
+
+// frame ^= the entry's changed words: the frame before it becomes its own, or back.
+inline void Apply(const uint8_t* record, uint8_t* frame)
+{
+    ApplyWords(record, frame, 0, kWords);
 }
 } // namespace krUniverseHistoryRecord

@@ -2,6 +2,7 @@
 
 #include "krUniverseHistoryRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Record = krUniverseHistoryRecord;
@@ -29,7 +30,7 @@ bool krUniverseHistoryWalk::NextExact(krUniverseHistoryStep& step)
 {
     if (m_undo)
     {
-        Record::Apply(m_undo, m_state.data());
+        Record::ApplyWords(m_undo, m_state.data(), m_firstWord, m_endWord);
         m_undo = nullptr;
     }
     while (m_entries.empty() && m_spansLeft > 0)
@@ -104,4 +105,11 @@ krUniverseHistoryWalk krUniverseHistorySnapshot::Walk() const
     source.newestTime = m_newestTime;
     source.lengthMs = m_lengthMs;
     return krUniverseHistoryWalk(std::move(source));
+}
+
+void krUniverseHistoryWalk::LimitToChannels(int first, int count)
+{
+    const int end = std::min(first + std::max(count, 0), kChannels);
+    m_firstWord = std::clamp(first, 0, kChannels) / 8;
+    m_endWord = std::max(m_firstWord, (end + 7) / 8);
 }

@@ -49,6 +49,10 @@ public:
     // Walks on to the step that held at time: the first with its first time at or before it.
     // False when none does.
     bool Seek(uint32_t time, krUniverseHistoryStep& step);
+    // From now on the exact steps keep only channels first .. first + count - 1 (0-based) up to
+    // date, which spares undoing the rest of each frame; a view of a few channels reads the
+    // history that much faster. The other channels' values are then not to be read.
+    void LimitToChannels(int first, int count);
 
 private:
     bool NextExact(krUniverseHistoryStep& step);
@@ -62,6 +66,9 @@ private:
     size_t m_spansLeft;
     std::vector<const uint8_t*> m_entries;
     const uint8_t* m_undo = nullptr;
+    // The words (8 channels each) that undoing keeps up to date.
+    int m_firstWord = 0;
+    int m_endWord = kChannels / 8;
     size_t m_bucketsLeft;
 };
 

@@ -658,6 +658,25 @@ const std::vector<DrawCase> kCases = {
       {{480, 236}, Look::Red, -1}},
      {{"Channel 1", {22, 23}}, {"Channel 2", {22, 141}}},
      {"Channel 3", "No channel history avaiable"}},
+    // Zoomed in to 2.5 s and opened at the history's oldest part, 7.5 to 10 s back: the curve
+    // is placed on the plot's scale, not the scroll bar's, or that part would fall outside.
+    {"zoomed in, the oldest part of the history shows its curve",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) {
+         m.FeedAt(1000, {0});
+         m.FeedAt(1500, {100});
+         for (int ms = 2000; ms <= 10000; ms += 1000)
+             m.FeedAt(ms, {100});
+     },
+     [](MonitorDrawing& m) {
+         m.canvas->HandleButton(krUniverseCanvas::kZoomInButton);
+         m.canvas->HandleButton(krUniverseCanvas::kZoomInButton);
+     },
+     nullptr,
+     {{{456, 87}, Look::Green, 1}, {{290, 102}, Look::Yellow, 1}, {{200, 118}, Look::Green, -1}},
+     {},
+     {}},
     // Live, the frame at 4 s would end the line at level 0 on the right.
     {"paused charts show the history as it stood at the pause",
      {600, 236},
