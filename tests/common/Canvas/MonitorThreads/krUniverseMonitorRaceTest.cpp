@@ -1,4 +1,4 @@
-// Receive threads of the three protocols stream frames at 44 Hz from senders that come and go
+// Receive threads of the three protocols stream frames from senders that come and go
 // while universe monitors of every mode tick and paint on the user-interface thread, switch
 // their source and lose their universe. Built and run under ThreadSanitizer by scripts/test.sh
 // as well: it must report nothing.
@@ -48,8 +48,10 @@ void Deliver(krUniverse* universe, int type, unsigned int sender,
     }
 }
 
-// A receive thread of one type at 44 frames a second: the levels change with every frame, and
-// the sender changes every 20 frames. The universe is looked up under the list's guard for
+// A receive thread of one type, as fast as it can rather than at 44 frames a second: the
+// user-interface thread takes the receive guard so often that only a frame arriving between
+// two of its visits shows an unguarded read. The levels change with every frame, and the
+// sender changes every 20 frames. The universe is looked up under the list's guard for
 // every frame, as the receive threads do, so that it may be deleted meanwhile.
 void Stream(int type, const std::atomic<bool>& done, std::atomic<long>& frames)
 {
@@ -69,7 +71,6 @@ void Stream(int type, const std::atomic<bool>& done, std::atomic<long>& frames)
                 ++frames;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / 44));
     }
     wxMutexLocker lock(g_UniverseList->GetMutex());
     if (krUniverse* universe = krUniverse::FindUniverseLocked(1, type))
@@ -133,7 +134,7 @@ TEST_F(UniverseMonitorRaceTest, MonitorsTickAndPaintWhileFramesStreamAndSendersC
 
     wxTimerEvent tick;
     wxCommandEvent firstSource(wxEVT_MENU, krUniverseCanvas::kFirstSource + 1);
-    const auto until = std::chrono::steady_clock::now() + 1500ms;
+    const auto until = std::chrono::steady_clock::now() + 2000ms;
     for (int pass = 0; std::chrono::steady_clock::now() < until; ++pass)
     {
         for (krUniverseCanvas* monitor : monitors)
