@@ -229,6 +229,15 @@ protected:
         frame = nullptr;
     }
 
+    // Starts the window, shows it and waits for its first tick, which lays the panes out afresh.
+    void StartSettled()
+    {
+        const size_t before = StepsStartingWith("first tick").size();
+        Start();
+        frame->Show();
+        ASSERT_TRUE(PumpUntil([&] { return StepsStartingWith("first tick").size() > before; }));
+    }
+
     // Runs ticks of the elapsed time each.
     void Ticks(int count, int elapsedMs)
     {

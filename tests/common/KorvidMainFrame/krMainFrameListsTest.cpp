@@ -35,15 +35,6 @@ protected:
         krNetworkItem::ForgetUnavailableDevices();
     }
 
-    // Starts the window and waits for its first tick, which lays the panes out afresh.
-    void StartSettled()
-    {
-        const size_t before = StepsStartingWith("first tick").size();
-        Start();
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([&] { return StepsStartingWith("first tick").size() > before; }));
-    }
-
     // The main panel's list tab of that name, made the selected page.
     krFilterList* ShowList(const wxString& name)
     {

@@ -160,14 +160,6 @@ protected:
         krNetworkItem::ForgetUnavailableDevices();
     }
 
-    void StartSettled()
-    {
-        const size_t before = StepsStartingWith("first tick").size();
-        Start();
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([&] { return StepsStartingWith("first tick").size() > before; }));
-    }
-
     // A window inside the main panel: the list tab of that name.
     krFilterList* List(const wxString& name) const
     {
