@@ -176,7 +176,6 @@ private:
     void StopObserving();
     void HoldHistoryRange();
     void RenewCopies();
-    bool IsReceiving() const;
 
     void OnPaint(wxPaintEvent& event);
     void OnResize(wxSizeEvent& event);
