@@ -28,32 +28,16 @@ void gxCanvasButtonHandler::DrawButtons(double x, double y, wxGraphicsContext* c
     context->PopState();
 }
 
-void gxCanvasButtonHandler::LayOutButtons(double x, double y)
-{
-    m_originX = x;
-    m_originY = y;
-    for (auto& button : m_buttons)
-        x = Advance(x, PlaceButton(x, y, *button));
-}
-
 double gxCanvasButtonHandler::DrawButton(double x, double y, gxCanvasButton* button,
                                          wxGraphicsContext* context)
 {
     if (!button->IsShown())
         return 0;
-    PlaceButton(x, y, *button);
-    const wxPoint at = button->GetPosition();
+    const wxPoint at(static_cast<int>(x), static_cast<int>(y));
+    button->SetPosition(at);
     if (button->GetPictureType() == -1)
         return button->DrawButton(at, context);
     return DrawCustomButton(at.x, at.y, button, context);
-}
-
-double gxCanvasButtonHandler::PlaceButton(double x, double y, gxCanvasButton& button) const
-{
-    if (!button.IsShown())
-        return 0;
-    button.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
-    return button.GetPictureType() == -1 ? button.GetWidth() : 16 * m_scale;
 }
 
 double gxCanvasButtonHandler::Advance(double x, double width) const

@@ -23,8 +23,6 @@ public:
 
     // Draws the row with its left end at (x, y) in the handler's font and colour.
     void DrawButtons(double x, double y, wxGraphicsContext* context);
-    // Gives every shown button the position DrawButtons would draw it at, without drawing.
-    void LayOutButtons(double x, double y);
     // 0 for a hidden button, else the drawn width.
     double DrawButton(double x, double y, gxCanvasButton* button, wxGraphicsContext* context);
     // Draws the frame and the picture of the button's type; returns 16 x scale.
@@ -44,14 +42,12 @@ public:
     // Of the captions and of the picture outlines.
     void SetColour(const wxColour& colour) { m_colour = colour; }
     const wxColour& GetColour() const { return m_colour; }
-    // Where the row was last drawn or laid out.
+    // Where the row was last drawn.
     double GetOriginX() const { return m_originX; }
     double GetOriginY() const { return m_originY; }
 
 private:
     gxCanvasButton* FindButton(int index) const;
-    // Sets the position of a shown button and returns the width drawing it takes; 0 when hidden.
-    double PlaceButton(double x, double y, gxCanvasButton& button) const;
     // x after a button that took width, truncated to whole pixels.
     double Advance(double x, double width) const;
     void DrawPicture(int type, double x, double y, wxGraphicsContext* context) const;

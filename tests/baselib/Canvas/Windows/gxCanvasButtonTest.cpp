@@ -209,28 +209,18 @@ void CheckRow(const gxCanvasButtonHandler& handler, const RowCase& c)
         EXPECT_EQ(handler.GetButtons()[i]->GetText(), c.texts[i]) << "button " << i;
 }
 
-TEST(gxCanvasButtonHandler, LaysOutAndHitTestsTheRowAlike)
+TEST(gxCanvasButtonHandler, LaysOutAndHitTestsTheRowWhereItIsDrawn)
 {
     for (const RowCase& c : kRowCases)
     {
         SCOPED_TRACE(c.name);
-        {
-            SCOPED_TRACE("laid out");
-            gxCanvasButtonHandler handler;
-            AddButtons(handler, c);
-            handler.LayOutButtons(c.origin.x, c.origin.y);
-            CheckRow(handler, c);
-        }
-        {
-            SCOPED_TRACE("drawn");
-            gxCanvasButtonHandler handler;
-            AddButtons(handler, c);
-            handler.SetColour(*wxRED);
-            Paint({200, 60}, [&](wxGraphicsContext* context) {
-                handler.DrawButtons(c.origin.x, c.origin.y, context);
-            });
-            CheckRow(handler, c);
-        }
+        gxCanvasButtonHandler handler;
+        AddButtons(handler, c);
+        handler.SetColour(*wxRED);
+        Paint({200, 60}, [&](wxGraphicsContext* context) {
+            handler.DrawButtons(c.origin.x, c.origin.y, context);
+        });
+        CheckRow(handler, c);
     }
 }
 
