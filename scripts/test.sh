@@ -6,8 +6,9 @@
 # list while it is rebuilt; the take-over worker while nodes are added, edited and removed; the
 # worker-thread base's start, step and stop; universe monitors painting while frames stream)
 # built with ThreadSanitizer, which reports any data race as a
-# failure. Last, a libFuzzer build feeds random datagrams to the receive paths for a minute;
-# a crash, a sanitizer report or a wxWidgets assertion fails.
+# failure. Last, a libFuzzer build feeds random datagrams to the receive paths and random text
+# to the fixture-library reader, a minute each; a crash, a sanitizer report or a wxWidgets
+# assertion fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Socket_Broad
 # own threads left out of the reports.
 window_thread_tests=(test_common_Canvas_MonitorThreads)
 tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" "${window_thread_tests[@]}" | tail -n 1)
-fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams | tail -n 1)
+fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams fuzz_library_text | tail -n 1)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
@@ -47,12 +48,14 @@ exec unshare --net -- bash -c '
       KORVID_RESOURCES="$2/bin/Resources" \
       xvfb-run -a -s "-screen 0 1600x1000x24" "$2/tests/$program"
   done
-  # New inputs go to the first folder; the seed packets stay as they are. Findings (crash-*,
-  # leak-*, timeout-*, oom-*) go to a temporary folder, never into the work tree. What the code
-  # under test prints to standard output is left out.
+  # New inputs go to the first folder; the seeds stay as they are. Findings (crash-*, leak-*,
+  # timeout-*, oom-*) go to a temporary folder, never into the work tree. What the code under
+  # test prints to standard output is left out.
   findings=$(mktemp -d)
   echo "Fuzzer findings, if any: $findings"
-  env -u DISPLAY -u WAYLAND_DISPLAY "$3/tests/fuzz/fuzz_datagrams" \
-    -max_total_time=60 -timeout=10 -print_final_stats=1 -close_fd_mask=1 \
-    -artifact_prefix="$findings/" "$(mktemp -d)" tests/fuzz/corpus
+  for target in datagrams:corpus library_text:library-corpus; do
+    env -u DISPLAY -u WAYLAND_DISPLAY "$3/tests/fuzz/fuzz_${target%%:*}" \
+      -max_total_time=60 -timeout=10 -print_final_stats=1 -close_fd_mask=1 \
+      -artifact_prefix="$findings/" "$(mktemp -d)" "tests/fuzz/${target#*:}"
+  done
 ' _ "$dir" "$tsan_dir" "$fuzz_dir" "${window_thread_tests[*]}" "${thread_tests[@]}"

@@ -22,7 +22,7 @@
 #include "Socket/krArtNetSocket.h"
 #include "KorvidObjects/krZyrNetSender.h"
 #include "Socket/krZyrnetSocket.h"
-#include "HeadlessApp.h"
+#include "FuzzStart.h"
 
 #include <wx/app.h>
 #include <wx/propgrid/propgriddefs.h>
@@ -141,15 +141,6 @@ struct Show
 
 Show* g_show = nullptr;
 
-// A wxWidgets assertion on network input is a fault like any other crash.
-void AbortOnAssert(const wxString& file, int line, const wxString& function,
-                   const wxString& condition, const wxString& message)
-{
-    std::fprintf(stderr, "wxWidgets assertion failed at %s:%d in %s: %s %s\n",
-                 file.utf8_str().data(), line, function.utf8_str().data(),
-                 condition.utf8_str().data(), message.utf8_str().data());
-    std::abort();
-}
 
 enum class Path : uint8_t
 {
@@ -234,16 +225,7 @@ void Feed(Path path, const uint8_t* datagram, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // wxWidgets sees only the program name: the fuzzer's options are not its own.
-    static int wxArgc = 1;
-    static char* wxArgv[] = {(*argv)[0], nullptr};
-    wxApp::SetInstance(new krHeadlessApp);
-    if (!wxEntryStart(wxArgc, wxArgv))
-    {
-        std::fputs("The wxWidgets application could not start.\n", stderr);
-        std::abort();
-    }
-    wxSetAssertHandler(AbortOnAssert);
+    krStartFuzzTarget((*argv)[0]);
     krSetLogObserver([](const wxString&, gxObjectWithProperties*, bool) {});
     g_show = new Show;
     return 0;
