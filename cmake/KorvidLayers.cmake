@@ -4,8 +4,9 @@
 #   korvid_baselib   baselib/                      objects, properties, filters, TLV, wire fields
 #   korvid_platform  common/Platform               desktop interfaces, worker threads
 #   korvid_model     common/KorvidObjects          network items, node engine, universes, ports,
-#                    common/CustomProperties       packet records; reaches up only through the
-#                    common/PropertyGridWithPool   service interfaces it declares
+#                    common/CustomProperties       packet records, the fixture library; reaches
+#                    common/PropertyGridWithPool   up only through the service interfaces it
+#                    common/MyFixtureLibrary       declares
 #   korvid_net       common/Socket                 sockets, receive threads, network services
 #   korvid_ui        common/Dialogs common/Log common/List common/ToolBar common/Chat
 #                    common/CustomControls common/TabPanel common/Canvas
@@ -20,7 +21,8 @@ set(KORVID_LAYERS korvid_baselib korvid_platform korvid_model korvid_net korvid_
 set(KORVID_LAYER_korvid_baselib_FOLDERS baselib)
 set(KORVID_LAYER_korvid_platform_FOLDERS common/Platform)
 set(KORVID_LAYER_korvid_model_FOLDERS
-    common/KorvidObjects common/CustomProperties common/PropertyGridWithPool)
+    common/KorvidObjects common/CustomProperties common/PropertyGridWithPool
+    common/MyFixtureLibrary)
 set(KORVID_LAYER_korvid_net_FOLDERS common/Socket)
 set(KORVID_LAYER_korvid_ui_FOLDERS
     common/Dialogs common/Log common/List common/ToolBar common/Chat common/CustomControls

@@ -11,6 +11,7 @@
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krSettings.h"
 #include "Dialogs/krSettingsDialog.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/NetworkItems/krNodeModels.h"

@@ -32,6 +32,7 @@ class krMainFrameServices;
 class krNetworkServices;
 class krRequestUniverseEvent;
 class krPaneFactory;
+class krFixtureLibrary;
 class krSettingsDialog;
 class krSettingsStore;
 class krsACNDetection;
@@ -485,7 +486,6 @@ private:
     // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
     // Says once in the log that the command is not available in this version.
     void SayNotAvailable(const wxString& command);
-    void CreateFixtureLibrary();
     void CreateControlPanel();
     void CreateChatPanel();
     void CreateResourceTree();
@@ -513,6 +513,10 @@ private:
     void DetachTabPanels();
     // The add items of the list tabs run the window's commands.
     void InstallListCommands();
+
+    // The fixture library (krMainFrameFixtureLibrary.cpp): made after the preferences, with
+    // the window's dialog handler; emptied of definitions when the show is cleared.
+    void CreateFixtureLibrary();
     void ClearLibraryFixtures();
     void DeleteFixtureLibrary();
 
@@ -522,6 +526,7 @@ private:
     std::unique_ptr<krShowSections> m_showSections;
     std::unique_ptr<krShowFileChooser> m_showFileChooser;
     std::unique_ptr<krFileSharing> m_fileSharing;
+    std::unique_ptr<krFixtureLibrary> m_fixtureLibrary;
     // The commands said to be not available in this version.
     std::set<wxString> m_saidNotAvailable;
     krSettingsDialog* m_settingsDialog = nullptr;

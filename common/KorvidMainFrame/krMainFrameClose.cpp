@@ -11,6 +11,7 @@
 #include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "Dialogs/krSettingsDialog.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverseTimer.h"

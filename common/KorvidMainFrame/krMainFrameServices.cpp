@@ -10,6 +10,7 @@
 #include "Dialogs/krShowFileChooser.h"
 #include "Dialogs/krSwitchPortArtNetFilterDialog.h"
 #include "KorvidObjects/krUniverseHelper.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Socket/krACNReceiveThread.h"
@@ -237,6 +238,8 @@ void krMainFrameServices::ShowUpdatableNodes(const std::vector<krZYRNode*>& node
 
 void krMainFrameServices::ReloadFixtureLibrary()
 {
+    if (g_FixtureLibrary)
+        g_FixtureLibrary->ReloadFixtureLibrary();
 }
 
 // The layouts save the current pane arrangement once they are part of the program.

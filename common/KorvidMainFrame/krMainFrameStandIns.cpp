@@ -17,11 +17,6 @@ void krMainFrame::SayNotAvailable(const wxString& command)
                   false);
 }
 
-// g_FixtureLibrary: created, initialised and given the window's dialog handler.
-void krMainFrame::CreateFixtureLibrary()
-{
-}
-
 // The live-control pane "ControlPanel", through the pane factory.
 void krMainFrame::CreateControlPanel()
 {
@@ -123,11 +118,3 @@ void krMainFrame::DetachResourceTree()
 {
 }
 
-// The fixture library's cached library fixtures, and the library itself.
-void krMainFrame::ClearLibraryFixtures()
-{
-}
-
-void krMainFrame::DeleteFixtureLibrary()
-{
-}

@@ -15,6 +15,7 @@
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxUndoController.h"
 #include "Socket/krBroadcastAddressList.h"
 #include "TabPanel/krTabInfo.h"

@@ -1,0 +1,29 @@
+#include "krMainFrame.h"
+
+#include "Dialogs/krSettingsDialog.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
+
+void krMainFrame::CreateFixtureLibrary()
+{
+    krFixtureLibrary::SetPathUpdater([this] {
+        if (m_settingsDialog)
+            m_settingsDialog->UpdatePath();
+    });
+    m_fixtureLibrary = std::make_unique<krFixtureLibrary>(this);
+    g_FixtureLibrary = m_fixtureLibrary.get();
+    g_FixtureLibrary->Init();
+    g_FixtureLibrary->SetDialogHandler(&m_dialogHandler);
+}
+
+void krMainFrame::ClearLibraryFixtures()
+{
+    if (m_fixtureLibrary)
+        m_fixtureLibrary->ClearLibFixtures();
+}
+
+void krMainFrame::DeleteFixtureLibrary()
+{
+    g_FixtureLibrary = nullptr;
+    m_fixtureLibrary.reset();
+    krFixtureLibrary::SetPathUpdater({});
+}
