@@ -97,11 +97,17 @@ private:
     krConfigFile(const wxString& path, const krConfigFile* parent);
 
     const krConfigFile& Innermost() const;
-    void ClearLine();
+    const Item* FindItem(int i) const;
+    bool AllLinesTaken() const;
+    void TakeNextLine();
     void SplitIdentifierLine();
     void SplitTabLine();
-    bool OpenInclude();
-    bool IncludeAllowed(const wxString& resolved) const;
+    Item& NewItem(int type, wchar_t* text);
+    void AppendToComment(size_t& length, wchar_t c);
+    void Fatal(int column, const wxString& message);
+    void OpenInclude();
+    bool IsInsideRootFolder(const wxString& resolved) const;
+    bool IsOpenInChain(const wxString& resolved) const;
 
     // wxTextBuffer reads text in memory through these instead of a file.
     bool OnExists() const override;
@@ -113,6 +119,8 @@ private:
     const krConfigFile* m_parent = nullptr;
     wxString m_path;
     wxString m_folder;
+    // The real path of the file, by which an include chain finds a file it already reads.
+    wxString m_canonicalPath;
     // The folder of the first file of the chain; every include must lie inside it.
     wxString m_rootFolder;
     int m_depth = 1;
@@ -120,8 +128,8 @@ private:
     bool m_inMemory = false;
     wxString m_memoryText;
     bool m_fatal = false;
-    bool m_started = false;
 
+    // Lines taken so far, skipped ones and the empty line past the end included.
     int m_lineNumber = 0;
     wchar_t m_lastComment[MaxLineLength + 1] = {};
     wchar_t m_line[MaxLineLength + 1] = {};
