@@ -8,15 +8,16 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cwchar>
 #include <unordered_map>
 
 wxIMPLEMENT_DYNAMIC_CLASS(gxLibFixture, gxObject);
 
 namespace
 {
-bool IsOneOf(const wxString& word, std::initializer_list<const char*> words)
+bool IsOneOf(const wxString& word, std::initializer_list<const wchar_t*> words)
 {
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
+    return std::any_of(words.begin(), words.end(), [&](const wchar_t* w) { return word == w; });
 }
 
 // The start corner a word names for a grid of that size, or -1 when it names none.
@@ -24,21 +25,21 @@ int CornerOfWord(const wxString& word, int columns, int rows)
 {
     if (columns == 1)
     {
-        if (IsOneOf(word, {"u", "ul", "ur"}))
+        if (IsOneOf(word, {L"u", L"ul", L"ur"}))
             return 0;
-        if (IsOneOf(word, {"l", "ll", "lr"}))
+        if (IsOneOf(word, {L"l", L"ll", L"lr"}))
             return 3;
         return -1;
     }
     if (rows == 1 && columns > 1)
     {
-        if (IsOneOf(word, {"l", "ul", "ll"}))
+        if (IsOneOf(word, {L"l", L"ul", L"ll"}))
             return 0;
-        if (IsOneOf(word, {"r", "ur", "lr"}))
+        if (IsOneOf(word, {L"r", L"ur", L"lr"}))
             return 3;
         return -1;
     }
-    const char* const corners[] = {"ul", "ur", "ll", "lr"};
+    const wchar_t* const corners[] = {L"ul", L"ur", L"ll", L"lr"};
     for (int corner = 0; corner < 4; ++corner)
     {
         if (word == corners[corner])
@@ -49,17 +50,17 @@ int CornerOfWord(const wxString& word, int columns, int rows)
 
 int CellKindOf(const wxArrayString& names)
 {
-    const auto is = [&](std::initializer_list<const char*> pattern) {
+    const auto is = [&](std::initializer_list<const wchar_t*> pattern) {
         if (names.size() != pattern.size())
             return false;
         return std::equal(pattern.begin(), pattern.end(), names.begin(),
-                          [](const char* a, const wxString& b) { return b == a; });
+                          [](const wchar_t* a, const wxString& b) { return b == a; });
     };
-    if (is({"Intensity"}))
+    if (is({L"Intensity"}))
         return gxLibFixture::IntensityCells;
-    if (is({"Red", "Green", "Blue"}))
+    if (is({L"Red", L"Green", L"Blue"}))
         return gxLibFixture::RgbCells;
-    if (is({"Red", "Green", "Blue", "White"}))
+    if (is({L"Red", L"Green", L"Blue", L"White"}))
         return gxLibFixture::RgbwCells;
     return gxLibFixture::OtherCells;
 }
@@ -72,6 +73,11 @@ float CellCentre(int cell, int cells)
         return 0;
     const float width = 1.0f / static_cast<float>(cells);
     return 0.5f * width + static_cast<float>(cell) * width;
+}
+
+bool BeginsWith(const wxString& text, const wchar_t* prefix)
+{
+    return text.compare(0, std::wcslen(prefix), prefix) == 0;
 }
 
 bool EndsInDigit(const wxString& text)
@@ -204,9 +210,9 @@ void gxLibFixture::ReadMatrix(krConfigFile* file)
     if (corner >= 0)
         m_startCorner = corner;
     const wxString direction = file->GetString(3);
-    if (direction == "h")
+    if (direction == L"h")
         m_direction = 0;
-    else if (direction == "v")
+    else if (direction == L"v")
         m_direction = 1;
     // A fifth item, whatever it holds, keeps the cells from advancing by themselves.
     m_advance = file->GetItemCount() == 5 ? 0 : -1;
@@ -257,6 +263,7 @@ void gxLibFixture::PlaceInMatrix(gxLibParameter* p)
 
 void gxLibFixture::Advance()
 {
+    // Cells placed by "matrixpos" lines do not move; each parameter still joins its cell once.
     if (m_explicitPositions)
         return;
     if (m_cellCounter < static_cast<int>(m_firstCellNames.size()))
@@ -560,21 +567,21 @@ void gxLibFixture::SetAvailableColorSpaces()
     m_rgb = m_cmy = m_white = m_panTilt = m_hasIntensity = m_cmyHighlightFull = false;
     struct Found
     {
-        const char* name;
+        const wchar_t* name;
         int& index;
         bool found = false;
         bool full = false;
     };
     // The first parameter whose name begins with the word takes the index.
-    Found additive[] = {{"Red", m_redIndex},
-                        {"Green", m_greenIndex},
-                        {"Blue", m_blueIndex},
-                        {"White", m_whiteIndex}};
+    Found additive[] = {{L"Red", m_redIndex},
+                        {L"Green", m_greenIndex},
+                        {L"Blue", m_blueIndex},
+                        {L"White", m_whiteIndex}};
     // The last parameter of exactly that name takes the index.
     Found subtractive[] = {
-        {"Cyan", m_cyanIndex}, {"Magenta", m_magentaIndex}, {"Yellow", m_yellowIndex}};
-    Found pan{"Pan", m_panIndex};
-    Found tilt{"Tilt", m_tiltIndex};
+        {L"Cyan", m_cyanIndex}, {L"Magenta", m_magentaIndex}, {L"Yellow", m_yellowIndex}};
+    Found pan{L"Pan", m_panIndex};
+    Found tilt{L"Tilt", m_tiltIndex};
 
     for (const auto& p : m_parameters)
     {
@@ -582,7 +589,7 @@ void gxLibFixture::SetAvailableColorSpaces()
             continue;
         const auto first =
             std::find_if(std::begin(additive), std::end(additive),
-                         [&](const Found& f) { return !f.found && p->name.StartsWith(f.name); });
+                         [&](const Found& f) { return !f.found && BeginsWith(p->name, f.name); });
         if (first != std::end(additive))
         {
             first->index = p->index;
@@ -599,7 +606,7 @@ void gxLibFixture::SetAvailableColorSpaces()
                     f.full = true;
             }
         }
-        if ((p->name == "Intensity" || p->name == "Dimmer") && !p->matrixCell)
+        if ((p->name == L"Intensity" || p->name == L"Dimmer") && !p->matrixCell)
         {
             m_hasIntensity = true;
             m_intensityIndex = p->index;
@@ -628,11 +635,12 @@ void gxLibFixture::GeneralizeMacroNames()
     for (const auto& macro : m_macros)
     {
         const wxString lower = macro->name.Lower();
-        if (IsOneOf(lower, {"reset", "reset all", "recalibrate", "recalibrate all", "reset total"}))
+        if (IsOneOf(lower,
+                    {L"reset", L"reset all", L"recalibrate", L"recalibrate all", L"reset total"}))
             macro->name = "Reset";
-        else if (IsOneOf(lower, {"lamp on", "lamp strike", "lamp start"}))
+        else if (IsOneOf(lower, {L"lamp on", L"lamp strike", L"lamp start"}))
             macro->name = "Lamp On";
-        else if (IsOneOf(lower, {"lamp off", "lamp douse"}))
+        else if (IsOneOf(lower, {L"lamp off", L"lamp douse"}))
             macro->name = "Lamp Off";
     }
 }

@@ -28,9 +28,9 @@ int SetValue(const krConfigFile& file)
     if (file.GetType(2) != 3)
         return file.GetValue(2);
     const wxString word = file.GetString(2);
-    if (word == "highlight")
+    if (word == L"highlight")
         return gxLibMacroStep::HighlightValue;
-    if (word == "default")
+    if (word == L"default")
         return gxLibMacroStep::DefaultValue;
     return 0;
 }
@@ -52,7 +52,7 @@ gxLibMacroStep::gxLibMacroStep(krConfigFile* file, gxLibMacro* macro)
         value = Milliseconds(file->GetFloat(1));
         break;
     case 2:
-        if (wxString(file->GetString(1)) == "all")
+        if (wxString(file->GetString(1)) == L"all")
         {
             kind = ReleaseAll;
         }

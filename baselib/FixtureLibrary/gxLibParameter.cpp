@@ -27,15 +27,15 @@ void gxLibParameter::PlaceInMatrix()
 
 void gxLibParameter::SetOption(const wxString& word)
 {
-    if (word == "fine")
+    if (word == L"fine")
         fine = true;
-    else if (word == "break")
+    else if (word == L"break")
         breakPart = true;
-    else if (word == "skip")
+    else if (word == L"skip")
         skip = true;
-    else if (word == "htp")
+    else if (word == L"htp")
         htp = true;
-    else if (word == "snap")
+    else if (word == L"snap")
         snap = true;
 }
 

@@ -39,9 +39,9 @@ gxLibParameterRange::gxLibParameterRange(krConfigFile* file, gxLibParameter* own
     for (int i = nameItem + 1; i < file->GetItemCount(); ++i)
     {
         const wxString word = file->GetString(i);
-        if (word == "centre")
+        if (word == L"centre")
             centre = true;
-        else if (word == "noauto")
+        else if (word == L"noauto")
             noauto = true;
     }
     if (from < to)
