@@ -188,7 +188,12 @@ bool krConfigFile::ProcessNextLine()
         }
         SplitIdentifierLine();
         if (m_fatal)
+        {
+            // The broken line is no line of the file: nothing reads as its identifier.
+            m_ident = nullptr;
+            m_itemCount = 0;
             return false;
+        }
         if (!m_ident)
             continue;
         if (std::wcscmp(m_ident, L"#include") != 0)

@@ -115,13 +115,15 @@ public:
 private:
     friend class gxLibParameter;
 
-    bool ReadLine(krConfigFile* file, bool& parameterSeen);
+    // Takes the current line into the definition; false when it ends the definition instead.
+    bool ReadLine(krConfigFile* file);
     void ReadParameter(krConfigFile* file);
     void ReadMatrix(krConfigFile* file);
     void ReadMatrixPosition(krConfigFile* file);
-    // The matrix rule for a parameter being built; false when it is an ordinary parameter.
-    bool PlaceInMatrix(gxLibParameter* p);
-    void Advance(gxLibParameter* p);
+    // The matrix rule for a parameter being built: its cell, unless it is an ordinary parameter
+    // after the first cell.
+    void PlaceInMatrix(gxLibParameter* p);
+    void Advance();
     void ClearContents();
 
     wxString m_manufacturer;

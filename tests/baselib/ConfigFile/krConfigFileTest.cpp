@@ -171,6 +171,8 @@ TEST(krConfigFileTest, AFatalSyntaxErrorEndsTheFileAtItsColumn)
         ASSERT_TRUE(file.ProcessNextLine());
         EXPECT_FALSE(file.ProcessNextLine());
         EXPECT_FALSE(file.ProcessNextLine()) << "the file stays ended";
+        EXPECT_EQ(file.GetIdent(), nullptr) << "a reader walking on sees no line";
+        EXPECT_EQ(file.GetItemCount(), 0);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "fatal.txt");
         EXPECT_EQ(messages.shown[0].caption, Caption(2, c.column, c.message));

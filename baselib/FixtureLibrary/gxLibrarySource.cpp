@@ -1,0 +1,7 @@
+#include "gxLibrarySource.h"
+
+gxLibrarySource& gxLibrarySource::Current()
+{
+    static gxLibrarySource source;
+    return source;
+}
