@@ -5,6 +5,7 @@
 #include "ConfigFile/krConfigFile.h"
 #include "FixtureLibrary/gxLibFixture.h"
 #include "FixtureLibrary/gxLibraryKeywords.h"
+#include "support/BenchLibraryFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -20,122 +21,8 @@
 
 namespace
 {
-constexpr int kDefinitions = 5000;
-// The main file holds the first definitions and includes the rest, spread over these files.
-constexpr int kIncludedFiles = 8;
-constexpr int kDefinitionsInMain = 1000;
-
-// Writes one definition: about thirty lines, every fourth one with a matrix of four RGB cells.
-void WriteDefinition(std::string& text, int n)
-{
-    char line[160];
-    std::snprintf(line, sizeof line, "fixture = \"Type %d\", \"Mode %d\"\n", n / 2, n % 2 + 1);
-    text += line;
-    std::snprintf(line, sizeof line, "color = %d, %d, %d\n", n % 256, n * 7 % 256, n * 13 % 256);
-    text += line;
-    text += "parameter = \"Pan\"\n"
-            "parameter = \"Pan\", fine\n"
-            "parameter = \"Tilt\"\n"
-            "parameter = \"Tilt\", fine\n"
-            "parameter = \"Intensity\"\n"
-            "highlight = 255\n"
-            "parameter = \"Color Wheel\"\n"
-            "option = snap\n"
-            "range = 0, 9, \"Open\"\n"
-            "range = 10, 19, \"Red\", centre\n"
-            "range = 20, 29, \"Blue\"\n"
-            "// rotating\n"
-            "parameter = \"Gobo 2\"\n"
-            "range = 0, 63, \"Open\"\n"
-            "range = 64, 127, \"Dots\", noauto\n"
-            "range = 128, \"Shake\"\n"
-            "parameter = \"Strobe\", break\n"
-            "limit = 200\n"
-            "default = 0\n"
-            "parameter = \"Zoom\"\n"
-            "parameter = \"Focus\"\n";
-    if (n % 4 == 0)
-    {
-        text += "matrix = 4, 1, ul, h\n";
-        for (int cell = 0; cell < 4; ++cell)
-            text += "parameter = \"Red\"\nparameter = \"Green\"\nparameter = \"Blue\"\n";
-    }
-    text += "macro = \"lamp strike\"\n"
-            "step = set, \"Strobe\", 255, 1\n"
-            "step = delay, 2.5\n"
-            "step = release, all\n"
-            "\n";
-}
-
-// The library, written once into a temporary folder that goes when the program ends.
-class LibraryFiles
-{
-public:
-    static const LibraryFiles& Get()
-    {
-        static const LibraryFiles files;
-        return files;
-    }
-
-    LibraryFiles(const LibraryFiles&) = delete;
-    LibraryFiles& operator=(const LibraryFiles&) = delete;
-
-    bool IsOk() const { return m_ok; }
-    const wxString& MainFile() const { return m_files.front(); }
-    const std::vector<wxString>& Files() const { return m_files; }
-    long Lines() const { return m_lines; }
-
-private:
-    LibraryFiles()
-    {
-        char pattern[] = "/tmp/korvid-library-bench-XXXXXX";
-        const char* folder = mkdtemp(pattern);
-        if (folder == nullptr)
-            return;
-        m_folder = folder;
-        m_ok = wxFileName::Mkdir(m_folder + "/parts");
-        std::string main = "// Fixture library\n\nmanufacturer = \"Main Works\"\n";
-        for (int n = 0; n < kDefinitionsInMain; ++n)
-            WriteDefinition(main, n);
-        const int perFile = (kDefinitions - kDefinitionsInMain) / kIncludedFiles;
-        std::vector<std::string> parts;
-        for (int part = 0; part < kIncludedFiles; ++part)
-        {
-            std::string text = "manufacturer = \"Maker " + std::to_string(part) + "\"\n";
-            const int first = kDefinitionsInMain + part * perFile;
-            for (int n = first; n < first + perFile; ++n)
-                WriteDefinition(text, n);
-            main += "#include = \"parts/part" + std::to_string(part) + ".txt\"\n";
-            parts.push_back(std::move(text));
-        }
-        Write("fixture.txt", main);
-        for (int part = 0; part < kIncludedFiles; ++part)
-            Write("parts/part" + std::to_string(part) + ".txt", parts[part]);
-    }
-
-    ~LibraryFiles()
-    {
-        if (!m_folder.empty())
-            wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-    }
-
-    void Write(const std::string& name, const std::string& text)
-    {
-        const wxString path = m_folder + "/" + wxString::FromUTF8(name);
-        std::ofstream out(path.utf8_string(), std::ios::binary);
-        out << text;
-        out.close();
-        m_ok = m_ok && static_cast<bool>(out);
-        m_files.push_back(path);
-        for (char c : text)
-            m_lines += c == '\n' ? 1 : 0;
-    }
-
-    wxString m_folder;
-    std::vector<wxString> m_files;
-    long m_lines = 0;
-    bool m_ok = false;
-};
+using krBench::BenchLibraryFiles;
+using krBench::kDefinitions;
 
 // The library's walk: a manufacturer line names the definitions after it; a fixture line
 // starts a definition, which reads on and stops on the line that ends it, taken up next.
@@ -170,7 +57,7 @@ std::vector<std::unique_ptr<gxLibFixture>> ReadLibrary(krConfigFile& file)
     return fixtures;
 }
 
-void ReportLines(benchmark::State& state, const LibraryFiles& files)
+void ReportLines(benchmark::State& state, const BenchLibraryFiles& files)
 {
     state.counters["lines"] = static_cast<double>(files.Lines());
     state.counters["lines_per_second"] = benchmark::Counter(
@@ -181,7 +68,7 @@ void ReportLines(benchmark::State& state, const LibraryFiles& files)
 // Tokenizes the whole library, includes followed, and builds every definition.
 void BM_ReadLibraryDefinitions(benchmark::State& state)
 {
-    const LibraryFiles& files = LibraryFiles::Get();
+    const BenchLibraryFiles& files = BenchLibraryFiles::Get();
     if (!files.IsOk())
     {
         state.SkipWithError("the library could not be written");
@@ -230,7 +117,7 @@ BENCHMARK(BM_ReadLibraryDefinitions)->Unit(benchmark::kMillisecond);
 // Only the tokenizer: every line of the library split, includes followed, nothing built.
 void BM_TokenizeLibrary(benchmark::State& state)
 {
-    const LibraryFiles& files = LibraryFiles::Get();
+    const BenchLibraryFiles& files = BenchLibraryFiles::Get();
     if (!files.IsOk())
     {
         state.SkipWithError("the library could not be written");
@@ -253,7 +140,7 @@ BENCHMARK(BM_TokenizeLibrary)->Unit(benchmark::kMillisecond);
 // Opens the same files with wxTextFile and visits every line, nothing more.
 void BM_WalkLibraryTextFiles(benchmark::State& state)
 {
-    const LibraryFiles& files = LibraryFiles::Get();
+    const BenchLibraryFiles& files = BenchLibraryFiles::Get();
     if (!files.IsOk())
     {
         state.SkipWithError("the library could not be written");
