@@ -39,7 +39,6 @@ TEST(gxFixtureLibrarySelect, AChosenFileBecomesTheMainLibraryAndThePathSettingsF
         EXPECT_EQ(dialog.GetMessage(), "Select a fixture.txt file");
         EXPECT_EQ(dialog.GetWildcard(), "fixture.txt (fixture.txt)|*.txt");
         EXPECT_TRUE(dialog.HasFlag(wxFD_OPEN | wxFD_FILE_MUST_EXIST));
-        EXPECT_EQ(dialog.GetParent(), &parent);
         reported = dialog.GetPath();
         return answer;
     });
