@@ -62,6 +62,12 @@ struct ExpectedItem
 // One line of a file as the accessors describe it.
 struct Line
 {
+    Line(const wxString& identText = wxString(), std::vector<ExpectedItem> itemList = {},
+         const wxString& commentText = wxString())
+        : ident(identText), items(std::move(itemList)), comment(commentText)
+    {
+    }
+
     wxString ident;
     std::vector<ExpectedItem> items;
     wxString comment;
