@@ -73,7 +73,7 @@ public:
     }
 
     BenchLibraryFiles(const BenchLibraryFiles&) = delete;
-    LibraryFiles& operator=(const BenchLibraryFiles&) = delete;
+    BenchLibraryFiles& operator=(const BenchLibraryFiles&) = delete;
 
     bool IsOk() const { return m_ok; }
     const wxString& MainFile() const { return m_files.front(); }
