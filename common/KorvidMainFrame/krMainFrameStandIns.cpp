@@ -117,4 +117,3 @@ void krMainFrame::HandleArtRdm(const uint8_t* /*packet*/, size_t /*length*/,
 void krMainFrame::DetachResourceTree()
 {
 }
-

@@ -141,7 +141,6 @@ struct Show
 
 Show* g_show = nullptr;
 
-
 enum class Path : uint8_t
 {
     DispatchFromNode,
