@@ -222,7 +222,7 @@ void Feed(Path path, const uint8_t* datagram, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv)
 {
     krStartFuzzTarget((*argv)[0]);
     krSetLogObserver([](const wxString&, gxObjectWithProperties*, bool) {});

@@ -72,7 +72,7 @@ void BuildEveryDefinition(krConfigFile& file)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv)
 {
     krStartFuzzTarget((*argv)[0]);
     krConfigFile::SetMessageFunction([](const wxString&, const wxString&) {});
