@@ -84,19 +84,11 @@ void BM_WalkAllLibraryFiles(benchmark::State& state)
 {
     const BenchLibraryFiles& files = BenchLibraryFiles::Get();
     size_t characters = 0;
+    bool opened = true;
     for (auto _ : state)
-    {
-        characters = 0;
-        for (const wxString& path : files.AllFiles())
-        {
-            wxTextFile file;
-            if (!file.Open(path))
-                state.SkipWithError("a library file could not be opened");
-            for (size_t line = 0; line < file.GetLineCount(); ++line)
-                characters += file.GetLine(line).length();
-        }
-        benchmark::DoNotOptimize(characters);
-    }
+        benchmark::DoNotOptimize(characters = krBench::WalkTextFiles(files.AllFiles(), opened));
+    if (!opened)
+        state.SkipWithError("a library file could not be opened");
     state.counters["characters"] = static_cast<double>(characters);
 }
 BENCHMARK(BM_WalkAllLibraryFiles)->Unit(benchmark::kMillisecond);

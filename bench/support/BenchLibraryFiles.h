@@ -6,6 +6,7 @@
 // and a GDTF library with one imported maker.
 
 #include <wx/filename.h>
+#include <wx/textfile.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -163,4 +164,18 @@ private:
     bool m_ok = false;
 };
 
+// Opens the files with wxTextFile and visits every line, nothing more: what the library's
+// readers are measured against. Gives the characters read; false in ok when a file would not open.
+inline size_t WalkTextFiles(const std::vector<wxString>& paths, bool& ok)
+{
+    size_t characters = 0;
+    for (const wxString& path : paths)
+    {
+        wxTextFile file;
+        ok = file.Open(path) && ok;
+        for (size_t line = 0; line < file.GetLineCount(); ++line)
+            characters += file.GetLine(line).length();
+    }
+    return characters;
+}
 } // namespace krBench

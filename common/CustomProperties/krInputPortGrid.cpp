@@ -22,21 +22,6 @@ bool HasInputRows(const wxPGProperty* row)
 {
     return row && row->GetChildCount() == kRowCount;
 }
-
-const char* TypeName(int type)
-{
-    switch (type)
-    {
-    case krUNIVERSE_SACN:
-        return "sACN";
-    case krUNIVERSE_ARTNET:
-        return "Art-Net";
-    case krUNIVERSE_SHOWNET:
-        return "Shownet";
-    default:
-        return "";
-    }
-}
 } // namespace
 
 wxString krInputPortProperty::RowLabel() const
@@ -131,7 +116,7 @@ wxString krInputPortProperty::ExpectedUniverseText(const wxPGChoices& choices) c
     const int position = GetChoiceIndex(universe.index, universe.type, &choices);
     if (position >= 0)
         return choices.GetLabel(static_cast<unsigned int>(position));
-    return wxString::Format("%d ", universe.index) + TypeName(universe.type);
+    return wxString::Format("%d ", universe.index) + krUniverseTypeName(universe.type);
 }
 
 void krInputPortProperty::InvalidateCheck(wxPGProperty* row)

@@ -28,21 +28,6 @@ const char* const kRowNames[krPatchProperty::kRowCount] = {"Patch Mode", "Univer
 constexpr int kTypeStride = 0x10000;
 constexpr int kNoneEntry = -1;
 
-wxString TypeName(int type)
-{
-    switch (type)
-    {
-    case krUNIVERSE_SACN:
-        return "sACN";
-    case krUNIVERSE_ARTNET:
-        return "Art-Net";
-    case krUNIVERSE_SHOWNET:
-        return "Shownet";
-    default:
-        return wxString();
-    }
-}
-
 wxPGChoices PatchModeChoices()
 {
     wxPGChoices choices;
@@ -123,7 +108,7 @@ wxPGChoices krPatchProperty::GetUniverseChoices()
         const int type = universe->GetType();
         const int index = universe->GetIndex();
         choices.Add(universe->GetName() + " (" + krUniverseHelper::GetUniverseID(type, index) +
-                        " " + TypeName(type) + ")",
+                        " " + krUniverseTypeName(type) + ")",
                     GetUniverseChoiceValue(index, type));
     }
     return choices;

@@ -277,3 +277,18 @@ void krSetEditorUniverses(const krPortUniverse& primary, const krPortUniverse& s
     request.secondaryUniverse = krUniverse::FindUniverse(secondary.index, secondary.type);
     request.tertiaryUniverse = krUniverse::FindUniverse(tertiary.index, tertiary.type);
 }
+
+wxString krUniverseTypeName(int type)
+{
+    switch (type)
+    {
+    case krUNIVERSE_SACN:
+        return "sACN";
+    case krUNIVERSE_ARTNET:
+        return "Art-Net";
+    case krUNIVERSE_SHOWNET:
+        return "Shownet";
+    default:
+        return wxString();
+    }
+}

@@ -29,6 +29,8 @@ wxPGChoices krInputModeChoices(int disabled);
 
 // The help text of every universe row.
 wxString krUniverseRowHelp();
+// A universe type's name in the universe rows: "sACN", "Art-Net", "Shownet"; empty for none.
+wxString krUniverseTypeName(int type);
 
 // A port row's label: the port's label, followed by " (" alias ")" when the alias is not empty.
 wxString krPortRowLabel(const wxString& label, const wxString& alias);

@@ -12,6 +12,8 @@
 #include "PropertyGridBaseClasses/gxCategoryProperty.h"
 #include "PropertyGridBaseClasses/gxStringProperty.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 #include <wx/xml/xml.h>
@@ -26,6 +28,27 @@ namespace krTest
 {
 // A part's label and channel count.
 using PatchPartInfo = std::pair<wxString, int>;
+
+// The fields of a part, in the order the tables of the patch tests give them.
+struct PatchFields
+{
+    int mode;
+    int universe;
+    int type;
+    int node;
+    int port;
+    int address;
+};
+
+inline void ExpectPatchFields(const krPatchProperty& part, const PatchFields& f)
+{
+    EXPECT_EQ(part.GetPatchMode(), f.mode);
+    EXPECT_EQ(part.GetUniverse(), f.universe);
+    EXPECT_EQ(part.GetUniverseType(), f.type);
+    EXPECT_EQ(part.GetNodeId(), f.node);
+    EXPECT_EQ(part.GetPort(), f.port);
+    EXPECT_EQ(part.GetAddress(), f.address);
+}
 
 // The patch parts of a test owner, standing in for a fixture's patch information: one row
 // named like it with each part's rows below, edits, comparisons, XML, copies and undo routed

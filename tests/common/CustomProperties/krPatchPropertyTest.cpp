@@ -19,17 +19,9 @@ namespace
 {
 using krTest::PatchOwner;
 
-struct Fields
-{
-    int mode;
-    int universe;
-    int type;
-    int node;
-    int port;
-    int address;
-};
+using krTest::PatchFields;
 
-void SetFields(krPatchProperty& part, const Fields& f)
+void SetFields(krPatchProperty& part, const PatchFields& f)
 {
     part.SetValue(f.mode, krPatchProperty::kPatchModeField);
     part.SetValue(f.universe, krPatchProperty::kUniverseField);
@@ -37,16 +29,6 @@ void SetFields(krPatchProperty& part, const Fields& f)
     part.SetValue(f.node, krPatchProperty::kNodeIdField);
     part.SetValue(f.port, krPatchProperty::kPortField);
     part.SetValue(f.address, krPatchProperty::kAddressField);
-}
-
-void ExpectFields(const krPatchProperty& part, const Fields& f)
-{
-    EXPECT_EQ(part.GetPatchMode(), f.mode);
-    EXPECT_EQ(part.GetUniverse(), f.universe);
-    EXPECT_EQ(part.GetUniverseType(), f.type);
-    EXPECT_EQ(part.GetNodeId(), f.node);
-    EXPECT_EQ(part.GetPort(), f.port);
-    EXPECT_EQ(part.GetAddress(), f.address);
 }
 
 // The parts' elements as the show file holds them, under a "Fixture" element.
@@ -77,7 +59,7 @@ TEST_F(krPatchPropertyTest, NewPartIsUnpatchedAndTakesItsLabelAlignAndOwner)
 {
     PatchOwner& owner = AddOwner({{"Dimmer", 4}});
     const krPatchProperty& part = owner.PatchPart();
-    ExpectFields(part, {-1, -1, 0, -1, -1, -1});
+    krTest::ExpectPatchFields(part, {-1, -1, 0, -1, -1, -1});
     EXPECT_EQ(part.GetDefaultAlign(), 4);
     EXPECT_EQ(part.GetPatchItem(), "Dimmer");
     EXPECT_EQ(part.GetName(), "Dimmer");
@@ -88,7 +70,7 @@ TEST_F(krPatchPropertyTest, NewPartIsUnpatchedAndTakesItsLabelAlignAndOwner)
 
     krPatchProperty created;
     created.Init(&owner, "Pan", 2, 0);
-    ExpectFields(created, {-1, -1, 0, -1, -1, -1});
+    krTest::ExpectPatchFields(created, {-1, -1, 0, -1, -1, -1});
     EXPECT_EQ(created.GetDefaultAlign(), 2);
     EXPECT_EQ(created.GetPatchItem(), "Pan");
     EXPECT_EQ(created.GetName(), "Pan");
@@ -101,7 +83,7 @@ TEST_F(krPatchPropertyTest, ValueAndShortTexts)
     struct Case
     {
         const char* name;
-        Fields fields;
+        PatchFields fields;
         const char* value;
         const char* shortText;
     };
@@ -144,7 +126,7 @@ TEST_F(krPatchPropertyTest, FieldAccessorsFollowTheirIndexOrders)
     for (int i = 0; i < 6; ++i)
         part.SetValueFromVariant(wxVariant(wxString::Format("%d", 20 + i)), i);
     part.SetValueFromVariant(wxVariant(99L), 6);
-    ExpectFields(part, {20, 21, 25, 22, 23, 24});
+    krTest::ExpectPatchFields(part, {20, 21, 25, 22, 23, 24});
 }
 
 TEST_F(krPatchPropertyTest, ElementPerModeMatchesTheCheckedInFileAndReadsBack)
@@ -152,7 +134,7 @@ TEST_F(krPatchPropertyTest, ElementPerModeMatchesTheCheckedInFileAndReadsBack)
     AddUniverse(5, krUNIVERSE_SACN, "Stage");
     const std::vector<krTest::PatchPartInfo> infos = {{"Dimmer", 1}, {"Pan Tilt", 4}, {"Color", 2},
                                                       {"Gobo", 1},   {"Iris", 1},     {"Zoom", 1}};
-    const std::vector<Fields> written = {
+    const std::vector<PatchFields> written = {
         {0, 5, krUNIVERSE_SACN, 3, 2, 17},       {1, 5, krUNIVERSE_SACN, 3, 2, 10},
         {-1, 5, krUNIVERSE_SACN, 3, 2, 10},      {7, 5, krUNIVERSE_SACN, 3, 2, 10},
         {0, -1, krUNIVERSE_ARTNET, -1, -1, 100}, {1, -1, 0, -1, -1, -1},
@@ -173,7 +155,7 @@ TEST_F(krPatchPropertyTest, ElementPerModeMatchesTheCheckedInFileAndReadsBack)
         SetFields(reader.PatchPart(i), {1, 9, 2, 9, 9, 9});
     reader.patch.HandleXmlNode(document->GetRoot());
     // What is not written reads as its default: the universe of a node patch is gone.
-    const std::vector<Fields> read = {
+    const std::vector<PatchFields> read = {
         {0, 5, krUNIVERSE_SACN, -1, -1, 17},
         {1, -1, 0, 3, 2, 10},
         {-1, -1, 0, -1, -1, -1},
@@ -184,7 +166,7 @@ TEST_F(krPatchPropertyTest, ElementPerModeMatchesTheCheckedInFileAndReadsBack)
     for (size_t i = 0; i < read.size(); ++i)
     {
         SCOPED_TRACE(infos[i].first);
-        ExpectFields(reader.PatchPart(i), read[i]);
+        krTest::ExpectPatchFields(reader.PatchPart(i), read[i]);
         EXPECT_EQ(reader.PatchPart(i).GetDefaultAlign(), infos[i].second);
     }
     EXPECT_EQ(reader.Universes(), reader.NamedUniverses());
@@ -195,7 +177,7 @@ TEST_F(krPatchPropertyTest, ReadingTakesDefaultsAndLeadingDigits)
     struct Case
     {
         const char* element;
-        Fields fields;
+        PatchFields fields;
     };
     const Case cases[] = {
         {"<All/>", {-1, -1, 0, -1, -1, -1}},
@@ -214,7 +196,7 @@ TEST_F(krPatchPropertyTest, ReadingTakesDefaultsAndLeadingDigits)
         PatchOwner& owner = AddOwner();
         SetFields(owner.PatchPart(), {1, 9, 2, 9, 9, 9});
         EXPECT_TRUE(owner.patch.HandleXmlNode(document->GetRoot()));
-        ExpectFields(owner.PatchPart(), c.fields);
+        krTest::ExpectPatchFields(owner.PatchPart(), c.fields);
     }
 }
 
@@ -262,13 +244,13 @@ TEST_F(krPatchPropertyTest, PartNamesXmlRefusesGiveReadableElementsFoundAgain)
 
         PatchOwner& reader = AddOwner({{c.name, 3}});
         reader.patch.HandleXmlNode(document->GetRoot());
-        ExpectFields(reader.PatchPart(), {0, 7, krUNIVERSE_SACN, -1, -1, 33});
+        krTest::ExpectPatchFields(reader.PatchPart(), {0, 7, krUNIVERSE_SACN, -1, -1, 33});
     }
 }
 
 TEST_F(krPatchPropertyTest, SortPutsUniverseThenNodeThenUnpatchedParts)
 {
-    const std::vector<Fields> sorted = {
+    const std::vector<PatchFields> sorted = {
         {0, 1, krUNIVERSE_SACN, -1, -1, 1},
         {0, 1, krUNIVERSE_SACN, -1, -1, 20},
         {0, 2, krUNIVERSE_SACN, -1, -1, 1},
@@ -292,14 +274,14 @@ TEST_F(krPatchPropertyTest, SortPutsUniverseThenNodeThenUnpatchedParts)
     for (size_t i = 0; i < sorted.size(); ++i)
     {
         SCOPED_TRACE(i);
-        ExpectFields(owners[i]->PatchPart(), sorted[i]);
+        krTest::ExpectPatchFields(owners[i]->PatchPart(), sorted[i]);
     }
 
     struct Pair
     {
         const char* name;
-        Fields a;
-        Fields b;
+        PatchFields a;
+        PatchFields b;
         int result;
     };
     const Pair pairs[] = {
@@ -343,7 +325,7 @@ TEST_F(krPatchPropertyTest, UndoRecordRestoresEveryField)
     part.SetValue(12, krPatchProperty::kAlignField);
     part.SetPartIndex(0);
     part.SetFromUndoStruct(*record);
-    ExpectFields(part, {0, 3, krUNIVERSE_ARTNET, 2, 1, 40});
+    krTest::ExpectPatchFields(part, {0, 3, krUNIVERSE_ARTNET, 2, 1, 40});
     EXPECT_EQ(part.GetDefaultAlign(), 4);
     EXPECT_EQ(part.GetPatchItem(), "Dimmer");
     EXPECT_EQ(part.GetPartIndex(), 2);

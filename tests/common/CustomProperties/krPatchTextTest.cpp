@@ -15,33 +15,15 @@ namespace
 using krTest::PatchOwner;
 using krTest::PatchPartInfo;
 
-struct Fields
-{
-    int mode;
-    int universe;
-    int type;
-    int node;
-    int port;
-    int address;
-};
+using krTest::PatchFields;
 
-void SetFields(krPatchProperty& part, const Fields& f)
+void SetFields(krPatchProperty& part, const PatchFields& f)
 {
     part.SetValue(f.mode, krPatchProperty::kPatchModeField);
     part.SetUniverseValue(f.universe, f.type);
     part.SetValue(f.node, krPatchProperty::kNodeIdField);
     part.SetValue(f.port, krPatchProperty::kPortField);
     part.SetValue(f.address, krPatchProperty::kAddressField);
-}
-
-void ExpectFields(const krPatchProperty& part, const Fields& f)
-{
-    EXPECT_EQ(part.GetPatchMode(), f.mode);
-    EXPECT_EQ(part.GetUniverse(), f.universe);
-    EXPECT_EQ(part.GetUniverseType(), f.type);
-    EXPECT_EQ(part.GetNodeId(), f.node);
-    EXPECT_EQ(part.GetPort(), f.port);
-    EXPECT_EQ(part.GetAddress(), f.address);
 }
 
 class krPatchTextTest : public krTest::PatchShow
@@ -52,7 +34,7 @@ constexpr int kSacn = krUNIVERSE_SACN;
 constexpr int kArtNet = krUNIVERSE_ARTNET;
 // Every text starts from this part: patched to port 3 of node 2 at 100, its universe fields
 // still holding Art-Net 9.
-constexpr Fields kStart = {1, 9, kArtNet, 2, 3, 100};
+constexpr PatchFields kStart = {1, 9, kArtNet, 2, 3, 100};
 
 TEST_F(krPatchTextTest, TextsUnderBothSettings)
 {
@@ -66,7 +48,7 @@ TEST_F(krPatchTextTest, TextsUnderBothSettings)
         int align;
         bool accepted;
         // The fields afterwards; kStart for a refused text.
-        Fields after;
+        PatchFields after;
     };
     const Case cases[] = {
         {"1.1", false, false, 16, true, {0, 1, kSacn, 2, 3, 1}},
@@ -119,7 +101,7 @@ TEST_F(krPatchTextTest, TextsUnderBothSettings)
         PatchOwner& owner = AddOwner({{"All", c.align}});
         SetFields(owner.PatchPart(), kStart);
         EXPECT_EQ(owner.PatchPart().SetPatchFromString(c.text, nullptr, nullptr), c.accepted);
-        ExpectFields(owner.PatchPart(), c.after);
+        krTest::ExpectPatchFields(owner.PatchPart(), c.after);
         EXPECT_EQ(owner.Universes(), owner.NamedUniverses());
     }
 }
@@ -127,8 +109,9 @@ TEST_F(krPatchTextTest, TextsUnderBothSettings)
 TEST_F(krPatchTextTest, PrintedUniverseTextsReadBack)
 {
     AddUniverse(5, kSacn, "Stage");
-    for (const Fields& f : {Fields{0, 5, kSacn, -1, -1, 17}, Fields{0, 1, kSacn, -1, -1, 17},
-                            Fields{0, 3, kArtNet, -1, -1, 200}})
+    for (const PatchFields& f :
+         {PatchFields{0, 5, kSacn, -1, -1, 17}, PatchFields{0, 1, kSacn, -1, -1, 17},
+          PatchFields{0, 3, kArtNet, -1, -1, 200}})
     {
         for (bool hex : {false, true})
         {
@@ -141,7 +124,7 @@ TEST_F(krPatchTextTest, PrintedUniverseTextsReadBack)
                 SCOPED_TRACE(text);
                 PatchOwner& reader = AddOwner();
                 EXPECT_TRUE(reader.PatchPart().SetPatchFromString(text, nullptr, nullptr));
-                ExpectFields(reader.PatchPart(), f);
+                krTest::ExpectPatchFields(reader.PatchPart(), f);
             }
         }
     }
@@ -172,7 +155,7 @@ TEST_F(krPatchTextTest, TextsContinueFromTheFixtureBefore)
     {
         const char* name;
         // The first part of the fixture before, of 6 channels.
-        Fields previous;
+        PatchFields previous;
         size_t part;
         const char* text;
         bool accepted;
@@ -228,12 +211,12 @@ TEST_F(krPatchTextTest, BareUniverseTakesTheFirstFreeChannelAndOverflowsIntoTheN
     // Without a fixture before, a full universe refuses the text and nothing changes.
     PatchOwner& late = AddOwner({{"All", 100}});
     EXPECT_FALSE(late.PatchPart().SetPatchFromString("1", nullptr, nullptr));
-    ExpectFields(late.PatchPart(), {-1, -1, 0, -1, -1, -1});
+    krTest::ExpectPatchFields(late.PatchPart(), {-1, -1, 0, -1, -1, -1});
     EXPECT_TRUE(late.Universes().empty());
 
     PatchOwner& fresh = AddOwner({{"All", 8}});
     EXPECT_TRUE(fresh.PatchPart().SetPatchFromString("s9", nullptr, nullptr));
-    ExpectFields(fresh.PatchPart(), {0, 9, kSacn, -1, -1, 1});
+    krTest::ExpectPatchFields(fresh.PatchPart(), {0, 9, kSacn, -1, -1, 1});
     EXPECT_EQ(fresh.Universes(), fresh.NamedUniverses());
     EXPECT_EQ(fresh.Universes().size(), 1u);
 }
