@@ -1,0 +1,192 @@
+#pragma once
+
+#include "CustomProperties/krMultiPatchProperty.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxColorProperty.h"
+#include "PropertyGridBaseClasses/gxEnumProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "PropertyGridBaseClasses/gxUIntProperty.h"
+#include "krFixtureParameter.h"
+#include "krFixturePatch.h"
+#include "krHybridPartner.h"
+#include "krObjectWithPropertiesDV.h"
+#include "krPatchedParameters.h"
+#include "krUniverseFixture.h"
+
+#include <wx/arrstr.h>
+
+#include <memory>
+#include <vector>
+
+class gxLibFixture;
+class gxLibParameter;
+class krFixtureRdmDevice;
+class krNetworkItem;
+class wxXmlNode;
+
+// One patched fixture of the show: a type and mode of the fixture library bound to DMX
+// addresses (its Patch Information) with one parameter per library parameter. It keeps the
+// universes its parameters are patched to, a hybrid partner (the network item that is the same
+// device) and a matched RDM device. The library definition is shared with every fixture of the
+// same type and mode and owned by the library's cache. Owned by g_Pool. User-interface thread
+// only.
+class krFixture : public krObjectWithPropertiesDV,
+                  public krFixturePatch,
+                  public krUniverseFixture,
+                  public krPatchedParameters,
+                  public krHybridPartner
+{
+    wxDECLARE_DYNAMIC_CLASS(krFixture);
+
+public:
+    // The Status choices: the control layer that decides, 0 for none.
+    static wxPGChoices GetStatusChoices();
+
+    krFixture();
+    ~krFixture() override;
+    krFixture(const krFixture&) = delete;
+    krFixture& operator=(const krFixture&) = delete;
+
+    // Binds the type (null is ignored): the Patch Information is built again from the
+    // definition's parts, all unpatched; the parameters are made and bound.
+    void SetLibFixture(gxLibFixture* libFixture);
+    gxLibFixture* GetLibFixture() const { return m_libFixture; }
+    void LoadParameterList();
+    // Copies the special indexes from the definition and binds every parameter to its patch.
+    void SetSpecialParameterIndexes();
+    void SetColorFromLibFixture(const gxLibFixture* libFixture);
+
+    const krFixtureParameterList& GetParameters() const { return m_parameters; }
+    krFixtureParameter* GetFixtureParameter(const gxLibParameter* libParameter) const;
+    krFixtureParameter* GetFixtureParameterByName(const wxString& name) const;
+    // Intensity, pan, tilt, cyan, magenta, yellow, red, green, blue, white.
+    enum SpecialIndex
+    {
+        kIntensity,
+        kPan,
+        kTilt,
+        kCyan,
+        kMagenta,
+        kYellow,
+        kRed,
+        kGreen,
+        kBlue,
+        kWhite,
+        kSpecialCount
+    };
+    int GetSpecialIndex(SpecialIndex which) const { return m_specialIndexes[which]; }
+
+    // The largest layer over the parameters becomes Status; observers hear of a change.
+    int UpdateStatus();
+    // Lets a fade started on a parameter run for at least ms more.
+    void RaiseFadeCountdown(int ms);
+    int GetFadeCountdown() const { return m_fadeCountdown; }
+    // The universe list: a parameter now bound to the universe adds it once; RemoveUniverse
+    // takes it out of the list.
+    void AddSubscribedUniverse(krUniverse* universe);
+    void RemoveSubscribedUniverse(krUniverse* universe);
+    const std::vector<krUniverse*>& GetSubscribedUniverses() const { return m_universes; }
+
+    // Hybrid partner.
+    void SetHybridPartner(gxObjectWithProperties* item);
+    void ClearHybridPartner() override;
+    krNetworkItem* GetHybridPartner() const { return m_hybridPartner; }
+
+    // RDM.
+    void UpdateRDMMatch(gxObjectWithPropertiesPool* rdmDevices);
+    void SetMatchedRdmDevice(krFixtureRdmDevice* device) { m_rdmDevice = device; }
+    krFixtureRdmDevice* GetMatchedRdmDevice() const { return m_rdmDevice; }
+    unsigned long long GetRdmUid() const { return m_rdmUid; }
+    void SetRdmUid(unsigned long long uid) { m_rdmUid = uid; }
+    // The UID text; a text shown makes the property visible.
+    void SetRdmUidText(const wxString& text);
+    // The RDM UID property's flags for the setting g_SaveRDMMatch, hidden or shown.
+    static int RdmUidFlags(bool shown);
+
+    void CopyFromFixture(gxObjectWithProperties* source, gxObjectWithPropertiesPool* pool,
+                         int offset, unsigned int baseID);
+
+    // Show file (krFixtureLoading.cpp). Loads every "Fixture" child of the section; the
+    // loader calls itself once more with the missing types and the user's picks.
+    static void LoadFixtures(wxXmlNode* section, wxArrayString* missing = nullptr,
+                             wxArrayString* picks = nullptr);
+    wxString GetLibFixtureInfoFromXml(wxXmlNode* element);
+    wxString GetLibFixtureFromMatchedFixture(const wxString& pick);
+    static void LoadFromXmlNode(krFixture* fixture, wxXmlNode* element);
+    void LoadExtraXmlInformation(wxXmlNode* element) override;
+    // Fixtures whose type the user left unmatched, kept as read so that the next save writes
+    // them back; emptied when the show is cleared.
+    static const std::vector<std::unique_ptr<wxXmlNode>>& GetUnmatchedElements();
+    static void ClearUnmatchedElements();
+    // The Fixtures section: the fixtures sorted by description and ID, then the kept elements.
+    static void SaveFixtures(wxXmlNode* section);
+
+    void PropertyChanged(const wxString& name) override;
+    // Advances the parameters' fades while the fade countdown runs.
+    void HandleTimer(int elapsedMs) override;
+    wxArrayString GetPrintSortProperties() override;
+    wxString GetPrintHeader() override;
+    wxString GetPrintText() override;
+    wxString GetPrintFooter() override;
+    int CompareObjectWith(gxObjectWithProperties* other) override;
+    // "#%d - " with the ID, then the Name.
+    wxString GetTreeName() override;
+
+    // krFixturePatch and krPatchedParameters.
+    int GetFixtureID() const override { return static_cast<int>(m_id.GetValue()); }
+    std::vector<krFixturePatchPart> GetFixturePatchParts() const override;
+    std::vector<Part> GetPatchParts() const override;
+    // krUniverseFixture.
+    void SubscribedUniverseDeleted(krUniverse* universe) override;
+    std::vector<krPatchSpan> GetPatchSpansInUniverse(const krUniverse* universe) const override;
+
+    krMultiPatchProperty& PatchInformation() { return m_patch; }
+    const krMultiPatchProperty& PatchInformation() const { return m_patch; }
+    gxUIntProperty& IDProperty() { return m_id; }
+    gxStringProperty& NameProperty() { return m_name; }
+    gxStringProperty& LocationProperty() { return m_location; }
+    gxStringProperty& NoteProperty() { return m_note; }
+    gxStringProperty& ManufacturerProperty() { return m_manufacturer; }
+    gxStringProperty& TypeProperty() { return m_type; }
+    gxStringProperty& ModeProperty() { return m_mode; }
+    gxStringProperty& RdmUidProperty() { return m_rdmUidText; }
+    gxStringProperty& PartnerProperty() { return m_partner; }
+    gxEnumProperty& StatusProperty() { return m_status; }
+    gxColorProperty& ColorProperty() { return m_color; }
+
+private:
+    void CopySpecialIndexes();
+    void BindParameters();
+    void DeleteParameters();
+    // The RDM UID text as a file holds it: the mark of a device not present, the numeric UID.
+    void ReadRdmUidText();
+    void PairWithPartnerOfText();
+
+    gxCategoryProperty m_generic;
+    gxUIntProperty m_id;
+    gxStringProperty m_name;
+    gxStringProperty m_location;
+    gxStringProperty m_note;
+    gxStringProperty m_info;
+    gxStringProperty m_description;
+    gxStringProperty m_manufacturer;
+    gxStringProperty m_type;
+    gxStringProperty m_mode;
+    gxStringProperty m_rdmUidText;
+    gxStringProperty m_partner;
+    gxStringProperty m_mvrUid;
+    gxEnumProperty m_status;
+    gxCategoryProperty m_planView;
+    gxColorProperty m_color;
+    gxCategoryProperty m_patchCategory;
+    krMultiPatchProperty m_patch;
+
+    gxLibFixture* m_libFixture = nullptr;
+    krFixtureParameterList m_parameters;
+    std::vector<krUniverse*> m_universes;
+    int m_specialIndexes[kSpecialCount];
+    krNetworkItem* m_hybridPartner = nullptr;
+    krFixtureRdmDevice* m_rdmDevice = nullptr;
+    unsigned long long m_rdmUid = 0;
+    int m_fadeCountdown = 0;
+};
