@@ -1,6 +1,6 @@
 #include "krImportFileWizardRunner.h"
 
-#include "krInstalledRunner.h"
+#include "KorvidObjects/krInstalledRunner.h"
 
 namespace
 {

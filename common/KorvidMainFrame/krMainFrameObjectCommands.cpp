@@ -137,11 +137,6 @@ void krMainFrame::OnAddUniverse(wxCommandEvent& /*event*/)
     g_Pool->GeneratePoolMultiChangeEndEvent(false);
 }
 
-void krMainFrame::OnAddFixture(wxCommandEvent& /*event*/)
-{
-    SayNotAvailable(_("Add Fixture"));
-}
-
 void krMainFrame::OnAddNetworkItem(wxCommandEvent& /*event*/)
 {
     SayNotAvailable(_("Add Network Item"));

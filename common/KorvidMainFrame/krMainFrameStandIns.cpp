@@ -57,11 +57,6 @@ void krMainFrame::ControlPanelTimer(int /*elapsedMs*/)
 {
 }
 
-// The fixtures' RDM matches (krFixture::UpdateRDMMatch with the pool's RDM devices).
-void krMainFrame::UpdateFixtureRdmMatches()
-{
-}
-
 // The companion application's match controller (HandleTimer(5000), then its pending mode
 // matches).
 void krMainFrame::QRMatchControllerTimer()

@@ -15,8 +15,9 @@ struct StandardList
     const char* filter;
 };
 
-// In tab order; "Plan View" and "Fixtures" join them with their windows.
+// In tab order; "Plan View" joins them in front with its window.
 constexpr StandardList kStandardLists[] = {
+    {"Fixtures", "GenericDescription==Fixture"},
     {"Universes", "GenericDescription==Universe"},
     {"Network Items", "GenericDescription==Network Item"},
 };

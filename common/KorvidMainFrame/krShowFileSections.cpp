@@ -1,6 +1,7 @@
 // The show file's sections and the objects that fill them.
 #include "krShowFile.h"
 
+#include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krUniverse.h"
@@ -33,7 +34,8 @@ void krSetStandardShowSections(krShowSections& sections)
     sections.Set({"NetworkItems", 20, _("Loading Network Items"), &SaveNetworkItems,
                   [](wxXmlNode* s) { krNetworkItem::LoadNetworkItems(s, false); }});
     sections.Set({"UsedFixtures", -1, wxString(), nullptr, nullptr});
-    sections.Set({"Fixtures", 30, _("Loading Fixtures"), nullptr, nullptr});
+    sections.Set({"Fixtures", 30, _("Loading Fixtures"), &krFixture::SaveFixtures,
+                  [](wxXmlNode* s) { krFixture::LoadFixtures(s); }});
     sections.Set({"Groups", 60, _("Loading Groups"), nullptr, nullptr});
     sections.Set({"Scenes", 70, _("Loading Scenes"), nullptr, nullptr});
     sections.Set({"DrawObjects", -1, wxString(), nullptr, nullptr});

@@ -1,6 +1,7 @@
 // Emptying the show's objects.
 #include "krShowFile.h"
 
+#include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krUniverse.h"
@@ -50,6 +51,10 @@ void DeletePoolObjects(Matches matches)
 
 void krDeleteShowObjects()
 {
+    // Fixtures first: they release what they control on universes and nodes that still exist.
+    DeletePoolObjects(
+        [](gxObjectWithProperties* object) { return dynamic_cast<krFixture*>(object) != nullptr; });
+    krFixture::ClearUnmatchedElements();
     DeletePoolObjects(
         [](gxObjectWithProperties* object) { return IsExactly(object, "krUniverse"); });
     DeletePoolObjects([](gxObjectWithProperties* object) {

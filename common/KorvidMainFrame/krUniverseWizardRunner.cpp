@@ -1,6 +1,6 @@
 #include "krUniverseWizardRunner.h"
 
-#include "krInstalledRunner.h"
+#include "KorvidObjects/krInstalledRunner.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "krTabKinds.h"
 
 #include "KorvidObjects/NetworkItems/krMANetworkItem.h"
+#include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krUniverse.h"
@@ -25,6 +26,7 @@ std::unique_ptr<gxObjectWithProperties> Make()
 
 // In the order a filter is searched: the first text found decides.
 const krListKind kListKinds[] = {
+    {"GenericDescription==Fixture", Make<krFixture>, nullptr, false, 0},
     {"GenericDescription==Network Item", Make<krNetworkItem>, krNetworkItem::FillImageList, false,
      0},
     {"GenericDescription==Universe", Make<krUniverse>, krUniverse::FillImageList, true, 0},

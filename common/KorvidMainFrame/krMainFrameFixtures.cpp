@@ -1,0 +1,111 @@
+// Adding fixtures and the fixtures' periodic RDM matching.
+#include "krMainFrame.h"
+
+#include "FixtureLibrary/gxFixtureLibrary.h"
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSettings.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
+#include "Object/gxPool.h"
+#include "krFixtureWizardRunner.h"
+
+#include <wx/msgdlg.h>
+
+#include <memory>
+
+namespace
+{
+// Offers a way to a library when there is none; false, after telling the user, when there is
+// still none.
+bool HasFixtureLibrary(wxWindow* parent)
+{
+    if (!gxFixtureLibrary::TestFile(g_LibraryLocation) && g_FixtureLibrary)
+        g_FixtureLibrary->SearchForLibrary(g_LibraryLocation);
+    if (gxFixtureLibrary::TestFile(g_LibraryLocation))
+        return true;
+    wxMessageBox(_("You need to have a Fixture Library to add Fixtures."), _("Message"),
+                 wxOK | wxCENTRE, parent);
+    return false;
+}
+
+// Places, selects and pools a new fixture bound to its patch; false when the pool refuses it,
+// which deletes it.
+bool PoolFixture(krMainFrame& frame, std::unique_ptr<krFixture> fixture)
+{
+    fixture->SetSpecialParameterIndexes();
+    frame.SetObjectPosition(fixture.get());
+    fixture->Select(true, true);
+    if (!g_Pool->PushBack(fixture.get(), true, false))
+        return false;
+    fixture.release();
+    return true;
+}
+
+// Makes count fixtures from the template, each patched on from the one before until a patch
+// does not fit. The template itself is the fixture when one is asked for.
+void AddFixtureBatch(krMainFrame& frame, krFixtureWizardResult& result)
+{
+    if (result.count <= 1)
+    {
+        result.fixture->PatchInformation().SetPatchFromString(result.patchText, nullptr, nullptr);
+        PoolFixture(frame, std::move(result.fixture));
+        return;
+    }
+    gxObjectWithPropertiesPool existing;
+    g_Pool->GetFilteredPool(&existing, "GenericDescription==Fixture");
+    const unsigned int firstID = result.fixture->IDProperty().GetValue();
+    krFixture* previous = nullptr;
+    bool patching = !result.patchText.empty();
+    for (int i = 0; i < result.count; ++i)
+    {
+        auto fixture = std::make_unique<krFixture>();
+        fixture->CopyFromFixture(result.fixture.get(), &existing, i, firstID);
+        if (patching &&
+            !fixture->PatchInformation().SetPatchFromString(
+                result.patchText, previous ? &previous->PatchInformation() : nullptr, nullptr))
+        {
+            wxMessageBox(_("Could not patch all fixtures.\nThe last fixture is patched "
+                           "eventhough there is not enough space for the complete fixture."),
+                         _("Warning"), wxOK | wxCENTRE, &frame);
+            patching = false;
+        }
+        previous = fixture.get();
+        if (!PoolFixture(frame, std::move(fixture)))
+            break;
+    }
+    result.fixture.reset();
+}
+} // namespace
+
+void krMainFrame::OnAddFixture(wxCommandEvent& /*event*/)
+{
+    if (!HasFixtureLibrary(this))
+        return;
+    krFixtureWizardResult result = krGetFixtureWizardRunner().Run(this);
+    if (result.answer == krFixtureWizardResult::kNotAvailable)
+    {
+        SayNotAvailable(_("Add Fixture"));
+        return;
+    }
+    if (result.answer != krFixtureWizardResult::kOk || !result.fixture)
+        return;
+    g_Pool->DeselectAll(true);
+    g_Pool->GeneratePoolMultiChangeEvent();
+    AddFixtureBatch(*this, result);
+    g_Pool->GeneratePoolMultiChangeEndEvent(false);
+}
+
+void krMainFrame::UpdateFixtureRdmMatches()
+{
+    if (!g_NewRDMDevicesDetected)
+        return;
+    gxObjectWithPropertiesPool devices;
+    g_Pool->GetFilteredPool(&devices, "GenericDescription==RDM Device");
+    if (devices.empty())
+        return;
+    gxObjectWithPropertiesPool fixtures;
+    g_Pool->GetFilteredPool(&fixtures, "GenericDescription==Fixture");
+    for (gxObjectWithProperties* object : fixtures)
+        if (auto* fixture = dynamic_cast<krFixture*>(object))
+            fixture->UpdateRDMMatch(&devices);
+}
