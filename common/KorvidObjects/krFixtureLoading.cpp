@@ -174,6 +174,9 @@ wxString krFixture::GetLibFixtureFromMatchedFixture(const wxString& pick)
 void krFixture::LoadFromXmlNode(krFixture* fixture, wxXmlNode* element)
 {
     fixture->LoadFromXml(element);
+    // The description is the object's kind, which every filter of fixtures asks for: a record
+    // without it would leave a fixture no list, report or save finds.
+    fixture->m_description.SetValue("Fixture");
     fixture->m_id.SetFlags(gxPROP_AUTO_INCREMENT | gxPROP_COLUMN);
     fixture->ReadRdmUidText();
     if (!g_Pool || !g_Pool->PushBack(fixture, false, false))

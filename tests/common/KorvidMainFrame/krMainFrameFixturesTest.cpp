@@ -1,0 +1,243 @@
+// Fixtures in the main window: added through the fixture wizard, driven onto a node across the
+// network, saved with their library definitions and opened again without the library.
+#include "DialogScript.h"
+#include "Node8OnVeth.h"
+#include "ShowFileFrameTestSupport.h"
+
+#include "Dialog/gxMessageDialog.h"
+#include "Dialogs/krSelectItemsDialog.h"
+#include "KorvidMainFrame/krFixtureWizardRunner.h"
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
+
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+
+namespace mainFrameTest
+{
+namespace
+{
+using namespace node8;
+
+const char* const kLibrary = R"(manufacturer = "Test"
+fixture = "Wash", "Basic"
+parameter = "Intensity"
+highlight = 255
+parameter = "Red"
+parameter = "Green"
+parameter = "Blue"
+parameter = "Pan"
+default = 128
+parameter = "Tilt"
+default = 128
+)";
+
+// The wizard's answer: a template of the six-channel wash with ID 1, three of them, patched
+// from universe 1 address 1 on.
+class WashWizard : public krFixtureWizardRunner
+{
+public:
+    krFixtureWizardResult Run(wxWindow* parent) override
+    {
+        parents.push_back(parent);
+        krFixtureWizardResult result;
+        result.answer = krFixtureWizardResult::kOk;
+        result.fixture = std::make_unique<krFixture>();
+        result.fixture->ManufacturerProperty().SetValue("Test");
+        result.fixture->TypeProperty().SetValue("Wash");
+        result.fixture->ModeProperty().SetValue("Basic");
+        result.fixture->NameProperty().SetValue("Wash");
+        result.fixture->IDProperty().SetValue(1);
+        result.fixture->SetLibFixture(g_FixtureLibrary->GetLibFixture("Test", "Wash", "Basic"));
+        result.count = 3;
+        result.patchText = "1.1";
+        return result;
+    }
+
+    std::vector<wxWindow*> parents;
+};
+
+wxString Texts(wxWindow* window)
+{
+    wxString texts;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            texts += text->GetLabel() + "\n";
+        texts += Texts(child);
+    }
+    return texts;
+}
+
+std::vector<krFixture*> Fixtures()
+{
+    std::vector<krFixture*> fixtures;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        if (auto* fixture = dynamic_cast<krFixture*>(object))
+            fixtures.push_back(fixture);
+    return fixtures;
+}
+
+// Whether the device heard a take-over of port 0 that controls the channel with the value.
+bool HeardTakeOver(const FakeZyrDevice& device, int channel, uint8_t value)
+{
+    const size_t valueAt = static_cast<size_t>(tZyrTakeOver::kValues + channel);
+    const size_t maskAt = static_cast<size_t>(tZyrTakeOver::kMask + channel / 8);
+    for (const std::vector<uint8_t>& request : device.GetRequests())
+        if (request.size() == tZyrTakeOver::kLength &&
+            request[krZyrNet::kOpcodeOffset] == krZyrNet::kOpTakeOver &&
+            request[tZyrTakeOver::kPort] == 0 && request[valueAt] == value &&
+            (request[maskAt] & (1 << (channel % 8))) != 0)
+            return true;
+    return false;
+}
+
+class MainFrameFixturesTest : public ShowFileFrameTest
+{
+protected:
+    void TearDown() override
+    {
+        krSetFixtureWizardRunner(nullptr);
+        krTest::ModalAnswers::Clear();
+        ShowFileFrameTest::TearDown();
+    }
+
+    void Send(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(command);
+    }
+
+    wxString SaveShow(const wxString& name)
+    {
+        const wxString path = files.File(name);
+        EXPECT_TRUE(frame->SaveFile(path, false));
+        return path;
+    }
+
+    // "Export to csv File" with every box ticked; the file's text.
+    wxString ExportCsv(const wxString& name)
+    {
+        krTest::DialogScript<krSelectItemsDialog> select([](krSelectItemsDialog& dialog) {
+            for (wxCheckBox* box : dialog.GetCheckBoxes())
+                box->SetValue(true);
+            return wxID_OK;
+        });
+        chooser.answers.push_back(files.File(name));
+        Send(6040);
+        return wxString::FromUTF8(ReadBytes(files.File(name)));
+    }
+
+    wxString CheckPatch()
+    {
+        Send(6018);
+        wxString texts;
+        for (wxWindow* child : frame->GetChildren())
+            if (auto* box = dynamic_cast<gxMessageDialog*>(child))
+                texts += Texts(box);
+        return texts;
+    }
+};
+
+TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
+{
+    Node8OnVeth far("kx");
+    ASSERT_TRUE(far.Connect());
+    StartSettled();
+    frame->SetShowFileChooser(std::make_unique<ScriptedShowFileChooser>(chooser));
+    WriteBytes(g_LibraryLocation, kLibrary);
+    krZYRNode8* node = nullptr;
+    ASSERT_TRUE(PumpLong([&] {
+        const std::vector<krNetworkItem*> items = NetworkItems();
+        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
+        return node && node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE;
+    }));
+    node->Select(true, true);
+
+    auto wizard = std::make_unique<WashWizard>();
+    WashWizard* asked = wizard.get();
+    krSetFixtureWizardRunner(std::move(wizard));
+    wxCommandEvent none;
+    frame->OnAddFixture(none);
+    ASSERT_EQ(asked->parents, std::vector<wxWindow*>{frame});
+
+    // Three fixtures numbered on from the template, each patched on from the one before,
+    // placed from the fixtures' corner and selected alone.
+    const std::vector<krFixture*> added = Fixtures();
+    ASSERT_EQ(added.size(), 3u);
+    const char* const patches[] = {"1 sACN.1", "1 sACN.7", "1 sACN.13"};
+    for (size_t i = 0; i < added.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(added[i]->GetFixtureID(), static_cast<int>(i + 1));
+        EXPECT_EQ(added[i]->PatchInformation().GetValueString(), patches[i]);
+        EXPECT_TRUE(added[i]->IsSelected());
+        EXPECT_EQ(added[i]->GetSpecialIndex(krFixture::kPan), 4);
+        EXPECT_EQ(added[i]->GetParameters()[0]->GetChannelIndex(), static_cast<int>(6 * i));
+    }
+    EXPECT_EQ(added[0]->GetPosition(), wxRealPoint(-500, -250));
+    EXPECT_FALSE(node->IsSelected());
+
+    // A fixture patched to the node's first port reaches the device by the main timer's
+    // take-over.
+    krFixture* onNode = added[2];
+    ASSERT_TRUE(onNode->PatchInformation().SetPatchFromString(wxString::Format("%u.A.10", kNodeId),
+                                                              nullptr, nullptr));
+    onNode->SetSpecialParameterIndexes();
+    onNode->GetParameters()[4]->SetTakeOverValue(77, 0);
+    ASSERT_TRUE(PumpLong([&] { return HeardTakeOver(*far.device, 13, 77); }));
+    far.stop.Stop();
+    far.link.Join();
+
+    const wxString first = SaveShow("Rig.krl");
+    const std::vector<wxString> saved = DescribePoolSorted();
+    ASSERT_TRUE(wxRemoveFile(g_LibraryLocation));
+
+    frame->PauseApplication(true);
+    frame->ClearShow();
+    frame->PauseApplication(false);
+    EXPECT_TRUE(Fixtures().empty());
+    EXPECT_EQ(g_FixtureLibrary->GetCachedLibFixtureCount(), 0);
+
+    ASSERT_TRUE(frame->OpenFile(first));
+    ExpectSameObjects(DescribePoolSorted(), saved);
+    const std::vector<krFixture*> opened = Fixtures();
+    ASSERT_EQ(opened.size(), 3u);
+    for (krFixture* fixture : opened)
+    {
+        EXPECT_EQ(fixture->GetParameters().size(), 6u);
+        EXPECT_EQ(fixture->GetSpecialIndex(krFixture::kIntensity), 0);
+        EXPECT_EQ(fixture->GetSpecialIndex(krFixture::kPan), 4);
+    }
+    EXPECT_EQ(opened[0]->GetParameters()[5]->GetChannelIndex(), 5);
+
+    const wxString csv = ExportCsv("Rig.csv");
+    EXPECT_TRUE(csv.Contains("\n1,Wash,Test,Wash,Basic,,All,1 sACN,1,")) << csv;
+    EXPECT_TRUE(csv.Contains("\n2,Wash,Test,Wash,Basic,,All,1 sACN,7,")) << csv;
+    EXPECT_TRUE(CheckPatch().Contains("Patch is ok!\n"));
+
+    const wxString second = SaveShow("Rig again.krl");
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+}
+
+TEST_F(MainFrameFixturesTest, WithoutALibraryNoWizardRuns)
+{
+    StartQuiet();
+    wxRemoveFile(g_LibraryLocation);
+    auto wizard = std::make_unique<WashWizard>();
+    WashWizard* asked = wizard.get();
+    krSetFixtureWizardRunner(std::move(wizard));
+    krTest::ModalAnswers::Push(wxID_OK);
+    wxCommandEvent none;
+    frame->OnAddFixture(none);
+    EXPECT_TRUE(asked->parents.empty());
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_EQ(krTest::ModalAnswers::Seen()[0],
+              "Message: You need to have a Fixture Library to add Fixtures.");
+    EXPECT_TRUE(Fixtures().empty());
+}
+} // namespace
+} // namespace mainFrameTest

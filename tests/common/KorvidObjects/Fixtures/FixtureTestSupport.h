@@ -1,0 +1,139 @@
+#pragma once
+
+#include "../../CustomProperties/PatchTestSupport.h"
+#include "TestSupport.h"
+
+#include "FixtureLibrary/gxLibFixture.h"
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krSettings.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace krTest
+{
+// The library of the fixture tests: a six-channel wash, a bar of three parts (4, 2 and 6
+// channels), a type whose three parts all begin with "Intensity" and a spot of two parts.
+inline const char* const kFixtureLibraryText = R"(manufacturer = "Test"
+fixture = "Wash", "Basic"
+parameter = "Intensity"
+highlight = 255
+parameter = "Red"
+parameter = "Green"
+parameter = "Blue"
+parameter = "Pan"
+default = 128
+parameter = "Tilt"
+default = 128
+
+fixture = "Bar", "Split"
+parameter = "Dimmer"
+highlight = 200
+parameter = "Red"
+parameter = "Green"
+parameter = "Blue"
+parameter = "Zoom", break
+parameter = "Focus"
+parameter = "Intensity", break
+parameter = "Cell 1"
+parameter = "Cell 2"
+parameter = "Cell 3"
+parameter = "Cell 4"
+parameter = "Cell 5"
+
+fixture = "Cells", "Three"
+parameter = "Intensity"
+parameter = "Red"
+parameter = "Intensity", break
+parameter = "Green"
+parameter = "Intensity", break
+parameter = "Blue"
+
+fixture = "Spot", "Two"
+parameter = "Intensity"
+parameter = "Pan"
+parameter = "Tilt"
+parameter = "Gobo", break
+)";
+
+// A show of universes, nodes and fixtures over a library folder of its own (g_FixtureLibrary).
+// The fixtures go before the rest of the show, as clearing a show lets them.
+class FixtureShow : public PatchShow
+{
+protected:
+    void SetUp() override
+    {
+        PatchShow::SetUp();
+        m_previousMessage = gxFixtureLibrary::SetMessageFunction(
+            [this](const wxString& text, const wxString&) { libraryMessages.push_back(text); });
+        WriteBytes(folder.File("fixture.txt"), kFixtureLibraryText);
+        g_LibraryLocation = folder.File("fixture.txt");
+        g_CustomLibraryLocation = wxEmptyString;
+        library = std::make_unique<krFixtureLibrary>(nullptr);
+        g_FixtureLibrary = library.get();
+    }
+
+    void TearDown() override
+    {
+        RemoveFixtures();
+        g_FixtureLibrary = nullptr;
+        library.reset();
+        gxFixtureLibrary::SetMessageFunction(m_previousMessage);
+        PatchShow::TearDown();
+    }
+
+    gxLibFixture* Definition(const wxString& type, const wxString& mode)
+    {
+        gxLibFixture* definition = library->GetLibFixture("Test", type, mode);
+        EXPECT_NE(definition, nullptr) << type << " " << mode;
+        return definition;
+    }
+
+    // A fixture of the type, bound and named as the wizard leaves it, not pooled.
+    std::unique_ptr<krFixture> MakeFixture(unsigned int id, const wxString& type = "Wash",
+                                           const wxString& mode = "Basic")
+    {
+        auto fixture = std::make_unique<krFixture>();
+        fixture->ManufacturerProperty().SetValue("Test");
+        fixture->TypeProperty().SetValue(type);
+        fixture->ModeProperty().SetValue(mode);
+        fixture->IDProperty().SetValue(id);
+        fixture->SetLibFixture(Definition(type, mode));
+        return fixture;
+    }
+
+    // The same, pooled and patched by the text.
+    krFixture& AddFixture(unsigned int id, const wxString& patch = wxEmptyString,
+                          const wxString& type = "Wash", const wxString& mode = "Basic")
+    {
+        std::unique_ptr<krFixture> fixture = MakeFixture(id, type, mode);
+        krFixture* added = fixture.get();
+        pool.PushBack(fixture.release(), true, false);
+        if (!patch.empty())
+        {
+            EXPECT_TRUE(added->PatchInformation().SetPatchFromString(patch, nullptr, nullptr));
+            added->SetSpecialParameterIndexes();
+        }
+        return *added;
+    }
+
+    void RemoveFixtures()
+    {
+        gxObjectWithPropertiesPool fixtures;
+        pool.GetFilteredPool(&fixtures, "GenericDescription==Fixture");
+        for (gxObjectWithProperties* fixture : fixtures)
+            pool.Remove(fixture, false, true, true);
+    }
+
+    TempDir folder;
+    std::unique_ptr<krFixtureLibrary> library;
+    std::vector<wxString> libraryMessages;
+
+private:
+    gxFixtureLibrary::MessageFunction m_previousMessage;
+};
+} // namespace krTest
