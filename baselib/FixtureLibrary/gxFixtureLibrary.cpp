@@ -427,13 +427,12 @@ gxLibFixture* gxFixtureLibrary::GetLibFixture(const wxString& manufacturer, cons
     // No definition has an empty manufacturer: one would be read from the top of a file.
     if (manufacturer.empty())
         return nullptr;
-    const wxString key = Key(manufacturer, type, mode);
     if (!target)
     {
-        const auto cached = m_cacheIndex.find(key);
-        if (cached != m_cacheIndex.end())
-            return cached->second;
+        if (gxLibFixture* cached = FindCachedLibFixture(manufacturer, type, mode))
+            return cached;
     }
+    const wxString key = Key(manufacturer, type, mode);
     if (m_misses.count(key))
         return nullptr;
     if (manufacturer.StartsWith(kGdtfPrefix) && !TestFile(GetGDTFLibraryLocation()))
@@ -449,7 +448,21 @@ gxLibFixture* gxFixtureLibrary::GetLibFixture(const wxString& manufacturer, cons
         target->CopyFrom(*definition);
         return target;
     }
-    m_cacheIndex[key] = definition.get();
+    return AddCachedLibFixture(std::move(definition));
+}
+
+gxLibFixture* gxFixtureLibrary::FindCachedLibFixture(const wxString& manufacturer,
+                                                     const wxString& type,
+                                                     const wxString& mode) const
+{
+    const auto cached = m_cacheIndex.find(Key(manufacturer, type, mode));
+    return cached != m_cacheIndex.end() ? cached->second : nullptr;
+}
+
+gxLibFixture* gxFixtureLibrary::AddCachedLibFixture(std::unique_ptr<gxLibFixture> definition)
+{
+    m_cacheIndex[Key(definition->GetManufacturer(), definition->GetType(), definition->GetMode())] =
+        definition.get();
     m_cache.push_back(std::move(definition));
     return m_cache.back().get();
 }

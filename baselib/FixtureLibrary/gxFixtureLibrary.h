@@ -108,6 +108,17 @@ protected:
     krConfigFile* PrepareConfigFile(krConfigFile* file, const wxString& manufacturer,
                                     const wxString& type, const wxString& mode);
 
+    // The cached definitions in the order they were cached.
+    const std::vector<std::unique_ptr<gxLibFixture>>& GetCachedLibFixtures() const
+    {
+        return m_cache;
+    }
+    // The cached definition of that manufacturer, type and mode, or null; no file is read.
+    gxLibFixture* FindCachedLibFixture(const wxString& manufacturer, const wxString& type,
+                                       const wxString& mode) const;
+    // Caches the definition last; its own manufacturer, type and mode find it from now on.
+    gxLibFixture* AddCachedLibFixture(std::unique_ptr<gxLibFixture> definition);
+
 private:
     wxArrayString AddManufacturersForLibrary(wxArrayString list, const wxString& path);
     wxArrayString AddFixtureTypesForLibrary(wxArrayString list, const wxString& path,
