@@ -489,6 +489,36 @@ std::unique_ptr<gxLibFixture> gxFixtureLibrary::ReadLibFixture(const wxString& m
     return nullptr;
 }
 
+std::vector<std::unique_ptr<gxLibFixture>> gxFixtureLibrary::ReadEveryDefinition(krConfigFile* file)
+{
+    std::vector<std::unique_ptr<gxLibFixture>> definitions;
+    wxString manufacturer = kGeneric;
+    bool more = file->ProcessNextLine();
+    while (more)
+    {
+        const int keyword = Keyword(*file);
+        if (keyword == gxKeywordManufacturer)
+        {
+            manufacturer = file->GetString(0);
+            more = file->ProcessNextLine();
+        }
+        else if (keyword == gxKeywordFixture)
+        {
+            const wxString type = file->GetString(0);
+            const wxString mode = file->GetString(1);
+            definitions.push_back(std::make_unique<gxLibFixture>(file, manufacturer, type, mode));
+            // Only a definition with parameters stops on a line of the next one; otherwise the
+            // reader came to its end.
+            const int stop = Keyword(*file);
+            more = (stop == gxKeywordManufacturer || stop == gxKeywordFixture) &&
+                   definitions.back()->GetParameterCount() > 0;
+        }
+        else
+            more = file->ProcessNextLine();
+    }
+    return definitions;
+}
+
 gxLibFixture* gxFixtureLibrary::GetLibFixtureFromLibraryString(const wxString& libraryString)
 {
     // Cutting before the last "~" three times takes off the trailing "~~~(count)".

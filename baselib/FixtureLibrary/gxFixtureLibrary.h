@@ -82,6 +82,11 @@ public:
     void ClearLibFixtures();
     int GetCachedLibFixtureCount() const { return static_cast<int>(m_cache.size()); }
 
+    // Every definition of an open library file, in file order, read the way the library walks
+    // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture
+    // line starts one, which reads on and stops on the line that ends it, taken up next.
+    static std::vector<std::unique_ptr<gxLibFixture>> ReadEveryDefinition(krConfigFile* file);
+
     // Parameter groups of parameter.txt.
     const wxArrayString& GetBasicGroup() const;
     const wxArrayString& GetColorGroup() const;
