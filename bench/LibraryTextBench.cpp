@@ -3,8 +3,7 @@
 // built, tokenized only, and walked bare with wxTextFile; each in lines per second.
 
 #include "ConfigFile/krConfigFile.h"
-#include "FixtureLibrary/gxLibFixture.h"
-#include "FixtureLibrary/gxLibraryKeywords.h"
+#include "FixtureLibrary/gxFixtureLibrary.h"
 #include "support/BenchLibraryFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -23,39 +22,6 @@ namespace
 {
 using krBench::BenchLibraryFiles;
 using krBench::kDefinitions;
-
-// The library's walk: a manufacturer line names the definitions after it; a fixture line
-// starts a definition, which reads on and stops on the line that ends it, taken up next.
-std::vector<std::unique_ptr<gxLibFixture>> ReadLibrary(krConfigFile& file)
-{
-    std::vector<std::unique_ptr<gxLibFixture>> fixtures;
-    wxString manufacturer = "Generic";
-    bool more = file.ProcessNextLine();
-    while (more)
-    {
-        const int keyword = file.GetStringIndex(gxLibraryKeywords, -1);
-        if (keyword == gxKeywordManufacturer)
-        {
-            manufacturer = file.GetString(0);
-            more = file.ProcessNextLine();
-        }
-        else if (keyword == gxKeywordFixture)
-        {
-            const wxString type = file.GetString(0);
-            const wxString mode = file.GetString(1);
-            fixtures.push_back(std::make_unique<gxLibFixture>(&file, manufacturer, type, mode));
-            // Only a definition with parameters stops on a line of the next one.
-            const int stop = file.GetStringIndex(gxLibraryKeywords, -1);
-            more = (stop == gxKeywordManufacturer || stop == gxKeywordFixture) &&
-                   fixtures.back()->GetParameterCount() > 0;
-        }
-        else
-        {
-            more = file.ProcessNextLine();
-        }
-    }
-    return fixtures;
-}
 
 void ReportLines(benchmark::State& state, const BenchLibraryFiles& files)
 {
@@ -86,7 +52,7 @@ void BM_ReadLibraryDefinitions(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     {
         krConfigFile file(files.MainFile());
-        benchmark::DoNotOptimize(ReadLibrary(file).size());
+        benchmark::DoNotOptimize(gxFixtureLibrary::ReadEveryDefinition(&file).size());
     }
     state.counters["first_read_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -94,7 +60,7 @@ void BM_ReadLibraryDefinitions(benchmark::State& state)
     for (auto _ : state)
     {
         krConfigFile file(files.MainFile());
-        auto fixtures = ReadLibrary(file);
+        auto fixtures = gxFixtureLibrary::ReadEveryDefinition(&file);
         definitions = fixtures.size();
         benchmark::DoNotOptimize(fixtures.data());
         state.PauseTiming();

@@ -427,13 +427,12 @@ gxLibFixture* gxFixtureLibrary::GetLibFixture(const wxString& manufacturer, cons
     // No definition has an empty manufacturer: one would be read from the top of a file.
     if (manufacturer.empty())
         return nullptr;
-    const wxString key = Key(manufacturer, type, mode);
     if (!target)
     {
-        const auto cached = m_cacheIndex.find(key);
-        if (cached != m_cacheIndex.end())
-            return cached->second;
+        if (gxLibFixture* cached = FindCachedLibFixture(manufacturer, type, mode))
+            return cached;
     }
+    const wxString key = Key(manufacturer, type, mode);
     if (m_misses.count(key))
         return nullptr;
     if (manufacturer.StartsWith(kGdtfPrefix) && !TestFile(GetGDTFLibraryLocation()))
@@ -449,7 +448,21 @@ gxLibFixture* gxFixtureLibrary::GetLibFixture(const wxString& manufacturer, cons
         target->CopyFrom(*definition);
         return target;
     }
-    m_cacheIndex[key] = definition.get();
+    return AddCachedLibFixture(std::move(definition));
+}
+
+gxLibFixture* gxFixtureLibrary::FindCachedLibFixture(const wxString& manufacturer,
+                                                     const wxString& type,
+                                                     const wxString& mode) const
+{
+    const auto cached = m_cacheIndex.find(Key(manufacturer, type, mode));
+    return cached != m_cacheIndex.end() ? cached->second : nullptr;
+}
+
+gxLibFixture* gxFixtureLibrary::AddCachedLibFixture(std::unique_ptr<gxLibFixture> definition)
+{
+    m_cacheIndex[Key(definition->GetManufacturer(), definition->GetType(), definition->GetMode())] =
+        definition.get();
     m_cache.push_back(std::move(definition));
     return m_cache.back().get();
 }
@@ -474,6 +487,36 @@ std::unique_ptr<gxLibFixture> gxFixtureLibrary::ReadLibFixture(const wxString& m
             return std::make_unique<gxLibFixture>(&file, manufacturer, type, mode);
     }
     return nullptr;
+}
+
+std::vector<std::unique_ptr<gxLibFixture>> gxFixtureLibrary::ReadEveryDefinition(krConfigFile* file)
+{
+    std::vector<std::unique_ptr<gxLibFixture>> definitions;
+    wxString manufacturer = kGeneric;
+    bool more = file->ProcessNextLine();
+    while (more)
+    {
+        const int keyword = Keyword(*file);
+        if (keyword == gxKeywordManufacturer)
+        {
+            manufacturer = file->GetString(0);
+            more = file->ProcessNextLine();
+        }
+        else if (keyword == gxKeywordFixture)
+        {
+            const wxString type = file->GetString(0);
+            const wxString mode = file->GetString(1);
+            definitions.push_back(std::make_unique<gxLibFixture>(file, manufacturer, type, mode));
+            // Only a definition with parameters stops on a line of the next one; otherwise the
+            // reader came to its end.
+            const int stop = Keyword(*file);
+            more = (stop == gxKeywordManufacturer || stop == gxKeywordFixture) &&
+                   definitions.back()->GetParameterCount() > 0;
+        }
+        else
+            more = file->ProcessNextLine();
+    }
+    return definitions;
 }
 
 gxLibFixture* gxFixtureLibrary::GetLibFixtureFromLibraryString(const wxString& libraryString)

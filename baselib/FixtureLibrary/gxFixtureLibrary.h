@@ -82,6 +82,11 @@ public:
     void ClearLibFixtures();
     int GetCachedLibFixtureCount() const { return static_cast<int>(m_cache.size()); }
 
+    // Every definition of an open library file, in file order, read the way the library walks
+    // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture
+    // line starts one, which reads on and stops on the line that ends it, taken up next.
+    static std::vector<std::unique_ptr<gxLibFixture>> ReadEveryDefinition(krConfigFile* file);
+
     // Parameter groups of parameter.txt.
     const wxArrayString& GetBasicGroup() const;
     const wxArrayString& GetColorGroup() const;
@@ -107,6 +112,17 @@ protected:
     // be opened is reported).
     krConfigFile* PrepareConfigFile(krConfigFile* file, const wxString& manufacturer,
                                     const wxString& type, const wxString& mode);
+
+    // The cached definitions in the order they were cached.
+    const std::vector<std::unique_ptr<gxLibFixture>>& GetCachedLibFixtures() const
+    {
+        return m_cache;
+    }
+    // The cached definition of that manufacturer, type and mode, or null; no file is read.
+    gxLibFixture* FindCachedLibFixture(const wxString& manufacturer, const wxString& type,
+                                       const wxString& mode) const;
+    // Caches the definition last; its own manufacturer, type and mode find it from now on.
+    gxLibFixture* AddCachedLibFixture(std::unique_ptr<gxLibFixture> definition);
 
 private:
     wxArrayString AddManufacturersForLibrary(wxArrayString list, const wxString& path);

@@ -1,12 +1,21 @@
 #include "krFixtureLibrary.h"
 
+#include "ConfigFile/krConfigFile.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+
+#include <wx/xml/xml.h>
 
 krFixtureLibrary* g_FixtureLibrary = nullptr;
 
 namespace
 {
+const wxString kLibFixture = "LibFixture";
+const wxString kManufacturer = "manufacturer";
+const wxString kType = "type";
+const wxString kMode = "mode";
+const wxString kBlob = "blob";
+
 krFixtureLibrary::PathUpdater& Updater()
 {
     static krFixtureLibrary::PathUpdater updater;
@@ -36,4 +45,41 @@ void krFixtureLibrary::UpdateLibraryPath()
 const char** krFixtureLibrary::GetLogo() const
 {
     return vuRorozer4AriveZavavu::GetLogo64();
+}
+
+void krFixtureLibrary::SaveUsedFixuresToXml(wxXmlNode* section) const
+{
+    for (const auto& definition : GetCachedLibFixtures())
+    {
+        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, kLibFixture);
+        element->AddAttribute(kManufacturer, definition->GetManufacturer());
+        element->AddAttribute(kType, definition->GetType());
+        element->AddAttribute(kMode, definition->GetMode());
+        // The document writes a line feed, carriage return or tab of an attribute as a
+        // character reference, which the parser turns back into the character: the lines of
+        // the text come back as they were.
+        element->AddAttribute(kBlob, definition->GetRawText());
+        section->InsertChild(element, section->GetChildren());
+    }
+}
+
+void krFixtureLibrary::LoadUsedFixtures(wxXmlNode* section)
+{
+    for (wxXmlNode* element = section->GetChildren(); element; element = element->GetNext())
+    {
+        if (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != kLibFixture)
+            continue;
+        const wxString manufacturer = element->GetAttribute(kManufacturer);
+        const wxString type = element->GetAttribute(kType);
+        const wxString mode = element->GetAttribute(kMode);
+        if (FindCachedLibFixture(manufacturer, type, mode))
+            continue;
+        // Read from memory, where "#include" lines are skipped: a show file makes the program
+        // neither write a file nor read one of the machine's.
+        krConfigFile text(
+            krConfigFileText{},
+            wxString::Format(_("%s %s %s of the show file"), manufacturer, type, mode),
+            element->GetAttribute(kBlob));
+        AddCachedLibFixture(std::make_unique<gxLibFixture>(&text, manufacturer, type, mode));
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class wxXmlNode;
+
 // The program's fixture library over the path settings "FixtureLibraryLocation" and
 // "CustomFixtureLibraryLocation"; definitions start in the colour scheme's foreground grey.
 class krFixtureLibrary : public gxFixtureLibrary
@@ -18,6 +20,13 @@ public:
 
     void UpdateLibraryPath() override;
     const char** GetLogo() const override;
+
+    // The show file's "UsedFixtures" section, which the caller makes: every cached definition
+    // with its library text, so that the show opens where the library lacks them. Saving puts
+    // each element before those written so far; loading caches the definitions the cache does
+    // not hold yet, the first element of a kind winning, and reads no file.
+    void SaveUsedFixuresToXml(wxXmlNode* section) const;
+    void LoadUsedFixtures(wxXmlNode* section);
 };
 
 // The program's one fixture library, made by the main window after the preferences are read.

@@ -3,7 +3,7 @@
 // library fixture model on every definition the text holds, copied and rebuilt from its raw
 // text. Nothing here opens a window, so wxWidgets starts without a display.
 #include "ConfigFile/krConfigFile.h"
-#include "FixtureLibrary/gxLibFixture.h"
+#include "FixtureLibrary/gxFixtureLibrary.h"
 #include "FixtureLibrary/gxLibraryKeywords.h"
 #include "FuzzStart.h"
 
@@ -44,30 +44,20 @@ void ReadEveryLine(krConfigFile& file)
     }
 }
 
-// The library's walk: a definition follows each fixture line and ends on the line that stops
-// it, which the walk looks at next.
+// Every definition the library's walk finds, copied, rebuilt from its raw text and queried.
 void BuildEveryDefinition(krConfigFile& file)
 {
-    bool haveLine = file.ProcessNextLine();
-    while (haveLine)
+    for (const auto& definition : gxFixtureLibrary::ReadEveryDefinition(&file))
     {
-        if (file.GetStringIndex(gxLibraryKeywords, -1) != gxKeywordFixture)
-        {
-            haveLine = file.ProcessNextLine();
-            continue;
-        }
-        const wxString type = file.GetString(0);
-        const wxString mode = file.GetString(1);
-        gxLibFixture definition(&file, "Fuzz", type, mode);
         gxLibFixture copy;
-        copy.CopyFrom(definition);
-        krConfigFile raw(krConfigFileText(), "raw", definition.GetRawText());
-        gxLibFixture rebuilt(&raw, "Fuzz", type, mode);
+        copy.CopyFrom(*definition);
+        krConfigFile raw(krConfigFileText(), "raw", definition->GetRawText());
+        gxLibFixture rebuilt(&raw, definition->GetManufacturer(), definition->GetType(),
+                             definition->GetMode());
         for (int page = 0; page <= 4; ++page)
             copy.GetParametersForPanel(page);
         copy.GetPatchPartAligns();
         copy.GetPatchPartNames();
-        haveLine = file.GetIdent() != nullptr;
     }
 }
 } // namespace

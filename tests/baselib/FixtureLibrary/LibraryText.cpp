@@ -20,36 +20,6 @@ std::unique_ptr<gxLibFixture> ReadFixtureLine(krConfigFile& file, const wxString
 }
 } // namespace
 
-std::vector<ListedDefinition> ReadLibrary(krConfigFile& file)
-{
-    std::vector<ListedDefinition> definitions;
-    wxString manufacturer = "Generic";
-    bool more = file.ProcessNextLine();
-    while (more)
-    {
-        const int keyword = file.GetStringIndex(gxLibraryKeywords, -1);
-        if (keyword == gxKeywordManufacturer)
-        {
-            manufacturer = file.GetString(0);
-            more = file.ProcessNextLine();
-        }
-        else if (keyword == gxKeywordFixture)
-        {
-            definitions.push_back({manufacturer, ReadFixtureLine(file, manufacturer)});
-            // Only a definition with parameters stops on a line of the next one; otherwise the
-            // reader came to its end and may still show the last line it split.
-            const int stop = file.GetStringIndex(gxLibraryKeywords, -1);
-            more = (stop == gxKeywordManufacturer || stop == gxKeywordFixture) &&
-                   definitions.back().fixture->GetParameterCount() > 0;
-        }
-        else
-        {
-            more = file.ProcessNextLine();
-        }
-    }
-    return definitions;
-}
-
 std::unique_ptr<gxLibFixture> ReadDefinition(krConfigFile& file)
 {
     wxString manufacturer = "Generic";

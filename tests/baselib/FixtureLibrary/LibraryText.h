@@ -10,19 +10,6 @@
 
 namespace krTest
 {
-// A definition as the library lists it: its manufacturer (the last manufacturer line before
-// its fixture line, "Generic" before any) and what was read.
-struct ListedDefinition
-{
-    wxString manufacturer;
-    std::unique_ptr<gxLibFixture> fixture;
-};
-
-// Every definition of the file, read the way the library walks it: each fixture line starts a
-// definition, which reads on from there and stops on the line that ends it, which the walk
-// then takes up.
-std::vector<ListedDefinition> ReadLibrary(krConfigFile& file);
-
 // The first definition of the file: the lines before its fixture line only name it.
 std::unique_ptr<gxLibFixture> ReadDefinition(krConfigFile& file);
 // The first definition of library text held in memory.

@@ -2,6 +2,8 @@
 #include "GeneratedLibrary.h"
 #include "LibraryText.h"
 
+#include "FixtureLibrary/gxFixtureLibrary.h"
+
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +16,13 @@ TEST_F(LibraryTest, EveryDefinitionIsRebuiltFromItsRawText)
 {
     const krTest::GeneratedLibrary library = krTest::LibraryGenerator(46).Generate(1000);
     krConfigFile file(krConfigFileText{}, "generated", library.text);
-    const auto definitions = krTest::ReadLibrary(file);
+    const auto definitions = gxFixtureLibrary::ReadEveryDefinition(&file);
     ASSERT_EQ(definitions.size(), library.definitions.size());
 
     int matrices = 0, macros = 0, ranges = 0;
     for (size_t i = 0; i < definitions.size(); ++i)
     {
-        const gxLibFixture& read = *definitions[i].fixture;
+        const gxLibFixture& read = *definitions[i];
         const krTest::GeneratedDefinition& written = library.definitions[i];
         SCOPED_TRACE(read.GetType() + " " + read.GetMode());
         ASSERT_EQ(read.GetManufacturer(), written.manufacturer);

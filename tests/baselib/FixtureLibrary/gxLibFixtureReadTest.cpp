@@ -1,5 +1,6 @@
 #include "LibraryText.h"
 
+#include "FixtureLibrary/gxFixtureLibrary.h"
 #include "FixtureLibrary/gxLibrarySource.h"
 
 #include "TestSupport.h"
@@ -217,13 +218,12 @@ TEST_F(LibraryTest, DefinitionsEndAtTheNextFixtureOrManufacturerLineAfterAParame
     {
         SCOPED_TRACE(c.name);
         krConfigFile file(krConfigFileText{}, "library", c.text);
-        const auto definitions = krTest::ReadLibrary(file);
+        const auto definitions = gxFixtureLibrary::ReadEveryDefinition(&file);
         ASSERT_EQ(definitions.size(), c.definitions.size());
         for (size_t i = 0; i < definitions.size(); ++i)
         {
             SCOPED_TRACE(i);
-            const gxLibFixture& f = *definitions[i].fixture;
-            EXPECT_EQ(definitions[i].manufacturer, c.definitions[i].manufacturer);
+            const gxLibFixture& f = *definitions[i];
             EXPECT_EQ(f.GetManufacturer(), c.definitions[i].manufacturer);
             EXPECT_EQ(f.GetType(), c.definitions[i].type);
             EXPECT_EQ(f.GetMode(), c.definitions[i].mode);
