@@ -6,6 +6,7 @@
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxPool.h"
 
 namespace
@@ -23,6 +24,17 @@ void SaveNetworkItems(wxXmlNode* section)
     g_Pool->GetObjectsWithObjectName(&items, "NetworkItem");
     gxObjectWithProperties::SaveObjectsToXml(section, &items);
 }
+void SaveUsedFixtures(wxXmlNode* section)
+{
+    if (g_FixtureLibrary)
+        g_FixtureLibrary->SaveUsedFixuresToXml(section);
+}
+
+void LoadUsedFixtures(wxXmlNode* section)
+{
+    if (g_FixtureLibrary)
+        g_FixtureLibrary->LoadUsedFixtures(section);
+}
 } // namespace
 
 void krSetStandardShowSections(krShowSections& sections)
@@ -33,7 +45,7 @@ void krSetStandardShowSections(krShowSections& sections)
                   &krUniverse::LoadUniverses});
     sections.Set({"NetworkItems", 20, _("Loading Network Items"), &SaveNetworkItems,
                   [](wxXmlNode* s) { krNetworkItem::LoadNetworkItems(s, false); }});
-    sections.Set({"UsedFixtures", -1, wxString(), nullptr, nullptr});
+    sections.Set({"UsedFixtures", -1, wxString(), &SaveUsedFixtures, &LoadUsedFixtures});
     sections.Set({"Fixtures", 30, _("Loading Fixtures"), &krFixture::SaveFixtures,
                   [](wxXmlNode* s) { krFixture::LoadFixtures(s); }});
     sections.Set({"Groups", 60, _("Loading Groups"), nullptr, nullptr});

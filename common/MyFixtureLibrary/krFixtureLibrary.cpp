@@ -47,6 +47,21 @@ const char** krFixtureLibrary::GetLogo() const
     return vuRorozer4AriveZavavu::GetLogo64();
 }
 
+namespace
+{
+// XML cannot carry the other control characters, not even as references: one of them in a
+// library line would leave a show file that no longer opens.
+wxString XmlCarriable(const wxString& text)
+{
+    wxString carriable;
+    carriable.reserve(text.length());
+    for (const wxUniChar c : text)
+        if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+            carriable += c;
+    return carriable;
+}
+} // namespace
+
 void krFixtureLibrary::SaveUsedFixuresToXml(wxXmlNode* section) const
 {
     for (const auto& definition : GetCachedLibFixtures())
@@ -58,13 +73,19 @@ void krFixtureLibrary::SaveUsedFixuresToXml(wxXmlNode* section) const
         // The document writes a line feed, carriage return or tab of an attribute as a
         // character reference, which the parser turns back into the character: the lines of
         // the text come back as they were.
-        element->AddAttribute(kBlob, definition->GetRawText());
+        element->AddAttribute(kBlob, XmlCarriable(definition->GetRawText()));
         section->InsertChild(element, section->GetChildren());
     }
 }
 
 void krFixtureLibrary::LoadUsedFixtures(wxXmlNode* section)
 {
+    // A damaged definition is built as far as it reads; its errors go to the console rather
+    // than into boxes in the middle of opening the show.
+    const krConfigFile::MessageFunction previous =
+        krConfigFile::SetMessageFunction([](const wxString& text, const wxString& caption) {
+            wxPrintf("%s: %s\n", caption, text);
+        });
     for (wxXmlNode* element = section->GetChildren(); element; element = element->GetNext())
     {
         if (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != kLibFixture)
@@ -82,4 +103,5 @@ void krFixtureLibrary::LoadUsedFixtures(wxXmlNode* section)
             element->GetAttribute(kBlob));
         AddCachedLibFixture(std::make_unique<gxLibFixture>(&text, manufacturer, type, mode));
     }
+    krConfigFile::SetMessageFunction(previous);
 }

@@ -8,6 +8,7 @@
 #include "Dialogs/krSelectItemsDialog.h"
 #include "KorvidMainFrame/krFixtureWizardRunner.h"
 #include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krPickFixturesRunner.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
@@ -70,6 +71,13 @@ wxString Texts(wxWindow* window)
         texts += Texts(child);
     }
     return texts;
+}
+
+// The library file where the preferences look for it.
+void PutLibrary()
+{
+    wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteBytes(g_LibraryLocation, kLibrary);
 }
 
 std::vector<krFixture*> Fixtures()
@@ -148,7 +156,7 @@ TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
     ASSERT_TRUE(far.Connect());
     StartSettled();
     frame->SetShowFileChooser(std::make_unique<ScriptedShowFileChooser>(chooser));
-    WriteBytes(g_LibraryLocation, kLibrary);
+    PutLibrary();
     krZYRNode8* node = nullptr;
     ASSERT_TRUE(PumpLong([&] {
         const std::vector<krNetworkItem*> items = NetworkItems();
@@ -221,6 +229,54 @@ TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
 
     const wxString second = SaveShow("Rig again.krl");
     EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+}
+
+// Answers "Pick Fixtures" with nothing and keeps the names it was asked.
+class NoPicks : public krPickFixturesRunner
+{
+public:
+    explicit NoPicks(std::vector<wxString>& asked) : m_asked(asked) {}
+    wxArrayString Run(wxWindow*, const wxString&, const wxArrayString& names,
+                      const wxArrayString& picks) override
+    {
+        m_asked.insert(m_asked.end(), names.begin(), names.end());
+        return picks;
+    }
+
+private:
+    std::vector<wxString>& m_asked;
+};
+
+// An import takes no library definitions from the other file: fixtures of types the library
+// lacks are offered for picking, as when a show opens.
+TEST_F(MainFrameFixturesTest, ImportedFixturesOfMissingTypesAreOfferedForPicking)
+{
+    StartQuiet();
+    PutLibrary();
+    krSetFixtureWizardRunner(std::make_unique<WashWizard>());
+    wxCommandEvent none;
+    frame->OnAddFixture(none);
+    const wxString other = SaveShow("Other.krl");
+    frame->PauseApplication(true);
+    frame->ClearShow();
+    frame->PauseApplication(false);
+    ASSERT_TRUE(wxRemoveFile(g_LibraryLocation));
+
+    std::vector<wxString> asked;
+    krSetPickFixturesRunner(std::make_unique<NoPicks>(asked));
+    krTest::DialogScript<krSelectItemsDialog> select([](krSelectItemsDialog& dialog) {
+        const std::vector<wxCheckBox*> boxes = dialog.GetCheckBoxes();
+        for (wxCheckBox* box : boxes)
+            box->SetValue(box->GetLabel() == "Fixtures");
+        return wxID_OK;
+    });
+    chooser.answers.push_back(other);
+    Send(6046);
+    krSetPickFixturesRunner(nullptr);
+    EXPECT_EQ(select.calls, 1);
+    EXPECT_EQ(asked, std::vector<wxString>{"Test Wash Basic"});
+    EXPECT_TRUE(Fixtures().empty());
+    EXPECT_EQ(krFixture::GetUnmatchedElements().size(), 3u);
 }
 
 TEST_F(MainFrameFixturesTest, WithoutALibraryNoWizardRuns)

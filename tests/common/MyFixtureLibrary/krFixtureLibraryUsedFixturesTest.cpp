@@ -1,6 +1,7 @@
 // The show file's "UsedFixtures" section: the cached definitions saved with their library text
 // and read back into the cache without the library files.
 #include "FixtureCompare.h"
+#include "FixtureLibrary/gxLibParameter.h"
 #include "TestSupport.h"
 
 #include "ConfigFile/krConfigFile.h"
@@ -344,13 +345,13 @@ TEST_F(UsedFixturesTest, LoadsEachDefinitionTheCacheLacksOnce)
          1,
          {{{"Maker", "Par", ""}, {}}},
          0},
-        {"a line the reader cannot split ends the text, reported by the reader",
+        {"a line the reader cannot split ends the text, with no box while the show opens",
          {},
          {LibFixture("Maker", "Par", "Std",
                      "parameter = \"A\"\npara!meter = \"B\"\nparameter = \"C\"\n")},
          1,
          {{{"Maker", "Par", "Std"}, {"A"}}},
-         1},
+         0},
         {"text that is no library text gives an empty definition",
          {},
          {LibFixture("Maker", "Par", "Std", "\x01\x02 }{ \"\"\"\n\n,,,")},
@@ -377,6 +378,25 @@ TEST_F(UsedFixturesTest, LoadsEachDefinitionTheCacheLacksOnce)
         }
         EXPECT_EQ(static_cast<int>(messages.size()), c.messages);
     }
+}
+
+// A control character XML cannot carry, even as a reference, once left a show file that no
+// longer opened; it is left out of the saved text.
+TEST_F(UsedFixturesTest, ControlCharactersOfATextLeaveTheFileReadable)
+{
+    Write("lib/fixture.txt", "manufacturer = \"Maker\"\nfixture = \"Par\", \"Std\"\n"
+                             "parameter = \"Gobo\"\nrange = 0, 9, \"Op\x01" "en\x0C\"\n");
+    ASSERT_NE(library->GetLibFixture("Maker", "Par", "Std"), nullptr);
+    const wxString show = dir.File("show.xml");
+    ASSERT_TRUE(Saved()->Save(show));
+    library->ClearLibFixtures();
+    wxXmlDocument document(show);
+    ASSERT_TRUE(document.IsOk());
+    library->LoadUsedFixtures(document.GetRoot());
+    const gxLibFixture* loaded = library->GetLibFixture("Maker", "Par", "Std");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetParameterCount(), 1);
+    EXPECT_EQ(loaded->GetParameter(0)->GetRangeStringForValue(5), "Open");
 }
 
 // The text was once written to a temporary file and read from there with its "#include" lines
