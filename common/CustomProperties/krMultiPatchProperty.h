@@ -96,6 +96,14 @@ public:
 private:
     void BuildParts(gxObjectWithProperties* owner);
     const krPatchProperty* PartAt(int n) const;
+    // Whether a part names the universe of that number and type.
+    bool NamesUniverse(int universe, int type) const;
+    // The owner's rows in the main grid show its fields again.
+    void RefreshGridRows() const;
+    bool IsOwnRow(const wxPGProperty* row) const;
+    // The part whose rows hold row (its part row or a child of it), by the position of the
+    // part row; null for any other row.
+    krPatchProperty* PartOfRow(const wxPGProperty* row) const;
 
     wxArrayInt m_aligns;
     wxArrayString m_names;
