@@ -82,10 +82,8 @@ void krFixtureLibrary::LoadUsedFixtures(wxXmlNode* section)
 {
     // A damaged definition is built as far as it reads; its errors go to the console rather
     // than into boxes in the middle of opening the show.
-    const krConfigFile::MessageFunction previous =
-        krConfigFile::SetMessageFunction([](const wxString& text, const wxString& caption) {
-            wxPrintf("%s: %s\n", caption, text);
-        });
+    const krConfigFile::MessageFunction previous = krConfigFile::SetMessageFunction(
+        [](const wxString& text, const wxString& caption) { wxPrintf("%s: %s\n", caption, text); });
     for (wxXmlNode* element = section->GetChildren(); element; element = element->GetNext())
     {
         if (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != kLibFixture)

@@ -89,6 +89,15 @@ std::vector<krFixture*> Fixtures()
     return fixtures;
 }
 
+// The fixtures as Describe gives them, in pool order.
+std::vector<wxString> DescribeFixtures()
+{
+    std::vector<wxString> described;
+    for (krFixture* fixture : Fixtures())
+        described.push_back(Describe(fixture));
+    return described;
+}
+
 // Whether the device heard a take-over of port 0 that controls the channel with the value.
 bool HeardTakeOver(const FakeZyrDevice& device, int channel, uint8_t value)
 {
@@ -176,7 +185,8 @@ TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
     // placed from the fixtures' corner and selected alone.
     const std::vector<krFixture*> added = Fixtures();
     ASSERT_EQ(added.size(), 3u);
-    const char* const patches[] = {"1 sACN.1", "1 sACN.7", "1 sACN.13"};
+    // The program's standard universe type is Art-Net, whose numbers it shows in hexadecimal.
+    const char* const patches[] = {"01 Art-Net.1", "01 Art-Net.7", "01 Art-Net.13"};
     for (size_t i = 0; i < added.size(); ++i)
     {
         SCOPED_TRACE(i);
@@ -199,9 +209,12 @@ TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
     ASSERT_TRUE(PumpLong([&] { return HeardTakeOver(*far.device, 13, 77); }));
     far.stop.Stop();
     far.link.Join();
+    onNode->GetParameters()[4]->SetTakeOverValue(-1, 0);
+    ASSERT_TRUE(onNode->PatchInformation().SetPatchFromString("1.13", nullptr, nullptr));
+    onNode->SetSpecialParameterIndexes();
 
     const wxString first = SaveShow("Rig.krl");
-    const std::vector<wxString> saved = DescribePoolSorted();
+    const std::vector<wxString> saved = DescribeFixtures();
     ASSERT_TRUE(wxRemoveFile(g_LibraryLocation));
 
     frame->PauseApplication(true);
@@ -211,7 +224,7 @@ TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
     EXPECT_EQ(g_FixtureLibrary->GetCachedLibFixtureCount(), 0);
 
     ASSERT_TRUE(frame->OpenFile(first));
-    ExpectSameObjects(DescribePoolSorted(), saved);
+    ExpectSameObjects(DescribeFixtures(), saved);
     const std::vector<krFixture*> opened = Fixtures();
     ASSERT_EQ(opened.size(), 3u);
     for (krFixture* fixture : opened)
@@ -223,8 +236,8 @@ TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
     EXPECT_EQ(opened[0]->GetParameters()[5]->GetChannelIndex(), 5);
 
     const wxString csv = ExportCsv("Rig.csv");
-    EXPECT_TRUE(csv.Contains("\n1,Wash,Test,Wash,Basic,,All,1 sACN,1,")) << csv;
-    EXPECT_TRUE(csv.Contains("\n2,Wash,Test,Wash,Basic,,All,1 sACN,7,")) << csv;
+    EXPECT_TRUE(csv.Contains("\n1,Wash,Test,Wash,Basic,,All,01 Art-Net,1,")) << csv;
+    EXPECT_TRUE(csv.Contains("\n2,Wash,Test,Wash,Basic,,All,01 Art-Net,7,")) << csv;
     EXPECT_TRUE(CheckPatch().Contains("Patch is ok!\n"));
 
     const wxString second = SaveShow("Rig again.krl");
@@ -264,6 +277,8 @@ TEST_F(MainFrameFixturesTest, ImportedFixturesOfMissingTypesAreOfferedForPicking
 
     std::vector<wxString> asked;
     krSetPickFixturesRunner(std::make_unique<NoPicks>(asked));
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_OK);
     krTest::DialogScript<krSelectItemsDialog> select([](krSelectItemsDialog& dialog) {
         const std::vector<wxCheckBox*> boxes = dialog.GetCheckBoxes();
         for (wxCheckBox* box : boxes)
@@ -277,12 +292,14 @@ TEST_F(MainFrameFixturesTest, ImportedFixturesOfMissingTypesAreOfferedForPicking
     EXPECT_EQ(asked, std::vector<wxString>{"Test Wash Basic"});
     EXPECT_TRUE(Fixtures().empty());
     EXPECT_EQ(krFixture::GetUnmatchedElements().size(), 3u);
+    EXPECT_EQ(krTest::ModalAnswers::Seen(),
+              std::vector<wxString>{"Message: Unable to find the Fixture Library"});
 }
 
 TEST_F(MainFrameFixturesTest, WithoutALibraryNoWizardRuns)
 {
     StartQuiet();
-    wxRemoveFile(g_LibraryLocation);
+    ASSERT_FALSE(wxFileExists(g_LibraryLocation));
     auto wizard = std::make_unique<WashWizard>();
     WashWizard* asked = wizard.get();
     krSetFixtureWizardRunner(std::move(wizard));

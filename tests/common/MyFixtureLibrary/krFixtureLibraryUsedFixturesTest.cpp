@@ -385,7 +385,8 @@ TEST_F(UsedFixturesTest, LoadsEachDefinitionTheCacheLacksOnce)
 TEST_F(UsedFixturesTest, ControlCharactersOfATextLeaveTheFileReadable)
 {
     Write("lib/fixture.txt", "manufacturer = \"Maker\"\nfixture = \"Par\", \"Std\"\n"
-                             "parameter = \"Gobo\"\nrange = 0, 9, \"Op\x01" "en\x0C\"\n");
+                             "parameter = \"Gobo\"\nrange = 0, 9, \"Op\x01"
+                             "en\x0C\"\n");
     ASSERT_NE(library->GetLibFixture("Maker", "Par", "Std"), nullptr);
     const wxString show = dir.File("show.xml");
     ASSERT_TRUE(Saved()->Save(show));
