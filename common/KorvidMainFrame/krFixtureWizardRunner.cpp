@@ -4,18 +4,9 @@
 
 namespace
 {
-class krMissingFixtureWizard : public krFixtureWizardRunner
-{
-public:
-    krFixtureWizardResult Run(wxWindow* /*parent*/) override
-    {
-        krFixtureWizardResult result;
-        result.answer = krFixtureWizardResult::kNotAvailable;
-        return result;
-    }
-};
-
-using Installed = krInstalledRunner<krFixtureWizardRunner, krMissingFixtureWizard>;
+using Installed =
+    krInstalledRunner<krFixtureWizardRunner,
+                      krWizardNotAvailable<krFixtureWizardRunner, krFixtureWizardResult>>;
 } // namespace
 
 krFixtureWizardRunner& krGetFixtureWizardRunner()

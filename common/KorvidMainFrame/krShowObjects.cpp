@@ -13,6 +13,11 @@
 
 namespace
 {
+bool IsFixture(gxObjectWithProperties* object)
+{
+    return dynamic_cast<krFixture*>(object) != nullptr;
+}
+
 bool IsExactly(const gxObjectWithProperties* object, const wxString& className)
 {
     return className == object->GetClassInfo()->GetClassName();
@@ -39,8 +44,11 @@ void DeletePoolObjects(Matches matches)
     gxObjectWithPropertiesPool& objects = *g_Pool->GetPool();
     const auto doomedBegin = std::stable_partition(
         objects.begin(), objects.end(), [&](gxObjectWithProperties* o) { return !matches(o); });
-    const gxObjectWithPropertiesPool doomed(doomedBegin, objects.end());
+    gxObjectWithPropertiesPool doomed(doomedBegin, objects.end());
     objects.erase(doomedBegin, objects.end());
+    // Fixtures go first: they release what they control on universes and nodes that are still
+    // there.
+    std::stable_partition(doomed.begin(), doomed.end(), IsFixture);
     for (gxObjectWithProperties* object : doomed)
         ForgetSubscribers(object);
     for (gxObjectWithProperties* object : doomed)
@@ -51,12 +59,10 @@ void DeletePoolObjects(Matches matches)
 
 void krDeleteShowObjects()
 {
-    // Fixtures first: they release what they control on universes and nodes that still exist.
-    DeletePoolObjects(
-        [](gxObjectWithProperties* object) { return dynamic_cast<krFixture*>(object) != nullptr; });
+    DeletePoolObjects([](gxObjectWithProperties* object) {
+        return IsFixture(object) || IsExactly(object, "krUniverse");
+    });
     krFixture::ClearUnmatchedElements();
-    DeletePoolObjects(
-        [](gxObjectWithProperties* object) { return IsExactly(object, "krUniverse"); });
     DeletePoolObjects([](gxObjectWithProperties* object) {
         return dynamic_cast<krNetworkItem*>(object) != nullptr;
     });

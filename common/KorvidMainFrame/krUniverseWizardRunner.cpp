@@ -4,18 +4,9 @@
 
 namespace
 {
-class krMissingUniverseWizard : public krUniverseWizardRunner
-{
-public:
-    krUniverseWizardResult Run(wxWindow* /*parent*/) override
-    {
-        krUniverseWizardResult result;
-        result.answer = krUniverseWizardResult::kNotAvailable;
-        return result;
-    }
-};
-
-using Installed = krInstalledRunner<krUniverseWizardRunner, krMissingUniverseWizard>;
+using Installed =
+    krInstalledRunner<krUniverseWizardRunner,
+                      krWizardNotAvailable<krUniverseWizardRunner, krUniverseWizardResult>>;
 } // namespace
 
 krUniverseWizardRunner& krGetUniverseWizardRunner()

@@ -4,6 +4,7 @@
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
+#include "Print/gxPoolPrint.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "krFixtureRdm.h"
 #include "krGlobals.h"
@@ -26,25 +27,6 @@ constexpr int kPatchFlags = gxPROP_TELL_OWNER | gxPROP_COLUMN;
 constexpr int kPartnerHiddenFlags = gxPROP_READONLY | gxPROP_HIDDEN;
 
 krFixtureNoteLog* g_noteLog = nullptr;
-
-// Print texts are HTML.
-wxString EscapeHtml(const wxString& text)
-{
-    wxString escaped;
-    escaped.reserve(text.length());
-    for (const wxUniChar c : text)
-    {
-        if (c == '&')
-            escaped += "&amp;";
-        else if (c == '<')
-            escaped += "&lt;";
-        else if (c == '>')
-            escaped += "&gt;";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
 
 wxArrayString OnePart()
 {
@@ -435,8 +417,8 @@ wxString krFixture::GetPrintText()
     for (const wxString& cell :
          {m_name.GetValue(), m_manufacturer.GetValue(), m_type.GetValue(), m_mode.GetValue(),
           m_patch.GetValueString(), m_location.GetValue()})
-        row += EscapeHtml(cell) + "</td><td>";
-    return row + EscapeHtml(m_note.GetValue()) + "</td></tr>\n";
+        row += gxPoolPrint::EscapeHtml(cell) + "</td><td>";
+    return row + gxPoolPrint::EscapeHtml(m_note.GetValue()) + "</td></tr>\n";
 }
 
 wxString krFixture::GetPrintFooter()

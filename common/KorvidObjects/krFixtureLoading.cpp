@@ -42,6 +42,22 @@ std::unique_ptr<krFixture> NewLoadingFixture()
     return fixture;
 }
 
+// Hands each "Fixture" child of the section, in file order, to visit with a new fixture bound to
+// the child's type where the library has it, and the type's library string. A fixture visit
+// leaves in its pointer is deleted.
+template <class Visit>
+void ForEachFixtureElement(wxXmlNode* section, Visit visit)
+{
+    for (wxXmlNode* element = section->GetChildren(); element; element = element->GetNext())
+    {
+        if (!IsFixtureElement(element))
+            continue;
+        std::unique_ptr<krFixture> fixture = NewLoadingFixture();
+        const wxString libraryString = fixture->GetLibFixtureInfoFromXml(element);
+        visit(element, fixture, libraryString);
+    }
+}
+
 // Tells the user once which fixtures stay in the file without a type to show them by.
 void ReportUnmatched(const std::map<wxString, int>& counts)
 {
@@ -62,14 +78,10 @@ void ReportUnmatched(const std::map<wxString, int>& counts)
 void LoadPicked(wxXmlNode* section, const wxArrayString& missing, const wxArrayString& picks)
 {
     std::map<wxString, int> unmatched;
-    for (wxXmlNode* element = section->GetChildren(); element; element = element->GetNext())
-    {
-        if (!IsFixtureElement(element))
-            continue;
-        std::unique_ptr<krFixture> fixture = NewLoadingFixture();
-        const wxString libraryString = fixture->GetLibFixtureInfoFromXml(element);
+    ForEachFixtureElement(section, [&](wxXmlNode* element, std::unique_ptr<krFixture>& fixture,
+                                       const wxString& libraryString) {
         if (fixture->GetLibFixture())
-            continue;
+            return;
         const int n = missing.Index(libraryString);
         const bool picked = n != wxNOT_FOUND && static_cast<size_t>(n) < picks.size() &&
                             !picks[static_cast<size_t>(n)].empty();
@@ -80,14 +92,14 @@ void LoadPicked(wxXmlNode* section, const wxArrayString& missing, const wxArrayS
         {
             Unmatched().push_back(std::make_unique<wxXmlNode>(*element));
             ++unmatched[libraryString];
-            continue;
+            return;
         }
         krFixture* loaded = fixture.release();
         krFixture::LoadFromXmlNode(loaded, element);
         loaded->ManufacturerProperty().SetValue(libFixture->GetManufacturer());
         loaded->TypeProperty().SetValue(libFixture->GetType());
         loaded->ModeProperty().SetValue(libFixture->GetMode());
-    }
+    });
     ReportUnmatched(unmatched);
 }
 } // namespace
@@ -125,17 +137,13 @@ void krFixture::LoadFixtures(wxXmlNode* section, wxArrayString* missing, wxArray
         return;
     }
     wxArrayString missingTypes;
-    for (wxXmlNode* element = section->GetChildren(); element; element = element->GetNext())
-    {
-        if (!IsFixtureElement(element))
-            continue;
-        std::unique_ptr<krFixture> fixture = NewLoadingFixture();
-        const wxString libraryString = fixture->GetLibFixtureInfoFromXml(element);
+    ForEachFixtureElement(section, [&](wxXmlNode* element, std::unique_ptr<krFixture>& fixture,
+                                       const wxString& libraryString) {
         if (fixture->GetLibFixture())
             LoadFromXmlNode(fixture.release(), element);
         else if (missingTypes.Index(libraryString) == wxNOT_FOUND)
             missingTypes.Add(libraryString);
-    }
+    });
     if (missingTypes.empty())
         return;
     wxArrayString chosen(missingTypes.size(), wxString());

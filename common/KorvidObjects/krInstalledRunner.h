@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class wxWindow;
+
 // The one installed object of an interface the main window reaches a missing part of the
 // program through (a wizard not built yet), or the program's own, Missing, while none is
 // installed. Tests install doubles. User-interface thread only.
@@ -22,5 +24,19 @@ private:
     {
         static std::unique_ptr<Interface> installed;
         return installed;
+    }
+};
+
+// The program's own runner of a wizard that is not part of the program yet: Result's answer
+// says so.
+template <class Interface, class Result>
+class krWizardNotAvailable : public Interface
+{
+public:
+    Result Run(wxWindow* /*parent*/) override
+    {
+        Result result;
+        result.answer = Result::kNotAvailable;
+        return result;
     }
 };

@@ -56,20 +56,7 @@ public:
     }
 
     // The universes of g_UniverseList whose subscribers hold the owner.
-    std::set<krUniverse*> Universes() const
-    {
-        std::set<krUniverse*> held;
-        for (gxObjectWithProperties* object : *g_UniverseList->GetPool())
-        {
-            auto* universe = dynamic_cast<krUniverse*>(object);
-            if (!universe || !universe->GetSubscribers())
-                continue;
-            const gxObjectWithPropertiesPool& subscribers = *universe->GetSubscribers()->GetPool();
-            if (std::find(subscribers.begin(), subscribers.end(), this) != subscribers.end())
-                held.insert(universe);
-        }
-        return held;
-    }
+    std::set<krUniverse*> Universes() const { return UniversesHolding(this); }
 
     // The universes of g_UniverseList that a part names.
     std::set<krUniverse*> NamedUniverses() const

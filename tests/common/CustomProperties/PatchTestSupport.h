@@ -150,6 +150,24 @@ private:
     std::vector<std::unique_ptr<krPatchProperty>> m_parts;
 };
 
+// The universes of g_UniverseList whose subscribers hold the object.
+inline std::set<krUniverse*> UniversesHolding(const gxObjectWithProperties* object)
+{
+    std::set<krUniverse*> held;
+    if (!g_UniverseList)
+        return held;
+    for (gxObjectWithProperties* item : *g_UniverseList->GetPool())
+    {
+        auto* universe = dynamic_cast<krUniverse*>(item);
+        if (!universe || !universe->GetSubscribers())
+            continue;
+        const gxObjectWithPropertiesPool& subscribers = *universe->GetSubscribers()->GetPool();
+        if (std::find(subscribers.begin(), subscribers.end(), object) != subscribers.end())
+            held.insert(universe);
+    }
+    return held;
+}
+
 // A fixture of the pool ("GenericDescription" "Fixture") with patch parts, and parameters that
 // point at the universes its universe-patched parts use, as a fixture's parameters do.
 class PatchOwner : public gxObjectWithProperties, public krUniverseFixture
@@ -215,22 +233,7 @@ public:
     }
 
     // The universes of g_UniverseList whose subscribers hold the owner.
-    std::set<krUniverse*> Universes() const
-    {
-        std::set<krUniverse*> held;
-        if (!g_UniverseList)
-            return held;
-        for (gxObjectWithProperties* object : *g_UniverseList->GetPool())
-        {
-            auto* universe = dynamic_cast<krUniverse*>(object);
-            if (!universe || !universe->GetSubscribers())
-                continue;
-            const gxObjectWithPropertiesPool& subscribers = *universe->GetSubscribers()->GetPool();
-            if (std::find(subscribers.begin(), subscribers.end(), this) != subscribers.end())
-                held.insert(universe);
-        }
-        return held;
-    }
+    std::set<krUniverse*> Universes() const { return UniversesHolding(this); }
 
     // The universes of g_UniverseList that a part names.
     std::set<krUniverse*> NamedUniverses() const

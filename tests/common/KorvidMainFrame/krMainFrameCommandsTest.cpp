@@ -208,8 +208,10 @@ protected:
              }},
             {"Add Universe", 6049, 6049, kMenu, &krMainFrame::OnAddUniverse, nothing,
              Says("Add Universe")},
-            {"Add Fixture", 6047, 6047, kMenu, &krMainFrame::OnAddFixture, nothing,
-             Says("Add Fixture")},
+            // No fixture library lies where the preferences look.
+            {"Add Fixture", 6047, 6047, kMenu, &krMainFrame::OnAddFixture,
+             [] { krTest::ModalAnswers::Push(wxID_OK); },
+             Shows("Message: You need to have a Fixture Library to add Fixtures.")},
             {"Add Network Item", 6048, 6048, kMenu, &krMainFrame::OnAddNetworkItem, nothing,
              Says("Add Network Item")},
             {"Add Tool", 6050, 6050, kMenuAndTool, &krMainFrame::OnAddTool, nothing,

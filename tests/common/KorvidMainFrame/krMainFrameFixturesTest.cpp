@@ -1,5 +1,6 @@
 // Fixtures in the main window: added through the fixture wizard, driven onto a node across the
 // network, saved with their library definitions and opened again without the library.
+#include "../KorvidObjects/Fixtures/FixtureLibraryText.h"
 #include "DialogScript.h"
 #include "Node8OnVeth.h"
 #include "ShowFileFrameTestSupport.h"
@@ -22,19 +23,6 @@ namespace mainFrameTest
 namespace
 {
 using namespace node8;
-
-const char* const kLibrary = R"(manufacturer = "Test"
-fixture = "Wash", "Basic"
-parameter = "Intensity"
-highlight = 255
-parameter = "Red"
-parameter = "Green"
-parameter = "Blue"
-parameter = "Pan"
-default = 128
-parameter = "Tilt"
-default = 128
-)";
 
 // The wizard's answer: a template of the six-channel wash with ID 1, three of them, patched
 // from universe 1 address 1 on.
@@ -77,7 +65,7 @@ wxString Texts(wxWindow* window)
 void PutLibrary()
 {
     wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteBytes(g_LibraryLocation, kLibrary);
+    WriteBytes(g_LibraryLocation, krTest::kFixtureLibraryText);
 }
 
 std::vector<krFixture*> Fixtures()

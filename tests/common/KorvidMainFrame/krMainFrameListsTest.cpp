@@ -130,8 +130,10 @@ TEST_F(MainFrameListsTest, ANodeIsSelectedEditedProgrammedAndRemovedFromItsRow)
     EXPECT_EQ(items[2]->GetItemLabelText(), "Print");
     EXPECT_EQ(items[3]->GetItemLabelText(), "Remove");
     for (size_t i = 4; i < items.size(); ++i)
+    {
         if (!items[i]->IsSeparator() && !items[i]->IsSubMenu())
             EXPECT_GE(items[i]->GetId(), 6100) << items[i]->GetItemLabelText();
+    }
     EXPECT_GT(items.size(), 4u) << "the node's own items end the menu";
 
     wxCommandEvent remove(wxEVT_MENU, 6009);
@@ -143,7 +145,7 @@ TEST_F(MainFrameListsTest, ANodeIsSelectedEditedProgrammedAndRemovedFromItsRow)
     far.link.Join();
 }
 
-TEST_F(MainFrameListsTest, TheMainPanelListsUniversesAndNetworkItems)
+TEST_F(MainFrameListsTest, TheMainPanelListsFixturesUniversesAndNetworkItems)
 {
     StartSettled();
     krTabPanel* panel = frame->GetMainTabPanel();
@@ -151,7 +153,7 @@ TEST_F(MainFrameListsTest, TheMainPanelListsUniversesAndNetworkItems)
     std::vector<wxString> captions;
     for (size_t i = 0; i < panel->GetPageCount(); ++i)
         captions.push_back(panel->GetPageText(i));
-    EXPECT_EQ(captions, (std::vector<wxString>{"Universes", "Network Items", "+"}));
+    EXPECT_EQ(captions, (std::vector<wxString>{"Fixtures", "Universes", "Network Items", "+"}));
     EXPECT_EQ(panel->GetName(), "0");
 }
 

@@ -3,10 +3,7 @@
   <Universes/>
   <NetworkItems/>
   <UsedFixtures>
-    <LibFixture Manufacturer="Orrin" Name="Spot 575" Mode="16 bit" Channels="18">
-      <Parameter Name="Dimmer" Offset="1"/>
-      <Parameter Name="Pan" Offset="2" Fine="3"/>
-    </LibFixture>
+    <LibFixture manufacturer="Orrin" type="Spot 575" mode="16 bit" blob="parameter = &quot;Dimmer&quot;&#xA;parameter = &quot;Pan&quot;&#xA;parameter = &quot;Pan&quot;, fine&#xA;"/>
   </UsedFixtures>
   <Fixtures>
     <Fixture>
