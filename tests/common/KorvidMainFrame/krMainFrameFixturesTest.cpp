@@ -9,10 +9,13 @@
 #include "Dialogs/krSelectItemsDialog.h"
 #include "KorvidMainFrame/krFixtureWizardRunner.h"
 #include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krFixtureRdm.h"
 #include "KorvidObjects/krPickFixturesRunner.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
 
 #include <wx/checkbox.h>
 #include <wx/filename.h>
@@ -282,6 +285,71 @@ TEST_F(MainFrameFixturesTest, ImportedFixturesOfMissingTypesAreOfferedForPicking
     EXPECT_EQ(krFixture::GetUnmatchedElements().size(), 3u);
     EXPECT_EQ(krTest::ModalAnswers::Seen(),
               std::vector<wxString>{"Message: Unable to find the Fixture Library"});
+}
+
+// An RDM device of the show as the fixtures' match step sees it: found by its description.
+class RdmDeviceDouble : public gxObjectWithProperties, public krFixtureRdmDevice
+{
+public:
+    explicit RdmDeviceDouble(unsigned long long uid) : m_uid(uid)
+    {
+        m_description.Init(this, "Description", wxPG_LABEL, 0, "RDM Device");
+        AddProperty(&m_generic);
+        AddProperty(&m_description);
+    }
+
+    unsigned long long GetRdmUid() const override { return m_uid; }
+    bool IsOnline() const override { return true; }
+    bool HasReadAllInformation() const override { return true; }
+    void SetFixtureMatchMark() override {}
+    void MatchWithFixture(krFixture* fixture, bool, bool, bool) override
+    {
+        matched = fixture;
+        fixture->SetMatchedRdmDevice(this);
+        fixture->SetRdmUidText("0102-03040506");
+    }
+    void RemoveMatchInfo(bool) override
+    {
+        if (matched)
+            matched->SetMatchedRdmDevice(nullptr);
+        matched = nullptr;
+    }
+    void ForgetMatchedFixture() override { matched = nullptr; }
+
+    krFixture* matched = nullptr;
+
+private:
+    unsigned long long m_uid;
+    gxCategoryProperty m_generic{this, "Generic"};
+    gxStringProperty m_description;
+};
+
+// Every 5000 ms, while matches are saved and new devices were found, each fixture whose UID
+// waits for its device is matched with it.
+TEST_F(MainFrameFixturesTest, NewRdmDevicesAreMatchedWithTheirFixtures)
+{
+    StartQuiet();
+    PutLibrary();
+    krSetFixtureWizardRunner(std::make_unique<WashWizard>());
+    wxCommandEvent none;
+    frame->OnAddFixture(none);
+    krFixture* fixture = Fixtures()[1];
+    fixture->SetRdmUidText("0102-03040506*");
+    fixture->SetRdmUid(0x010203040506ULL);
+    auto* device = new RdmDeviceDouble(0x010203040506ULL);
+    g_Pool->PushBack(device, true, false);
+
+    g_SaveRDMMatch = true;
+    g_NewRDMDevicesDetected = false;
+    frame->UpdateRDMMatches();
+    EXPECT_EQ(device->matched, nullptr) << "no new devices";
+    g_NewRDMDevicesDetected = true;
+    frame->UpdateRDMMatches();
+    EXPECT_EQ(device->matched, fixture);
+    EXPECT_EQ(fixture->RdmUidProperty().GetValue(), "0102-03040506");
+    device->RemoveMatchInfo(true);
+    g_SaveRDMMatch = false;
+    g_NewRDMDevicesDetected = false;
 }
 
 TEST_F(MainFrameFixturesTest, WithoutALibraryNoWizardRuns)

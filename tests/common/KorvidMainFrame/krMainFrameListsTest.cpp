@@ -132,7 +132,9 @@ TEST_F(MainFrameListsTest, ANodeIsSelectedEditedProgrammedAndRemovedFromItsRow)
     for (size_t i = 4; i < items.size(); ++i)
     {
         if (!items[i]->IsSeparator() && !items[i]->IsSubMenu())
+        {
             EXPECT_GE(items[i]->GetId(), 6100) << items[i]->GetItemLabelText();
+        }
     }
     EXPECT_GT(items.size(), 4u) << "the node's own items end the menu";
 
