@@ -3,10 +3,10 @@
 #include "../KorvidObjects/UniverseTestSupport.h"
 #include "CustomProperties/krOutputPortProperty.h"
 #include "Dialogs/krSoftpatchDialog.h"
-#include "KorvidObjects/krPatchedParameters.h"
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krUniverse.h"
-#include "PropertyGridBaseClasses/gxCategoryProperty.h"
-#include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "RealFixtures.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <wx/listctrl.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace softpatchTest
@@ -70,51 +69,27 @@ inline const char* VariantName(Variant variant)
 constexpr Variant kVariants[] = {Variant::DualCustom, Variant::Generation1, Variant::Generation2,
                                  Variant::Generation3};
 
-// A fixture of the show ("GenericDescription" "Fixture", unless told otherwise) with the
-// patch parts it is given.
-class TestFixture : public gxObjectWithProperties, public krPatchedParameters
+// The body of a definition whose patch parts hold the parameters named, in order.
+inline wxString PartsOf(const std::vector<std::vector<const char*>>& parts)
 {
-public:
-    TestFixture(int id, std::vector<Part> parts, const wxString& description = "Fixture")
-        : m_id(id), m_parts(std::move(parts))
-    {
-        AddProperty(&m_generic);
-        AddProperty(&m_description);
-        m_description.SetValue(description);
-    }
-
-    int GetFixtureID() const override { return m_id; }
-    std::vector<Part> GetPatchParts() const override { return m_parts; }
-
-    // A part of channel names patched to the universe from the 1-based start address.
-    static Part PatchedTo(const krUniverse* universe, int startAddress, std::vector<wxString> names)
-    {
-        Part part;
-        part.patchedToUniverse = true;
-        part.universeIndex = universe->GetIndex();
-        part.universeType = universe->GetType();
-        part.startAddress = startAddress;
-        part.channelCount = static_cast<int>(names.size());
-        part.channelNames = std::move(names);
-        return part;
-    }
-
-private:
-    int m_id;
-    std::vector<Part> m_parts;
-    gxCategoryProperty m_generic{this, "Generic"};
-    gxStringProperty m_description{this, "Description", wxPG_LABEL, 0, "Fixture"};
-};
+    wxString body;
+    for (size_t part = 0; part < parts.size(); ++part)
+        for (size_t i = 0; i < parts[part].size(); ++i)
+            body << "parameter = \"" << parts[part][i] << "\""
+                 << (part > 0 && i == 0 ? ", break" : "") << "\n";
+    return body;
+}
 
 // A show (its pool as g_Pool) and a real output port, over whose own tables each editor
 // variant is built hidden, as the port's grid handler builds it. The editor counts as a port
-// change every notice it gives.
+// change every notice it gives. Any patch is allowed.
 class SoftpatchShow : public krTest::UniverseShow
 {
 protected:
     void SetUp() override
     {
         UniverseShow::SetUp();
+        g_OnlyAllowValidPatch = false;
         owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(50, 50), wxSize(900, 700));
     }
 
@@ -123,8 +98,7 @@ protected:
         DestroyEditor();
         owner->Destroy();
         wxTheApp->ProcessIdle();
-        for (const auto& [universe, fixture] : m_subscriptions)
-            universe->UnSubscribe(fixture, false);
+        krTest::RemoveFixtures(pool);
         UniverseShow::TearDown();
     }
 
@@ -176,16 +150,11 @@ protected:
         wxTheApp->ProcessIdle();
     }
 
-    // A fixture of the pool subscribed to the universe.
-    TestFixture* AddFixture(krUniverse* universe, int id,
-                            std::vector<krPatchedParameters::Part> parts,
-                            const wxString& description = "Fixture")
+    // A fixture of the pool, of a definition with the body, patched by the text (which
+    // subscribes it to the universes it names).
+    krFixture& AddFixture(const wxString& body, unsigned int id, const wxString& patch)
     {
-        auto* fixture = new TestFixture(id, std::move(parts), description);
-        pool.PushBack(fixture, false, false);
-        universe->Subscribe(fixture, false);
-        m_subscriptions.emplace_back(universe, fixture);
-        return fixture;
+        return fixtures.Add(pool, fixtures.Define(body), id, patch);
     }
 
     wxString Cell(int row, int column) const
@@ -212,8 +181,6 @@ protected:
     wxFrame* owner = nullptr;
     krSoftpatchDialog* editor = nullptr;
     int portChanges = 0;
-
-private:
-    std::vector<std::pair<krUniverse*, TestFixture*>> m_subscriptions;
+    krTest::RealFixtures fixtures;
 };
 } // namespace softpatchTest

@@ -21,8 +21,8 @@
 namespace
 {
 using softpatchTest::kVariants;
+using softpatchTest::PartsOf;
 using softpatchTest::SoftpatchShow;
-using softpatchTest::TestFixture;
 using softpatchTest::Variant;
 using softpatchTest::VariantName;
 
@@ -103,10 +103,8 @@ protected:
     krUniverse* PatchPrimaryFixtures()
     {
         krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
-        AddFixture(universe, 12,
-                   {TestFixture::PatchedTo(universe, 25, {"Dimmer"}),
-                    TestFixture::PatchedTo(universe, 1, {"Tilt"})});
-        AddFixture(universe, 14, {TestFixture::PatchedTo(universe, 25, {"Dimmer", "Pan"})});
+        AddFixture(PartsOf({{"Dimmer"}, {"Tilt"}}), 12, "Stage.25,Stage.1");
+        AddFixture(PartsOf({{"Dimmer", "Pan"}}), 14, "Stage.25");
         return universe;
     }
 
@@ -215,7 +213,7 @@ TEST_F(SoftpatchOperationsTest, SelectionMenuOffersTheDistinctNamesOfEachTable)
 {
     krUniverse* primary = PatchPrimaryFixtures();
     krUniverse* secondary = AddUniverse(2, krUNIVERSE_ARTNET, "Floor");
-    AddFixture(secondary, 3, {TestFixture::PatchedTo(secondary, 5, {"Red", "Green", "Red"})});
+    AddFixture(PartsOf({{"Red", "Green", "Red"}}), 3, "Floor.5");
     for (Variant variant : kVariants)
     {
         SCOPED_TRACE(VariantName(variant));
@@ -616,26 +614,43 @@ TEST_F(SoftpatchOperationsTest, ViewParametersShowsTheNamesAndAlignsTheSourceCol
 TEST_F(SoftpatchOperationsTest, ParameterNamesSkipTargetsOutsideTheChannels)
 {
     krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
-    krUniverse* other = AddUniverse(2, krUNIVERSE_ARTNET, "Other");
-    krPatchedParameters::Part below = TestFixture::PatchedTo(universe, -1, {"A", "B", "C"});
-    krPatchedParameters::Part beyond = TestFixture::PatchedTo(universe, 511, {"D", "E", "F"});
-    krPatchedParameters::Part shortNames = TestFixture::PatchedTo(universe, 100, {"G"});
-    shortNames.channelCount = 3;
-    krPatchedParameters::Part unpatched = TestFixture::PatchedTo(universe, 200, {"H"});
-    unpatched.patchedToUniverse = false;
-    AddFixture(universe, 5,
-               {below, beyond, shortNames, unpatched, TestFixture::PatchedTo(other, 300, {"I"})});
+    AddUniverse(2, krUNIVERSE_ARTNET, "Other");
+    // From address 0 (which a typed text, a show file or the Address row may give), from 511
+    // past the last channel, a part wider than its one name, an unpatched part and a part on
+    // another universe.
+    krFixture& fixture =
+        AddFixture(PartsOf({{"A", "B", "C"}, {"D", "E", "F"}, {"G"}, {"H"}, {"I"}}), 5,
+                   "Stage.0,Stage.511,Stage.100,-,Other.300");
+    // No definition gives a part more channels than names: the third part is widened by hand.
+    fixture.PatchInformation().SetDefaultAlign(3, 2);
     Make(Variant::Generation1);
     editor->FillParameterArray(universe, 0);
     editor->FillParameterArray(nullptr, 1);
-    EXPECT_EQ(editor->GetDistinctNames(0), (std::vector<wxString>{"C", "G", "D", "E"}));
+    EXPECT_EQ(editor->GetDistinctNames(0), (std::vector<wxString>{"B", "C", "G", "D", "E"}));
     EXPECT_TRUE(editor->GetDistinctNames(1).empty());
+}
+
+TEST_F(SoftpatchOperationsTest, ParameterNamesAreTheLibrarysFineChannelsIncludedPerPart)
+{
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    AddFixture("parameter = \"Pan\"\n"
+               "parameter = \"Pan\", fine\n"
+               "parameter = \"Tilt\"\n"
+               "parameter = \"Zoom\", break\n"
+               "parameter = \"Zoom\", fine\n",
+               7, "Stage.10,Stage.1");
+    Make(Variant::Generation1);
+    editor->FillParameterArray(universe, 0);
+    EXPECT_EQ(editor->GetDistinctNames(0),
+              (std::vector<wxString>{"Zoom", "Zoom Fine", "Pan", "Pan Fine", "Tilt"}));
 }
 
 TEST_F(SoftpatchOperationsTest, ParameterNamesComeOnlyFromFixtures)
 {
     krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
-    AddFixture(universe, 5, {TestFixture::PatchedTo(universe, 1, {"A"})}, "Fixture Group");
+    krFixture& fixture = AddFixture(PartsOf({{"A"}}), 5, "Stage.1");
+    // Described otherwise, it is no fixture to the editor.
+    krTest::SetFixtureText(fixture, "Description", "Fixture Group");
     Make(Variant::Generation1);
     editor->FillParameterArray(universe, 0);
     EXPECT_TRUE(editor->GetDistinctNames(0).empty());

@@ -1,11 +1,12 @@
 // The window's show reports: "Export to csv File", "Get File Info" and "Check Patch".
-#include "../KorvidObjects/FixtureStandIn.h"
 #include "DialogScript.h"
+#include "RealFixtures.h"
 #include "ShowFileFrameTestSupport.h"
 
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krBaseDialog.h"
 #include "Dialogs/krSelectItemsDialog.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krZYRNode.h"
 
 #include <wx/checkbox.h>
@@ -17,8 +18,6 @@ namespace mainFrameTest
 {
 namespace
 {
-using krTest::FixtureStandIn;
-
 // The labels of the window's texts, in creation order, each on its own line.
 wxString Texts(wxWindow* window)
 {
@@ -47,11 +46,21 @@ protected:
         frame->ProcessWindowEvent(command);
     }
 
-    FixtureStandIn* AddFixture(unsigned int id, std::vector<krFixturePatchPart> parts)
+    // A fixture of the definition patched by the text; the texts the report writes start
+    // empty.
+    krFixture& AddFixture(gxLibFixture& definition, unsigned int id,
+                          const wxString& patch = wxEmptyString)
     {
-        auto* fixture = new FixtureStandIn(id, std::move(parts));
-        g_Pool->PushBack(fixture, true, false);
+        krFixture& fixture = fixtures.Add(*g_Pool, definition, id, patch);
+        for (const char* label : {"Name", "Manufacturer", "Type", "Mode"})
+            krTest::SetFixtureText(fixture, label, wxEmptyString);
         return fixture;
+    }
+
+    // A definition of one part of that many channels.
+    gxLibFixture& Channels(int count)
+    {
+        return fixtures.Define(krTest::PartsBody({{"All", count}}));
     }
 
     // The message boxes of the window, in creation order.
@@ -82,6 +91,9 @@ protected:
     static constexpr int kExport = 6040;
     static constexpr int kShowInfo = 6017;
     static constexpr int kCheckPatch = 6018;
+
+    // Outlives the window, which deletes the fixtures with the show.
+    krTest::RealFixtures fixtures;
 };
 
 TEST_F(MainFrameShowReportsTest, ExportWritesTheWholeReportOfANeverSavedShow)
@@ -95,12 +107,12 @@ TEST_F(MainFrameShowReportsTest, ExportWritesTheWholeReportOfANeverSavedShow)
     SetPorts(node, {"o,a10", "i,s3"});
     // An item of no maker's type: no ID and no port lines.
     AddItem("Art-Net device", 4, "10.0.1.20");
-    FixtureStandIn* spot =
-        AddFixture(2, {FixtureStandIn::Part("Head", krUNIVERSE_ARTNET, 10, 1, 16),
-                       FixtureStandIn::Part("Base", krUNIVERSE_NONE, krUNIVERSE_NONE, -1, 4)});
-    spot->SetText("Name", "Spot, left");
-    spot->SetText("Info", "rented");
-    AddFixture(1, {});
+    krFixture& spot =
+        AddFixture(fixtures.Define(krTest::PartsBody({{"Head", 16}, {"Base", 4}})), 2, "Stage.1");
+    spot.NameProperty().SetValue("Spot, left");
+    krTest::SetFixtureText(spot, "Info", "rented");
+    // A definition without parameters gives a fixture without patch parts.
+    AddFixture(fixtures.Define(wxEmptyString), 1);
 
     const wxString path = files.File("report.csv");
     krTest::ModalAnswers::Clear();
@@ -135,7 +147,7 @@ TEST_F(MainFrameShowReportsTest, ExportWithEveryBoxUntickedWritesTheFileLineAndA
     StartQuiet();
     ASSERT_TRUE(frame->SaveFile(files.File("Club Night.krl"), false));
     AddUniverse(1, krUNIVERSE_SACN, "Main");
-    AddFixture(1, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 1, 1, 4)});
+    AddFixture(Channels(4), 1, "s1.1");
     const wxString path = files.File("empty.csv");
     Export(path, false);
     EXPECT_EQ(chooser.asked.back().BeforeFirst('|', nullptr), "Export file");
@@ -173,7 +185,7 @@ TEST_F(MainFrameShowReportsTest, GetFileInfoShowsTheSummaryModelessEachTimeItIsA
 {
     StartQuiet();
     AddUniverse(1, krUNIVERSE_SACN, "Main");
-    AddFixture(1, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 1, 1, 12)});
+    AddFixture(Channels(12), 1, "s1.1");
     Send(kShowInfo);
     Send(kShowInfo);
     const std::vector<gxMessageDialog*> boxes = MessageBoxes();
@@ -194,8 +206,9 @@ TEST_F(MainFrameShowReportsTest, ASoundPatchGivesAModelessPatchIsOk)
 {
     StartQuiet();
     AddUniverse(1, krUNIVERSE_SACN, "Main");
-    AddFixture(1, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 1, 1, 10)});
-    AddFixture(2, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 1, 11, 10)});
+    gxLibFixture& ten = Channels(10);
+    AddFixture(ten, 1, "s1.1");
+    AddFixture(ten, 2, "s1.11");
     krTest::ModalAnswers::Clear();
     Send(kCheckPatch);
     EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
@@ -218,9 +231,11 @@ TEST_F(MainFrameShowReportsTest, PatchErrorsAreListedInAModalDialog)
 {
     StartQuiet();
     AddUniverse(1, krUNIVERSE_SACN, "Main");
-    AddFixture(1, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 1, 1, 10)});
-    AddFixture(2, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 1, 1, 10)});
-    AddFixture(2, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 1, 505, 9)});
+    g_OnlyAllowValidPatch = false;
+    gxLibFixture& ten = Channels(10);
+    AddFixture(ten, 1, "s1.1");
+    AddFixture(ten, 2, "s1.1");
+    AddFixture(Channels(9), 2, "s1.505");
     std::vector<wxString> rows;
     krTest::DialogScript<krBaseDialog> script([&](krBaseDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Patch Errors");

@@ -1,28 +1,51 @@
-// The show's reports as plain functions over a show of universes and stand-in fixtures: the
-// summary, the CSV text and the patch check.
-#include "../KorvidObjects/FixtureStandIn.h"
+// The show's reports as plain functions over a show of universes and fixtures: the summary,
+// the CSV text and the patch check.
 #include "../KorvidObjects/UniverseTestSupport.h"
+#include "RealFixtures.h"
 
 #include "KorvidMainFrame/krCsvExport.h"
 #include "KorvidMainFrame/krPatchCheck.h"
 #include "KorvidMainFrame/krShowSummary.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
-using krTest::FixtureStandIn;
+using krTest::PartsBody;
 
 class ShowReportsTest : public krTest::TakeOverShow
 {
 protected:
-    FixtureStandIn* AddFixture(unsigned int id, std::vector<krFixturePatchPart> parts)
+    void SetUp() override
     {
-        auto* fixture = new FixtureStandIn(id, std::move(parts));
-        pool.PushBack(fixture, true, false);
+        TakeOverShow::SetUp();
+        g_OnlyAllowValidPatch = false;
+    }
+
+    void TearDown() override
+    {
+        krTest::RemoveFixtures(pool);
+        TakeOverShow::TearDown();
+    }
+
+    // A fixture of the definition patched by the text; the texts the reports write start empty.
+    krFixture& AddFixture(gxLibFixture& definition, unsigned int id,
+                          const wxString& patch = wxEmptyString)
+    {
+        krFixture& fixture = fixtures.Add(pool, definition, id, patch);
+        for (const char* label : {"Name", "Manufacturer", "Type", "Mode"})
+            krTest::SetFixtureText(fixture, label, wxEmptyString);
         return fixture;
     }
+
+    // A definition of one part of that many channels.
+    gxLibFixture& Channels(int count) { return fixtures.Define(PartsBody({{"All", count}})); }
+    // A definition without parameters, whose fixtures have no patch part.
+    gxLibFixture& NoParts() { return fixtures.Define(wxEmptyString); }
 
     krNetworkItem* AddUnknownItem()
     {
@@ -38,10 +61,10 @@ protected:
 
     wxArrayString CheckPatch() { return krCheckPatch(*pool.GetPool(), universes.GetPool()); }
 
-    static krFixturePatchPart Acn1(int address, int align, const wxString& name = "All")
-    {
-        return FixtureStandIn::Part(name, krUNIVERSE_SACN, 1, address, align);
-    }
+    // The patch text of sACN universe 1 from the address.
+    static wxString Acn1(int address) { return wxString::Format("s1.%d", address); }
+
+    krTest::RealFixtures fixtures;
 };
 
 constexpr krCsvBlocks kFixturesOnly{false, false, false, true};
@@ -88,11 +111,9 @@ TEST_F(ShowReportsTest, TheSummaryCountsUniversesByTypeItemsOfAKnownTypeAndEvery
     AddUniverse(1, krUNIVERSE_SHOWNET, "D");
     AddUniverse(5, krUNIVERSE_NONE, "E");
     AddUnknownItem();
-    // Two parts of 12 and 4 channels, one of them unpatched.
-    krFixturePatchPart unpatched;
-    unpatched.align = 4;
-    AddFixture(1, {Acn1(1, 12), unpatched});
-    AddFixture(2, {});
+    // Two parts of 12 and 4 channels, the second unpatched.
+    AddFixture(fixtures.Define(PartsBody({{"Lamp", 12}, {"Base", 4}})), 1, Acn1(1));
+    AddFixture(NoParts(), 2);
     EXPECT_EQ(krShowSummary(*pool.GetPool()),
               "5 Universe(s):\n - 2 Art-Net Universe(s)\n - 1 sACN Universe(s)\n"
               " - 1 Shownet Universe(s)\n\n1 Network item(s)\n - ZYR lighting items: 0\n\n"
@@ -119,17 +140,22 @@ TEST_F(ShowReportsTest, UniverseRowsGiveArtNetIdsInUpperCaseHexAndSacnIdsInDecim
 TEST_F(ShowReportsTest, AFixtureWithTwoPartsTakesTwoRowsAndAnUnpatchedPartHasNoUniverse)
 {
     AddUniverse(1, krUNIVERSE_SACN, "Main");
-    FixtureStandIn* spot =
-        AddFixture(7, {Acn1(1, 16, "Head"), FixtureStandIn::Part("Base", -1, -1, -1, 4)});
-    spot->SetText("Name", "Spot 7");
-    spot->SetText("Manufacturer", "Acme");
-    spot->SetText("Type", "Beam");
-    spot->SetText("Mode", "20ch");
-    spot->SetText("Location", "Truss");
-    spot->SetText("Note", "check lamp");
-    spot->SetText("Info", "rented");
-    AddFixture(3, {Acn1(-1, 8)});
-    AddFixture(5, {});
+    krFixture& spot =
+        AddFixture(fixtures.Define(PartsBody({{"Head", 16}, {"Base", 4}})), 7, Acn1(1));
+    spot.NameProperty().SetValue("Spot 7");
+    spot.ManufacturerProperty().SetValue("Acme");
+    spot.TypeProperty().SetValue("Beam");
+    spot.ModeProperty().SetValue("20ch");
+    spot.LocationProperty().SetValue("Truss");
+    spot.NoteProperty().SetValue("check lamp");
+    krTest::SetFixtureText(spot, "Info", "rented");
+    // Patched to the universe without an address yet, as its Patch Mode and Universe rows leave
+    // it.
+    krFixture& waiting = AddFixture(Channels(8), 3);
+    krPatchProperty* part = waiting.PatchInformation().GetPatchPropertyForPatchPart(0);
+    part->SetValue(krPATCH_UNIVERSE, krPatchProperty::kPatchModeField);
+    ASSERT_TRUE(part->SetUniverseValue("Main"));
+    AddFixture(NoParts(), 5);
     EXPECT_EQ(Csv(kFixturesOnly), "File: Club Night.krl\n\n" + kFixtureHeader +
                                       "3,,,,,,All,Main,-,,\n"
                                       "5,,,,,,,\n"
@@ -141,10 +167,10 @@ TEST_F(ShowReportsTest, AFixtureWithTwoPartsTakesTwoRowsAndAnUnpatchedPartHasNoU
 // Such names used to be written unchanged and shifted the columns of their row.
 TEST_F(ShowReportsTest, NamesWithACommaAQuoteOrALineFeedAreQuoted)
 {
-    FixtureStandIn* fixture = AddFixture(1, {});
-    fixture->SetText("Name", "Wash, left");
-    fixture->SetText("Type", "12\" PAR");
-    fixture->SetText("Note", "first\nsecond");
+    krFixture& fixture = AddFixture(NoParts(), 1);
+    fixture.NameProperty().SetValue("Wash, left");
+    fixture.TypeProperty().SetValue("12\" PAR");
+    fixture.NoteProperty().SetValue("first\nsecond");
     EXPECT_EQ(Csv(kFixturesOnly), "File: Club Night.krl\n\n" + kFixtureHeader +
                                       "1,\"Wash, left\",,\"12\"\" PAR\",,,\"first\nsecond\",\n\n");
 }
@@ -152,7 +178,7 @@ TEST_F(ShowReportsTest, NamesWithACommaAQuoteOrALineFeedAreQuoted)
 TEST_F(ShowReportsTest, WithEveryBlockUntickedOnlyTheFileLineAndAnEmptyLineAreWritten)
 {
     AddUniverse(1, krUNIVERSE_SACN, "Main");
-    AddFixture(1, {Acn1(1, 4)});
+    AddFixture(Channels(4), 1, Acn1(1));
     EXPECT_EQ(Csv({false, false, false, false}), "File: Club Night.krl\n\n");
     EXPECT_EQ(krCsvReport("", {false, false, false, false}, "", pool, universes.GetPool()),
               "File: .krl\n\n");
@@ -166,56 +192,77 @@ TEST_F(ShowReportsTest, TheSummaryBlockEndsWithALineFeedAndAnEmptyLine)
 
 TEST_F(ShowReportsTest, ThePatchCheckReportsInTheOrderFound)
 {
+    struct Placed
+    {
+        unsigned int id;
+        gxLibFixture* definition;
+        wxString patch;
+        // The part is left without channels afterwards, which no definition gives.
+        bool withoutChannels = false;
+    };
     struct Case
     {
         const char* name;
-        std::vector<std::pair<unsigned int, std::vector<krFixturePatchPart>>> fixtures;
+        std::vector<Placed> fixtures;
         std::vector<wxString> report;
     };
+    gxLibFixture* one = &Channels(1);
+    gxLibFixture* four = &Channels(4);
+    gxLibFixture* eight = &Channels(8);
+    gxLibFixture* nine = &Channels(9);
+    gxLibFixture* ten = &Channels(10);
+    gxLibFixture* twoParts = &fixtures.Define(PartsBody({{"Lamp", 4}, {"Base", 4}}));
     const Case cases[] = {
         {"no fixtures", {}, {}},
         {"two fixtures on the same ten channels",
-         {{1, {Acn1(1, 10)}}, {2, {Acn1(1, 10)}}},
+         {{1, ten, Acn1(1)}, {2, ten, Acn1(1)}},
          {"Fixture 1 is double patched with Fixture 2"}},
         {"three fixtures on the same channel",
-         {{1, {Acn1(5, 1)}}, {2, {Acn1(5, 1)}}, {3, {Acn1(5, 1)}}},
+         {{1, one, Acn1(5)}, {2, one, Acn1(5)}, {3, one, Acn1(5)}},
          {"Fixture 1 is double patched with Fixture 2",
           "Fixture 1 is double patched with Fixture 3"}},
-        {"505 with an align of 8 ends at 512", {{4, {Acn1(505, 8)}}}, {}},
+        {"505 with an align of 8 ends at 512", {{4, eight, Acn1(505)}}, {}},
         {"505 with an align of 9 is not recorded",
-         {{4, {Acn1(505, 9)}}, {5, {Acn1(505, 8)}}},
+         {{4, nine, Acn1(505)}, {5, eight, Acn1(505)}},
          {"Fixture 4 exceeds channel 512."}},
         {"two unpatched parts",
-         {{6, {Acn1(-1, 4), Acn1(0, 4)}}},
+         {{6, twoParts, "-," + Acn1(0)}},
          {"Fixture 6 is unpatched.", "Fixture 6 is unpatched."}},
-        {"a part without channels", {{6, {Acn1(1, 0)}}, {7, {Acn1(1, 0)}}}, {}},
+        {"a part without channels", {{6, one, Acn1(1), true}, {7, one, Acn1(1), true}}, {}},
         {"a repeated ID, patched apart",
-         {{8, {Acn1(1, 4)}}, {8, {Acn1(5, 4)}}, {8, {Acn1(9, 4)}}},
+         {{8, four, Acn1(1)}, {8, four, Acn1(5)}, {8, four, Acn1(9)}},
          {"Warning: Fixture ID 8 is used multiple times!",
           "Warning: Fixture ID 8 is used multiple times!"}},
         {"a repeated ID, overlapping",
-         {{9, {Acn1(1, 4)}}, {9, {Acn1(4, 4)}}},
+         {{9, four, Acn1(1)}, {9, four, Acn1(4)}},
          {"Warning: Fixture ID 9 is used multiple times!",
           "Fixture 9 is double patched with Fixture 9"}},
-        {"a universe the show does not hold",
-         {{1, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 2, 1, 10)}},
-          {2, {FixtureStandIn::Part("All", krUNIVERSE_SACN, 2, 1, 10)}}},
-         {}},
-        {"the same channel in two universes",
-         {{1, {Acn1(1, 4)}}, {2, {FixtureStandIn::Part("All", krUNIVERSE_ARTNET, 1, 1, 4)}}},
-         {}},
+        {"a universe the show does not hold", {{1, ten, "s2.1"}, {2, ten, "s2.1"}}, {}},
+        {"the same channel in two universes", {{1, four, Acn1(1)}, {2, four, "a1.1"}}, {}},
     };
     AddUniverse(1, krUNIVERSE_SACN, "Main");
     AddUniverse(1, krUNIVERSE_ARTNET, "Side");
+    const std::set<gxObjectWithProperties*> held(universes.GetPool()->begin(),
+                                                 universes.GetPool()->end());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<FixtureStandIn*> added;
-        for (const auto& [id, parts] : c.fixtures)
-            added.push_back(AddFixture(id, parts));
+        std::vector<krFixture*> added;
+        for (const Placed& placed : c.fixtures)
+        {
+            added.push_back(&AddFixture(*placed.definition, placed.id, placed.patch));
+            if (placed.withoutChannels)
+                added.back()->PatchInformation().SetDefaultAlign(0, 0);
+        }
+        // A universe a patch made is deleted again, as the user may: its fixtures keep naming
+        // it.
+        const gxObjectWithPropertiesPool listed = *universes.GetPool();
+        for (gxObjectWithProperties* universe : listed)
+            if (held.count(universe) == 0)
+                pool.Remove(universe, true, true, true);
         const wxArrayString report = CheckPatch();
         EXPECT_EQ(std::vector<wxString>(report.begin(), report.end()), c.report);
-        for (FixtureStandIn* fixture : added)
+        for (krFixture* fixture : added)
             pool.Remove(fixture, false, false, true);
     }
 }
@@ -224,8 +271,9 @@ TEST_F(ShowReportsTest, ThePatchCheckReportsInTheOrderFound)
 TEST_F(ShowReportsTest, ThePatchCheckKeepsNothingBetweenRuns)
 {
     AddUniverse(1, krUNIVERSE_SACN, "Main");
-    AddFixture(1, {Acn1(1, 10)});
-    AddFixture(2, {Acn1(1, 10)});
+    gxLibFixture& ten = Channels(10);
+    AddFixture(ten, 1, Acn1(1));
+    AddFixture(ten, 2, Acn1(1));
     const wxArrayString first = CheckPatch();
     const wxArrayString second = CheckPatch();
     EXPECT_EQ(std::vector<wxString>(second.begin(), second.end()),

@@ -2,14 +2,16 @@
 
 #include "Socket/krNetworkInterfaces.h"
 #include "EventRecorder.h"
+#include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krHybridPartner.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "Object/gxPool.h"
+#include "RealFixtures.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace krTest
@@ -33,29 +35,29 @@ inline void PrintTo(const LogLine& line, std::ostream* os)
         << (line.alert ? " with alert" : "");
 }
 
-// Stands in for a patched fixture: "Generic" {ID, Name}, and the fixture's side of a pairing.
-class FixtureStandIn : public krObjectWithPropertiesDV, public krHybridPartner
+// Fixtures of the show with an ID and a name, of a one-channel definition the object owns: it
+// must outlive them.
+class NamedFixtures
 {
 public:
-    FixtureStandIn(unsigned int id, const wxString& name)
+    std::unique_ptr<krFixture> Make(unsigned int id, const wxString& name)
     {
-        m_generic.Init(this, "Generic");
-        m_id.Init(this, "ID", wxPG_LABEL, 0, id);
-        m_name.Init(this, "Name", wxPG_LABEL, 0, name);
-        AddProperty(&m_generic);
-        AddProperty(&m_id);
-        AddProperty(&m_name);
+        std::unique_ptr<krFixture> fixture = m_fixtures.Make(m_definition, id);
+        fixture->NameProperty().SetValue(name);
+        return fixture;
     }
 
-    void ClearHybridPartner() override { ++clearCount; }
-
-    int clearCount = 0;
-
 private:
-    gxCategoryProperty m_generic;
-    gxUIntProperty m_id;
-    gxStringProperty m_name;
+    RealFixtures m_fixtures;
+    gxLibFixture& m_definition = m_fixtures.Define(PartsBody({{"Intensity", 1}}));
 };
+
+// Pairs the two as the show file's reader does: each side names the other.
+inline void Pair(krFixture& fixture, krNetworkItem& item)
+{
+    fixture.SetHybridPartner(&item);
+    item.SetHybridPartner(&fixture);
+}
 
 // A show with its pool as g_Pool, no network interfaces and the log lines collected; every
 // global it touches is put back afterwards.

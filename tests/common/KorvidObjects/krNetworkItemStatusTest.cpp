@@ -134,9 +134,10 @@ TEST_F(NetworkItemShow, LostItemThatAnswersAgainIsBack)
 
 TEST_F(NetworkItemShow, LostItemWithPartnerNamesTheFixture)
 {
-    krTest::FixtureStandIn fixture(42, "Spot");
+    krTest::NamedFixtures fixtures;
+    const std::unique_ptr<krFixture> fixture = fixtures.Make(42, "Spot");
     krNetworkItem* item = AddItem();
-    item->SetHybridPartner(&fixture);
+    krTest::Pair(*fixture, *item);
     item->SetStatus(krITEM_ONLINE);
     Seconds(1);
     EXPECT_EQ(item->GetStatus(), krITEM_LOST);
@@ -318,8 +319,9 @@ TEST_F(NetworkItemShow, NameIsRebuiltFromTheSenders)
 
 TEST_F(NetworkItemShow, HybridPartnerIsSetAndClearedWithItsFlags)
 {
-    krTest::FixtureStandIn spot(42, "Spot");
-    krTest::FixtureStandIn wash(7, "Wash");
+    krTest::NamedFixtures fixtures;
+    const std::unique_ptr<krFixture> spot = fixtures.Make(42, "Spot");
+    const std::unique_ptr<krFixture> wash = fixtures.Make(7, "Wash");
     krNetworkItem other;
     krNetworkItem* item = AddItem();
     const gxStringProperty& partner = item->PartnerProperty();
@@ -328,28 +330,34 @@ TEST_F(NetworkItemShow, HybridPartnerIsSetAndClearedWithItsFlags)
     EXPECT_EQ(item->GetHybridPartner(), nullptr) << "only fixtures pair";
     EXPECT_EQ(partner.GetFlags(), 0x13);
 
-    item->SetHybridPartner(&spot);
-    EXPECT_EQ(item->GetHybridPartner(), &spot);
+    krTest::Pair(*spot, *item);
+    EXPECT_EQ(item->GetHybridPartner(), spot.get());
     EXPECT_EQ(partner.GetValue(), "ID: 42, Spot");
     EXPECT_EQ(partner.GetFlags(), 0x11) << "shown, still read-only and not saved";
 
-    item->SetHybridPartner(&wash);
-    EXPECT_EQ(spot.clearCount, 1) << "the earlier partner is released first";
-    EXPECT_EQ(item->GetHybridPartner(), &wash);
+    wash->SetHybridPartner(item);
+    item->SetHybridPartner(wash.get());
+    EXPECT_EQ(spot->GetHybridPartner(), nullptr) << "the earlier partner is released first";
+    EXPECT_EQ(spot->PartnerProperty().GetValue(), "");
+    EXPECT_EQ(item->GetHybridPartner(), wash.get());
     EXPECT_EQ(partner.GetValue(), "ID: 7, Wash");
 
     item->SetHybridPartner(&other);
-    EXPECT_EQ(wash.clearCount, 1);
+    EXPECT_EQ(wash->GetHybridPartner(), nullptr);
     EXPECT_EQ(item->GetHybridPartner(), nullptr);
     EXPECT_EQ(partner.GetValue(), "");
     EXPECT_EQ(partner.GetFlags(), 0x13);
 
+    // The fixture pairs with another item meanwhile: an item without partner leaves it be.
+    wash->SetHybridPartner(&other);
     item->ClearHybridPartner();
-    EXPECT_EQ(wash.clearCount, 1) << "nothing to clear";
+    EXPECT_EQ(wash->GetHybridPartner(), &other) << "nothing to clear";
+    wash->ClearHybridPartner();
 
-    item->SetHybridPartner(&spot);
+    krTest::Pair(*spot, *item);
     pool.Remove(item, false, true, true);
-    EXPECT_EQ(spot.clearCount, 2) << "a destroyed item releases its partner";
+    EXPECT_EQ(spot->GetHybridPartner(), nullptr) << "a destroyed item releases its partner";
+    EXPECT_EQ(spot->PartnerProperty().GetValue(), "");
 }
 
 // Remove Lost used to take the lost items out of the pool and leave them alive: nobody owned

@@ -229,10 +229,11 @@ TEST_F(UniversePresentation, ComparisonIsSymmetricAndZeroForEqualsAndOtherKinds)
     EXPECT_EQ(a->CompareObjectWith(higher), -1);
     EXPECT_EQ(higher->CompareObjectWith(a), 1);
 
-    krTest::FixtureStandIn fixture(7, "Spot");
+    krTest::NamedFixtures fixtures;
+    const std::unique_ptr<krFixture> fixture = fixtures.Make(7, "Spot");
     krNetworkItem item;
     for (gxObjectWithProperties* other :
-         std::initializer_list<gxObjectWithProperties*>{&fixture, &item, nullptr})
+         std::initializer_list<gxObjectWithProperties*>{fixture.get(), &item, nullptr})
     {
         EXPECT_EQ(a->CompareObjectWith(other), 0);
         if (other)

@@ -1,3 +1,4 @@
+#include "RealFixtures.h"
 #include "TestSupport.h"
 #include "UniverseTestSupport.h"
 
@@ -5,9 +6,6 @@
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krTakeOverPortValues.h"
 #include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseFixture.h"
-#include "PropertyGridBaseClasses/gxCategoryProperty.h"
-#include "PropertyGridBaseClasses/gxStringProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -29,38 +27,15 @@ public:
     std::vector<T_TakeOverPortValues> handed;
 };
 
-// A fixture of the pool ("GenericDescription" "Fixture") with its patch in one universe.
-class PatchedFixture : public gxObjectWithProperties, public krUniverseFixture
-{
-public:
-    PatchedFixture(krUniverse* universe, std::vector<krPatchSpan> spans)
-        : m_universe(universe), m_spans(std::move(spans))
-    {
-        AddProperty(&m_generic);
-        AddProperty(&m_description);
-    }
-
-    void SubscribedUniverseDeleted(krUniverse* universe) override
-    {
-        deletedUniverses.push_back(universe);
-    }
-    std::vector<krPatchSpan> GetPatchSpansInUniverse(const krUniverse* universe) const override
-    {
-        return universe == m_universe ? m_spans : std::vector<krPatchSpan>{};
-    }
-
-    std::vector<krUniverse*> deletedUniverses;
-
-private:
-    krUniverse* m_universe;
-    std::vector<krPatchSpan> m_spans;
-    gxCategoryProperty m_generic{this, "Generic"};
-    gxStringProperty m_description{this, "Description", wxPG_LABEL, 0, "Fixture"};
-};
-
 class TakeOverTest : public krTest::TakeOverShow
 {
 protected:
+    void TearDown() override
+    {
+        krTest::RemoveFixtures(pool);
+        TakeOverShow::TearDown();
+    }
+
     TakeOverNode* AddNode(bool canTakeOver)
     {
         auto* node = new TakeOverNode;
@@ -68,6 +43,8 @@ protected:
         pool.PushBack(node, true, false);
         return node;
     }
+
+    krTest::RealFixtures fixtures;
 };
 
 struct ControlCase
@@ -200,7 +177,7 @@ TEST_F(TakeOverTest, OutputReportShowsThePortsOutputAndItsTakenOverChannels)
 
 TEST_F(TakeOverTest, SubscribersAreKeptOnceAndAnnounced)
 {
-    PatchedFixture port(nullptr, {});
+    gxObjectWithProperties port;
     EXPECT_FALSE(krUniverse::SubscribeTo(&port, -1, krUNIVERSE_SACN));
     EXPECT_FALSE(krUniverse::SubscribeTo(&port, 5, krUNIVERSE_NONE));
     EXPECT_FALSE(krUniverse::SubscribeTo(&port, 0, krUNIVERSE_SACN));
@@ -234,45 +211,51 @@ TEST_F(TakeOverTest, SubscribersAreKeptOnceAndAnnounced)
 TEST_F(TakeOverTest, FixturesHearThatTheirUniverseIsDeleted)
 {
     krUniverse* universe = AddUniverse(2, krUNIVERSE_ARTNET, "Two");
-    PatchedFixture fixture(universe, {});
-    PatchedFixture bystander(nullptr, {});
-    universe->Subscribe(&fixture, true);
+    krUniverse* kept = AddUniverse(3, krUNIVERSE_ARTNET, "Three");
+    gxLibFixture& definition = fixtures.Define(krTest::PartsBody({{"All", 2}}));
+    krFixture& fixture = fixtures.Add(pool, definition, 1, "Two.1");
+    krFixture& bystander = fixtures.Add(pool, definition, 2, "Three.1");
+    ASSERT_EQ(fixture.GetSubscribedUniverses(), std::vector<krUniverse*>{universe});
 
     pool.Remove(universe, true, false, true);
-    EXPECT_EQ(fixture.deletedUniverses, std::vector<krUniverse*>{universe});
-    EXPECT_TRUE(bystander.deletedUniverses.empty());
+    EXPECT_TRUE(fixture.GetSubscribedUniverses().empty());
+    for (const auto& parameter : fixture.GetParameters())
+        EXPECT_EQ(parameter->GetUniverse(), nullptr);
+    EXPECT_EQ(bystander.GetSubscribedUniverses(), std::vector<krUniverse*>{kept});
 }
 
 struct FreeChannelCase
 {
     const char* name;
-    std::vector<krPatchSpan> other;
-    std::vector<krPatchSpan> leftOut;
-    bool patchedElsewhere;
+    // The parts of the other fixture and its patch.
+    std::vector<krTest::PartShape> other;
+    const char* otherPatch;
+    // The patch of the left-out fixture, of ten channels.
+    const char* leftOutPatch;
     int first;
 };
 
 TEST_F(TakeOverTest, FirstFreeChannelFollowsTheHighestPatchedChannel)
 {
     const FreeChannelCase cases[] = {
-        {"no fixture patched", {}, {}, false, 1},
-        {"16 channels from 1", {{1, 16}}, {}, false, 17},
-        {"the highest part counts", {{100, 4}, {20, 10}}, {}, false, 104},
-        {"ends on 511", {{500, 12}}, {}, false, 512},
-        {"ends on 512", {{497, 16}}, {}, false, -1},
-        {"the left-out fixture does not count", {{1, 16}}, {{300, 10}}, false, 17},
-        {"patched to another universe", {{1, 16}}, {}, true, 1},
+        {"no fixture patched", {{"All", 16}}, "", "", 1},
+        {"16 channels from 1", {{"All", 16}}, "Three.1", "", 17},
+        {"the highest part counts", {{"Head", 4}, {"Base", 10}}, "Three.100,Three.20", "", 104},
+        {"ends on 511", {{"All", 12}}, "Three.500", "", 512},
+        {"ends on 512", {{"All", 16}}, "Three.497", "", -1},
+        {"the left-out fixture does not count", {{"All", 16}}, "Three.1", "Three.300", 17},
+        {"patched to another universe", {{"All", 16}}, "Four.1", "", 1},
     };
+    gxLibFixture& tenChannels = fixtures.Define(krTest::PartsBody({{"All", 10}}));
     for (const FreeChannelCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         krUniverse* universe = AddUniverse(3, krUNIVERSE_ARTNET, "Three");
-        krUniverse* elsewhere = AddUniverse(4, krUNIVERSE_ARTNET, "Four");
-        auto* other = new PatchedFixture(c.patchedElsewhere ? elsewhere : universe, c.other);
-        auto* leftOut = new PatchedFixture(universe, c.leftOut);
-        pool.PushBack(other, false, false);
-        pool.PushBack(leftOut, false, false);
-        EXPECT_EQ(universe->GetFirstFreeChannel(leftOut), c.first);
+        AddUniverse(4, krUNIVERSE_ARTNET, "Four");
+        fixtures.Add(pool, fixtures.Define(krTest::PartsBody(c.other)), 1, c.otherPatch);
+        krFixture& leftOut = fixtures.Add(pool, tenChannels, 2, c.leftOutPatch);
+        EXPECT_EQ(universe->GetFirstFreeChannel(&leftOut), c.first);
+        krTest::RemoveFixtures(pool);
         pool.RemoveAll(false, true, false);
     }
 }

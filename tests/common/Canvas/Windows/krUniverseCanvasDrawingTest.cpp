@@ -1,5 +1,5 @@
-#include "../../KorvidObjects/FixtureStandIn.h"
 #include "../../KorvidObjects/UniverseTestSupport.h"
+#include "RealFixtures.h"
 #include "TestSupport.h"
 
 #include "Canvas/krUniverseCanvas.h"
@@ -26,8 +26,6 @@
 
 namespace
 {
-using krTest::FixtureStandIn;
-
 // Draws through a context on a picture and writes down every text drawn: where it landed on
 // the picture and in which colour.
 class RecordingContext : public wxGraphicsContext
@@ -305,16 +303,14 @@ public:
         Feed(values);
     }
 
-    void Patch(unsigned int id, const wxString& name, std::vector<krFixturePatchPart> parts)
+    // A fixture named so, of a definition with the parts (name and channel count), patched by
+    // the text ("Stage.10" for the monitored universe from channel 10).
+    void Patch(unsigned int id, const wxString& name, const std::vector<krTest::PartShape>& parts,
+               const wxString& patch)
     {
-        auto* fixture = new FixtureStandIn(id, std::move(parts));
-        fixture->SetText("Name", name);
-        pool.PushBack(fixture, false, false);
-    }
-
-    krFixturePatchPart Part(const wxString& name, int address, int count) const
-    {
-        return FixtureStandIn::Part(name, krUNIVERSE_ARTNET, 1, address, count);
+        krFixture& fixture =
+            fixtures.Add(pool, fixtures.Define(krTest::PartsBody(parts)), id, patch);
+        fixture.NameProperty().SetValue(name);
     }
 
     void Command(int id)
@@ -332,6 +328,7 @@ public:
     krUniverse* universe = nullptr;
     krUniverseCanvas* canvas = nullptr;
     krUniverseTimer clock;
+    krTest::RealFixtures fixtures;
 
 protected:
     void SetUp() override
@@ -349,6 +346,7 @@ protected:
     {
         frame->Destroy();
         krTest::PumpEvents();
+        krTest::RemoveFixtures(pool);
         UniverseShow::TearDown();
     }
 
@@ -565,8 +563,8 @@ const std::vector<DrawCase> kCases = {
      {560, 300},
      krUniverseCanvas::kChannelMode,
      [](MonitorDrawing& m) {
-         m.Patch(1, "Wash", {m.Part("All", 1, 4)});
-         m.Patch(2, "Spot", {m.Part("All", 3, 4)});
+         m.Patch(1, "Wash", {{"All", 4}}, "Stage.1");
+         m.Patch(2, "Spot", {{"All", 4}}, "Stage.3");
      },
      nullptr,
      nullptr,
@@ -583,7 +581,9 @@ const std::vector<DrawCase> kCases = {
     {"at 16 columns channels 30 to 37 are outlined in two pieces",
      {540, 300},
      krUniverseCanvas::kChannelMode,
-     [](MonitorDrawing& m) { m.Patch(1, "Bar", {m.Part("All", 30, 8)}); },
+     [](MonitorDrawing& m) {
+         m.Patch(1, "Bar", {{"All", 8}}, "Stage.30");
+     },
      nullptr,
      nullptr,
      {{{480, 79}, Look::Red, 1},
@@ -601,10 +601,9 @@ const std::vector<DrawCase> kCases = {
      {600, 300},
      krUniverseCanvas::kFixtureMode,
      [](MonitorDrawing& m) {
-         m.Patch(7, "Spot", {m.Part("Head", 10, 3), m.Part("Base", 1, 2)});
-         m.Patch(
-             9, "Other",
-             {FixtureStandIn::Part("All", krUNIVERSE_ARTNET, 2, 1, 4), m.Part("Unpatched", -1, 6)});
+         m.Patch(7, "Spot", {{"Head", 3}, {"Base", 2}}, "Stage.10,Stage.1");
+         // Its first part on another universe, its second unpatched.
+         m.Patch(9, "Other", {{"All", 4}, {"Unpatched", 6}}, "a2.1");
      },
      nullptr,
      nullptr,

@@ -12,6 +12,7 @@
 #include <wx/toplevel.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -388,12 +389,12 @@ TEST_F(krOutputPortGridTest, APressWhenNoEditorFitsClosesTheOpenOne)
 
 TEST_F(krOutputPortGridTest, GenerationThreeEditorTakesTheTertiaryNamesWithoutCreatingIt)
 {
-    using softpatchTest::TestFixture;
     krOutputPortProperty& port = ShowOutput(PortModel::Generation3, "sp,s1,s2,s3");
     krUniverse* tertiary = krUniverse::FindUniverse(3, krUNIVERSE_SACN);
     ASSERT_TRUE(tertiary);
-    TestFixture fixture(4, {TestFixture::PatchedTo(tertiary, 1, {"Dimmer", "Pan"})});
-    tertiary->Subscribe(&fixture, false);
+    krTest::RealFixtures fixtures;
+    std::unique_ptr<krFixture> fixture =
+        fixtures.Make(fixtures.Define(softpatchTest::PartsOf({{"Dimmer", "Pan"}})), 4, "s3.1");
 
     grid->PressButton(port.GetName(), "Softpatch");
     auto* editor = dynamic_cast<krSoftpatchDialog*>(port.GetSoftpatchEditor());
@@ -401,7 +402,7 @@ TEST_F(krOutputPortGridTest, GenerationThreeEditorTakesTheTertiaryNamesWithoutCr
     EXPECT_EQ(editor->GetGeneration(), 3);
     EXPECT_EQ(editor->GetDistinctNames(2), (std::vector<wxString>{"Dimmer", "Pan"}));
     EXPECT_EQ(grid->requests.back().tertiaryUniverse, tertiary);
-    tertiary->UnSubscribe(&fixture, false);
+    fixture.reset();
 
     // A tertiary universe the show lacks is looked for, not made.
     krPortUniverse& held = port.GetSettings().tertiary;
@@ -484,17 +485,17 @@ TEST_F(krOutputPortFlexEditorTest, FlexUniverseEditedInTheEditorMovesTheSubscrip
     ClearShow();
 
     // Another port's editor on the old flex universe lists the fixtures patched there.
-    using softpatchTest::TestFixture;
     krOutputPortProperty& other = ShowOutput(PortModel::Generation2, "sp,s7,s2");
     krUniverse* old = krUniverse::FindUniverse(7, krUNIVERSE_SACN);
     ASSERT_TRUE(old);
-    TestFixture fixture(4, {TestFixture::PatchedTo(old, 1, {"Dimmer"})});
-    old->Subscribe(&fixture, false);
+    krTest::RealFixtures fixtures;
+    std::unique_ptr<krFixture> fixture =
+        fixtures.Make(fixtures.Define(softpatchTest::PartsOf({{"Dimmer"}})), 4, "s7.1");
     grid->PressButton(other.GetName(), "Softpatch");
     auto* editor = dynamic_cast<krSoftpatchDialog*>(other.GetSoftpatchEditor());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->GetDistinctNames(0), (std::vector<wxString>{"Dimmer"}));
     EXPECT_EQ(old->GetSubscribers()->GetPool()->size(), 2u);
-    old->UnSubscribe(&fixture, false);
+    fixture.reset();
 }
 } // namespace

@@ -150,10 +150,11 @@ TEST(krNetworkItemDrawing, BoxShowsTheIDOrADashForIDZero)
 
 TEST(krNetworkItemDrawing, ItemPairedWithAFixtureDrawsNeitherBoxNorDetails)
 {
-    krTest::FixtureStandIn fixture(3, "Spot");
+    krTest::NamedFixtures fixtures;
+    const std::unique_ptr<krFixture> fixture = fixtures.Make(3, "Spot");
     auto item = MakeItem(krITEM_LOST);
-    item->SetHybridPartner(&fixture);
-    ASSERT_EQ(item->GetHybridPartner(), &fixture);
+    krTest::Pair(*fixture, *item);
+    ASSERT_EQ(item->GetHybridPartner(), fixture.get());
     for (float scale : {0.05f, 0.2f, 1.0f})
     {
         SCOPED_TRACE(scale);

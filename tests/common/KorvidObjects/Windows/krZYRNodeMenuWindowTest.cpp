@@ -330,8 +330,9 @@ TEST(krZYRNodeDrawing, PortLinesAreWrittenFourUnitsApart)
     ASSERT_EQ(drawn.GetSize(), expected.GetSize());
     EXPECT_TRUE(std::equal(drawn.GetData(), drawn.GetData() + 400 * 120 * 3, expected.GetData()));
 
-    krTest::FixtureStandIn fixture(3, "Spot");
-    node.SetHybridPartner(&fixture);
+    krTest::NamedFixtures fixtures;
+    const std::unique_ptr<krFixture> fixture = fixtures.Make(3, "Spot");
+    krTest::Pair(*fixture, node);
     EXPECT_TRUE(IsBlack(RenderPortLines([&](wxGraphicsContext* c) { node.DrawPortInfo(c, 1); })));
     node.ClearHybridPartner();
 }
