@@ -370,6 +370,9 @@ void krMultiPatchProperty::UndoProperty(void* snapshot)
         if (index >= 0 && static_cast<size_t>(index) < records->size())
             part->SetFromUndoStruct((*records)[static_cast<size_t>(index)]);
     }
+    // The owner binds what follows the patch (a fixture's parameters) as after an edit.
+    if (gxObjectWithProperties* owner = GetOwnerObject())
+        owner->PropertyChanged(GetName());
 }
 
 void krMultiPatchProperty::PrintInfo()

@@ -132,5 +132,10 @@ TEST_F(krFixtureGridTest, PatchTextContinuesPartByPartOverTheSelectedFixturesAnd
     for (size_t i = 0; i < patched.size(); ++i)
         EXPECT_EQ(patched[i]->PatchInformation().GetValueString(), before[i]) << i;
     EXPECT_TRUE(undo.GetUndoList().empty());
+    // The parameters follow the patch the undo put back (they once kept the undone one).
+    krUniverse* five = krUniverse::FindUniverse(5, krUNIVERSE_SACN);
+    EXPECT_EQ(first.GetFixtureParameterByName("Dimmer")->GetUniverse(), five);
+    EXPECT_EQ(first.GetFixtureParameterByName("Dimmer")->GetChannelIndex(), 0);
+    EXPECT_EQ(first.GetFixtureParameterByName("Focus")->GetChannelIndex(), 10);
 }
 } // namespace
