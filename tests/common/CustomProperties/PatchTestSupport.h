@@ -16,6 +16,7 @@
 
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
+#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -149,6 +150,18 @@ public:
 private:
     std::vector<std::unique_ptr<krPatchProperty>> m_parts;
 };
+
+// The owner's Patch Information saved under a "Fixture" element, as the show file holds it.
+template <class Owner>
+wxString SavedPatchText(Owner& owner)
+{
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Fixture"));
+    owner.patch.SaveToXml(document.GetRoot());
+    wxStringOutputStream out;
+    document.Save(out);
+    return out.GetString();
+}
 
 // The universes of g_UniverseList whose subscribers hold the object.
 inline std::set<krUniverse*> UniversesHolding(const gxObjectWithProperties* object)

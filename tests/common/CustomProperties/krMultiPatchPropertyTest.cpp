@@ -38,17 +38,6 @@ std::unique_ptr<wxXmlDocument> Parse(const wxString& text)
     return document;
 }
 
-// The owner's Patch Information saved under a "Fixture" element, as the file holds it.
-wxString SavedText(MultiPatchOwner& owner)
-{
-    wxXmlDocument document;
-    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Fixture"));
-    owner.patch.SaveToXml(document.GetRoot());
-    wxStringOutputStream out;
-    document.Save(out);
-    return out.GetString();
-}
-
 TEST_F(krMultiPatchPropertyTest, OnePartDefinitionShowsOnePartNamedAll)
 {
     for (const char* libraryName : {"Dimmer", "All", "2nd Dimmer", ""})
@@ -321,7 +310,7 @@ TEST_F(krMultiPatchPropertyTest, ShowFileElementRestoresEveryPart)
         SCOPED_TRACE((definition[0].first + " " + definition[1].first).utf8_string());
         MultiPatchOwner& writer = AddFixture(definition);
         PatchParts(writer, texts);
-        const std::unique_ptr<wxXmlDocument> document = Parse(SavedText(writer));
+        const std::unique_ptr<wxXmlDocument> document = Parse(krTest::SavedPatchText(writer));
         ASSERT_TRUE(document);
 
         // The parts' elements stand last part first.

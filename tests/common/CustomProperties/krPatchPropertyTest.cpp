@@ -31,17 +31,6 @@ void SetFields(krPatchProperty& part, const PatchFields& f)
     part.SetValue(f.address, krPatchProperty::kAddressField);
 }
 
-// The parts' elements as the show file holds them, under a "Fixture" element.
-wxString SavedText(PatchOwner& owner)
-{
-    wxXmlDocument document;
-    document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Fixture"));
-    owner.patch.SaveToXml(document.GetRoot());
-    wxStringOutputStream out;
-    document.Save(out);
-    return out.GetString();
-}
-
 std::unique_ptr<wxXmlDocument> Parse(const wxString& text)
 {
     auto document = std::make_unique<wxXmlDocument>();
@@ -143,7 +132,7 @@ TEST_F(krPatchPropertyTest, ElementPerModeMatchesTheCheckedInFileAndReadsBack)
     for (size_t i = 0; i < written.size(); ++i)
         SetFields(writer.PatchPart(i), written[i]);
 
-    const wxString text = SavedText(writer);
+    const wxString text = krTest::SavedPatchText(writer);
     EXPECT_EQ(std::string(text.utf8_str()),
               krTest::ReadBytes(KORVID_TEST_SOURCE_DIR
                                 "/common/CustomProperties/data/PatchPartsElement.xml"));
@@ -236,7 +225,7 @@ TEST_F(krPatchPropertyTest, PartNamesXmlRefusesGiveReadableElementsFoundAgain)
         PatchOwner& writer = AddOwner({{c.name, 3}});
         SetFields(writer.PatchPart(), {0, 7, krUNIVERSE_SACN, -1, -1, 33});
         EXPECT_EQ(writer.PatchPart().GetXmlElementName(), c.element);
-        const std::unique_ptr<wxXmlDocument> document = Parse(SavedText(writer));
+        const std::unique_ptr<wxXmlDocument> document = Parse(krTest::SavedPatchText(writer));
         ASSERT_TRUE(document);
         wxXmlNode* patch = document->GetRoot()->GetChildren();
         ASSERT_TRUE(patch);

@@ -11,6 +11,7 @@
 #include "Object/gxPool.h"
 
 #include <wx/sstream.h>
+#include <wx/stattext.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -53,6 +54,19 @@ inline std::vector<wxString> DescribePoolSorted()
     std::vector<wxString> objects = DescribePool();
     std::sort(objects.begin(), objects.end());
     return objects;
+}
+
+// The labels of the window's texts, in creation order, each on its own line.
+inline wxString Texts(wxWindow* window)
+{
+    wxString texts;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            texts += text->GetLabel() + "\n";
+        texts += Texts(child);
+    }
+    return texts;
 }
 
 // Object by object, so that a difference names the object.

@@ -52,23 +52,11 @@ public:
     std::vector<wxWindow*> parents;
 };
 
-wxString Texts(wxWindow* window)
-{
-    wxString texts;
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* text = dynamic_cast<wxStaticText*>(child))
-            texts += text->GetLabel() + "\n";
-        texts += Texts(child);
-    }
-    return texts;
-}
-
 // The library file where the preferences look for it.
 void PutLibrary()
 {
     wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteBytes(g_LibraryLocation, krTest::kFixtureLibraryText);
+    WriteBytes(g_LibraryLocation, krTest::FixtureLibraryText());
 }
 
 std::vector<krFixture*> Fixtures()

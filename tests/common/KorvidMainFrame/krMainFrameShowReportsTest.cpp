@@ -18,19 +18,6 @@ namespace mainFrameTest
 {
 namespace
 {
-// The labels of the window's texts, in creation order, each on its own line.
-wxString Texts(wxWindow* window)
-{
-    wxString texts;
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* text = dynamic_cast<wxStaticText*>(child))
-            texts += text->GetLabel() + "\n";
-        texts += Texts(child);
-    }
-    return texts;
-}
-
 class MainFrameShowReportsTest : public ShowFileFrameTest
 {
 protected:

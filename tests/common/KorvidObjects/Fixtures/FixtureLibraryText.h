@@ -1,12 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace krTest
 {
-// The library of the fixture tests: a six-channel wash, a bar of three parts (4, 2 and 6
-// channels), a type whose three parts all begin with "Intensity" and a spot of two parts.
-inline const char* const kFixtureLibraryText = R"(manufacturer = "Test"
-fixture = "Wash", "Basic"
-parameter = "Intensity"
+// The bodies of the test library's definitions (the lines after their fixture lines).
+// A six-channel wash.
+inline const char* const kWashBody = R"(parameter = "Intensity"
 highlight = 255
 parameter = "Red"
 parameter = "Green"
@@ -15,9 +15,9 @@ parameter = "Pan"
 default = 128
 parameter = "Tilt"
 default = 128
-
-fixture = "Bar", "Split"
-parameter = "Dimmer"
+)";
+// A bar of three parts of 4, 2 and 6 channels.
+inline const char* const kBarBody = R"(parameter = "Dimmer"
 highlight = 200
 parameter = "Red"
 parameter = "Green"
@@ -30,20 +30,29 @@ parameter = "Cell 2"
 parameter = "Cell 3"
 parameter = "Cell 4"
 parameter = "Cell 5"
-
-fixture = "Cells", "Three"
-parameter = "Intensity"
+)";
+// Three parts that all begin with "Intensity".
+inline const char* const kCellsBody = R"(parameter = "Intensity"
 parameter = "Red"
 parameter = "Intensity", break
 parameter = "Green"
 parameter = "Intensity", break
 parameter = "Blue"
-
-fixture = "Spot", "Two"
-parameter = "Intensity"
+)";
+// A spot of two parts.
+inline const char* const kSpotBody = R"(parameter = "Intensity"
 parameter = "Pan"
 parameter = "Tilt"
 parameter = "Gobo", break
 )";
 
+// The library file of the fixture tests: maker "Test" with "Wash" "Basic", "Bar" "Split",
+// "Cells" "Three" and "Spot" "Two".
+inline std::string FixtureLibraryText()
+{
+    return std::string("manufacturer = \"Test\"\n") + "fixture = \"Wash\", \"Basic\"\n" +
+           kWashBody + "fixture = \"Bar\", \"Split\"\n" + kBarBody +
+           "fixture = \"Cells\", \"Three\"\n" + kCellsBody + "fixture = \"Spot\", \"Two\"\n" +
+           kSpotBody;
+}
 } // namespace krTest

@@ -27,7 +27,7 @@ protected:
         PatchShow::SetUp();
         m_previousMessage = gxFixtureLibrary::SetMessageFunction(
             [this](const wxString& text, const wxString&) { libraryMessages.push_back(text); });
-        WriteBytes(folder.File("fixture.txt"), kFixtureLibraryText);
+        WriteBytes(folder.File("fixture.txt"), FixtureLibraryText());
         g_LibraryLocation = folder.File("fixture.txt");
         g_CustomLibraryLocation = wxEmptyString;
         library = std::make_unique<krFixtureLibrary>(nullptr);

@@ -1,5 +1,6 @@
 // Fixtures in the application's main grid: a text typed into the Patch Information row of
 // several selected fixtures, continued part by part from fixture to fixture, and its undo.
+#include "../FixtureLibraryText.h"
 #include "../../../CustomProperties/PatchTestSupport.h"
 #include "RealFixtures.h"
 #include "TestSupport.h"
@@ -23,20 +24,6 @@ namespace
 const char* const kPatchRow = "Patch_InformationPatch";
 
 // Three parts of 4, 2 and 6 channels.
-const char* const kBarBody = R"(parameter = "Dimmer"
-parameter = "Red"
-parameter = "Green"
-parameter = "Blue"
-parameter = "Zoom", break
-parameter = "Focus"
-parameter = "Intensity", break
-parameter = "Cell 1"
-parameter = "Cell 2"
-parameter = "Cell 3"
-parameter = "Cell 4"
-parameter = "Cell 5"
-)";
-
 // A show whose fixtures are made for the main grid and its undo controller (g_PropertyGrid and
 // g_UndoController), sACN universes 1, 2 and 5 in it.
 class krFixtureGridTest : public krTest::PatchShow
@@ -86,7 +73,7 @@ protected:
 
 TEST_F(krFixtureGridTest, PatchTextContinuesPartByPartOverTheSelectedFixturesAndUndoesAsOneStep)
 {
-    gxLibFixture& bar = fixtures.Define(kBarBody, "Bar", "Split");
+    gxLibFixture& bar = fixtures.Define(krTest::kBarBody, "Bar", "Split");
     krFixture& first = fixtures.Add(pool, bar, 1, "5.1,5.10,5.20");
     krFixture& second = fixtures.Add(pool, bar, 2);
     krFixture& third = fixtures.Add(pool, bar, 3, "5.100,-,5.200");
