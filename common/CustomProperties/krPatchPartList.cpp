@@ -1,8 +1,7 @@
 #include "krPatchPartList.h"
 
 #include "krPatchProperty.h"
-#include "KorvidObjects/krSingleTypeList.h"
-#include "KorvidObjects/krUniverseHelper.h"
+#include "KorvidObjects/krUniverse.h"
 
 const krPatchProperty* krPatchPartList::FindPart(int n) const
 {
@@ -25,9 +24,9 @@ int krPatchPartList::GetDefaultAlign(int n) const
 
 krUniverse* krPatchPartList::GetUniverse(int n) const
 {
+    // Through the list's index, which finds the universe a walk of the list would: a fixture
+    // asks once per parameter as it binds them, and a walk of a long universe list for each was
+    // close to half the time of loading a large show's fixtures.
     const krPatchProperty* part = FindPart(n);
-    if (!part || !g_UniverseList)
-        return nullptr;
-    return krUniverseHelper::GetUniverse(g_UniverseList->GetPool(), part->GetUniverseType(),
-                                         part->GetUniverse());
+    return part ? krUniverse::FindUniverse(part->GetUniverse(), part->GetUniverseType()) : nullptr;
 }

@@ -19,12 +19,27 @@ wxIMPLEMENT_DYNAMIC_CLASS(krPatchProperty, gxMultiProperty);
 
 namespace
 {
-const char* const kPatchModeLabel = "Patch Mode";
-const char* const kUniverseLabel = "Universe";
-const char* const kUniverseTypeLabel = "Universe Type";
-const char* const kNodeIdLabel = "Node ID";
-const char* const kPortLabel = "Port";
-const char* const kAddressLabel = "Address";
+// The fields' attribute names in show files, GetXmlName of their labels. They are the same for
+// every part, so they are made once: opening and saving a show ask for them for every part of
+// every fixture.
+struct FieldNames
+{
+    wxString patchMode;
+    wxString universe;
+    wxString universeType;
+    wxString nodeId;
+    wxString port;
+    wxString address;
+};
+
+const FieldNames& GetFieldNames(const gxProperty& property)
+{
+    static const FieldNames names{
+        property.GetXmlName("Patch Mode"),    property.GetXmlName("Universe"),
+        property.GetXmlName("Universe Type"), property.GetXmlName("Node ID"),
+        property.GetXmlName("Port"),          property.GetXmlName("Address")};
+    return names;
+}
 
 bool IsSet(int universe, int type)
 {
@@ -59,9 +74,10 @@ int ReadXmlNumber(const wxString& text)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-int ReadXmlAttribute(const wxXmlNode* element, const wxString& name, const wxString& fallback)
+int ReadXmlAttribute(const wxXmlNode* element, const wxString& name, int fallback)
 {
-    return ReadXmlNumber(element->GetAttribute(name, fallback));
+    wxString text;
+    return element->GetAttribute(name, &text) ? ReadXmlNumber(text) : fallback;
 }
 
 // 1 when a sorts first, -1 when b does, 0 when equal; -1 for an unset a.
@@ -236,39 +252,38 @@ wxXmlNode* krPatchProperty::FindXmlElement(wxXmlNode* parent) const
 void krPatchProperty::SaveToXml(wxXmlNode* parent)
 {
     wxXmlNode* element = AddXmlElement(parent, m_patchItem);
-    const auto add = [&](const char* label, int value) {
-        element->AddAttribute(GetXmlName(label), wxString::Format("%d", value));
+    const FieldNames& names = GetFieldNames(*this);
+    const auto add = [&](const wxString& name, int value) {
+        element->AddAttribute(name, wxString::Format("%d", value));
     };
-    add(kPatchModeLabel, m_patch.mode);
+    add(names.patchMode, m_patch.mode);
     const bool universePatch = m_patch.mode == krPATCH_UNIVERSE;
     const bool nodePatch = m_patch.mode == krPATCH_NODE;
     if (universePatch && m_patch.universe != -1)
     {
-        add(kUniverseLabel, m_patch.universe);
-        add(kUniverseTypeLabel, m_patch.universeType);
+        add(names.universe, m_patch.universe);
+        add(names.universeType, m_patch.universeType);
     }
     if (nodePatch && m_patch.nodeId != -1)
-        add(kNodeIdLabel, m_patch.nodeId);
+        add(names.nodeId, m_patch.nodeId);
     if (nodePatch && m_patch.port != -1)
-        add(kPortLabel, m_patch.port);
+        add(names.port, m_patch.port);
     if ((universePatch || nodePatch) && m_patch.address != -1)
-        add(kAddressLabel, m_patch.address);
+        add(names.address, m_patch.address);
 }
 
 bool krPatchProperty::HandleXmlNode(wxXmlNode* element)
 {
     if (!element)
         return true;
-    const auto read = [&](const char* label, const char* fallback) {
-        return ReadXmlAttribute(element, GetXmlName(label), fallback);
-    };
+    const FieldNames& names = GetFieldNames(*this);
     Patch next;
-    next.mode = read(kPatchModeLabel, "-1");
-    next.universe = read(kUniverseLabel, "-1");
-    next.universeType = read(kUniverseTypeLabel, "0");
-    next.nodeId = read(kNodeIdLabel, "-1");
-    next.port = read(kPortLabel, "-1");
-    next.address = read(kAddressLabel, "-1");
+    next.mode = ReadXmlAttribute(element, names.patchMode, -1);
+    next.universe = ReadXmlAttribute(element, names.universe, -1);
+    next.universeType = ReadXmlAttribute(element, names.universeType, 0);
+    next.nodeId = ReadXmlAttribute(element, names.nodeId, -1);
+    next.port = ReadXmlAttribute(element, names.port, -1);
+    next.address = ReadXmlAttribute(element, names.address, -1);
     Commit(next, true);
     return true;
 }
