@@ -85,13 +85,6 @@ void krMultiPatchProperty::SetLabels()
     gxMultiProperty::SetLabels(labels);
 }
 
-const krPatchProperty* krMultiPatchProperty::PartAt(int n) const
-{
-    if (n < 0 || static_cast<size_t>(n) >= m_parts.size())
-        return nullptr;
-    return m_parts[static_cast<size_t>(n)].get();
-}
-
 bool krMultiPatchProperty::SetPatchFromString(const wxString& text, gxProperty* previous,
                                               wxPGProperty* row)
 {
@@ -131,7 +124,7 @@ int krMultiPatchProperty::GetAddress(int n) const
 {
     if (n >= 0 && static_cast<size_t>(n) >= m_parts.size())
         return -2;
-    const krPatchProperty* part = PartAt(n);
+    const krPatchProperty* part = FindPart(n);
     return part ? part->GetAddress() : -1;
 }
 
@@ -142,7 +135,7 @@ krUniverse* krMultiPatchProperty::GetUniverse(int n) const
 
 wxString krMultiPatchProperty::GetPatchItem(int n) const
 {
-    const krPatchProperty* part = PartAt(n);
+    const krPatchProperty* part = FindPart(n);
     return part ? part->GetPatchItem() : wxString();
 }
 

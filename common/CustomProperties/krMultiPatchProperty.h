@@ -95,7 +95,6 @@ public:
 
 private:
     void BuildParts(gxObjectWithProperties* owner);
-    const krPatchProperty* PartAt(int n) const;
     // Whether a part names the universe of that number and type.
     bool NamesUniverse(int universe, int type) const;
     // The owner's rows in the main grid show its fields again.

@@ -27,6 +27,6 @@ public:
 protected:
     ~krPatchPartList() = default;
 
-private:
+    // The part at position n; null when there is none.
     const krPatchProperty* FindPart(int n) const;
 };

@@ -233,6 +233,9 @@ public:
     // network items each in their own rows of ten, 50 units apart: universes from (50, 50),
     // network items (and derived kinds) from (50, -250); any other kind gets (0, 0).
     void SetObjectPosition(gxCanvasObjectWithProperties* object);
+    // Places the new object, adds it to the selection and pushes it into the pool with
+    // notification. A refused object is deleted; false then.
+    bool PlaceSelectAndPool(std::unique_ptr<gxCanvasObjectWithProperties> object);
 
     // The main timer's tick: measures the time since the last tick on the monotonic clock and
     // hands it to HandleTick.

@@ -33,12 +33,7 @@ bool HasFixtureLibrary(wxWindow* parent)
 bool PoolFixture(krMainFrame& frame, std::unique_ptr<krFixture> fixture)
 {
     fixture->SetSpecialParameterIndexes();
-    frame.SetObjectPosition(fixture.get());
-    fixture->Select(true, true);
-    if (!g_Pool->PushBack(fixture.get(), true, false))
-        return false;
-    fixture.release();
-    return true;
+    return frame.PlaceSelectAndPool(std::move(fixture));
 }
 
 // Makes count fixtures from the template, each patched on from the one before until a patch

@@ -28,18 +28,6 @@ wxString BatchNameSuffix(int i, bool numbered)
     return suffix;
 }
 
-// Places the new object, adds it to the selection and pushes it into the pool with
-// notification. A refused object is deleted; false then.
-bool PlaceSelectAndPool(krMainFrame& frame, std::unique_ptr<gxCanvasObjectWithProperties> object)
-{
-    frame.SetObjectPosition(object.get());
-    object->Select(true, true);
-    if (!g_Pool->PushBack(object.get(), true, false))
-        return false;
-    object.release();
-    return true;
-}
-
 // Makes up to count universes from the template, numbered on from its number, as one bulk
 // change; stops at the first number outside the type's range or at a refused universe.
 // Returns how many were made.
@@ -63,13 +51,23 @@ int AddUniverseBatch(krMainFrame& frame, krUniverse& universeTemplate, int count
         ++g_LastUniverseColorIndex;
         universe->IDProperty().SetValue(number);
         universe->InitUniverseType();
-        if (!PlaceSelectAndPool(frame, std::move(universe)))
+        if (!frame.PlaceSelectAndPool(std::move(universe)))
             break;
         ++made;
     }
     return made;
 }
 } // namespace
+
+bool krMainFrame::PlaceSelectAndPool(std::unique_ptr<gxCanvasObjectWithProperties> object)
+{
+    SetObjectPosition(object.get());
+    object->Select(true, true);
+    if (!g_Pool->PushBack(object.get(), true, false))
+        return false;
+    object.release();
+    return true;
+}
 
 void krMainFrame::OnAddPanel(wxCommandEvent& /*event*/)
 {
@@ -121,7 +119,7 @@ void krMainFrame::OnAddUniverse(wxCommandEvent& /*event*/)
         return;
     if (result.count <= 1)
     {
-        PlaceSelectAndPool(*this, std::move(result.universe));
+        PlaceSelectAndPool(std::move(result.universe));
         return;
     }
 

@@ -138,7 +138,6 @@ void krFixture::SetLibFixture(gxLibFixture* libFixture)
         universe->UnSubscribe(this, true);
     m_universes.clear();
     DeleteParameters();
-    m_patch.UnsubscribeOwner();
     const wxString name = m_patch.GetName();
     m_patch.Init(this, libFixture->GetPatchPartNames(), libFixture->GetPatchPartAligns(),
                  kPatchFlags);

@@ -29,6 +29,16 @@ wxString LibraryString(const wxString& manufacturer, const wxString& type, const
     return text;
 }
 
+// Binds the fixture to the library's type of that name, when the library has it; the type's
+// library string.
+wxString BindLibraryType(krFixture& fixture, const wxString& manufacturer, const wxString& type,
+                         const wxString& mode)
+{
+    if (g_FixtureLibrary)
+        fixture.SetLibFixture(g_FixtureLibrary->GetLibFixture(manufacturer, type, mode));
+    return LibraryString(manufacturer, type, mode);
+}
+
 bool IsFixtureElement(const wxXmlNode* node)
 {
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == "Fixture";
@@ -158,12 +168,8 @@ wxString krFixture::GetLibFixtureInfoFromXml(wxXmlNode* element)
     {
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Generic")
             continue;
-        const wxString manufacturer = child->GetAttribute("Manufacturer");
-        const wxString type = child->GetAttribute("Type");
-        const wxString mode = child->GetAttribute("Mode");
-        if (g_FixtureLibrary)
-            SetLibFixture(g_FixtureLibrary->GetLibFixture(manufacturer, type, mode));
-        libraryString = LibraryString(manufacturer, type, mode);
+        libraryString = BindLibraryType(*this, child->GetAttribute("Manufacturer"),
+                                        child->GetAttribute("Type"), child->GetAttribute("Mode"));
     }
     return libraryString;
 }
@@ -173,10 +179,7 @@ wxString krFixture::GetLibFixtureFromMatchedFixture(const wxString& pick)
     const wxString manufacturer = pick.BeforeFirst('?');
     const wxString rest = pick.AfterFirst('?');
     const wxString type = rest.BeforeFirst('?');
-    const wxString mode = rest.AfterFirst('?');
-    if (g_FixtureLibrary)
-        SetLibFixture(g_FixtureLibrary->GetLibFixture(manufacturer, type, mode));
-    return LibraryString(manufacturer, type, mode);
+    return BindLibraryType(*this, manufacturer, type, rest.AfterFirst('?'));
 }
 
 void krFixture::LoadFromXmlNode(krFixture* fixture, wxXmlNode* element)

@@ -95,7 +95,7 @@ private:
     // releases at once when they are equal.
     void FadeOutTakeOver(int start, int fade);
     void StartTakeOverFade(int start, int target, int fade, bool release);
-    // The lock value reads the received value; -1 when the part is not readable.
+    // Whether the part is patched to the universe the parameter is bound to, at a channel of it.
     bool HasReadableUniverse() const;
     bool AdvanceTakeOverFade(int elapsed);
     void AdvanceTestFade(int elapsed);
