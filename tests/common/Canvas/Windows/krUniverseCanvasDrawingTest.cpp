@@ -360,11 +360,13 @@ protected:
         canvas->SetMode(c.mode);
         canvas->Resize();
         krTest::PumpEvents();
-        // The scroll bars take their part of the window.
-        for (int pass = 0; pass < 3 && canvas->GetClientSize() != c.client; ++pass)
+        // The scroll bars take their part of the window, and the display server settles the
+        // size in its own time.
+        const auto settled = [&] { return canvas->GetClientSize() == c.client; };
+        for (int pass = 0; pass < 10 && !settled(); ++pass)
         {
             canvas->SetSize(canvas->GetSize() + c.client - canvas->GetClientSize());
-            krTest::PumpEvents();
+            krTest::PumpEventsUntil(settled, 200);
         }
         ASSERT_EQ(canvas->GetClientSize(), c.client);
         Tick();
@@ -432,6 +434,8 @@ TEST_P(MonitorDrawing, Paints)
 {
     const DrawCase& c = GetParam();
     Open(c);
+    if (HasFatalFailure())
+        return;
     std::vector<RecordingContext::Text> texts;
     const wxImage image = Paint(c, texts);
     for (const PixelProbe& probe : c.pixels)
