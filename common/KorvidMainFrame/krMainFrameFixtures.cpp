@@ -7,7 +7,7 @@
 #include "KorvidObjects/krSettings.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxPool.h"
-#include "krFixtureWizardRunner.h"
+#include "KorvidObjects/krFixtureWizardRunner.h"
 
 #include <wx/msgdlg.h>
 
@@ -76,7 +76,7 @@ void krMainFrame::OnAddFixture(wxCommandEvent& /*event*/)
 {
     if (!HasFixtureLibrary(this))
         return;
-    krFixtureWizardResult result = krGetFixtureWizardRunner().Run(this);
+    krFixtureWizardResult result = krGetFixtureWizardRunner().Run(this, false, wxEmptyString);
     if (result.answer == krFixtureWizardResult::kNotAvailable)
     {
         SayNotAvailable(_("Add Fixture"));

@@ -221,15 +221,6 @@ void krFixture::RaiseFadeCountdown(int ms)
     m_fadeCountdown = std::max(m_fadeCountdown, ms);
 }
 
-void krFixture::HandleTimer(int elapsedMs)
-{
-    if (m_fadeCountdown <= 0)
-        return;
-    m_fadeCountdown -= elapsedMs;
-    for (const auto& parameter : m_parameters)
-        parameter->HandleTimer(elapsedMs);
-}
-
 void krFixture::AddSubscribedUniverse(krUniverse* universe)
 {
     if (std::find(m_universes.begin(), m_universes.end(), universe) == m_universes.end())

@@ -19,9 +19,13 @@
 #include <vector>
 
 class gxLibFixture;
+class gxLibMacro;
+class gxLibMacroStep;
 class gxLibParameter;
 class krFixtureRdmDevice;
 class krNetworkItem;
+class wxMenu;
+class wxWindow;
 class wxXmlNode;
 
 // One patched fixture of the show: a type and mode of the fixture library bound to DMX
@@ -122,8 +126,67 @@ public:
     static void SaveFixtures(wxXmlNode* section);
 
     void PropertyChanged(const wxString& name) override;
-    // Advances the parameters' fades while the fade countdown runs.
+    // Live control (krFixtureControl.cpp). Fades are milliseconds, -1 standing for
+    // g_ControlFadeTime where a release takes it.
+    //
+    // Highlight mode over the selected fixtures of g_Pool, then g_HighlightOn.
+    static void TurnHighlightOn();
+    static void TurnHighlightOff();
+    // While highlight mode is on, selection follows the highlight layer.
+    void Select(bool select, bool notify = true, int modifiers = 0) override;
+    // Action 0 release (stopping a test when on every parameter), 1 highlight, 2 default on
+    // one parameter or, with parameterIndex -1, on all; the new Status, or 0 for an index past
+    // the end.
+    int SetTakeOverAction(int action, int parameterIndex, int layer, int fade);
+    void Lock();
+    void ResetTakeOverFadeTime();
+    // The first parameter named "Intensity": fade in releases the layer, fade out goes to 0 on
+    // the take-over layer.
+    void FadeIntensity(bool fadeIn, int fade, int layer);
+    // As FadeIntensity on the take-over layer; when the running macro ends, Intensity fades back
+    // over 5 s.
+    void MacroFadeIntensity(bool fadeIn, int fade);
+    // Starts the library macro of that name after the delay, or at once for 0.
+    void RunMacro(const wxString& name, int delay, int layer);
+    void RunMacroNow(const wxString& name, int layer);
+    // testIndex -1 sweeps the parameters one after the other; otherwise it runs the library's
+    // test macro of that index. The period is the milliseconds of one sweep step, and scales the
+    // times of a test macro (period 10000 plays them as written).
+    void StartTest(int testIndex, int period, bool invert);
+    // Stops the test and releases every layer of every parameter.
+    void StopTest();
+    void PauseTest();
+    // What the control panel shows of the test; empty when none runs.
+    wxString GetTestStatus() const;
+    enum TestState
+    {
+        kTestStopped,
+        kTestRunning,
+        kTestPaused
+    };
+    int GetTestState() const { return m_testState; }
+    int GetTestIndex() const { return m_testIndex; }
+    int GetTestPeriod() const { return m_testPeriod; }
+    // The control panel changes a running test's speed.
+    void SetTestPeriod(int period);
+    krFixtureParameter* GetCurrentTestParameter() const { return m_testParameter; }
+    // Forgets the running, pending and test macros and the test, leaving the layers as they
+    // are: for parameters or a definition about to be replaced.
+    void DropMacroAndTest();
+    const gxLibMacro* GetCurrentMacro() const { return m_macro; }
+    // Runs macros, tests and fades: the main timer's 50 ms tick.
     void HandleTimer(int elapsedMs) override;
+
+    // Context menu and commands (krFixtureCommands.cpp).
+    void AppendContextMenu(wxMenu* menu) override;
+    void OnContextResult(wxCommandEvent& event, wxWindow* window) override;
+    // Makes a group of the selected fixtures after asking for its name.
+    static void GroupFixtures(wxWindow* window);
+    // A plan tab of the main tab panel centred on the fixture.
+    void Activate() override;
+    // Binds the type again keeping every patch part's fields by part index, and tells the
+    // observers; running macros and tests are stopped first.
+    void RebindLibFixture(gxLibFixture* libFixture);
     wxArrayString GetPrintSortProperties() override;
     wxString GetPrintHeader() override;
     wxString GetPrintText() override;
@@ -162,6 +225,16 @@ private:
     void ReadRdmUidText();
     void PairWithPartnerOfText();
 
+    // Control (krFixtureControl.cpp).
+    void UpdateMacro(int elapsed);
+    void HandleMacroStep();
+    void EndMacro();
+    void UpdateParameterTest(int elapsed);
+    void SelectNextTestParameter();
+    void AdvanceParameters(int elapsed);
+    krFixtureParameter* StepParameter(const gxLibMacroStep& step) const;
+    krFixtureParameter* FindIntensity() const;
+
     gxCategoryProperty m_generic;
     gxUIntProperty m_id;
     gxStringProperty m_name;
@@ -189,4 +262,20 @@ private:
     krFixtureRdmDevice* m_rdmDevice = nullptr;
     unsigned long long m_rdmUid = 0;
     int m_fadeCountdown = 0;
+
+    // Control state.
+    gxLibMacro* m_macro = nullptr;
+    gxLibMacroStep* m_macroStep = nullptr;
+    int m_macroWait = 0;
+    int m_macroLayer = 0;
+    bool m_delayMark = false;
+    int m_intensityReleaseMark = 0;
+    wxString m_pendingMacro;
+    int m_pendingDelay = 0;
+    int m_pendingLayer = 0;
+    int m_testState = kTestStopped;
+    int m_testIndex = -1;
+    int m_testPeriod = 0;
+    int m_testElapsed = 0;
+    krFixtureParameter* m_testParameter = nullptr;
 };

@@ -28,12 +28,12 @@ private:
 };
 
 // The program's own runner of a wizard that is not part of the program yet: Result's answer
-// says so.
-template <class Interface, class Result>
+// says so. Args are the runner's arguments after the parent.
+template <class Interface, class Result, class... Args>
 class krWizardNotAvailable : public Interface
 {
 public:
-    Result Run(wxWindow* /*parent*/) override
+    Result Run(wxWindow* /*parent*/, Args... /*arguments*/) override
     {
         Result result;
         result.answer = Result::kNotAvailable;

@@ -4,6 +4,7 @@
 #include "Dialogs/krSettingsServices.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidObjects/krDevicePictureCache.h"
+#include "KorvidObjects/krFixtureServices.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krSettings.h"

@@ -7,7 +7,7 @@
 
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krSelectItemsDialog.h"
-#include "KorvidMainFrame/krFixtureWizardRunner.h"
+#include "KorvidObjects/krFixtureWizardRunner.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krFixtureRdm.h"
 #include "KorvidObjects/krPickFixturesRunner.h"
@@ -32,7 +32,8 @@ using namespace node8;
 class WashWizard : public krFixtureWizardRunner
 {
 public:
-    krFixtureWizardResult Run(wxWindow* parent) override
+    krFixtureWizardResult Run(wxWindow* parent, bool /*editing*/,
+                              const wxString& /*title*/) override
     {
         parents.push_back(parent);
         krFixtureWizardResult result;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorvidObjects/krFixture.h"
+#include "krFixture.h"
 
 #include <wx/string.h>
 
@@ -8,7 +8,8 @@
 
 class wxWindow;
 
-// What the fixture wizard hands the Add Fixture command.
+// What the fixture wizard hands its caller: Add Fixture, or Replace Fixture(s) in the
+// wizard's editing form.
 struct krFixtureWizardResult
 {
     enum Answer
@@ -21,9 +22,9 @@ struct krFixtureWizardResult
 
     Answer answer = kCancelled;
     // On OK: the template fixture, its library type bound, with the name and first ID the user
-    // chose. The command owns it.
+    // chose. The caller owns it.
     std::unique_ptr<krFixture> fixture;
-    // On OK: how many fixtures to make from the template.
+    // On OK: how many fixtures to make from the template (Add Fixture only).
     int count = 1;
     // The patch text of the first fixture; the others continue from the one before.
     wxString patchText;
@@ -31,15 +32,17 @@ struct krFixtureWizardResult
     wxString groupName;
 };
 
-// Runs the fixture wizard modally for the Add Fixture command. The main window reaches the
-// wizard only through the runner installed here; the program's own runner answers "not
-// available" until the wizard is part of the program. User-interface thread only.
+// Runs the fixture wizard modally. Its callers reach the wizard only through the runner
+// installed here; the program's own runner answers "not available" until the wizard is part of
+// the program. User-interface thread only.
 class krFixtureWizardRunner
 {
 public:
     virtual ~krFixtureWizardRunner() = default;
 
-    virtual krFixtureWizardResult Run(wxWindow* parent) = 0;
+    // editing gives the shorter form that only picks a type and a name; a title that is not
+    // empty replaces the wizard's own.
+    virtual krFixtureWizardResult Run(wxWindow* parent, bool editing, const wxString& title) = 0;
 };
 
 // The installed runner; the program's own until another is installed.

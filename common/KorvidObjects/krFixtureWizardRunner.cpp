@@ -1,12 +1,12 @@
 #include "krFixtureWizardRunner.h"
 
-#include "KorvidObjects/krInstalledRunner.h"
+#include "krInstalledRunner.h"
 
 namespace
 {
-using Installed =
-    krInstalledRunner<krFixtureWizardRunner,
-                      krWizardNotAvailable<krFixtureWizardRunner, krFixtureWizardResult>>;
+using Installed = krInstalledRunner<
+    krFixtureWizardRunner,
+    krWizardNotAvailable<krFixtureWizardRunner, krFixtureWizardResult, bool, const wxString&>>;
 } // namespace
 
 krFixtureWizardRunner& krGetFixtureWizardRunner()

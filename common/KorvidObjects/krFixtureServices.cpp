@@ -1,0 +1,3 @@
+#include "krFixtureServices.h"
+
+krFixtureServices* g_FixtureServices = nullptr;
