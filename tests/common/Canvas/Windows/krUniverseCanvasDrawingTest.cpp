@@ -358,13 +358,16 @@ protected:
             c.before(*this);
         canvas = new krUniverseCanvas(frame, -1, "View Stage", universe);
         canvas->SetMode(c.mode);
-        canvas->Resize();
-        krTest::PumpEvents();
         // The scroll bars take their part of the window, and the display server settles the
-        // size in its own time.
+        // size in its own time; the monitor lays itself out again on the settled size, as its
+        // next tick would.
         const auto settled = [&] { return canvas->GetClientSize() == c.client; };
-        for (int pass = 0; pass < 10 && !settled(); ++pass)
+        for (int pass = 0; pass < 10; ++pass)
         {
+            canvas->Resize();
+            krTest::PumpEvents();
+            if (settled())
+                break;
             canvas->SetSize(canvas->GetSize() + c.client - canvas->GetClientSize());
             krTest::PumpEventsUntil(settled, 200);
         }
