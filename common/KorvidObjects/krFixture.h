@@ -228,6 +228,7 @@ private:
     // Control (krFixtureControl.cpp).
     // Every parameter on the highlight layer, or off it (which stops the test).
     void SetHighlight(bool on);
+    static void SetHighlightOnSelected(bool on);
     static void ApplyTakeOverAction(krFixtureParameter& parameter, int action, int layer, int fade);
     // Runs the first step of the macro on the layer; false, with no macro running, for none or
     // one without steps.

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace
@@ -29,8 +29,21 @@ int ControlFadeMs()
 {
     return g_ControlFadeTime * 1000;
 }
+} // namespace
 
-void ForSelectedFixtures(void (krFixture::*apply)(bool), bool on)
+void krFixture::TurnHighlightOn()
+{
+    SetHighlightOnSelected(true);
+    g_HighlightOn = true;
+}
+
+void krFixture::TurnHighlightOff()
+{
+    SetHighlightOnSelected(false);
+    g_HighlightOn = false;
+}
+
+void krFixture::SetHighlightOnSelected(bool on)
 {
     if (!g_Pool)
         return;
@@ -38,20 +51,7 @@ void ForSelectedFixtures(void (krFixture::*apply)(bool), bool on)
     g_Pool->GetSelectedObjectsPool(&selected, "GenericDescription==Fixture");
     for (gxObjectWithProperties* object : selected)
         if (auto* fixture = dynamic_cast<krFixture*>(object))
-            (fixture->*apply)(on);
-}
-} // namespace
-
-void krFixture::TurnHighlightOn()
-{
-    ForSelectedFixtures(&krFixture::SetHighlight, true);
-    g_HighlightOn = true;
-}
-
-void krFixture::TurnHighlightOff()
-{
-    ForSelectedFixtures(&krFixture::SetHighlight, false);
-    g_HighlightOn = false;
+            fixture->SetHighlight(on);
 }
 
 void krFixture::SetHighlight(bool on)
