@@ -22,7 +22,7 @@ constexpr int kPan = 4;
 constexpr int kTick = 50;
 
 // The library's test macros: "Fade" brings Intensity to 255 in 2 s, "Blink" switches Red on and
-// off every second until stopped.
+// off every second until stopped, "Hold" holds Red on for two delays of a second.
 const char* const kTestMacros = R"(macro = "Fade"
 step = set, "Intensity", 255, 2
 macro = "Blink"
@@ -31,9 +31,15 @@ step = delay, 1
 step = set, "Red", 0
 step = delay, 1
 step = loop
+macro = "Hold"
+step = set, "Red", 255
+step = delay, 1
+step = delay, 1
+step = set, "Red", 0
 )";
 constexpr int kFade = 0;
 constexpr int kBlink = 1;
+constexpr int kHold = 2;
 
 class krFixtureControlTest : public FixtureShow
 {
@@ -499,6 +505,31 @@ TEST_F(krFixtureControlTest, ALoopingTestMacroRepeatsUntilStopped)
     Ticks(fixture, 2 * kRound);
     EXPECT_EQ(Out(fixture, kRed), -1);
     EXPECT_EQ(fixture.StatusProperty().GetValue(), 0);
+}
+
+TEST_F(krFixtureControlTest, ATestMacroWaitsOnceForDelaysInARow)
+{
+    krFixture& fixture = AddFixture(1, "1.1");
+    fixture.StartTest(kHold, 10000, false);
+    // A tick to the first delay, 20 ticks of it, one for the second delay, which adds nothing.
+    Ticks(fixture, 21);
+    EXPECT_EQ(Out(fixture, kRed), 255);
+    Ticks(fixture, 1);
+    EXPECT_EQ(Out(fixture, kRed), 0);
+}
+
+TEST_F(krFixtureControlTest, ASweepOverAReleasedTakeOverLeavesTheParameterAlone)
+{
+    krFixture& fixture = AddFixture(1, "1.1");
+    fixture.StartTest(-1, 10000, false);
+    Ticks(fixture, 2);
+    ASSERT_EQ(Out(fixture, kIntensity), 5);
+    EXPECT_EQ(fixture.SetTakeOverAction(0, kIntensity, krLAYER_TAKE_OVER, 0), krLAYER_TEST);
+    EXPECT_EQ(fixture.GetTestState(), krFixture::kTestRunning);
+    StdoutCapture capture;
+    Ticks(fixture, 2);
+    EXPECT_EQ(capture.Text(), "Value incorrect\nValue incorrect\n");
+    EXPECT_EQ(Out(fixture, kIntensity), 5);
 }
 
 // A test fade stopped half way used to go on moving the test value of the next test.
