@@ -441,7 +441,9 @@ private:
     void StartSiblingApplication(const wxString& bundleName, const wxString& caption);
 
     // Private parts of the network, RDM and library commands (krMainFrameNetworkCommands.cpp).
-    // Highlight goes off at once (g_HighlightOn cleared) and the highlight tool turns grey.
+    // Highlight mode over the selected fixtures; the highlight tool turns orange, or grey
+    // again when it goes off.
+    void TurnHighlightOn();
     void TurnHighlightOff();
     // False, after telling the user "RDM Is disabled in the Preferences.", while RdmMode2 is 0.
     bool IsRdmAllowed();
@@ -499,7 +501,6 @@ private:
     void UpdateFixtureRdmMatches();
     void QRMatchControllerTimer();
     void AddRdmDeviceListTab();
-    void TurnHighlightOn();
     bool HasRDMDeviceList();
     void DisableNodeRdm(gxObjectWithProperties* object);
     void EnableNodeRdm(gxObjectWithProperties* item);

@@ -3,6 +3,7 @@
 
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krsACNDetection.h"
+#include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krSingleTypeList.h"
@@ -42,9 +43,15 @@ void krMainFrame::OnHighlightEnable(wxCommandEvent& /*event*/)
     m_dialogHandler.AddDialog(question, true);
 }
 
+void krMainFrame::TurnHighlightOn()
+{
+    krFixture::TurnHighlightOn();
+    SetHighlightToolColour(wxColour(243, 125, 33));
+}
+
 void krMainFrame::TurnHighlightOff()
 {
-    g_HighlightOn = false;
+    krFixture::TurnHighlightOff();
     SetHighlightToolColour(vuRorozer4AriveZavavu::GetForegroundColor());
 }
 

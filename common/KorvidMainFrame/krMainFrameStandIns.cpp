@@ -74,14 +74,6 @@ bool krMainFrame::HasRDMDeviceList()
     return false;
 }
 
-// Tool 6025 "Highlight" coloured (243,125,33) and the highlight switched on; the fixtures take
-// it up when they exist.
-void krMainFrame::TurnHighlightOn()
-{
-    g_HighlightOn = true;
-    SetHighlightToolColour(wxColour(243, 125, 33));
-}
-
 // A ZYR node (one that can take over and has ports) switches RDM off or on.
 void krMainFrame::DisableNodeRdm(gxObjectWithProperties* /*object*/)
 {

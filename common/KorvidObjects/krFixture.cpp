@@ -125,6 +125,8 @@ krFixture::~krFixture()
 
 void krFixture::DeleteParameters()
 {
+    // The test and the steps of a macro point at parameters and at the old definition's macros.
+    DropMacroAndTest();
     while (!m_parameters.empty())
         m_parameters.pop_back();
 }

@@ -226,8 +226,20 @@ private:
     void PairWithPartnerOfText();
 
     // Control (krFixtureControl.cpp).
+    // Every parameter on the highlight layer, or off it (which stops the test).
+    void SetHighlight(bool on);
+    static void SetHighlightOnSelected(bool on);
+    static void ApplyTakeOverAction(krFixtureParameter& parameter, int action, int layer, int fade);
+    // Runs the first step of the macro on the layer; false, with no macro running, for none or
+    // one without steps.
+    bool StartMacro(gxLibMacro* macro, int layer);
+    void ForgetMacro();
+    void SetSweepStartValues(bool invert);
     void UpdateMacro(int elapsed);
     void HandleMacroStep();
+    void SetStepValue(krFixtureParameter& parameter, int value, int fade);
+    // A test macro's time played at the test period.
+    int ScaledTestTime(int ms) const;
     void EndMacro();
     void UpdateParameterTest(int elapsed);
     void SelectNextTestParameter();

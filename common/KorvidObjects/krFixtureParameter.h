@@ -42,6 +42,8 @@ public:
     void SetTestValue(int value, int fade);
     void SetMacroValue(int value);
     void Lock();
+    // Ends a running test fade where it stands, so that it no longer moves the test value.
+    void StopTestFade() { m_testFade.done = true; }
 
     // The highest-priority layer set in both the status and the mask, or 0.
     int GetStatus(int mask) const;

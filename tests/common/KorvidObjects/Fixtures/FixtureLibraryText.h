@@ -16,6 +16,17 @@ default = 128
 parameter = "Tilt"
 default = 128
 )";
+// The wash's macros: "Flash" holds Intensity at 200 for a second, "Colour" holds Red at 255 for
+// six.
+inline const char* const kWashMacros = R"(macro = "Flash"
+step = set, "Intensity", 200
+step = delay, 1
+step = release, all
+macro = "Colour"
+step = set, "Red", 255
+step = delay, 6
+step = release, "Red"
+)";
 // A bar of three parts of 4, 2 and 6 channels.
 inline const char* const kBarBody = R"(parameter = "Dimmer"
 highlight = 200
@@ -46,12 +57,12 @@ parameter = "Tilt"
 parameter = "Gobo", break
 )";
 
-// The library file of the fixture tests: maker "Test" with "Wash" "Basic", "Bar" "Split",
-// "Cells" "Three" and "Spot" "Two".
+// The library file of the fixture tests: maker "Test" with "Wash" "Basic" (with macros), "Bar"
+// "Split", "Cells" "Three" and "Spot" "Two".
 inline std::string FixtureLibraryText()
 {
     return std::string("manufacturer = \"Test\"\n") + "fixture = \"Wash\", \"Basic\"\n" +
-           kWashBody + "fixture = \"Bar\", \"Split\"\n" + kBarBody +
+           kWashBody + kWashMacros + "fixture = \"Bar\", \"Split\"\n" + kBarBody +
            "fixture = \"Cells\", \"Three\"\n" + kCellsBody + "fixture = \"Spot\", \"Two\"\n" +
            kSpotBody;
 }
