@@ -274,9 +274,15 @@ void krScene::LoadExtraXmlInformation(wxXmlNode* element)
     wxXmlNode* list = FindChildElement(element, "SceneFixtures");
     if (!list)
         return;
+    // The file lists the records last first: reading them back to front restores the recorded
+    // order, so that of two records of one fixture the same one plays after an open, and a
+    // save after an open writes the same file.
+    std::vector<std::unique_ptr<krSceneFixture>> records;
     for (wxXmlNode* child = list->GetChildren(); child; child = child->GetNext())
         if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "SceneFixture")
-            AppendRecord(ReadRecord(child));
+            records.push_back(ReadRecord(child));
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        AppendRecord(std::move(*it));
 }
 
 void krScene::AppendContextMenu(wxMenu* menu)

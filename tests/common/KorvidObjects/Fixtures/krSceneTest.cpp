@@ -224,7 +224,9 @@ TEST_F(krSceneTest, PlayingAnEmptyRecordingStillRaisesTheCountdownAndStatus)
     EXPECT_EQ(fixture.StatusProperty().GetValue(), krLAYER_TAKE_OVER);
 }
 
-TEST_F(krSceneTest, RecordsAreWrittenLastFirstAndReadInFileOrder)
+// Records used to come back from a file in reverse, so that of two records of one fixture the
+// other one played after an open, and each save reversed the file again.
+TEST_F(krSceneTest, RecordsAreWrittenLastFirstAndReadBackInRecordedOrder)
 {
     krScene scene("Look");
     AddRecord(scene, 4, {1, -1});
@@ -251,7 +253,7 @@ TEST_F(krSceneTest, RecordsAreWrittenLastFirstAndReadInFileOrder)
 
     krScene read;
     read.LoadFromXml(element);
-    EXPECT_EQ(Values(read.m_FixtureIDs), (std::vector<int>{9, 4}));
+    EXPECT_EQ(Values(read.m_FixtureIDs), (std::vector<int>{4, 9}));
     EXPECT_EQ(Values(read.FindSceneFixtureByFixtureID(4)->m_Values), (std::vector<int>{1, -1}));
     EXPECT_EQ(read.NameProperty().GetValue(), "Look");
 }
