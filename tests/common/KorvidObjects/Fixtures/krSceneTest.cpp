@@ -467,4 +467,22 @@ TEST(krSceneFixtureTest, ARecordHasOneZeroPerLibraryParameterOrNone)
     none.SetNumberOfParameters(-2);
     EXPECT_TRUE(none.m_Values.empty());
 }
+
+// Releasing reaches only the pooled fixtures whose IDs the scene holds.
+TEST_F(krSceneTest, ReleasingLeavesTheFixturesOutsideTheSceneAlone)
+{
+    Receive(0);
+    AddFixture(1, "1.1");
+    krFixture& outside = AddFixture(2, "1.7");
+    outside.GetParameters()[kPan]->SetTakeOverValue(90, 0);
+    krScene scene;
+    AddRecord(scene, 1, {10});
+    AddRecord(scene, 5, {10});
+
+    scene.ReleaseScene(0);
+    scene.ReleaseScene(-1);
+
+    EXPECT_EQ(Controlled(outside, kPan), 90);
+    EXPECT_EQ(scene.GetSceneFixtures().size(), 2u);
+}
 } // namespace
