@@ -4,6 +4,7 @@
 #include "FixtureLibrary/gxFixtureLibrary.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krSettings.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxPool.h"
@@ -28,22 +29,38 @@ bool HasFixtureLibrary(wxWindow* parent)
     return false;
 }
 
-// Places, selects and pools a new fixture bound to its patch; false when the pool refuses it,
-// which deletes it.
-bool PoolFixture(krMainFrame& frame, std::unique_ptr<krFixture> fixture)
+// Places, selects and pools a new fixture bound to its patch, and notes its ID in added;
+// false when the pool refuses it, which deletes it.
+bool PoolFixture(krMainFrame& frame, std::unique_ptr<krFixture> fixture, wxArrayInt& added)
 {
     fixture->SetSpecialParameterIndexes();
-    return frame.PlaceSelectAndPool(std::move(fixture));
+    krFixture* pooled = fixture.get();
+    if (!frame.PlaceSelectAndPool(std::move(fixture)))
+        return false;
+    added.Add(pooled->GetFixtureID());
+    return true;
+}
+
+// The group the wizard asked for, of the fixtures added, numbered after the pool's groups.
+void AddGroup(const wxString& name, const wxArrayInt& fixtureIDs)
+{
+    auto group = std::make_unique<krGroup>(name, fixtureIDs);
+    gxObjectWithPropertiesPool groups;
+    g_Pool->GetObjectsWithObjectName(&groups, "Group");
+    group->IDProperty().SetValue(krGroup::GetNextFreeID(&groups));
+    if (g_Pool->PushBack(group.get(), true, false))
+        group.release();
 }
 
 // Makes count fixtures from the template, each patched on from the one before until a patch
-// does not fit. The template itself is the fixture when one is asked for.
-void AddFixtureBatch(krMainFrame& frame, krFixtureWizardResult& result)
+// does not fit. The template itself is the fixture when one is asked for. The IDs of the
+// fixtures pooled go into added.
+void AddFixtureBatch(krMainFrame& frame, krFixtureWizardResult& result, wxArrayInt& added)
 {
     if (result.count <= 1)
     {
         result.fixture->PatchInformation().SetPatchFromString(result.patchText, nullptr, nullptr);
-        PoolFixture(frame, std::move(result.fixture));
+        PoolFixture(frame, std::move(result.fixture), added);
         return;
     }
     gxObjectWithPropertiesPool existing;
@@ -65,7 +82,7 @@ void AddFixtureBatch(krMainFrame& frame, krFixtureWizardResult& result)
             patching = false;
         }
         previous = fixture.get();
-        if (!PoolFixture(frame, std::move(fixture)))
+        if (!PoolFixture(frame, std::move(fixture), added))
             break;
     }
     result.fixture.reset();
@@ -86,7 +103,10 @@ void krMainFrame::OnAddFixture(wxCommandEvent& /*event*/)
         return;
     g_Pool->DeselectAll(true);
     g_Pool->GeneratePoolMultiChangeEvent();
-    AddFixtureBatch(*this, result);
+    wxArrayInt added;
+    AddFixtureBatch(*this, result, added);
+    if (!result.groupName.empty())
+        AddGroup(result.groupName, added);
     g_Pool->GeneratePoolMultiChangeEndEvent(false);
 }
 

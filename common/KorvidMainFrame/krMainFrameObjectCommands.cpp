@@ -5,7 +5,9 @@
 #include "List/krFilterList.h"
 #include "TabPanel/krTabPanel.h"
 #include "krUniverseWizardRunner.h"
+#include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSceneWizardRunner.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krUniverseServices.h"
 #include "KorvidObjects/krSettings.h"
@@ -152,7 +154,16 @@ void krMainFrame::OnAddVLAN(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnAddScene(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Capture Scene"));
+    krSceneWizardResult result = krGetSceneWizardRunner().Run(this, nullptr, krSCENE_SCOPE_ASK);
+    if (result.answer == krSceneWizardResult::kNotAvailable)
+    {
+        SayNotAvailable(_("Capture Scene"));
+        return;
+    }
+    if (result.answer != krSceneWizardResult::kOk || !result.scene)
+        return;
+    if (g_Pool->PushBack(result.scene.get(), true, false))
+        result.scene.release();
 }
 
 void krMainFrame::OnRemove(wxCommandEvent& /*event*/)
@@ -170,7 +181,7 @@ void krMainFrame::OnRemove(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnRecordGroup(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Record Group"));
+    krFixture::GroupFixtures(this);
 }
 
 void krMainFrame::OnAutoGroup(wxCommandEvent& /*event*/)

@@ -3,7 +3,9 @@
 
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krScene.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
@@ -24,6 +26,14 @@ void SaveNetworkItems(wxXmlNode* section)
     g_Pool->GetObjectsWithObjectName(&items, "NetworkItem");
     gxObjectWithProperties::SaveObjectsToXml(section, &items);
 }
+void SaveGroups(wxXmlNode* section)
+{
+    gxObjectWithPropertiesPool groups;
+    g_Pool->GetFilteredPool(&groups, "GenericDescription==Group");
+    gxObjectWithProperties::SaveObjectsSortedToXml(section, &groups,
+                                                   "GenericDescription,GenericGroupID", false);
+}
+
 void SaveUsedFixtures(wxXmlNode* section)
 {
     if (g_FixtureLibrary)
@@ -48,8 +58,10 @@ void krSetStandardShowSections(krShowSections& sections)
     sections.Set({"UsedFixtures", -1, wxString(), &SaveUsedFixtures, &LoadUsedFixtures});
     sections.Set({"Fixtures", 30, _("Loading Fixtures"), &krFixture::SaveFixtures,
                   [](wxXmlNode* s) { krFixture::LoadFixtures(s); }});
-    sections.Set({"Groups", 60, _("Loading Groups"), nullptr, nullptr});
-    sections.Set({"Scenes", 70, _("Loading Scenes"), nullptr, nullptr});
+    sections.Set({"Groups", 60, _("Loading Groups"), &SaveGroups, &krGroup::LoadGroups});
+    sections.Set({"Scenes", 70, _("Loading Scenes"),
+                  [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Scene"); },
+                  &krScene::LoadScenes});
     sections.Set({"DrawObjects", -1, wxString(), nullptr, nullptr});
     sections.Set({"Tools", 75, _("Loading Tools"), nullptr, nullptr});
     sections.Set({"Layouts", 80, _("Loading Layouts"), nullptr, nullptr});

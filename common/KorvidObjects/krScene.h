@@ -76,6 +76,10 @@ public:
 private:
     void Build(const wxString& name);
     void AppendRecord(std::unique_ptr<krSceneFixture> record);
+    // The scene wizard records the scene again, which then moves to the end of g_Pool.
+    void Update(wxWindow* parent);
+    // A copy named with " (Copy)", into g_Pool.
+    void Duplicate();
 
     gxCategoryProperty m_generic;
     gxUIntProperty m_id;

@@ -3,7 +3,9 @@
 #include "KorvidObjects/NetworkItems/krMANetworkItem.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krScene.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
 #include "Canvas/krUniverseCanvas.h"
@@ -31,6 +33,8 @@ const krListKind kListKinds[] = {
      0},
     {"GenericDescription==Universe", Make<krUniverse>, krUniverse::FillImageList, true, 0},
     {"GenericDescription==VLAN", Make<krVLAN>, nullptr, false, 0},
+    {"GenericDescription==Group", Make<krGroup>, nullptr, false, 0},
+    {"GenericDescription==Scene", Make<krScene>, nullptr, false, 0},
     {"GenericDescription==GrandMA Item", Make<krMANetworkItem>, krNetworkItem::FillImageList, false,
      0},
 };

@@ -226,8 +226,15 @@ protected:
                  universe->Select(true, false);
              },
              [this] { EXPECT_FALSE(g_Pool->HasObject(universe)); }},
-            {"Record Group", 6054, 6054, kMenu, &krMainFrame::OnRecordGroup, nothing,
-             Says("Record Group")},
+            // Without selected fixtures there is nothing to group.
+            {"Record Group", 6054, 6054, kMenu, &krMainFrame::OnRecordGroup,
+             [] { g_Pool->DeselectAll(false); },
+             [this] {
+                 gxObjectWithPropertiesPool groups;
+                 EXPECT_TRUE(g_Pool->GetObjectsWithObjectName(&groups, "Group")->empty());
+                 const wxString line = "Record Group is not available in this version";
+                 EXPECT_EQ(std::find(logLines.begin(), logLines.end(), line), logLines.end());
+             }},
             {"Auto Generate Groups", 6055, 6055, kMenu, &krMainFrame::OnAutoGroup, nothing,
              Says("Auto Generate Groups")},
             {"Update Network Items", 6023, 6023, kMenuAndTool, &krMainFrame::OnUpdateModified,

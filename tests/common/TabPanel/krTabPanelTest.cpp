@@ -305,6 +305,8 @@ TEST_F(TabPanelTest, ListTabsAreMadeForTheFirstKindTheFilterNames)
         {"GenericDescription==Universe", true, true},
         {"GenericName=x,GenericDescription==Network Item", true, false},
         {"GenericDescription==Universe+GenericDescription==Network Item", true, false},
+        {"GenericDescription==Group", true, false},
+        {"GenericDescription==Scene", true, false},
         {"GenericDescription==Nothing", false, false},
         {"", false, false},
     };

@@ -1,0 +1,197 @@
+// Groups and scenes in the main window: made by Add Fixture and Add Scene, and kept by the show
+// file.
+#include "../KorvidObjects/Fixtures/FixtureLibraryText.h"
+#include "../KorvidObjects/Fixtures/GroupSceneTestSupport.h"
+#include "ShowFileFrameTestSupport.h"
+
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krFixtureWizardRunner.h"
+#include "KorvidObjects/krGroup.h"
+#include "KorvidObjects/krScene.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
+
+#include <wx/filename.h>
+
+namespace mainFrameTest
+{
+namespace
+{
+// Three six-channel washes numbered from 4, patched from universe 1 address 1 on, grouped
+// under the name given.
+class GroupingWizard : public krFixtureWizardRunner
+{
+public:
+    explicit GroupingWizard(const wxString& groupName) : m_groupName(groupName) {}
+
+    krFixtureWizardResult Run(wxWindow*, bool, const wxString&) override
+    {
+        krFixtureWizardResult result;
+        result.answer = krFixtureWizardResult::kOk;
+        result.fixture = std::make_unique<krFixture>();
+        result.fixture->ManufacturerProperty().SetValue("Test");
+        result.fixture->TypeProperty().SetValue("Wash");
+        result.fixture->ModeProperty().SetValue("Basic");
+        result.fixture->IDProperty().SetValue(4);
+        result.fixture->SetLibFixture(g_FixtureLibrary->GetLibFixture("Test", "Wash", "Basic"));
+        result.count = 3;
+        result.patchText = "1.1";
+        result.groupName = m_groupName;
+        return result;
+    }
+
+private:
+    wxString m_groupName;
+};
+
+void PutLibrary()
+{
+    wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteBytes(g_LibraryLocation, krTest::FixtureLibraryText());
+}
+
+template <class Kind>
+std::vector<Kind*> Pooled()
+{
+    std::vector<Kind*> objects;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        if (auto* kind = dynamic_cast<Kind*>(object))
+            objects.push_back(kind);
+    return objects;
+}
+
+std::vector<int> Values(const wxArrayInt& list)
+{
+    return std::vector<int>(list.begin(), list.end());
+}
+
+class MainFrameGroupsScenesTest : public ShowFileFrameTest
+{
+protected:
+    void TearDown() override
+    {
+        krSetFixtureWizardRunner(nullptr);
+        ShowFileFrameTest::TearDown();
+    }
+
+    wxString SaveShow(const wxString& name)
+    {
+        const wxString path = files.File(name);
+        EXPECT_TRUE(frame->SaveFile(path, false));
+        return path;
+    }
+
+    krScene& AddScene(unsigned int id, const wxString& name, int fixtureID,
+                      const std::vector<int>& values)
+    {
+        auto* scene = new krScene(name);
+        scene->IDProperty().SetValue(id);
+        wxXmlNode element(wxXML_ELEMENT_NODE, "Scene");
+        auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixtures");
+        element.AddChild(list);
+        auto* record = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixture");
+        list->AddChild(record);
+        record->AddAttribute("ID", wxString::Format("%d", fixtureID));
+        record->AddAttribute("ParameterCount",
+                             wxString::Format("%d", static_cast<int>(values.size())));
+        for (size_t i = 0; i < values.size(); ++i)
+            record->AddAttribute(wxString::Format("Val%d", static_cast<int>(i + 1)),
+                                 wxString::Format("%d", values[i]));
+        scene->LoadExtraXmlInformation(&element);
+        g_Pool->PushBack(scene, true, false);
+        return *scene;
+    }
+};
+
+TEST_F(MainFrameGroupsScenesTest, AddFixtureGroupsTheNewFixturesWhenTheWizardNamesAGroup)
+{
+    StartQuiet();
+    PutLibrary();
+    auto* earlier = new krGroup("Earlier", wxArrayInt());
+    earlier->IDProperty().SetValue(6);
+    g_Pool->PushBack(earlier, true, false);
+
+    krSetFixtureWizardRunner(std::make_unique<GroupingWizard>("Washes"));
+    wxCommandEvent none;
+    frame->OnAddFixture(none);
+    krSetFixtureWizardRunner(std::make_unique<GroupingWizard>(wxEmptyString));
+    frame->OnAddFixture(none);
+
+    EXPECT_EQ(Pooled<krFixture>().size(), 6u);
+    const std::vector<krGroup*> groups = Pooled<krGroup>();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1]->NameProperty().GetValue(), "Washes");
+    EXPECT_EQ(groups[1]->IDProperty().GetValue(), 7u);
+    EXPECT_EQ(Values(groups[1]->m_FixtureIDs), (std::vector<int>{4, 5, 6}));
+}
+
+TEST_F(MainFrameGroupsScenesTest, AddScenePoolsTheWizardsScene)
+{
+    StartQuiet();
+    krTest::InstalledSceneRunner runner;
+    runner->make = [] {
+        auto scene = std::make_unique<krScene>("Captured");
+        scene->IDProperty().SetValue(3);
+        return scene;
+    };
+    wxCommandEvent none;
+
+    runner->answer = krSceneWizardResult::kCancelled;
+    frame->OnAddScene(none);
+    EXPECT_TRUE(Pooled<krScene>().empty());
+
+    runner->answer = krSceneWizardResult::kOk;
+    frame->OnAddScene(none);
+    ASSERT_EQ(runner->calls.size(), 2u);
+    EXPECT_EQ(runner->calls[1].parent, frame);
+    EXPECT_EQ(runner->calls[1].scene, nullptr);
+    EXPECT_EQ(runner->calls[1].scope, krSCENE_SCOPE_ASK);
+    const std::vector<krScene*> scenes = Pooled<krScene>();
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]->NameProperty().GetValue(), "Captured");
+}
+
+// Two scenes sharing an ID used to come back with the later one renumbered.
+TEST_F(MainFrameGroupsScenesTest, GroupsAndScenesSurviveSaveAndOpen)
+{
+    StartQuiet();
+    auto* second = new krGroup("Back", wxArrayInt());
+    second->IDProperty().SetValue(2);
+    second->m_FixtureIDs.Add(12);
+    second->m_FixtureIDs.Add(3);
+    second->m_FixtureIDs.Add(7);
+    g_Pool->PushBack(second, true, false);
+    auto* first = new krGroup("Front", wxArrayInt());
+    g_Pool->PushBack(first, true, false);
+    AddScene(3, "Opening", 12, {10, -1, 255});
+    krScene& shared = AddScene(3, "Finale", 3, {0});
+    shared.IDProperty().SetFlags(gxPROP_COLUMN);
+    shared.IDProperty().SetValue(3);
+    shared.IDProperty().SetFlags(gxPROP_COLUMN | gxPROP_UNIQUE);
+    ASSERT_EQ(shared.IDProperty().GetValue(), 3u);
+
+    const wxString path = SaveShow("Looks.krl");
+    const std::string saved = ReadBytes(path);
+    EXPECT_LT(saved.find("Front"), saved.find("Back")) << "groups are sorted by ID";
+
+    frame->PauseApplication(true);
+    frame->ClearShow();
+    frame->PauseApplication(false);
+    EXPECT_TRUE(Pooled<krGroup>().empty());
+    EXPECT_TRUE(Pooled<krScene>().empty());
+
+    ASSERT_TRUE(frame->OpenFile(path));
+    const std::vector<krGroup*> groups = Pooled<krGroup>();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1]->NameProperty().GetValue(), "Back");
+    EXPECT_EQ(Values(groups[1]->m_FixtureIDs), (std::vector<int>{12, 3, 7}));
+    const std::vector<krScene*> scenes = Pooled<krScene>();
+    ASSERT_EQ(scenes.size(), 2u);
+    for (krScene* scene : scenes)
+        EXPECT_EQ(scene->IDProperty().GetValue(), 3u) << scene->NameProperty().GetValue();
+    EXPECT_EQ(Values(scenes[0]->FindSceneFixtureByFixtureID(12)->m_Values),
+              (std::vector<int>{10, -1, 255}));
+
+    EXPECT_EQ(ReadBytes(SaveShow("Looks again.krl")), saved);
+}
+} // namespace
+} // namespace mainFrameTest
