@@ -101,6 +101,8 @@ TEST_F(MainFrameFixtureServicesTest, AWarningIsAModalMessageBox)
 TEST_F(MainFrameFixtureServicesTest, ThePlanViewAndMissingWizardsAreNotAvailable)
 {
     StartWithoutTimer();
+    // What the window's start logged.
+    logLines.clear();
     g_FixtureServices->ShowOnPlanTab(nullptr, "#1 - Wash");
     g_FixtureServices->SayNotAvailable("Create Scene");
     g_FixtureServices->ShowOnPlanTab(nullptr, "#2 - Wash");
