@@ -8,6 +8,7 @@
 #include "Dialogs/krNodeDialogs.h"
 #include "Dialogs/krSettingsStore.h"
 #include "Dialogs/krShowFileChooser.h"
+#include "Dialogs/krStringDialog.h"
 #include "Dialogs/krSwitchPortArtNetFilterDialog.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
@@ -20,12 +21,14 @@
 #include "Socket/krZyrNetSocketSender.h"
 #include "TabPanel/krTabPanel.h"
 
+#include <wx/msgdlg.h>
 #include <wx/wupdlock.h>
 
 krMainFrameServices::krMainFrameServices(krMainFrame& frame) : m_frame(frame)
 {
     g_UniverseServices = this;
     g_NodeServices = this;
+    g_FixtureServices = this;
     g_SettingsServices = this;
 }
 
@@ -35,6 +38,8 @@ krMainFrameServices::~krMainFrameServices()
         g_UniverseServices = nullptr;
     if (g_NodeServices == this)
         g_NodeServices = nullptr;
+    if (g_FixtureServices == this)
+        g_FixtureServices = nullptr;
     if (g_SettingsServices == this)
         g_SettingsServices = nullptr;
 }
@@ -234,6 +239,34 @@ krReplaceWizardResult krMainFrameServices::RunReplaceWizard(wxWindow* /*parent*/
 void krMainFrameServices::ShowUpdatableNodes(const std::vector<krZYRNode*>& nodes)
 {
     krFirmwareCheckDialog::ShowModalFor(DialogParent(), nodes);
+}
+
+bool krMainFrameServices::AskForText(wxWindow* parent, const wxString& title,
+                                     const wxString& prompt, wxString* text)
+{
+    krStringDialog dialog(parent ? parent : DialogParent(), wxID_ANY, title, prompt, *text, false);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *text = dialog.GetValue();
+    return true;
+}
+
+void krMainFrameServices::ShowWarning(wxWindow* parent, const wxString& caption,
+                                      const wxString& message)
+{
+    wxMessageBox(message, caption, wxOK | wxCENTRE, parent ? parent : DialogParent());
+}
+
+void krMainFrameServices::SayNotAvailable(const wxString& command)
+{
+    m_frame.SayNotAvailable(command);
+}
+
+// The plan view shows the fixture in its own tab once it is part of the program.
+void krMainFrameServices::ShowOnPlanTab(gxCanvasObjectWithProperties* /*object*/,
+                                        const wxString& /*name*/)
+{
+    m_frame.SayNotAvailable(_("Plan View"));
 }
 
 void krMainFrameServices::ReloadFixtureLibrary()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs/krSettingsServices.h"
+#include "KorvidObjects/krFixtureServices.h"
 #include "KorvidObjects/krNodeServices.h"
 #include "KorvidObjects/krUniverseServices.h"
 #include "KorvidObjects/krZyrNetSender.h"
@@ -8,11 +9,13 @@
 class krMainFrame;
 class krUniverseCanvas;
 
-// What universes, ZYR nodes and the preferences dialog ask of the main window, answered from
-// what the window owns. The window publishes it as g_UniverseServices, g_NodeServices and
-// g_SettingsServices while it lives. User-interface thread only, but for the sender.
+// What universes, ZYR nodes, fixtures and the preferences dialog ask of the main window,
+// answered from what the window owns. The window publishes it as g_UniverseServices,
+// g_NodeServices, g_FixtureServices and g_SettingsServices while it lives. User-interface thread
+// only, but for the sender.
 class krMainFrameServices : public krUniverseServices,
                             public krNodeServices,
+                            public krFixtureServices,
                             public krSettingsServices
 {
 public:
@@ -60,6 +63,15 @@ public:
     void ShowUpdatableNodes(const std::vector<krZYRNode*>& nodes) override;
     void EditSwitchPortArtNetFilter(wxWindow* parent, gxObjectWithPropertiesPool* filterList,
                                     const wxString& title) override;
+
+    // Fixtures, groups and scenes. The dialogs open over parent, or over the window when it is
+    // null.
+    bool AskForText(wxWindow* parent, const wxString& title, const wxString& prompt,
+                    wxString* text) override;
+    void ShowWarning(wxWindow* parent, const wxString& caption, const wxString& message) override;
+    void SayNotAvailable(const wxString& command) override;
+    // The plan view is not part of this version: says so.
+    void ShowOnPlanTab(gxCanvasObjectWithProperties* object, const wxString& name) override;
 
     // The preferences dialog.
     void ReloadFixtureLibrary() override;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class gxFixtureLibrary;
 class gxLibFixture;
 class gxLibMacro;
 class gxLibMacroStep;
@@ -221,6 +222,12 @@ private:
     void CopySpecialIndexes();
     void BindParameters();
     void DeleteParameters();
+    // Commands (krFixtureCommands.cpp). Each type of the selection read again from the local
+    // library once; the types it no longer holds are named at the end.
+    static void UseFixturesFromLocalLibrary(wxWindow* window);
+    // Reads the definition again from the library files and binds every pooled fixture of it
+    // again, patches kept; false when the files no longer hold it (the definition unchanged).
+    static bool ReloadLibFixture(gxFixtureLibrary& library, gxLibFixture* definition);
     // The RDM UID text as a file holds it: the mark of a device not present, the numeric UID.
     void ReadRdmUidText();
     void PairWithPartnerOfText();
