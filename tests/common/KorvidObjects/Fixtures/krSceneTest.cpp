@@ -485,4 +485,38 @@ TEST_F(krSceneTest, ReleasingLeavesTheFixturesOutsideTheSceneAlone)
     EXPECT_EQ(Controlled(outside, kPan), 90);
     EXPECT_EQ(scene.GetSceneFixtures().size(), 2u);
 }
+
+// Release at once after a play clears every parameter of the scene's fixtures, those the scene
+// left alone included, and stops a test; -1 fades back over the control fade time.
+TEST_F(krSceneTest, ReleasingClearsEveryParameterAtOnceOrOverTheControlFadeTime)
+{
+    Receive(40);
+    g_ControlFadeTime = 3;
+    krFixture& fixture = AddFixture(1, "1.1");
+    krScene scene;
+    AddRecord(scene, 1, {200, -1, 100});
+    fixture.GetParameters()[kPan]->SetTakeOverValue(77, 0);
+
+    scene.PlayScene(0);
+    fixture.StartTest(-1, 10000, false);
+    ASSERT_EQ(fixture.GetTestState(), krFixture::kTestRunning);
+    scene.ReleaseScene(0);
+    EXPECT_EQ(TakeOver(fixture), std::vector<int>(6, -1));
+    EXPECT_EQ(fixture.GetTestState(), krFixture::kTestStopped);
+
+    scene.PlayScene(0);
+    scene.ReleaseScene(-1);
+    EXPECT_GE(fixture.GetFadeCountdown(), 3000);
+    std::vector<int> intensity;
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        fixture.HandleTimer(50);
+        intensity.push_back(
+            fixture.GetParameters()[kIntensity]->GetControlledValue(krLAYER_TAKE_OVER));
+    }
+    // From 200 toward the received 40: 120 half way, released at the end.
+    EXPECT_EQ(intensity[29], 120);
+    EXPECT_EQ(intensity.back(), -1);
+    EXPECT_EQ(fixture.GetParameters()[kIntensity]->GetStatus(krLAYER_TAKE_OVER), 0);
+}
 } // namespace

@@ -1,0 +1,201 @@
+// Fixtures driven live from the main window: the highlight switch puts the selected fixtures'
+// highlight values onto a node across the network and takes them off again, and Record Group
+// keeps the selection as a group through a save and an open.
+#include "../KorvidObjects/Fixtures/FixtureLibraryText.h"
+#include "Node8OnVeth.h"
+#include "ShowFileFrameTestSupport.h"
+
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krZYRNode.h"
+#include "KorvidObjects/krFixtureWizardRunner.h"
+#include "KorvidObjects/krGroup.h"
+#include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krZyrNetPacket.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
+
+#include <wx/filename.h>
+
+namespace mainFrameTest
+{
+namespace
+{
+using namespace node8;
+
+// Three of the six-channel wash (Intensity highlights at 255), patched on from sACN 1.1.
+class WashWizard : public krFixtureWizardRunner
+{
+public:
+    krFixtureWizardResult Run(wxWindow* /*parent*/, bool /*editing*/,
+                              const wxString& /*title*/) override
+    {
+        krFixtureWizardResult result;
+        result.answer = krFixtureWizardResult::kOk;
+        result.fixture = std::make_unique<krFixture>();
+        result.fixture->ManufacturerProperty().SetValue("Test");
+        result.fixture->TypeProperty().SetValue("Wash");
+        result.fixture->ModeProperty().SetValue("Basic");
+        result.fixture->NameProperty().SetValue("Wash");
+        result.fixture->IDProperty().SetValue(1);
+        result.fixture->SetLibFixture(g_FixtureLibrary->GetLibFixture("Test", "Wash", "Basic"));
+        result.count = 3;
+        result.patchText = "1.1";
+        return result;
+    }
+};
+
+std::vector<krFixture*> Fixtures()
+{
+    std::vector<krFixture*> fixtures;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        if (auto* fixture = dynamic_cast<krFixture*>(object))
+            fixtures.push_back(fixture);
+    return fixtures;
+}
+
+std::vector<krGroup*> Groups()
+{
+    std::vector<krGroup*> groups;
+    for (gxObjectWithProperties* object : *g_Pool->GetPool())
+        if (auto* group = dynamic_cast<krGroup*>(object))
+            groups.push_back(group);
+    return groups;
+}
+
+std::vector<int> Members(const krGroup& group)
+{
+    return std::vector<int>(group.m_FixtureIDs.begin(), group.m_FixtureIDs.end());
+}
+
+// The newest take-over request for the device's first port, empty when none came.
+std::vector<uint8_t> LastTakeOver(const FakeZyrDevice& device)
+{
+    std::vector<uint8_t> last;
+    for (const std::vector<uint8_t>& request : device.GetRequests())
+        if (request.size() == tZyrTakeOver::kLength &&
+            request[krZyrNet::kOpcodeOffset] == krZyrNet::kOpTakeOver &&
+            request[tZyrTakeOver::kPort] == 0)
+            last = request;
+    return last;
+}
+
+// -1 when the request does not control the channel (0-based), else its value.
+int Controlled(const std::vector<uint8_t>& request, int channel)
+{
+    if (request.empty())
+        return -1;
+    const size_t maskAt = static_cast<size_t>(tZyrTakeOver::kMask + channel / 8);
+    if ((request[maskAt] & (1 << (channel % 8))) == 0)
+        return -1;
+    return request[static_cast<size_t>(tZyrTakeOver::kValues + channel)];
+}
+
+class MainFrameFixtureControlTest : public ShowFileFrameTest
+{
+protected:
+    void TearDown() override
+    {
+        krSetFixtureWizardRunner(nullptr);
+        krTest::ModalAnswers::Clear();
+        g_HighlightOn = false;
+        ShowFileFrameTest::TearDown();
+    }
+
+    void Send(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(command);
+    }
+
+    // The highlight switch asks first; the answer is collected by the window's timer.
+    void SwitchHighlightOn()
+    {
+        Send(6025);
+        wxDialog* question =
+            frame->GetDialogHandler().GetDlgById(krMainFrame::ID_HIGHLIGHT_QUESTION);
+        ASSERT_NE(question, nullptr);
+        question->SetReturnCode(wxYES);
+        question->Hide();
+        Ticks(20, 50);
+        ASSERT_TRUE(g_HighlightOn);
+    }
+};
+
+TEST_F(MainFrameFixtureControlTest, HighlightDrivesTheSelectedFixturesOnANodeAndAGroupKeepsThem)
+{
+    Node8OnVeth far("kh");
+    ASSERT_TRUE(far.Connect());
+    StartSettled();
+    frame->SetShowFileChooser(std::make_unique<ScriptedShowFileChooser>(chooser));
+    wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteBytes(g_LibraryLocation, krTest::FixtureLibraryText());
+    // Read, the node shows what its ports output.
+    ASSERT_TRUE(PumpLong([&] {
+        const std::vector<krNetworkItem*> items = NetworkItems();
+        auto* node = items.size() == 1 ? dynamic_cast<krZYRNode*>(items[0]) : nullptr;
+        return node && node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE;
+    }));
+
+    // The node outputs sACN universe 1 on its first port.
+    g_StandardUniverseType = krUNIVERSE_SACN;
+    krSetFixtureWizardRunner(std::make_unique<WashWizard>());
+    wxCommandEvent none;
+    frame->OnAddFixture(none);
+    const std::vector<krFixture*> fixtures = Fixtures();
+    ASSERT_EQ(fixtures.size(), 3u);
+    EXPECT_EQ(fixtures[2]->PatchInformation().GetUniverse(0)->GetType(), krUNIVERSE_SACN);
+    fixtures[2]->Select(false, true);
+
+    SwitchHighlightOn();
+    // Intensity of the first two fixtures (channels 1 and 7) at their highlight value; the
+    // third fixture and the other parameters stay as received.
+    ASSERT_TRUE(PumpLong([&] {
+        const std::vector<uint8_t> request = LastTakeOver(*far.device);
+        return Controlled(request, 0) == 255 && Controlled(request, 6) == 255;
+    }));
+    const std::vector<uint8_t> lit = LastTakeOver(*far.device);
+    EXPECT_EQ(Controlled(lit, 12), -1);
+    EXPECT_EQ(Controlled(lit, 1), -1);
+    EXPECT_EQ(fixtures[0]->StatusProperty().GetValue(), krLAYER_HIGHLIGHT);
+
+    Send(6025);
+    EXPECT_FALSE(g_HighlightOn);
+    ASSERT_TRUE(PumpLong([&] {
+        const std::vector<uint8_t> request = LastTakeOver(*far.device);
+        return Controlled(request, 0) == -1 && Controlled(request, 6) == -1;
+    }));
+    EXPECT_EQ(fixtures[0]->StatusProperty().GetValue(), 0);
+    far.stop.Stop();
+    far.link.Join();
+
+    // Record Group names the group after the type and the count; OK keeps that name.
+    krTest::ModalAnswers::Push(wxID_OK);
+    Send(6054);
+    std::vector<krGroup*> groups = Groups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->NameProperty().GetValue(), "Wash (2x)");
+    EXPECT_EQ(groups[0]->IDProperty().GetValue(), 1u);
+    EXPECT_EQ(Members(*groups[0]), (std::vector<int>{1, 2}));
+
+    const wxString path = files.File("Rig.krl");
+    ASSERT_TRUE(frame->SaveFile(path, false));
+    frame->PauseApplication(true);
+    frame->ClearShow();
+    frame->PauseApplication(false);
+    EXPECT_TRUE(Groups().empty());
+    ASSERT_TRUE(frame->OpenFile(path));
+    groups = Groups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->NameProperty().GetValue(), "Wash (2x)");
+    EXPECT_EQ(Members(*groups[0]), (std::vector<int>{1, 2}));
+
+    // Selecting the group selects its fixtures alone.
+    groups[0]->Select(true, true, 0);
+    const std::vector<krFixture*> opened = Fixtures();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_TRUE(opened[0]->IsSelected());
+    EXPECT_TRUE(opened[1]->IsSelected());
+    EXPECT_FALSE(opened[2]->IsSelected());
+}
+} // namespace
+} // namespace mainFrameTest
