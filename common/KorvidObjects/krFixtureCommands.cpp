@@ -239,7 +239,6 @@ void krFixture::RebindLibFixture(gxLibFixture* libFixture)
 {
     if (!libFixture)
         return;
-    DropMacroAndTest();
     std::vector<std::unique_ptr<S_UndoPatch>> kept;
     for (size_t n = 0; n < m_patch.GetPatchPartCount(); ++n)
         kept.push_back(m_patch.GetPatchPart(n).GetUndoPatchStruct());
@@ -286,10 +285,7 @@ bool krFixture::ReloadLibFixture(gxFixtureLibrary& library, gxLibFixture* defini
     const std::vector<krFixture*> fixtures = FixturesOfType(definition);
     // The parameters, and a running macro, point into the definition the reload replaces.
     for (krFixture* fixture : fixtures)
-    {
-        fixture->DropMacroAndTest();
         fixture->DeleteParameters();
-    }
     const bool reloaded = library.ReplaceLibfixtureFromLibrary(definition);
     for (krFixture* fixture : fixtures)
         fixture->RebindLibFixture(definition);

@@ -430,6 +430,46 @@ TEST_F(krFixtureCommandsTest, UseLocalLibraryRebindsEveryFixtureOfTheTypeKeeping
     EXPECT_TRUE(services.warnings.empty());
 }
 
+// A reload of the library and of a type while macros run: the test macros outlive the reload,
+// the reloaded type's fixtures let go of their macros and tests before its definition changes,
+// and every tick after reads nothing freed.
+TEST_F(krFixtureCommandsTest, ReloadsWhileMacrosRunLeaveNothingDangling)
+{
+    WriteBytes(folder.File("test.txt"), "macro = \"Blink\"\nstep = set, \"Intensity\", 255, 1\n"
+                                        "step = delay, 1\nstep = set, \"Intensity\", 0\n"
+                                        "step = delay, 1\nstep = loop\n");
+    library->LoadTests();
+    krFixture& macro = AddSelected(1, "1.1");
+    krFixture& test = AddFixture(2, "1.7");
+    krFixture& spot = AddFixture(3, "1.20", "Spot", "Two");
+    macro.RunMacroNow("Colour", krLAYER_MACRO);
+    test.StartTest(0, 10000, false);
+    spot.StartTest(0, 10000, false);
+    const auto tick = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            for (krFixture* fixture : PooledFixtures())
+                fixture->HandleTimer(50);
+    };
+    tick(10);
+    ASSERT_NE(macro.GetCurrentMacro(), nullptr);
+    ASSERT_NE(test.GetCurrentMacro(), nullptr);
+
+    library->ReloadFixtureLibrary();
+    tick(50);
+    EXPECT_NE(macro.GetCurrentMacro(), nullptr);
+    EXPECT_NE(spot.GetCurrentMacro(), nullptr);
+
+    WriteBytes(folder.File("fixture.txt"), LibraryWithLargerWash());
+    Run(macro, kUseLocalLibrary, window);
+    tick(100);
+    EXPECT_EQ(macro.GetCurrentMacro(), nullptr);
+    EXPECT_EQ(test.GetCurrentMacro(), nullptr);
+    EXPECT_EQ(test.GetTestState(), krFixture::kTestStopped);
+    ASSERT_NE(spot.GetCurrentMacro(), nullptr);
+    EXPECT_EQ(spot.GetCurrentMacro()->name, "Blink");
+    EXPECT_EQ(macro.GetParameters().size(), 7u);
+}
+
 // A type that failed to reload used to end the command for the rest of the selection.
 TEST_F(krFixtureCommandsTest, UseLocalLibrarySkipsATypeNotFoundAndNamesIt)
 {
