@@ -135,15 +135,8 @@ void krScene::SaveScene(gxObjectWithPropertiesPool* fixtures)
     gxObjectWithPropertiesPool own;
     if (!fixtures)
     {
-        if (g_Pool)
-            g_Pool->GetFilteredPool(&own, kFixtures);
-        own.erase(std::remove_if(own.begin(), own.end(),
-                                 [this](gxObjectWithProperties* object) {
-                                     auto* fixture = dynamic_cast<krFixture*>(object);
-                                     return !fixture || m_FixtureIDs.Index(
-                                                            fixture->GetFixtureID()) == wxNOT_FOUND;
-                                 }),
-                  own.end());
+        for (krFixture* fixture : PooledSceneFixtures())
+            own.push_back(fixture);
         fixtures = &own;
     }
     ClearScene();
@@ -163,17 +156,26 @@ void krScene::SaveScene(gxObjectWithPropertiesPool* fixtures)
     }
 }
 
-void krScene::PlayScene(int fade)
+std::vector<krFixture*> krScene::PooledSceneFixtures() const
 {
+    std::vector<krFixture*> found;
     if (!g_Pool)
-        return;
+        return found;
     gxObjectWithPropertiesPool fixtures;
     g_Pool->GetFilteredPool(&fixtures, kFixtures);
     for (gxObjectWithProperties* object : fixtures)
     {
         auto* fixture = dynamic_cast<krFixture*>(object);
-        if (!fixture || m_FixtureIDs.Index(fixture->GetFixtureID()) == wxNOT_FOUND)
-            continue;
+        if (fixture && m_FixtureIDs.Index(fixture->GetFixtureID()) != wxNOT_FOUND)
+            found.push_back(fixture);
+    }
+    return found;
+}
+
+void krScene::PlayScene(int fade)
+{
+    for (krFixture* fixture : PooledSceneFixtures())
+    {
         if (const krSceneFixture* record = FindSceneFixtureByFixtureID(fixture->GetFixtureID()))
         {
             const krFixtureParameterList& parameters = fixture->GetParameters();
@@ -189,16 +191,8 @@ void krScene::PlayScene(int fade)
 
 void krScene::ReleaseScene(int fade)
 {
-    if (!g_Pool)
-        return;
-    gxObjectWithPropertiesPool fixtures;
-    g_Pool->GetFilteredPool(&fixtures, kFixtures);
-    for (gxObjectWithProperties* object : fixtures)
-    {
-        auto* fixture = dynamic_cast<krFixture*>(object);
-        if (fixture && m_FixtureIDs.Index(fixture->GetFixtureID()) != wxNOT_FOUND)
-            fixture->SetTakeOverAction(0, -1, krLAYER_TAKE_OVER, fade);
-    }
+    for (krFixture* fixture : PooledSceneFixtures())
+        fixture->SetTakeOverAction(0, -1, krLAYER_TAKE_OVER, fade);
 }
 
 void krScene::ClearScene()

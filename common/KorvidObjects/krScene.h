@@ -76,6 +76,8 @@ public:
 private:
     void Build(const wxString& name);
     void AppendRecord(std::unique_ptr<krSceneFixture> record);
+    // The pool's fixtures whose IDs the scene holds, in pool order.
+    std::vector<krFixture*> PooledSceneFixtures() const;
     // The scene wizard records the scene again, which then moves to the end of g_Pool.
     void Update(wxWindow* parent);
     // A copy named with " (Copy)", into g_Pool.

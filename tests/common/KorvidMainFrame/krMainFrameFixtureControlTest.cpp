@@ -4,6 +4,7 @@
 #include "../KorvidObjects/Fixtures/FixtureLibraryText.h"
 #include "Node8OnVeth.h"
 #include "ShowFileFrameTestSupport.h"
+#include "WashWizard.h"
 
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krZYRNode.h"
@@ -21,46 +22,6 @@ namespace mainFrameTest
 namespace
 {
 using namespace node8;
-
-// Three of the six-channel wash (Intensity highlights at 255), patched on from sACN 1.1.
-class WashWizard : public krFixtureWizardRunner
-{
-public:
-    krFixtureWizardResult Run(wxWindow* /*parent*/, bool /*editing*/,
-                              const wxString& /*title*/) override
-    {
-        krFixtureWizardResult result;
-        result.answer = krFixtureWizardResult::kOk;
-        result.fixture = std::make_unique<krFixture>();
-        result.fixture->ManufacturerProperty().SetValue("Test");
-        result.fixture->TypeProperty().SetValue("Wash");
-        result.fixture->ModeProperty().SetValue("Basic");
-        result.fixture->NameProperty().SetValue("Wash");
-        result.fixture->IDProperty().SetValue(1);
-        result.fixture->SetLibFixture(g_FixtureLibrary->GetLibFixture("Test", "Wash", "Basic"));
-        result.count = 3;
-        result.patchText = "1.1";
-        return result;
-    }
-};
-
-std::vector<krFixture*> Fixtures()
-{
-    std::vector<krFixture*> fixtures;
-    for (gxObjectWithProperties* object : *g_Pool->GetPool())
-        if (auto* fixture = dynamic_cast<krFixture*>(object))
-            fixtures.push_back(fixture);
-    return fixtures;
-}
-
-std::vector<krGroup*> Groups()
-{
-    std::vector<krGroup*> groups;
-    for (gxObjectWithProperties* object : *g_Pool->GetPool())
-        if (auto* group = dynamic_cast<krGroup*>(object))
-            groups.push_back(group);
-    return groups;
-}
 
 std::vector<int> Members(const krGroup& group)
 {
@@ -141,7 +102,7 @@ TEST_F(MainFrameFixtureControlTest, HighlightDrivesTheSelectedFixturesOnANodeAnd
     krSetFixtureWizardRunner(std::make_unique<WashWizard>());
     wxCommandEvent none;
     frame->OnAddFixture(none);
-    const std::vector<krFixture*> fixtures = Fixtures();
+    const std::vector<krFixture*> fixtures = Pooled<krFixture>();
     ASSERT_EQ(fixtures.size(), 3u);
     EXPECT_EQ(fixtures[2]->PatchInformation().GetUniverse(0)->GetType(), krUNIVERSE_SACN);
     fixtures[2]->Select(false, true);
@@ -171,7 +132,7 @@ TEST_F(MainFrameFixtureControlTest, HighlightDrivesTheSelectedFixturesOnANodeAnd
     // Record Group names the group after the type and the count; OK keeps that name.
     krTest::ModalAnswers::Push(wxID_OK);
     Send(6054);
-    std::vector<krGroup*> groups = Groups();
+    std::vector<krGroup*> groups = Pooled<krGroup>();
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0]->NameProperty().GetValue(), "Wash (2x)");
     EXPECT_EQ(groups[0]->IDProperty().GetValue(), 1u);
@@ -182,16 +143,16 @@ TEST_F(MainFrameFixtureControlTest, HighlightDrivesTheSelectedFixturesOnANodeAnd
     frame->PauseApplication(true);
     frame->ClearShow();
     frame->PauseApplication(false);
-    EXPECT_TRUE(Groups().empty());
+    EXPECT_TRUE(Pooled<krGroup>().empty());
     ASSERT_TRUE(frame->OpenFile(path));
-    groups = Groups();
+    groups = Pooled<krGroup>();
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0]->NameProperty().GetValue(), "Wash (2x)");
     EXPECT_EQ(Members(*groups[0]), (std::vector<int>{1, 2}));
 
     // Selecting the group selects its fixtures alone.
     groups[0]->Select(true, true, 0);
-    const std::vector<krFixture*> opened = Fixtures();
+    const std::vector<krFixture*> opened = Pooled<krFixture>();
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_TRUE(opened[0]->IsSelected());
     EXPECT_TRUE(opened[1]->IsSelected());

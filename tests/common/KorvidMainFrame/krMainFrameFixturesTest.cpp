@@ -3,6 +3,7 @@
 #include "../KorvidObjects/Fixtures/FixtureLibraryText.h"
 #include "DialogScript.h"
 #include "Node8OnVeth.h"
+#include "WashWizard.h"
 #include "ShowFileFrameTestSupport.h"
 
 #include "Dialog/gxMessageDialog.h"
@@ -27,46 +28,9 @@ namespace
 {
 using namespace node8;
 
-// The wizard's answer: a template of the six-channel wash with ID 1, three of them, patched
-// from universe 1 address 1 on.
-class WashWizard : public krFixtureWizardRunner
-{
-public:
-    krFixtureWizardResult Run(wxWindow* parent, bool /*editing*/,
-                              const wxString& /*title*/) override
-    {
-        parents.push_back(parent);
-        krFixtureWizardResult result;
-        result.answer = krFixtureWizardResult::kOk;
-        result.fixture = std::make_unique<krFixture>();
-        result.fixture->ManufacturerProperty().SetValue("Test");
-        result.fixture->TypeProperty().SetValue("Wash");
-        result.fixture->ModeProperty().SetValue("Basic");
-        result.fixture->NameProperty().SetValue("Wash");
-        result.fixture->IDProperty().SetValue(1);
-        result.fixture->SetLibFixture(g_FixtureLibrary->GetLibFixture("Test", "Wash", "Basic"));
-        result.count = 3;
-        result.patchText = "1.1";
-        return result;
-    }
-
-    std::vector<wxWindow*> parents;
-};
-
-// The library file where the preferences look for it.
-void PutLibrary()
-{
-    wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteBytes(g_LibraryLocation, krTest::FixtureLibraryText());
-}
-
 std::vector<krFixture*> Fixtures()
 {
-    std::vector<krFixture*> fixtures;
-    for (gxObjectWithProperties* object : *g_Pool->GetPool())
-        if (auto* fixture = dynamic_cast<krFixture*>(object))
-            fixtures.push_back(fixture);
-    return fixtures;
+    return Pooled<krFixture>();
 }
 
 // The fixtures as Describe gives them, in pool order.

@@ -3,6 +3,7 @@
 #include "../KorvidObjects/Fixtures/FixtureLibraryText.h"
 #include "../KorvidObjects/Fixtures/GroupSceneTestSupport.h"
 #include "ShowFileFrameTestSupport.h"
+#include "WashWizard.h"
 
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krFixtureWizardRunner.h"
@@ -10,55 +11,10 @@
 #include "KorvidObjects/krScene.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 
-#include <wx/filename.h>
-
 namespace mainFrameTest
 {
 namespace
 {
-// Three six-channel washes numbered from 4, patched from universe 1 address 1 on, grouped
-// under the name given.
-class GroupingWizard : public krFixtureWizardRunner
-{
-public:
-    explicit GroupingWizard(const wxString& groupName) : m_groupName(groupName) {}
-
-    krFixtureWizardResult Run(wxWindow*, bool, const wxString&) override
-    {
-        krFixtureWizardResult result;
-        result.answer = krFixtureWizardResult::kOk;
-        result.fixture = std::make_unique<krFixture>();
-        result.fixture->ManufacturerProperty().SetValue("Test");
-        result.fixture->TypeProperty().SetValue("Wash");
-        result.fixture->ModeProperty().SetValue("Basic");
-        result.fixture->IDProperty().SetValue(4);
-        result.fixture->SetLibFixture(g_FixtureLibrary->GetLibFixture("Test", "Wash", "Basic"));
-        result.count = 3;
-        result.patchText = "1.1";
-        result.groupName = m_groupName;
-        return result;
-    }
-
-private:
-    wxString m_groupName;
-};
-
-void PutLibrary()
-{
-    wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteBytes(g_LibraryLocation, krTest::FixtureLibraryText());
-}
-
-template <class Kind>
-std::vector<Kind*> Pooled()
-{
-    std::vector<Kind*> objects;
-    for (gxObjectWithProperties* object : *g_Pool->GetPool())
-        if (auto* kind = dynamic_cast<Kind*>(object))
-            objects.push_back(kind);
-    return objects;
-}
-
 std::vector<int> Values(const wxArrayInt& list)
 {
     return std::vector<int>(list.begin(), list.end());
@@ -85,18 +41,7 @@ protected:
     {
         auto* scene = new krScene(name);
         scene->IDProperty().SetValue(id);
-        wxXmlNode element(wxXML_ELEMENT_NODE, "Scene");
-        auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixtures");
-        element.AddChild(list);
-        auto* record = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixture");
-        list->AddChild(record);
-        record->AddAttribute("ID", wxString::Format("%d", fixtureID));
-        record->AddAttribute("ParameterCount",
-                             wxString::Format("%d", static_cast<int>(values.size())));
-        for (size_t i = 0; i < values.size(); ++i)
-            record->AddAttribute(wxString::Format("Val%d", static_cast<int>(i + 1)),
-                                 wxString::Format("%d", values[i]));
-        scene->LoadExtraXmlInformation(&element);
+        krTest::LoadSceneRecord(*scene, fixtureID, values);
         g_Pool->PushBack(scene, true, false);
         return *scene;
     }
@@ -110,10 +55,10 @@ TEST_F(MainFrameGroupsScenesTest, AddFixtureGroupsTheNewFixturesWhenTheWizardNam
     earlier->IDProperty().SetValue(6);
     g_Pool->PushBack(earlier, true, false);
 
-    krSetFixtureWizardRunner(std::make_unique<GroupingWizard>("Washes"));
+    krSetFixtureWizardRunner(std::make_unique<WashWizard>(4, "Washes"));
     wxCommandEvent none;
     frame->OnAddFixture(none);
-    krSetFixtureWizardRunner(std::make_unique<GroupingWizard>(wxEmptyString));
+    krSetFixtureWizardRunner(std::make_unique<WashWizard>(4));
     frame->OnAddFixture(none);
 
     EXPECT_EQ(Pooled<krFixture>().size(), 6u);

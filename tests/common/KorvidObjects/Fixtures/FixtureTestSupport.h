@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,5 +94,35 @@ protected:
 
 private:
     gxFixtureLibrary::MessageFunction m_previousMessage;
+};
+// The same with sACN universe 1, which "1.x" patches reach, receiving from one sender.
+class UniverseFixtureShow : public FixtureShow
+{
+protected:
+    void SetUp() override
+    {
+        FixtureShow::SetUp();
+        universe = AddUniverse(1, krUNIVERSE_SACN, "Universe 1");
+    }
+
+    // The universe receives the value on every channel, from one sender, and is OK.
+    void Receive(uint8_t value)
+    {
+        const std::vector<uint8_t> values(512, value);
+        universe->UpdateSender(0x0A000001, &m_slot);
+        universe->ReceiveDmx(values.data(), 512, 0x0A000001, 5, 0, 100);
+        universe->SetStatus(krUNIVERSE_STATUS_OK);
+    }
+
+    // The universe's take-over value of the channel that the fixture's parameter n drives.
+    int Controlled(const krFixture& fixture, int n) const
+    {
+        return universe->GetControlledChannel(fixture.GetParameters()[n]->GetChannelIndex());
+    }
+
+    krUniverse* universe = nullptr;
+
+private:
+    std::atomic<unsigned int> m_slot{0};
 };
 } // namespace krTest

@@ -4,6 +4,7 @@
 #include "KorvidObjects/krSceneWizardRunner.h"
 
 #include <wx/string.h>
+#include <wx/xml/xml.h>
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,22 @@
 
 namespace krTest
 {
+// Gives the scene one record of these values for the fixture ID, as a show file holds it.
+inline void LoadSceneRecord(krScene& scene, int fixtureID, const std::vector<int>& values)
+{
+    wxXmlNode element(wxXML_ELEMENT_NODE, "Scene");
+    auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixtures");
+    element.AddChild(list);
+    auto* record = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixture");
+    list->AddChild(record);
+    record->AddAttribute("ID", wxString::Format("%d", fixtureID));
+    record->AddAttribute("ParameterCount", wxString::Format("%d", static_cast<int>(values.size())));
+    for (size_t i = 0; i < values.size(); ++i)
+        record->AddAttribute(wxString::Format("Val%d", static_cast<int>(i + 1)),
+                             wxString::Format("%d", values[i]));
+    scene.LoadExtraXmlInformation(&element);
+}
+
 // The windows' services as a script: each question is answered with the next answer (none
 // left: cancelled); questions, warnings and "not available" words are recorded.
 class FixtureServicesDouble : public krFixtureServices

@@ -41,37 +41,21 @@ constexpr int kFade = 0;
 constexpr int kBlink = 1;
 constexpr int kHold = 2;
 
-class krFixtureControlTest : public FixtureShow
+class krFixtureControlTest : public UniverseFixtureShow
 {
 protected:
     void SetUp() override
     {
-        FixtureShow::SetUp();
-        universe = AddUniverse(1, krUNIVERSE_SACN, "Universe 1");
+        UniverseFixtureShow::SetUp();
         WriteBytes(folder.File("test.txt"), kTestMacros);
         library->LoadTests();
-    }
-
-    // The universe receives the value on every channel, from one sender, and is OK.
-    void Receive(uint8_t value)
-    {
-        const std::vector<uint8_t> values(512, value);
-        universe->UpdateSender(0x0A000001, &m_slot);
-        universe->ReceiveDmx(values.data(), 512, 0x0A000001, 5, 0, 100);
-        universe->SetStatus(krUNIVERSE_STATUS_OK);
-    }
-
-    // The universe's take-over value of the channel that the fixture's parameter n drives.
-    int Out(const krFixture& fixture, int n) const
-    {
-        return universe->GetControlledChannel(fixture.GetParameters()[n]->GetChannelIndex());
     }
 
     std::vector<int> Outs(const krFixture& fixture) const
     {
         std::vector<int> outs;
         for (size_t n = 0; n < fixture.GetParameters().size(); ++n)
-            outs.push_back(Out(fixture, static_cast<int>(n)));
+            outs.push_back(Controlled(fixture, static_cast<int>(n)));
         return outs;
     }
 
@@ -94,11 +78,6 @@ protected:
         for (int i = 0; i < count; ++i)
             fixture.HandleTimer(kTick);
     }
-
-    krUniverse* universe = nullptr;
-
-private:
-    std::atomic<unsigned int> m_slot{0};
 };
 
 struct ActionCase
@@ -171,8 +150,9 @@ TEST_F(krFixtureControlTest, ReleasingAllFadesBackOverTheControlFadeTimeAndStops
     EXPECT_EQ(fixture.GetTestState(), krFixture::kTestStopped);
     EXPECT_GE(fixture.GetFadeCountdown(), 3000);
     Ticks(fixture, 30);
-    EXPECT_EQ(Out(fixture, kRed), 120);
-    EXPECT_EQ(Out(fixture, kIntensity), 200) << "the test layer stays where the sweep left it";
+    EXPECT_EQ(Controlled(fixture, kRed), 120);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 200)
+        << "the test layer stays where the sweep left it";
     Ticks(fixture, 30);
     EXPECT_EQ(Outs(fixture), (std::vector<int>{200, -1, -1, -1, -1, -1}));
     EXPECT_EQ(fixture.StatusProperty().GetValue(), krLAYER_TEST);
@@ -194,15 +174,15 @@ TEST_F(krFixtureControlTest, FadingIntensityOutAndBackIn)
     fixture.FadeIntensity(false, 1000, krLAYER_TAKE_OVER);
     EXPECT_EQ(fixture.GetFadeCountdown(), 1000);
     Ticks(fixture, 10);
-    EXPECT_EQ(Out(fixture, kIntensity), 20);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 20);
     Ticks(fixture, 10);
-    EXPECT_EQ(Out(fixture, kIntensity), 0);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 0);
     EXPECT_EQ(fixture.StatusProperty().GetValue(), krLAYER_TAKE_OVER);
     fixture.FadeIntensity(true, 1000, krLAYER_TAKE_OVER);
     Ticks(fixture, 10);
-    EXPECT_EQ(Out(fixture, kIntensity), 20);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 20);
     Ticks(fixture, 10);
-    EXPECT_EQ(Out(fixture, kIntensity), -1);
+    EXPECT_EQ(Controlled(fixture, kIntensity), -1);
     EXPECT_EQ(fixture.StatusProperty().GetValue(), 0);
 }
 
@@ -210,7 +190,7 @@ TEST_F(krFixtureControlTest, SelectionInHighlightModeFollowsTheHighlightLayer)
 {
     krFixture& fixture = AddFixture(1, "1.1");
     fixture.Select(true);
-    EXPECT_EQ(Out(fixture, kIntensity), -1) << "highlight mode is off";
+    EXPECT_EQ(Controlled(fixture, kIntensity), -1) << "highlight mode is off";
     fixture.Select(false);
 
     g_HighlightOn = true;
@@ -218,7 +198,7 @@ TEST_F(krFixtureControlTest, SelectionInHighlightModeFollowsTheHighlightLayer)
     fixture.Select(true);
     EXPECT_TRUE(fixture.IsSelected());
     EXPECT_EQ(fixture.GetParameters()[kIntensity]->GetStatus(255), krLAYER_HIGHLIGHT);
-    EXPECT_EQ(Out(fixture, kIntensity), 255);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 255);
     EXPECT_EQ(fixture.GetParameters()[kRed]->GetStatusMask() & krLAYER_HIGHLIGHT, 0)
         << "Red has no highlight value";
     EXPECT_EQ(fixture.StatusProperty().GetValue(), krLAYER_HIGHLIGHT);
@@ -246,13 +226,13 @@ TEST_F(krFixtureControlTest, HighlightModeOverTheSelectedFixtures)
     {
         SCOPED_TRACE(n);
         const bool selected = n != 1;
-        EXPECT_EQ(Out(*fixtures[n], kIntensity), selected ? 255 : -1);
+        EXPECT_EQ(Controlled(*fixtures[n], kIntensity), selected ? 255 : -1);
         EXPECT_EQ(fixtures[n]->StatusProperty().GetValue(), selected ? krLAYER_HIGHLIGHT : 0);
     }
 
     krFixture::TurnHighlightOff();
     EXPECT_FALSE(g_HighlightOn);
-    EXPECT_EQ(Out(*fixtures[0], kIntensity), -1);
+    EXPECT_EQ(Controlled(*fixtures[0], kIntensity), -1);
     EXPECT_EQ(fixtures[0]->StatusProperty().GetValue(), 0);
     EXPECT_EQ(fixtures[2]->GetTestState(), krFixture::kTestStopped);
 }
@@ -293,18 +273,18 @@ TEST_F(krFixtureControlTest, ASweepRisesToTheTopAndFallsBackWithinAPeriod)
         Library(fixture, kIntensity).limit = c.limit;
         fixture.StartTest(-1, 10000, false);
         ASSERT_EQ(fixture.GetCurrentTestParameter(), fixture.GetParameters()[kIntensity].get());
-        std::map<int, int> seen{{0, Out(fixture, kIntensity)}};
+        std::map<int, int> seen{{0, Controlled(fixture, kIntensity)}};
         for (int t = kTick; t < 10000; t += kTick)
         {
             fixture.HandleTimer(kTick);
-            seen[t] = Out(fixture, kIntensity);
+            seen[t] = Controlled(fixture, kIntensity);
         }
         for (const auto& [t, value] : c.values)
             EXPECT_EQ(seen[t], value) << t << " ms";
 
         fixture.HandleTimer(kTick);
         EXPECT_EQ(fixture.GetCurrentTestParameter(), fixture.GetParameters()[kRed].get());
-        EXPECT_EQ(Out(fixture, kIntensity), 0) << "back on the take-over start value";
+        EXPECT_EQ(Controlled(fixture, kIntensity), 0) << "back on the take-over start value";
         EXPECT_EQ(fixture.GetParameters()[kIntensity]->GetStatus(255), krLAYER_TAKE_OVER);
     }
 }
@@ -377,7 +357,7 @@ TEST_F(krFixtureControlTest, TheSweepStartsFromTheDefaultsOrTheirInverse)
         for (const auto& parameter : fixture.GetParameters())
             start.push_back(parameter->GetControlledValue(krLAYER_TAKE_OVER));
         EXPECT_EQ(start, c.start);
-        EXPECT_EQ(Out(fixture, kIntensity), c.start[kIntensity]) << "the sweep starts there";
+        EXPECT_EQ(Controlled(fixture, kIntensity), c.start[kIntensity]) << "the sweep starts there";
         RemoveFixtures();
     }
 }
@@ -446,11 +426,11 @@ TEST_F(krFixtureControlTest, ATestMacroFadeAdvancesOnceATick)
         fixture.StartTest(kFade, 5000, false);
         EXPECT_EQ(fixture.StatusProperty().GetValue(), krLAYER_TEST);
         Ticks(fixture, 10);
-        EXPECT_EQ(Out(fixture, kIntensity), 127);
+        EXPECT_EQ(Controlled(fixture, kIntensity), 127);
         Ticks(fixture, 9);
-        EXPECT_EQ(Out(fixture, kIntensity), 242);
+        EXPECT_EQ(Controlled(fixture, kIntensity), 242);
         Ticks(fixture, 1);
-        EXPECT_EQ(Out(fixture, kIntensity), 255);
+        EXPECT_EQ(Controlled(fixture, kIntensity), 255);
         EXPECT_EQ(fixture.GetTestState(), krFixture::kTestRunning)
             << "the test runs on until stopped";
         EXPECT_EQ(fixture.GetCurrentMacro(), nullptr);
@@ -466,17 +446,17 @@ TEST_F(krFixtureControlTest, APausedTestMacroHoldsItsFade)
     Ticks(fixture, 10);
     fixture.PauseTest();
     Ticks(fixture, 10);
-    EXPECT_EQ(Out(fixture, kIntensity), 127);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 127);
     fixture.PauseTest();
     Ticks(fixture, 10);
-    EXPECT_EQ(Out(fixture, kIntensity), 255);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 255);
 }
 
 TEST_F(krFixtureControlTest, ALoopingTestMacroRepeatsUntilStopped)
 {
     krFixture& fixture = AddFixture(1, "1.1");
     fixture.StartTest(kBlink, 10000, false);
-    EXPECT_EQ(Out(fixture, kRed), 255);
+    EXPECT_EQ(Controlled(fixture, kRed), 255);
     // One round: the set step, a tick to the delay, 20 ticks of delay, the same again, and a
     // tick for the loop step.
     constexpr int kRound = 43;
@@ -489,13 +469,13 @@ TEST_F(krFixtureControlTest, ALoopingTestMacroRepeatsUntilStopped)
     {
         SCOPED_TRACE(round);
         tickTo(kRound * round + 20);
-        EXPECT_EQ(Out(fixture, kRed), 255);
+        EXPECT_EQ(Controlled(fixture, kRed), 255);
         tickTo(kRound * round + 21);
-        EXPECT_EQ(Out(fixture, kRed), 0);
+        EXPECT_EQ(Controlled(fixture, kRed), 0);
         tickTo(kRound * round + 42);
-        EXPECT_EQ(Out(fixture, kRed), 0);
+        EXPECT_EQ(Controlled(fixture, kRed), 0);
         tickTo(kRound * round + 43);
-        EXPECT_EQ(Out(fixture, kRed), 255);
+        EXPECT_EQ(Controlled(fixture, kRed), 255);
     }
     ASSERT_NE(fixture.GetCurrentMacro(), nullptr);
     EXPECT_EQ(fixture.GetCurrentMacro()->name, "Blink");
@@ -503,7 +483,7 @@ TEST_F(krFixtureControlTest, ALoopingTestMacroRepeatsUntilStopped)
     fixture.StopTest();
     EXPECT_EQ(fixture.GetCurrentMacro(), nullptr);
     Ticks(fixture, 2 * kRound);
-    EXPECT_EQ(Out(fixture, kRed), -1);
+    EXPECT_EQ(Controlled(fixture, kRed), -1);
     EXPECT_EQ(fixture.StatusProperty().GetValue(), 0);
 }
 
@@ -513,9 +493,9 @@ TEST_F(krFixtureControlTest, ATestMacroWaitsOnceForDelaysInARow)
     fixture.StartTest(kHold, 10000, false);
     // A tick to the first delay, 20 ticks of it, one for the second delay, which adds nothing.
     Ticks(fixture, 21);
-    EXPECT_EQ(Out(fixture, kRed), 255);
+    EXPECT_EQ(Controlled(fixture, kRed), 255);
     Ticks(fixture, 1);
-    EXPECT_EQ(Out(fixture, kRed), 0);
+    EXPECT_EQ(Controlled(fixture, kRed), 0);
 }
 
 TEST_F(krFixtureControlTest, ASweepOverAReleasedTakeOverLeavesTheParameterAlone)
@@ -523,13 +503,13 @@ TEST_F(krFixtureControlTest, ASweepOverAReleasedTakeOverLeavesTheParameterAlone)
     krFixture& fixture = AddFixture(1, "1.1");
     fixture.StartTest(-1, 10000, false);
     Ticks(fixture, 2);
-    ASSERT_EQ(Out(fixture, kIntensity), 5);
+    ASSERT_EQ(Controlled(fixture, kIntensity), 5);
     EXPECT_EQ(fixture.SetTakeOverAction(0, kIntensity, krLAYER_TAKE_OVER, 0), krLAYER_TEST);
     EXPECT_EQ(fixture.GetTestState(), krFixture::kTestRunning);
     StdoutCapture capture;
     Ticks(fixture, 2);
     EXPECT_EQ(capture.Text(), "Value incorrect\nValue incorrect\n");
-    EXPECT_EQ(Out(fixture, kIntensity), 5);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 5);
 }
 
 // A test fade stopped half way used to go on moving the test value of the next test.
@@ -544,7 +524,7 @@ TEST_F(krFixtureControlTest, StopTestEndsTheTestFades)
     fixture.StartTest(-1, 10000, false);
     fixture.ResetTakeOverFadeTime();
     Ticks(fixture, 1);
-    EXPECT_EQ(Out(fixture, kIntensity), 2);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 2);
 }
 
 // A sweep without parameters read one that was not there, a test index without a test macro
@@ -608,19 +588,19 @@ TEST_F(krFixtureControlTest, AMacroStartsWhenItsDelayHasRunDown)
     fixture.RunMacro("Flash", 5000, krLAYER_MACRO);
     Ticks(fixture, 99);
     EXPECT_EQ(fixture.GetCurrentMacro(), nullptr);
-    EXPECT_EQ(Out(fixture, kIntensity), -1);
+    EXPECT_EQ(Controlled(fixture, kIntensity), -1);
     Ticks(fixture, 1);
     ASSERT_NE(fixture.GetCurrentMacro(), nullptr);
     EXPECT_EQ(fixture.GetCurrentMacro()->name, "Flash");
-    EXPECT_EQ(Out(fixture, kIntensity), 200);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 200);
     EXPECT_EQ(fixture.StatusProperty().GetValue(), krLAYER_MACRO);
 
     // A tick reaches the one-second delay, which runs down on the 20th tick after it; the
     // release follows at once and the macro ends on the next tick.
     Ticks(fixture, 20);
-    EXPECT_EQ(Out(fixture, kIntensity), 200);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 200);
     Ticks(fixture, 1);
-    EXPECT_EQ(Out(fixture, kIntensity), -1);
+    EXPECT_EQ(Controlled(fixture, kIntensity), -1);
     EXPECT_NE(fixture.GetCurrentMacro(), nullptr);
     Ticks(fixture, 1);
     EXPECT_EQ(fixture.GetCurrentMacro(), nullptr);
@@ -637,7 +617,7 @@ TEST_F(krFixtureControlTest, AMacroThatIsNotThereStartsNothing)
     fixture.RunMacroNow("Nothing", krLAYER_MACRO);
     EXPECT_EQ(fixture.GetCurrentMacro(), nullptr);
     Ticks(fixture, 50);
-    EXPECT_EQ(Out(fixture, kIntensity), 200) << "what the macro set stays";
+    EXPECT_EQ(Controlled(fixture, kIntensity), 200) << "what the macro set stays";
 }
 
 TEST_F(krFixtureControlTest, IntensityComesBackWhenTheMacroEnds)
@@ -646,24 +626,24 @@ TEST_F(krFixtureControlTest, IntensityComesBackWhenTheMacroEnds)
     krFixture& fixture = AddFixture(1, "1.1");
     fixture.MacroFadeIntensity(false, 5000);
     fixture.RunMacroNow("Colour", krLAYER_MACRO);
-    EXPECT_EQ(Out(fixture, kRed), 255);
+    EXPECT_EQ(Controlled(fixture, kRed), 255);
     Ticks(fixture, 50);
-    EXPECT_EQ(Out(fixture, kIntensity), 20);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 20);
     Ticks(fixture, 50);
-    EXPECT_EQ(Out(fixture, kIntensity), 0);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 0);
 
     // The six-second delay runs from the first tick; the release of Red and the end follow.
     Ticks(fixture, 21);
-    EXPECT_EQ(Out(fixture, kRed), -1);
+    EXPECT_EQ(Controlled(fixture, kRed), -1);
     EXPECT_NE(fixture.GetCurrentMacro(), nullptr);
     Ticks(fixture, 1);
     EXPECT_EQ(fixture.GetCurrentMacro(), nullptr);
-    EXPECT_EQ(Out(fixture, kIntensity), 0);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 0);
     Ticks(fixture, 49);
-    EXPECT_EQ(Out(fixture, kIntensity), 20);
+    EXPECT_EQ(Controlled(fixture, kIntensity), 20);
     EXPECT_EQ(fixture.StatusProperty().GetValue(), krLAYER_TAKE_OVER);
     Ticks(fixture, 50);
-    EXPECT_EQ(Out(fixture, kIntensity), -1);
+    EXPECT_EQ(Controlled(fixture, kIntensity), -1);
     EXPECT_EQ(fixture.StatusProperty().GetValue(), 0);
 
     // The mark went with the macro: the next one leaves Intensity alone.

@@ -25,40 +25,14 @@ std::vector<ZyrNetRecorder::Datagram> SentTakeOver(krZYRNode& node)
     return recorder.Sent();
 }
 
-class krFixtureParameterTest : public FixtureShow
+class krFixtureParameterTest : public UniverseFixtureShow
 {
 protected:
-    void SetUp() override
-    {
-        FixtureShow::SetUp();
-        universe = AddUniverse(1, krUNIVERSE_SACN, "Universe 1");
-    }
-
-    // The universe receives the value on every channel, from one sender, and is OK.
-    void Receive(uint8_t value)
-    {
-        const std::vector<uint8_t> values(512, value);
-        universe->UpdateSender(0x0A000001, &m_slot);
-        universe->ReceiveDmx(values.data(), 512, 0x0A000001, 5, 0, 100);
-        universe->SetStatus(krUNIVERSE_STATUS_OK);
-    }
-
-    // The take-over value of the universe channel that the fixture's parameter n drives.
-    int Controlled(const krFixture& fixture, int n) const
-    {
-        return universe->GetControlledChannel(fixture.GetParameters()[n]->GetChannelIndex());
-    }
-
     static void Ticks(krFixtureParameter& parameter, int count)
     {
         for (int i = 0; i < count; ++i)
             parameter.HandleTimer(50);
     }
-
-    krUniverse* universe = nullptr;
-
-private:
-    std::atomic<unsigned int> m_slot{0};
 };
 
 struct LayerStep

@@ -23,35 +23,19 @@ std::vector<int> Values(const wxArrayInt& list)
     return std::vector<int>(list.begin(), list.end());
 }
 
-class krSceneTest : public FixtureShow
+class krSceneTest : public UniverseFixtureShow
 {
 protected:
     void SetUp() override
     {
-        FixtureShow::SetUp();
+        UniverseFixtureShow::SetUp();
         g_FixtureServices = &services;
-        universe = AddUniverse(1, krUNIVERSE_SACN, "Universe 1");
     }
 
     void TearDown() override
     {
         g_FixtureServices = nullptr;
-        FixtureShow::TearDown();
-    }
-
-    // The universe receives the value on every channel, from one sender, and is OK.
-    void Receive(uint8_t value)
-    {
-        const std::vector<uint8_t> values(512, value);
-        universe->UpdateSender(0x0A000001, &m_slot);
-        universe->ReceiveDmx(values.data(), 512, 0x0A000001, 5, 0, 100);
-        universe->SetStatus(krUNIVERSE_STATUS_OK);
-    }
-
-    // The take-over value of the universe channel that the fixture's parameter n drives.
-    int Controlled(const krFixture& fixture, int n) const
-    {
-        return universe->GetControlledChannel(fixture.GetParameters()[n]->GetChannelIndex());
+        UniverseFixtureShow::TearDown();
     }
 
     std::vector<int> TakeOver(const krFixture& fixture) const
@@ -70,23 +54,6 @@ protected:
         return *scene;
     }
 
-    // A scene holding one record of these values for the fixture ID.
-    static void AddRecord(krScene& scene, int fixtureID, const std::vector<int>& values)
-    {
-        wxXmlNode element(wxXML_ELEMENT_NODE, "Scene");
-        auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixtures");
-        element.AddChild(list);
-        auto* record = new wxXmlNode(wxXML_ELEMENT_NODE, "SceneFixture");
-        list->AddChild(record);
-        record->AddAttribute("ID", wxString::Format("%d", fixtureID));
-        record->AddAttribute("ParameterCount",
-                             wxString::Format("%d", static_cast<int>(values.size())));
-        for (size_t i = 0; i < values.size(); ++i)
-            record->AddAttribute(wxString::Format("Val%d", static_cast<int>(i + 1)),
-                                 wxString::Format("%d", values[i]));
-        scene.LoadExtraXmlInformation(&element);
-    }
-
     std::vector<krScene*> PooledScenes()
     {
         gxObjectWithPropertiesPool objects;
@@ -98,10 +65,6 @@ protected:
     }
 
     FixtureServicesDouble services;
-    krUniverse* universe = nullptr;
-
-private:
-    std::atomic<unsigned int> m_slot{0};
 };
 
 TEST_F(krSceneTest, RecordingTakesTheOutputOrOnlyTheControlledValues)
@@ -147,7 +110,7 @@ TEST_F(krSceneTest, RecordingAgainWithoutAListTakesThePooledFixturesItHeld)
     krScene scene;
     gxObjectWithPropertiesPool held{&second};
     scene.SaveScene(&held);
-    AddRecord(scene, 3, {1, 2});
+    LoadSceneRecord(scene, 3, {1, 2});
 
     Receive(90);
     scene.SaveScene(nullptr);
@@ -169,8 +132,8 @@ TEST_F(krSceneTest, PlayingAtOnceSetsEveryStoredValue)
     krFixture& outside = AddFixture(2, "1.7");
     fixture.GetParameters()[kPan]->SetTakeOverValue(77, 0);
     krScene scene;
-    AddRecord(scene, 1, {10, 20, 30, -1, -1, 60, 99});
-    AddRecord(scene, 8, {1, 2, 3});
+    LoadSceneRecord(scene, 1, {10, 20, 30, -1, -1, 60, 99});
+    LoadSceneRecord(scene, 8, {1, 2, 3});
 
     scene.PlayScene(0);
 
@@ -185,7 +148,7 @@ TEST_F(krSceneTest, PlayingWithAFadeRunsOnTheFixturesTicks)
     Receive(0);
     krFixture& fixture = AddFixture(1, "1.1");
     krScene scene;
-    AddRecord(scene, 1, {200, -1, 100});
+    LoadSceneRecord(scene, 1, {200, -1, 100});
 
     scene.PlayScene(1000);
     EXPECT_GE(fixture.GetFadeCountdown(), 1000);
@@ -229,8 +192,8 @@ TEST_F(krSceneTest, PlayingAnEmptyRecordingStillRaisesTheCountdownAndStatus)
 TEST_F(krSceneTest, RecordsAreWrittenLastFirstAndReadBackInRecordedOrder)
 {
     krScene scene("Look");
-    AddRecord(scene, 4, {1, -1});
-    AddRecord(scene, 9, {});
+    LoadSceneRecord(scene, 4, {1, -1});
+    LoadSceneRecord(scene, 9, {});
     wxXmlNode section(wxXML_ELEMENT_NODE, "Scenes");
     scene.SaveToXml(&section);
 
@@ -376,8 +339,8 @@ TEST_F(krSceneTest, DuplicateSceneNamesTheCopyAndTakesTheNextFreeID)
 {
     AddScene(1, "First");
     krScene& source = AddScene(10000, "Look");
-    AddRecord(source, 4, {1, 2});
-    AddRecord(source, 6, {-1});
+    LoadSceneRecord(source, 4, {1, 2});
+    LoadSceneRecord(source, 6, {-1});
     wxCommandEvent duplicate(wxEVT_MENU, kDuplicateScene);
 
     source.OnContextResult(duplicate, nullptr);
@@ -402,7 +365,7 @@ TEST_F(krSceneTest, UpdateSceneRecordsThroughTheWizardAndPushesTheSceneAgain)
     InstalledSceneRunner runner;
     runner->record = [](krScene& scene) { scene.SaveScene(nullptr); };
     krScene& scene = AddScene(4);
-    AddRecord(scene, 1, {0});
+    LoadSceneRecord(scene, 1, {0});
     krScene& later = AddScene(5);
     wxCommandEvent update(wxEVT_MENU, kUpdateScene);
 
@@ -476,8 +439,8 @@ TEST_F(krSceneTest, ReleasingLeavesTheFixturesOutsideTheSceneAlone)
     krFixture& outside = AddFixture(2, "1.7");
     outside.GetParameters()[kPan]->SetTakeOverValue(90, 0);
     krScene scene;
-    AddRecord(scene, 1, {10});
-    AddRecord(scene, 5, {10});
+    LoadSceneRecord(scene, 1, {10});
+    LoadSceneRecord(scene, 5, {10});
 
     scene.ReleaseScene(0);
     scene.ReleaseScene(-1);
@@ -494,7 +457,7 @@ TEST_F(krSceneTest, ReleasingClearsEveryParameterAtOnceOrOverTheControlFadeTime)
     g_ControlFadeTime = 3;
     krFixture& fixture = AddFixture(1, "1.1");
     krScene scene;
-    AddRecord(scene, 1, {200, -1, 100});
+    LoadSceneRecord(scene, 1, {200, -1, 100});
     fixture.GetParameters()[kPan]->SetTakeOverValue(77, 0);
 
     scene.PlayScene(0);
