@@ -3,16 +3,10 @@
 // scene; a tick hands 50 ms to every fixture, which advances its fades and sends the new values
 // to its universes. The status notices the fixtures send are counted per tick.
 
-#include "KorvidMainFrame/krShowFile.h"
 #include "KorvidObjects/krFixture.h"
-#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krScene.h"
-#include "KorvidObjects/krSingleTypeList.h"
-#include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseHelper.h"
 #include "Object/gxEvents.h"
-#include "Object/gxPool.h"
-#include "support/BenchFixtureLibrary.h"
+#include "support/BenchFixtureShow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +19,6 @@ namespace
 constexpr int kFixtures = 1000;
 constexpr int kParameters = 24;
 constexpr int kFixturesPerUniverse = 512 / kParameters;
-constexpr int kUniverses = (kFixtures + kFixturesPerUniverse - 1) / kFixturesPerUniverse;
 constexpr int kTickMs = 50;
 constexpr int kFadeMs = 3000;
 // The last tick of a fade ends it; the other scene starts after it.
@@ -58,44 +51,34 @@ public:
     long count = 0;
 };
 
-// The show in g_Pool with its universe list as g_UniverseList and its library as
-// g_FixtureLibrary, and two scenes of every fixture (all parameters at 255, and at 0), made
-// once.
-class SceneShow
+// The show with two scenes of every fixture (all parameters at 255, and at 0), made once.
+class SceneShow : public krBench::BenchFixtureShow
 {
 public:
-    SceneShow() : m_library(LibraryText())
+    SceneShow()
+        : BenchFixtureShow({LibraryText(), kManufacturer, kType, kMode, kFixtures, kParameters,
+                            kFixturesPerUniverse})
     {
-        g_Pool = &m_pool;
-        g_UniverseList = &m_universes;
-        AddUniverses();
-        m_ok = m_library.IsOk() && AddFixtures();
+        for (gxObjectWithProperties* fixture : Fixtures())
+            fixture->AddReference(&m_counter);
         for (int value : {255, 0})
             m_scenes.push_back(MakeScene(value));
     }
     ~SceneShow()
     {
-        for (gxObjectWithProperties* fixture : m_fixtures)
+        for (gxObjectWithProperties* fixture : Fixtures())
             fixture->RemoveReference(&m_counter);
-        m_scenes.clear();
-        m_fixtures.clear();
-        m_universes.Clear();
-        krDeleteShowObjects();
-        g_UniverseList = nullptr;
-        g_Pool = nullptr;
     }
     SceneShow(const SceneShow&) = delete;
     SceneShow& operator=(const SceneShow&) = delete;
 
-    bool IsOk() const { return m_ok; }
-    const std::vector<gxObjectWithProperties*>& Fixtures() const { return m_fixtures; }
     krScene& Scene(int n) { return *m_scenes[static_cast<size_t>(n)]; }
     long StatusNotices() const { return m_counter.count; }
 
     // Whether every parameter of the fixtures is fading.
     bool AllFading() const
     {
-        for (gxObjectWithProperties* object : m_fixtures)
+        for (gxObjectWithProperties* object : Fixtures())
             for (const auto& parameter : static_cast<krFixture*>(object)->GetParameters())
                 if (!parameter->IsFading())
                     return false;
@@ -103,45 +86,10 @@ public:
     }
 
 private:
-    void AddUniverses()
-    {
-        for (int id = 1; id <= kUniverses; ++id)
-        {
-            auto* universe = new krUniverse;
-            universe->IDProperty().SetValue(static_cast<unsigned int>(id));
-            universe->TypeProperty().SetValue(krUNIVERSE_SACN);
-            universe->InitUniverseType();
-            m_pool.PushBack(universe, false, false);
-        }
-        m_universes.ReCreateList();
-    }
-
-    bool AddFixtures()
-    {
-        for (int n = 0; n < kFixtures; ++n)
-        {
-            std::unique_ptr<krFixture> fixture =
-                krBench::MakeFixture(kManufacturer, kType, kMode, static_cast<unsigned int>(n + 1));
-            if (!fixture || fixture->GetParameters().size() != kParameters)
-                return false;
-            krFixture* added = fixture.get();
-            m_pool.PushBack(fixture.release(), false, false);
-            const wxString patch =
-                krUniverseHelper::ToString(krUNIVERSE_SACN, n / kFixturesPerUniverse + 1) +
-                wxString::Format(".%d", n % kFixturesPerUniverse * kParameters + 1);
-            if (!added->PatchInformation().SetPatchFromString(patch, nullptr, nullptr))
-                return false;
-            added->SetSpecialParameterIndexes();
-            added->AddReference(&m_counter);
-            m_fixtures.push_back(added);
-        }
-        return true;
-    }
-
     std::unique_ptr<krScene> MakeScene(int value)
     {
         auto scene = std::make_unique<krScene>();
-        gxObjectWithPropertiesPool fixtures(m_fixtures.begin(), m_fixtures.end());
+        gxObjectWithPropertiesPool fixtures(Fixtures().begin(), Fixtures().end());
         scene->SaveScene(&fixtures);
         for (const auto& record : scene->GetSceneFixtures())
             for (int& stored : record->m_Values)
@@ -149,13 +97,8 @@ private:
         return scene;
     }
 
-    gxPool m_pool{2147483647};
-    krSingleTypeList m_universes{"Universe", &m_pool};
-    krBench::BenchFixtureLibrary m_library;
-    std::vector<gxObjectWithProperties*> m_fixtures;
     std::vector<std::unique_ptr<krScene>> m_scenes;
     StatusCounter m_counter;
-    bool m_ok = false;
 };
 
 SceneShow& Show()

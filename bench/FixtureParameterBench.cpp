@@ -4,14 +4,8 @@
 // fade and sends the new value to its universe. The fades start again, paused from the clock,
 // before they would end.
 
-#include "KorvidMainFrame/krShowFile.h"
 #include "KorvidObjects/krFixture.h"
-#include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krSingleTypeList.h"
-#include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseHelper.h"
-#include "Object/gxPool.h"
-#include "support/BenchFixtureLibrary.h"
+#include "support/BenchFixtureShow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +15,8 @@
 
 namespace
 {
-constexpr int kUniverses = 200;
 constexpr int kFixturesPerUniverse = 25;
-constexpr int kFixtures = kUniverses * kFixturesPerUniverse;
+constexpr int kFixtures = 200 * kFixturesPerUniverse;
 constexpr int kParameters = 20;
 constexpr int kTickMs = 50;
 constexpr int kFadeMs = 10000;
@@ -65,41 +58,22 @@ std::string LibraryText()
            "parameter = \"Color Wheel\"\n";
 }
 
-// The show in g_Pool with its universe list as g_UniverseList and its library as
-// g_FixtureLibrary, made once.
-class FadingShow
+// The show, made once.
+class FadingShow : public krBench::BenchFixtureShow
 {
 public:
-    FadingShow() : m_library(LibraryText())
+    FadingShow()
+        : BenchFixtureShow({LibraryText(), kManufacturer, kType, kMode, kFixtures, kParameters,
+                            kFixturesPerUniverse})
     {
-        g_Pool = &m_pool;
-        g_UniverseList = &m_universes;
-        AddUniverses();
-        m_ok = m_library.IsOk() && AddFixtures();
     }
-    ~FadingShow()
-    {
-        m_fixtures.clear();
-        m_universes.Clear();
-        // Fixtures first: they release their channels on universes that still exist.
-        krDeleteShowObjects();
-        g_UniverseList = nullptr;
-        g_Pool = nullptr;
-    }
-    FadingShow(const FadingShow&) = delete;
-    FadingShow& operator=(const FadingShow&) = delete;
-
-    // False when the library or a fixture could not be made.
-    bool IsOk() const { return m_ok; }
-    // The fixtures as the main timer walks the pool's objects.
-    const std::vector<gxObjectWithProperties*>& Fixtures() const { return m_fixtures; }
 
     // Every parameter of every fixture fades from where it is to the value in kFadeMs; false
     // when a parameter is not fading afterwards.
     bool StartFades(int value)
     {
         bool fading = true;
-        for (gxObjectWithProperties* object : m_fixtures)
+        for (gxObjectWithProperties* object : Fixtures())
             for (const auto& parameter : static_cast<krFixture*>(object)->GetParameters())
             {
                 parameter->SetTakeOverValue(value, kFadeMs);
@@ -107,47 +81,6 @@ public:
             }
         return fading;
     }
-
-private:
-    void AddUniverses()
-    {
-        for (int id = 1; id <= kUniverses; ++id)
-        {
-            auto* universe = new krUniverse;
-            universe->IDProperty().SetValue(static_cast<unsigned int>(id));
-            universe->TypeProperty().SetValue(krUNIVERSE_SACN);
-            universe->InitUniverseType();
-            m_pool.PushBack(universe, false, false);
-        }
-        m_universes.ReCreateList();
-    }
-
-    bool AddFixtures()
-    {
-        for (int n = 0; n < kFixtures; ++n)
-        {
-            std::unique_ptr<krFixture> fixture =
-                krBench::MakeFixture(kManufacturer, kType, kMode, static_cast<unsigned int>(n + 1));
-            if (!fixture || fixture->GetParameters().size() != kParameters)
-                return false;
-            krFixture* added = fixture.get();
-            m_pool.PushBack(fixture.release(), false, false);
-            const wxString patch =
-                krUniverseHelper::ToString(krUNIVERSE_SACN, n / kFixturesPerUniverse + 1) +
-                wxString::Format(".%d", n % kFixturesPerUniverse * kParameters + 1);
-            if (!added->PatchInformation().SetPatchFromString(patch, nullptr, nullptr))
-                return false;
-            added->SetSpecialParameterIndexes();
-            m_fixtures.push_back(added);
-        }
-        return true;
-    }
-
-    gxPool m_pool{2147483647};
-    krSingleTypeList m_universes{"Universe", &m_pool};
-    krBench::BenchFixtureLibrary m_library;
-    std::vector<gxObjectWithProperties*> m_fixtures;
-    bool m_ok = false;
 };
 
 FadingShow& Show()

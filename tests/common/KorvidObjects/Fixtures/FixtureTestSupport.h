@@ -19,6 +19,18 @@
 
 namespace krTest
 {
+// The ids of a fixture's context-menu entries.
+enum
+{
+    kCreateGroup = 6100,
+    kDuplicate = 6101,
+    kReplace = 6102,
+    kUseLocalLibrary = 6103,
+    kSelectRdmDevice = 6104,
+    kRemoveRdmDevice = 6105,
+    kCreateScene = 6106,
+};
+
 // A show of universes, nodes and fixtures over a library folder of its own (g_FixtureLibrary).
 // The fixtures go before the rest of the show, as clearing a show lets them.
 class FixtureShow : public PatchShow

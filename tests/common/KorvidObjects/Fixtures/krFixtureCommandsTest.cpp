@@ -133,17 +133,6 @@ public:
     void ForgetMatchedFixture() override {}
 };
 
-enum
-{
-    kCreateGroup = 6100,
-    kDuplicate = 6101,
-    kReplace = 6102,
-    kUseLocalLibrary = 6103,
-    kSelectRdmDevice = 6104,
-    kRemoveRdmDevice = 6105,
-    kCreateScene = 6106,
-};
-
 const char* const kMoreParametersWarning =
     "The new fixture has more parameters than the original fixture.\n"
     "Please check the patch for overlapping channels";

@@ -11,17 +11,6 @@ using namespace krTest;
 
 namespace
 {
-enum
-{
-    kCreateGroup = 6100,
-    kDuplicate = 6101,
-    kReplace = 6102,
-    kUseLocalLibrary = 6103,
-    kSelectRdmDevice = 6104,
-    kRemoveRdmDevice = 6105,
-    kCreateScene = 6106,
-};
-
 class krFixtureMenuTest : public FixtureShow
 {
 protected:
