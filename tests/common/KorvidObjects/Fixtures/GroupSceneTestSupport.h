@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace krTest
@@ -54,18 +55,29 @@ public:
         *text = answer;
         return true;
     }
-    void ShowWarning(wxWindow*, const wxString&, const wxString& message) override
+    void ShowWarning(wxWindow* parent, const wxString& caption, const wxString& message) override
     {
-        warnings.push_back(message);
+        warnings.push_back({parent, caption, message});
     }
     void SayNotAvailable(const wxString& command) override { notAvailable.push_back(command); }
-    void ShowOnPlanTab(gxCanvasObjectWithProperties*, const wxString&) override {}
+    void ShowOnPlanTab(gxCanvasObjectWithProperties* object, const wxString& name) override
+    {
+        shown.emplace_back(object, name);
+    }
+
+    struct Warning
+    {
+        wxWindow* parent;
+        wxString caption;
+        wxString message;
+    };
 
     // An empty answer cancels.
     std::vector<wxString> answers;
     std::vector<Question> questions;
-    std::vector<wxString> warnings;
+    std::vector<Warning> warnings;
     std::vector<wxString> notAvailable;
+    std::vector<std::pair<gxCanvasObjectWithProperties*, wxString>> shown;
 };
 
 // The scene wizard as a script: records its calls and answers with answer; on OK it runs

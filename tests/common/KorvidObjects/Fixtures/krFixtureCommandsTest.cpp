@@ -1,10 +1,12 @@
 // The fixture's context menu and its commands, each run as a menu runs it: through
 // OnContextResult with a command event of the entry's id.
 #include "FixtureTestSupport.h"
+#include "GroupSceneTestSupport.h"
 #include "RdmDeviceDouble.h"
 
 #include "EventRecorder.h"
 #include "KorvidObjects/krFixtureRdm.h"
+#include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krFixtureServices.h"
 #include "KorvidObjects/krFixtureWizardRunner.h"
 #include "KorvidObjects/krSceneWizardRunner.h"
@@ -18,38 +20,6 @@ using namespace krTest;
 
 namespace
 {
-// What fixtures asked of the windows of the program.
-class ServicesDouble : public krFixtureServices
-{
-public:
-    struct Warning
-    {
-        wxWindow* parent;
-        wxString caption;
-        wxString message;
-    };
-
-    bool AskForText(wxWindow*, const wxString& title, const wxString&, wxString*) override
-    {
-        asked.push_back(title);
-        return false;
-    }
-    void ShowWarning(wxWindow* parent, const wxString& caption, const wxString& message) override
-    {
-        warnings.push_back({parent, caption, message});
-    }
-    void SayNotAvailable(const wxString& command) override { notAvailable.push_back(command); }
-    void ShowOnPlanTab(gxCanvasObjectWithProperties* object, const wxString& name) override
-    {
-        shown.emplace_back(object, name);
-    }
-
-    std::vector<wxString> asked;
-    std::vector<Warning> warnings;
-    std::vector<wxString> notAvailable;
-    std::vector<std::pair<gxCanvasObjectWithProperties*, wxString>> shown;
-};
-
 // The fixture wizard's answer, set by the test; the calls are kept where the test can read them
 // after the runner has been installed.
 struct FixtureWizardCalls
@@ -222,7 +192,7 @@ protected:
         return fixtures;
     }
 
-    ServicesDouble services;
+    FixtureServicesDouble services;
     FixtureWizardCalls fixtureWizard;
     SceneWizardCalls sceneWizard;
     // Stands for the window a menu was opened in: only handed on, never used as a window.
@@ -586,6 +556,29 @@ TEST_F(krFixtureCommandsTest, ASceneThePoolRefusesIsDeleted)
 }
 
 // Without anyone to ask for the name the question counts as cancelled, and the group goes.
+TEST_F(krFixtureCommandsTest, CreateGroupGroupsTheSelectedFixturesUnderTheNameTyped)
+{
+    AddSelected(7, "1.1");
+    AddFixture(8, "1.7");
+    krFixture& clicked = AddSelected(3, "1.13");
+    services.answers = {"Front"};
+
+    Run(clicked, kCreateGroup, window);
+
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0].parent, window);
+    EXPECT_EQ(services.questions[0].title, "New Group Name");
+    EXPECT_EQ(services.questions[0].proposed, "Wash (2x)");
+    gxObjectWithPropertiesPool groups;
+    pool.GetObjectsWithObjectName(&groups, "Group");
+    ASSERT_EQ(groups.size(), 1u);
+    auto* group = dynamic_cast<krGroup*>(groups[0]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->NameProperty().GetValue(), "Front");
+    EXPECT_EQ(std::vector<int>(group->m_FixtureIDs.begin(), group->m_FixtureIDs.end()),
+              (std::vector<int>{3, 7}));
+}
+
 TEST_F(krFixtureCommandsTest, CreateGroupWithoutServicesMakesNoGroup)
 {
     krFixture& fixture = AddSelected(1, "1.1");
