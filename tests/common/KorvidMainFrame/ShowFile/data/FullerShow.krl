@@ -16,13 +16,20 @@
   </Fixtures>
   <Groups>
     <Group>
-      <Generic GenericGroupID="1" Name="Front"/>
-      <Members>1,2</Members>
+      <Generic ID="1" Name="Front" Description="Group"/>
+      <FixtureIDs>
+        <Fixture ID="2"/>
+        <Fixture ID="1"/>
+      </FixtureIDs>
     </Group>
   </Groups>
   <Scenes>
     <Scene>
-      <Generic Name="Opening" Fade="2.5"/>
+      <Generic ID="1" Name="Opening" Description="Scene" Only_Controlled_Parameters="False"/>
+      <SceneFixtures>
+        <SceneFixture ID="2" ParameterCount="3" Val1="255" Val2="-1" Val3="0"/>
+        <SceneFixture ID="1" ParameterCount="1" Val1="128"/>
+      </SceneFixtures>
     </Scene>
   </Scenes>
   <DrawObjects>
