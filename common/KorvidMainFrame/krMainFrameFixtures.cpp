@@ -118,9 +118,6 @@ void krMainFrame::UpdateFixtureRdmMatches()
     g_Pool->GetFilteredPool(&devices, "GenericDescription==RDM Device");
     if (devices.empty())
         return;
-    gxObjectWithPropertiesPool fixtures;
-    g_Pool->GetFilteredPool(&fixtures, "GenericDescription==Fixture");
-    for (gxObjectWithProperties* object : fixtures)
-        if (auto* fixture = dynamic_cast<krFixture*>(object))
-            fixture->UpdateRDMMatch(&devices);
+    for (krFixture* fixture : krFixture::PooledFixtures())
+        fixture->UpdateRDMMatch(&devices);
 }

@@ -55,6 +55,34 @@ krFixtureNoteLog* krGetFixtureNoteLog()
     return g_noteLog;
 }
 
+namespace
+{
+std::vector<krFixture*> AsFixtures(const gxObjectWithPropertiesPool& objects)
+{
+    std::vector<krFixture*> fixtures;
+    for (gxObjectWithProperties* object : objects)
+        if (auto* fixture = dynamic_cast<krFixture*>(object))
+            fixtures.push_back(fixture);
+    return fixtures;
+}
+} // namespace
+
+std::vector<krFixture*> krFixture::PooledFixtures()
+{
+    gxObjectWithPropertiesPool fixtures;
+    if (g_Pool)
+        g_Pool->GetFilteredPool(&fixtures, "GenericDescription==Fixture");
+    return AsFixtures(fixtures);
+}
+
+std::vector<krFixture*> krFixture::SelectedFixtures()
+{
+    gxObjectWithPropertiesPool selected;
+    if (g_Pool)
+        g_Pool->GetSelectedObjectsPool(&selected, "GenericDescription==Fixture");
+    return AsFixtures(selected);
+}
+
 wxPGChoices krFixture::GetStatusChoices()
 {
     wxPGChoices choices;

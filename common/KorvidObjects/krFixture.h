@@ -46,6 +46,9 @@ class krFixture : public krObjectWithPropertiesDV,
 public:
     // The Status choices: the control layer that decides, 0 for none.
     static wxPGChoices GetStatusChoices();
+    // The fixtures of g_Pool, and those of them selected, in pool order; none without a pool.
+    static std::vector<krFixture*> PooledFixtures();
+    static std::vector<krFixture*> SelectedFixtures();
 
     krFixture();
     ~krFixture() override;

@@ -35,33 +35,10 @@ enum CommandId
 // A duplicate sits this far to the right of its original and this far below it.
 constexpr float kDuplicateOffset = 25;
 
-const char* const kFixtureFilter = "GenericDescription==Fixture";
-
-std::vector<krFixture*> AsFixtures(const gxObjectWithPropertiesPool& objects)
-{
-    std::vector<krFixture*> fixtures;
-    for (gxObjectWithProperties* object : objects)
-        if (auto* fixture = dynamic_cast<krFixture*>(object))
-            fixtures.push_back(fixture);
-    return fixtures;
-}
-
-// The selected fixtures of g_Pool, in pool order.
-std::vector<krFixture*> SelectedFixtures()
-{
-    gxObjectWithPropertiesPool selected;
-    if (g_Pool)
-        g_Pool->GetSelectedObjectsPool(&selected, kFixtureFilter);
-    return AsFixtures(selected);
-}
-
 // The fixtures of g_Pool bound to the definition, selected or not.
 std::vector<krFixture*> FixturesOfType(const gxLibFixture* definition)
 {
-    gxObjectWithPropertiesPool all;
-    if (g_Pool)
-        g_Pool->GetFilteredPool(&all, kFixtureFilter);
-    std::vector<krFixture*> fixtures = AsFixtures(all);
+    std::vector<krFixture*> fixtures = krFixture::PooledFixtures();
     fixtures.erase(std::remove_if(fixtures.begin(), fixtures.end(),
                                   [definition](const krFixture* fixture) {
                                       return fixture->GetLibFixture() != definition;
@@ -137,7 +114,7 @@ void ReplaceFixtures(krFixture& clicked, wxWindow* window)
     if (ParameterCount(type) > ParameterCount(before))
         ShowWarning(window, _("The new fixture has more parameters than the original fixture.\n"
                               "Please check the patch for overlapping channels"));
-    for (krFixture* fixture : SelectedFixtures())
+    for (krFixture* fixture : krFixture::SelectedFixtures())
     {
         fixture->NameProperty().SetValue(chosen.NameProperty().GetValue());
         fixture->ManufacturerProperty().SetValue(chosen.ManufacturerProperty().GetValue());
@@ -158,7 +135,7 @@ void SelectMatchedRdmDevice(krFixture& fixture)
 
 void RemoveMatchedRdmDevices()
 {
-    for (krFixture* fixture : SelectedFixtures())
+    for (krFixture* fixture : krFixture::SelectedFixtures())
     {
         if (krFixtureRdmDevice* device = fixture->GetMatchedRdmDevice())
         {

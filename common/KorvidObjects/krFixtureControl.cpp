@@ -45,13 +45,8 @@ void krFixture::TurnHighlightOff()
 
 void krFixture::SetHighlightOnSelected(bool on)
 {
-    if (!g_Pool)
-        return;
-    gxObjectWithPropertiesPool selected;
-    g_Pool->GetSelectedObjectsPool(&selected, "GenericDescription==Fixture");
-    for (gxObjectWithProperties* object : selected)
-        if (auto* fixture = dynamic_cast<krFixture*>(object))
-            fixture->SetHighlight(on);
+    for (krFixture* fixture : SelectedFixtures())
+        fixture->SetHighlight(on);
 }
 
 void krFixture::SetHighlight(bool on)

@@ -24,21 +24,6 @@ namespace
 constexpr int kUpdateGroup = 6100;
 constexpr int kRenameGroup = 6101;
 constexpr int kCommandKeys = 0x3;
-const char* const kFixtures = "GenericDescription==Fixture";
-
-gxObjectWithPropertiesPool SelectedFixtures()
-{
-    gxObjectWithPropertiesPool fixtures;
-    if (g_Pool)
-        g_Pool->GetSelectedObjectsPool(&fixtures, kFixtures);
-    return fixtures;
-}
-
-int FixtureID(const gxObjectWithProperties* object)
-{
-    const auto* fixture = dynamic_cast<const krFixture*>(object);
-    return fixture ? fixture->GetFixtureID() : -1;
-}
 
 unsigned int GroupID(const gxObjectWithProperties* object)
 {
@@ -77,11 +62,10 @@ void krGroup::Build(const wxString& name)
 
 bool krGroup::GroupFixtures(wxWindow* parent)
 {
-    const gxObjectWithPropertiesPool selected = SelectedFixtures();
+    const std::vector<krFixture*> selected = krFixture::SelectedFixtures();
     if (selected.empty())
         return false;
-    auto* first = dynamic_cast<krFixture*>(selected.front());
-    wxString name = wxString::Format("%s (%dx)", first ? first->TypeProperty().GetValue() : "",
+    wxString name = wxString::Format("%s (%dx)", selected.front()->TypeProperty().GetValue(),
                                      static_cast<int>(selected.size()));
     if (!g_FixtureServices ||
         !g_FixtureServices->AskForText(parent, _("New Group Name"), _("Name"), &name))
@@ -91,8 +75,8 @@ bool krGroup::GroupFixtures(wxWindow* parent)
     g_Pool->GetObjectsWithObjectName(&groups, "Group");
     m_id.SetValue(GetNextFreeID(&groups));
     m_FixtureIDs.Empty();
-    for (const gxObjectWithProperties* fixture : selected)
-        m_FixtureIDs.Add(FixtureID(fixture));
+    for (const krFixture* fixture : selected)
+        m_FixtureIDs.Add(fixture->GetFixtureID());
     if (!g_Pool->PushBack(this, true, false))
         return false;
     m_FixtureIDs.Sort(CompareInt);
@@ -101,12 +85,12 @@ bool krGroup::GroupFixtures(wxWindow* parent)
 
 void krGroup::UpdateGroup()
 {
-    const gxObjectWithPropertiesPool selected = SelectedFixtures();
+    const std::vector<krFixture*> selected = krFixture::SelectedFixtures();
     if (selected.empty())
         return;
     m_FixtureIDs.Empty();
-    for (const gxObjectWithProperties* fixture : selected)
-        m_FixtureIDs.Add(FixtureID(fixture));
+    for (const krFixture* fixture : selected)
+        m_FixtureIDs.Add(fixture->GetFixtureID());
     m_FixtureIDs.Sort(CompareInt);
 }
 
@@ -184,12 +168,10 @@ void krGroup::Select(bool select, bool /*notify*/, int modifiers)
     for (gxObjectWithProperties* other : others)
         if (other != this)
             other->Select(false, true, 0);
-    gxObjectWithPropertiesPool fixtures;
-    g_Pool->GetFilteredPool(&fixtures, kFixtures);
     const bool adding = (modifiers & kCommandKeys) != 0;
-    for (gxObjectWithProperties* fixture : fixtures)
+    for (krFixture* fixture : krFixture::PooledFixtures())
     {
-        if (m_FixtureIDs.Index(FixtureID(fixture)) != wxNOT_FOUND)
+        if (m_FixtureIDs.Index(fixture->GetFixtureID()) != wxNOT_FOUND)
             fixture->Select(select, true, 0);
         else if (fixture->IsSelected() && !adding)
             fixture->Select(false, true, 0);

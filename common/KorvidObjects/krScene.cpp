@@ -24,7 +24,6 @@ namespace
 constexpr int kUpdateScene = 6101;
 constexpr int kDuplicateScene = 6102;
 constexpr int kIDFlags = gxPROP_COLUMN | gxPROP_UNIQUE;
-const char* const kFixtures = "GenericDescription==Fixture";
 
 // A decimal number in int range, or false.
 bool ParseInt(const wxString& text, int* value)
@@ -159,16 +158,9 @@ void krScene::SaveScene(gxObjectWithPropertiesPool* fixtures)
 std::vector<krFixture*> krScene::PooledSceneFixtures() const
 {
     std::vector<krFixture*> found;
-    if (!g_Pool)
-        return found;
-    gxObjectWithPropertiesPool fixtures;
-    g_Pool->GetFilteredPool(&fixtures, kFixtures);
-    for (gxObjectWithProperties* object : fixtures)
-    {
-        auto* fixture = dynamic_cast<krFixture*>(object);
-        if (fixture && m_FixtureIDs.Index(fixture->GetFixtureID()) != wxNOT_FOUND)
+    for (krFixture* fixture : krFixture::PooledFixtures())
+        if (m_FixtureIDs.Index(fixture->GetFixtureID()) != wxNOT_FOUND)
             found.push_back(fixture);
-    }
     return found;
 }
 
