@@ -14,7 +14,8 @@
 #
 # The link dependencies run down this list only; korvid_check_layers fails the configure step,
 # and the korvid_layer_check target every build, when a source file includes a header of a layer
-# above its own; each layer's <layer>_alone program fails to link when it calls a layer above.
+# above its own; each layer's <layer>_alone program (or, shared, the layer itself) fails to link
+# when it calls a layer above.
 # Run as a script (cmake -DPROJECT_SOURCE_DIR=... -P KorvidLayers.cmake) it only checks.
 
 set(KORVID_LAYERS korvid_baselib korvid_platform korvid_model korvid_net korvid_ui korvid_app)
@@ -44,8 +45,9 @@ function(korvid_layer_of rel out)
   set(${out} -1 PARENT_SCOPE)
 endfunction()
 
-# korvid_layer(NAME [BELOW lower-layer] [EXCLUDE regex]): the static library of every source
-# file in the layer's folders, linked with the layer below it.
+# korvid_layer(NAME [BELOW lower-layer] [EXCLUDE regex]): the library (static, or shared with
+# KORVID_SHARED_LAYERS) of every source file in the layer's folders, linked with the layer below
+# it.
 function(korvid_layer name)
   cmake_parse_arguments(ARG "" "BELOW;EXCLUDE" "" ${ARGN})
   set(sources)
@@ -56,7 +58,13 @@ function(korvid_layer name)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
-  add_library(${name} STATIC ${sources})
+  if(KORVID_SHARED_LAYERS)
+    add_library(${name} SHARED ${sources})
+    # A shared layer, too, fails to link when it calls a layer above it.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   # Includes name the folder below baselib/ or common/: "Object/gxPool.h", "Socket/krBaseSocket.h".
   list(GET KORVID_LAYER_${name}_FOLDERS 0 first)
   string(REGEX REPLACE "/.*" "" root ${first})

@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 kind=${1:-release}
 case "$kind" in
   release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=ON) ;;
-  tsan)    dir=build/tsan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=thread) ;;
+  # The test builds share the program among their many test programs (shared layers).
+  asan)    dir=build/asan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=ON -DKORVID_SHARED_LAYERS=ON) ;;
+  tsan)    dir=build/tsan;    flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVID_SANITIZE=thread -DKORVID_SHARED_LAYERS=ON) ;;
   # libFuzzer needs clang; only the fuzz targets and what they link are worth building.
   fuzz)    dir=build/fuzz;    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
                                      -DKORVID_FUZZ=ON -DKORVID_TESTS=OFF -DKORVID_BENCHMARKS=OFF) ;;
