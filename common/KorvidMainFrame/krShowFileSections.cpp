@@ -1,6 +1,7 @@
 // The show file's sections and the objects that fill them.
 #include "krShowFile.h"
 
+#include "Canvas/gxDrawObject.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krGroup.h"
@@ -10,6 +11,7 @@
 #include "KorvidObjects/krVLAN.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxPool.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
 namespace
 {
@@ -62,7 +64,9 @@ void krSetStandardShowSections(krShowSections& sections)
     sections.Set({"Scenes", 70, _("Loading Scenes"),
                   [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Scene"); },
                   &krScene::LoadScenes});
-    sections.Set({"DrawObjects", -1, wxString(), nullptr, nullptr});
+    sections.Set({"DrawObjects", -1, wxString(),
+                  [](wxXmlNode* s) { gxDrawObject::SaveDrawObjects(s, g_Pool); },
+                  [](wxXmlNode* s) { gxDrawObject::LoadDrawObjects(s, g_Pool, g_PropertyGrid); }});
     sections.Set({"Tools", 75, _("Loading Tools"), nullptr, nullptr});
     sections.Set({"Layouts", 80, _("Loading Layouts"), nullptr, nullptr});
     sections.Set({"CurrentLayout", 90, _("Loading Current Layout"), nullptr, nullptr});

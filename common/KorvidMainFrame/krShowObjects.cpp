@@ -1,6 +1,7 @@
 // Emptying the show's objects.
 #include "krShowFile.h"
 
+#include "Canvas/gxDrawObject.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
@@ -63,6 +64,7 @@ void krDeleteShowObjects()
         return IsFixture(object) || IsExactly(object, "krUniverse");
     });
     krFixture::ClearUnmatchedElements();
+    gxDrawObject::ClearUnknownElements();
     DeletePoolObjects([](gxObjectWithProperties* object) {
         return dynamic_cast<krNetworkItem*>(object) != nullptr;
     });

@@ -3,6 +3,7 @@
 #include "KorvidObjects/NetworkItems/krMANetworkItem.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
+#include "Canvas/gxDrawObject.h"
 #include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krScene.h"
@@ -35,6 +36,7 @@ const krListKind kListKinds[] = {
     {"GenericDescription==VLAN", Make<krVLAN>, nullptr, false, 0},
     {"GenericDescription==Group", Make<krGroup>, nullptr, false, 0},
     {"GenericDescription==Scene", Make<krScene>, nullptr, false, 0},
+    {"GenericDescription==Draw Object", Make<gxDrawObject>, nullptr, false, 0},
     {"GenericDescription==GrandMA Item", Make<krMANetworkItem>, krNetworkItem::FillImageList, false,
      0},
 };

@@ -307,6 +307,7 @@ TEST_F(TabPanelTest, ListTabsAreMadeForTheFirstKindTheFilterNames)
         {"GenericDescription==Universe+GenericDescription==Network Item", true, false},
         {"GenericDescription==Group", true, false},
         {"GenericDescription==Scene", true, false},
+        {"GenericDescription==Draw Object", true, false},
         {"GenericDescription==Nothing", false, false},
         {"", false, false},
     };
