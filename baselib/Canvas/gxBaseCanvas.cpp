@@ -3,6 +3,7 @@
 #include "CanvasObjectWithProperties.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 gxBaseCanvas::gxBaseCanvas(wxWindow* parent, int id, const wxString& /*name*/)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
@@ -52,4 +53,29 @@ void gxBaseCanvas::ScalePlanView(gxObjectWithPropertiesPool* pool, double factor
             position->SetValue(static_cast<float>(position->GetValue(index) + c), index);
         }
     }
+}
+
+namespace
+{
+// The text from..to (to excluded; npos for the end) read as atoi reads it, to eight bits.
+unsigned char ColourPart(const std::string& text, size_t from, size_t to)
+{
+    if (from > text.size())
+        return 0;
+    const std::string part = text.substr(from, to == std::string::npos ? to : to - from);
+    return static_cast<unsigned char>(std::atoi(part.c_str()) & 0xFF);
+}
+} // namespace
+
+wxColour gxBaseCanvas::GetColourFromString(const wxString& text)
+{
+    constexpr size_t kNone = std::string::npos;
+    const std::string s = text.ToStdString();
+    const size_t open = s.find('(');
+    const size_t first = s.find(',');
+    const size_t last = s.rfind(',');
+    const unsigned char red = open == kNone ? 0 : ColourPart(s, open + 1, first);
+    const unsigned char green = first == last ? 0 : ColourPart(s, first + 1, last);
+    const unsigned char blue = last == kNone ? 0 : ColourPart(s, last + 1, s.find(')', last + 1));
+    return wxColour(red, green, blue, 255);
 }

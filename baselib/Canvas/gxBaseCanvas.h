@@ -2,6 +2,7 @@
 
 #include "Object/gxObjectWithProperties.h"
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/panel.h>
 
@@ -23,6 +24,10 @@ public:
     // Scales the positions of the canvas objects of the pool about that middle: each
     // coordinate v becomes c + (v - c) * factor, every step stored as a float.
     static void ScalePlanView(gxObjectWithPropertiesPool* pool, double factor);
+    // A colour written "(red,green,blue)": red between the first "(" and the first ",", green up
+    // to the last ",", blue up to the next ")"; each read as atoi reads and kept to its low eight
+    // bits (256 is 0, -1 is 255); alpha 255.
+    static wxColour GetColourFromString(const wxString& text);
 
     // The visible-object lists and the background picture are rebuilt at the next paint.
     void MarkBackgroundStale() { m_backgroundStale = true; }

@@ -90,4 +90,25 @@ TEST(gxBaseCanvas, ScalingMarksMovedPositionsChanged)
     EXPECT_TRUE(plan.objects[0]->Position().IsChanged());
     EXPECT_TRUE(plan.objects[1]->Position().IsChanged());
 }
+TEST(BaseCanvasColourTest, ColoursAreReadFromTheirTextAsTheSettingsWriteThem)
+{
+    struct Case
+    {
+        const char* text;
+        wxColour colour;
+    };
+    const Case cases[] = {
+        {"(255,128,0)", wxColour(255, 128, 0, 255)}, {"(300,0,0)", wxColour(44, 0, 0, 255)},
+        {"(-1, 256, 7)", wxColour(255, 0, 7, 255)},  {"(1,2)", wxColour(1, 0, 2, 255)},
+        {"10,20,30", wxColour(0, 20, 30, 255)},      {"", wxColour(0, 0, 0, 255)},
+        {"(x,y,z)", wxColour(0, 0, 0, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const wxColour read = gxBaseCanvas::GetColourFromString(c.text);
+        EXPECT_EQ(read, c.colour);
+        EXPECT_EQ(read.Alpha(), 255);
+    }
+}
 } // namespace
