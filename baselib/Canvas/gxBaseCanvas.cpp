@@ -1,13 +1,195 @@
 #include "gxBaseCanvas.h"
 
 #include "CanvasObjectWithProperties.h"
+#include "Object/gxEvents.h"
+#include "gxDrawObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 
-gxBaseCanvas::gxBaseCanvas(wxWindow* parent, int id, const wxString& /*name*/)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
+namespace
 {
+constexpr int kTimerId = 6000;
+constexpr int kTickMs = 50;
+constexpr int kZoomMs = 400;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(gxBaseCanvas, wxPanel)
+    EVT_TIMER(kTimerId, gxBaseCanvas::OnTimer)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_CHANGED, gxBaseCanvas::OnObjectChanged)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_SELECTED, gxBaseCanvas::OnObjectSelected)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DESELECTED, gxBaseCanvas::OnObjectDeselected)
+wxEND_EVENT_TABLE()
+
+gxBaseCanvas::gxBaseCanvas(wxWindow* parent, int id, const wxString& /*name*/)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
+      m_timer(this, kTimerId)
+{
+    m_timer.Start(kTickMs);
+}
+
+gxBaseCanvas::~gxBaseCanvas()
+{
+    m_timer.Stop();
+    for (gxObjectWithProperties* object : m_objects)
+        object->RemoveReference(this);
+    m_selected.clear();
+    m_objects.clear();
+}
+
+void gxBaseCanvas::SetScale(float scale, int milliseconds)
+{
+    // A fit of a window without area asks for no number at all.
+    if (scale == 0 || std::isnan(scale))
+        scale = 1;
+    scale = std::min(std::max(scale, MinScale()), MaxScale());
+    if (scale == m_scale.GetValue())
+        return;
+    m_scale.Animate(scale, milliseconds);
+    MarkBackgroundStale();
+    UpdateZoomBitmap();
+}
+
+void gxBaseCanvas::AdjustScrollPosition(float x, float y, int milliseconds)
+{
+    const float toX = m_cx.GetValue() + x;
+    const float toY = m_cy.GetValue() + y;
+    if (milliseconds != 0)
+    {
+        m_cx.Animate(toX, milliseconds);
+        m_cy.Animate(toY, milliseconds);
+    }
+    else
+    {
+        m_cx.SetValue(toX);
+        m_cy.SetValue(toY);
+    }
+    MarkBackgroundStale();
+}
+
+void gxBaseCanvas::ZoomToObject(gxCanvasObjectWithProperties* object)
+{
+    if (!object)
+        return;
+    const wxRealPoint p = object->GetPosition();
+    m_cx.SetValue(static_cast<float>(p.x));
+    m_cy.SetValue(static_cast<float>(p.y));
+    MarkBackgroundStale();
+    SetScale(MinScale(), 0);
+}
+
+void gxBaseCanvas::Zoom()
+{
+    // An empty canvas keeps a usable view: a scale of 0 would divide every paint by zero.
+    if (m_objects.empty())
+    {
+        m_cx.SetValue(0);
+        m_cy.SetValue(0);
+        m_scale.SetValue(1);
+        MarkBackgroundStale();
+        return;
+    }
+    bool all = m_zoomToAll;
+    if (m_selectionChangedByClick)
+    {
+        m_selectionChangedByClick = false;
+        m_zoomToAll = false;
+        all = false;
+    }
+    wxRealPoint min;
+    wxRealPoint max;
+    const int count = GetZoomPoints(all, min, max);
+    m_cx.Animate(static_cast<float>((min.x + max.x) / 2), kZoomMs);
+    m_cy.Animate(static_cast<float>((min.y + max.y) / 2), kZoomMs);
+    const wxSize client = wxPanel::GetClientSize();
+    const float t = std::max(static_cast<float>(max.x - min.x) / static_cast<float>(client.x),
+                             static_cast<float>(max.y - min.y) / static_cast<float>(client.y));
+    const float request = m_scale.GetValue() > t && count == 1 ? std::min(t, MinScale()) : t;
+    SetScale(request, kZoomMs);
+}
+
+int gxBaseCanvas::GetZoomPoints(bool all, wxRealPoint& min, wxRealPoint& max)
+{
+    int count = 0;
+    bool first = true;
+    for (gxObjectWithProperties* object : m_objects)
+    {
+        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        if (!canvasObject || canvasObject->GetPositionProperty()->HasFlag(gxPROP_HIDDEN) ||
+            (!all && !canvasObject->IsSelected()))
+            continue;
+        const wxRealPoint p = canvasObject->GetPosition();
+        const wxRealPoint half(canvasObject->GetWidth() / 2, canvasObject->GetHeight() / 2);
+        if (first)
+        {
+            min = p - half;
+            max = p + half;
+            first = false;
+            if (!dynamic_cast<gxDrawObject*>(canvasObject))
+                ++count;
+            continue;
+        }
+        min = wxRealPoint(std::min(min.x, p.x - half.x), std::min(min.y, p.y - half.y));
+        max = wxRealPoint(std::max(max.x, p.x + half.x), std::max(max.y, p.y + half.y));
+        ++count;
+    }
+    return count;
+}
+
+bool gxBaseCanvas::IsAnimating() const
+{
+    return m_scale.IsRunning() || m_cx.IsRunning() || m_cy.IsRunning();
+}
+
+wxRealPoint gxBaseCanvas::GetClientSizeInWorld() const
+{
+    const wxSize client = wxPanel::GetClientSize();
+    return wxRealPoint(client.x * m_scale.GetValue(), client.y * m_scale.GetValue());
+}
+
+void gxBaseCanvas::OnTimer(wxTimerEvent& event)
+{
+    bool repaint = false;
+    m_sinceRepaint += event.GetInterval();
+    if (m_sinceRepaint >= kTickMs)
+    {
+        m_sinceRepaint = 0;
+        repaint = true;
+    }
+    // Each animation moves by two intervals a tick: a 400 ms zoom takes four ticks.
+    for (gxAnimatedValue* value :
+         {static_cast<gxAnimatedValue*>(&m_scale), static_cast<gxAnimatedValue*>(&m_cx),
+          static_cast<gxAnimatedValue*>(&m_cy)})
+    {
+        if (value->UpdateAnimation(event))
+            repaint = true;
+        value->UpdateAnimation(event);
+    }
+    if (repaint || m_redrawRequested)
+        Refresh(false);
+    m_redrawRequested = false;
+}
+
+void gxBaseCanvas::OnObjectChanged(wxCommandEvent& /*event*/)
+{
+    MarkBackgroundStale();
+    m_redrawRequested = true;
+}
+
+void gxBaseCanvas::OnObjectSelected(wxCommandEvent& event)
+{
+    OnObjectChanged(event);
+    if (auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject()))
+        m_selected.push_back(object);
+}
+
+void gxBaseCanvas::OnObjectDeselected(wxCommandEvent& event)
+{
+    OnObjectChanged(event);
+    auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject());
+    m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), object), m_selected.end());
 }
 
 wxRealPoint gxBaseCanvas::GetObjectsCenterAndScalePool(gxObjectWithPropertiesPool* in,

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Object/gxObjectWithProperties.h"
+#include "CanvasObjectWithProperties.h"
+#include "gxAnimatedFloat.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 // The panel under every plan view: a world of canvas objects (gxCanvasObjectWithProperties)
 // seen through a movable, zoomable window. So far it holds the whole-plan scaling and the mark
@@ -13,8 +16,38 @@
 class gxBaseCanvas : public wxPanel
 {
 public:
-    // The name is not used.
+    // The name is not used. The 50 ms timer (id 6000) runs from here on.
     gxBaseCanvas(wxWindow* parent, int id, const wxString& name);
+    ~gxBaseCanvas() override;
+    gxBaseCanvas(const gxBaseCanvas&) = delete;
+    gxBaseCanvas& operator=(const gxBaseCanvas&) = delete;
+
+    // The view: a centre in world units and a scale in world units per pixel, kept between
+    // 0.08 and 100 divided by the content scale.
+    //
+    // 0 means 1; the request is held within the limits; the present value changes nothing.
+    virtual void SetScale(float scale, int milliseconds);
+    // Moves the centre by (x, y), animated over the time or at once for 0.
+    void AdjustScrollPosition(float x, float y, int milliseconds);
+    // Centres the object at the closest zoom, at once.
+    void ZoomToObject(gxCanvasObjectWithProperties* object);
+    // Fits the selected objects (or all, see SetZoomToAll) into the window over 400 ms.
+    void Zoom();
+    // The box of the objects whose Position is shown, selected ones only unless all; the count
+    // considered (a first draw object not counted); min and max stay as given when none is.
+    int GetZoomPoints(bool all, wxRealPoint& min, wxRealPoint& max);
+    bool IsAnimating() const;
+    // The client area in world units at the present scale.
+    wxRealPoint GetClientSizeInWorld() const;
+    float GetScale() const { return m_scale.GetValue(); }
+    wxRealPoint GetCentre() const { return wxRealPoint(m_cx.GetValue(), m_cy.GetValue()); }
+    void SetContentScale(float scale) { m_contentScale = scale; }
+    void SetZoomToAll(bool all) { m_zoomToAll = all; }
+    void SetSelectionChangedByClick(bool changed) { m_selectionChangedByClick = changed; }
+
+    // The objects the canvas shows, filled by the derived view; not owned.
+    gxObjectWithPropertiesPool& GetObjects() { return m_objects; }
+    const gxObjectWithPropertiesPool& GetSelectedObjects() const { return m_selected; }
 
     // Empties out, appends every canvas object of in and returns the middle of the bounding box
     // of their positions (sizes not considered); (0, 0) when there is none. A null in counts
@@ -34,6 +67,33 @@ public:
     bool IsBackgroundStale() const { return m_backgroundStale; }
 
 protected:
+    // Steps the animations (each twice a tick) and repaints.
+    virtual void OnTimer(wxTimerEvent& event);
+    // The zoom picture covering the view before and after a zoom; the painting issue fills it.
+    virtual void UpdateZoomBitmap() {}
+    // Observed objects: a change or a selection asks for a new background and a repaint.
+    void OnObjectChanged(wxCommandEvent& event);
+    void OnObjectSelected(wxCommandEvent& event);
+    void OnObjectDeselected(wxCommandEvent& event);
+
     // Cleared by the view when it has rebuilt what the mark asks for.
     bool m_backgroundStale = true;
+    bool m_redrawRequested = true;
+
+private:
+    float MinScale() const { return 0.08f / m_contentScale; }
+    float MaxScale() const { return 100.0f / m_contentScale; }
+
+    wxTimer m_timer;
+    int m_sinceRepaint = 0;
+    gxAnimatedFloat m_scale{1};
+    gxAnimatedFloat m_cx;
+    gxAnimatedFloat m_cy;
+    float m_contentScale = 1;
+    bool m_zoomToAll = false;
+    bool m_selectionChangedByClick = false;
+    gxObjectWithPropertiesPool m_objects;
+    gxObjectWithPropertiesPool m_selected;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,8 +1,13 @@
+#include "../PlanObject.h"
+
 #include "Canvas/gxBaseCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -18,5 +23,171 @@ TEST(gxBaseCanvasWindow, IsABorderlessPanelWhoseBackgroundIsBuiltAtTheFirstPaint
     canvas->MarkBackgroundStale();
     EXPECT_TRUE(canvas->IsBackgroundStale());
     frame->Destroy();
+}
+
+// A canvas that counts its zoom pictures and lets the test drive its timer.
+class CountingCanvas : public gxBaseCanvas
+{
+public:
+    explicit CountingCanvas(wxWindow* parent) : gxBaseCanvas(parent, wxID_ANY, "plan") {}
+
+    // One tick of a 50 ms timer.
+    void Tick()
+    {
+        wxTimer timer;
+        timer.Start(50);
+        timer.Stop();
+        wxTimerEvent event(timer);
+        OnTimer(event);
+    }
+
+    int zoomBitmaps = 0;
+
+protected:
+    void UpdateZoomBitmap() override { ++zoomBitmaps; }
+};
+
+class BaseCanvasViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Plan", wxDefaultPosition, wxSize(400, 300));
+        canvas = new CountingCanvas(frame);
+        canvas->SetSize(200, 100);
+    }
+    // The objects go before the canvas: it lets go of them first.
+    void TearDown() override
+    {
+        for (auto& object : objects)
+            object->RemoveReference(canvas);
+        canvas->GetObjects().clear();
+        frame->Destroy();
+    }
+
+    PlanObject& Add(float x, float y)
+    {
+        objects.push_back(std::make_unique<PlanObject>(x, y));
+        PlanObject& object = *objects.back();
+        canvas->GetObjects().push_back(&object);
+        object.AddReference(canvas);
+        return object;
+    }
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            canvas->Tick();
+    }
+
+    std::vector<std::unique_ptr<PlanObject>> objects;
+    wxFrame* frame = nullptr;
+    CountingCanvas* canvas = nullptr;
+};
+
+TEST_F(BaseCanvasViewTest, TheScaleIsHeldWithinItsLimits)
+{
+    struct Case
+    {
+        float content;
+        float request;
+        float scale;
+    };
+    const Case cases[] = {
+        {1, 0, 1}, {1, 1000, 100}, {1, 0.01f, 0.08f}, {2, 1000, 50}, {2, 0.01f, 0.04f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.content << " " << c.request);
+        canvas->SetContentScale(c.content);
+        canvas->SetScale(c.request, 0);
+        EXPECT_FLOAT_EQ(canvas->GetScale(), c.scale);
+    }
+    // The present value changes nothing and makes no zoom picture.
+    canvas->SetContentScale(1);
+    canvas->SetScale(3, 0);
+    const int pictures = canvas->zoomBitmaps;
+    canvas->SetScale(3, 0);
+    EXPECT_EQ(canvas->zoomBitmaps, pictures);
+}
+
+TEST_F(BaseCanvasViewTest, AZoomOfFourHundredMillisecondsEndsAfterFourTicks)
+{
+    canvas->SetScale(5, 400);
+    EXPECT_TRUE(canvas->IsAnimating());
+    Ticks(3);
+    EXPECT_TRUE(canvas->IsAnimating());
+    EXPECT_FLOAT_EQ(canvas->GetScale(), 1 + 4 * 0.75f);
+    Ticks(1);
+    EXPECT_FALSE(canvas->IsAnimating());
+    EXPECT_EQ(canvas->GetScale(), 5);
+}
+
+TEST_F(BaseCanvasViewTest, ZoomFitsTheSelectionOrGoesHome)
+{
+    PlanObject& spot = Add(300, 200);
+    Add(-100, 50);
+    canvas->SetScale(2, 0);
+    // One selected object: centred at the closest zoom.
+    spot.Select(true);
+    canvas->Zoom();
+    Ticks(4);
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(300, 200));
+    EXPECT_FLOAT_EQ(canvas->GetScale(), 0.08f);
+    // None selected: back to the origin at scale 1.
+    spot.Select(false);
+    canvas->Zoom();
+    Ticks(4);
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(0, 0));
+    EXPECT_FLOAT_EQ(canvas->GetScale(), 1);
+    // All of them: the box of both over the 200 x 100 window.
+    canvas->SetZoomToAll(true);
+    canvas->Zoom();
+    Ticks(4);
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(100, 125));
+    EXPECT_FLOAT_EQ(canvas->GetScale(), 450.0f / 200);
+}
+
+// An empty canvas used to take the scale 0, which every paint divides by.
+TEST_F(BaseCanvasViewTest, ZoomOnAnEmptyCanvasKeepsAUsableView)
+{
+    canvas->AdjustScrollPosition(40, 20, 0);
+    canvas->SetScale(4, 0);
+    canvas->Zoom();
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(0, 0));
+    EXPECT_EQ(canvas->GetScale(), 1);
+}
+
+TEST_F(BaseCanvasViewTest, ZoomToObjectJumpsAndHiddenPositionsAreNotFitted)
+{
+    PlanObject& spot = Add(30, -20);
+    canvas->ZoomToObject(&spot);
+    EXPECT_FALSE(canvas->IsAnimating());
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(30, -20));
+    EXPECT_FLOAT_EQ(canvas->GetScale(), 0.08f);
+
+    PlanObject& hidden = Add(1000, 1000);
+    hidden.Position().SetFlags(gxPROP_HIDDEN);
+    wxRealPoint min(7, 7);
+    wxRealPoint max(7, 7);
+    EXPECT_EQ(canvas->GetZoomPoints(true, min, max), 1);
+    EXPECT_EQ(min, wxRealPoint(5, -45));
+    EXPECT_EQ(max, wxRealPoint(55, 5));
+    spot.Position().SetFlags(gxPROP_HIDDEN);
+    min = max = wxRealPoint(7, 7);
+    EXPECT_EQ(canvas->GetZoomPoints(true, min, max), 0);
+    EXPECT_EQ(min, wxRealPoint(7, 7));
+}
+
+TEST_F(BaseCanvasViewTest, SelectionNoticesKeepTheSelectedList)
+{
+    PlanObject& a = Add(0, 0);
+    PlanObject& b = Add(10, 0);
+    b.Select(true);
+    a.Select(true);
+    EXPECT_EQ(canvas->GetSelectedObjects(), (gxObjectWithPropertiesPool{&b, &a}));
+    b.Select(false);
+    EXPECT_EQ(canvas->GetSelectedObjects(), (gxObjectWithPropertiesPool{&a}));
+    EXPECT_TRUE(canvas->IsBackgroundStale());
 }
 } // namespace
