@@ -4,6 +4,8 @@
 #include "Object/gxEvents.h"
 #include "gxDrawObject.h"
 
+#include <wx/graphics.h>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -136,6 +138,68 @@ int gxBaseCanvas::GetZoomPoints(bool all, wxRealPoint& min, wxRealPoint& max)
         ++count;
     }
     return count;
+}
+
+void gxBaseCanvas::GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, float scale, float cx,
+                                         float cy, bool drawObjects)
+{
+    const wxSize client = wxPanel::GetClientSize();
+    if (client.x == 0 || client.y == 0)
+        return;
+    const float halfW = client.x * scale / 2;
+    const float halfH = client.y * scale / 2;
+    const wxPoint low(static_cast<int>(cx - halfW), static_cast<int>(cy - halfH));
+    const wxPoint high(static_cast<int>(halfW + cx), static_cast<int>(halfH + cy));
+    GetVisibleObjectsPool(pool, wxRect(low, high), drawObjects);
+}
+
+void gxBaseCanvas::GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, const wxRect& rect,
+                                         bool drawObjects)
+{
+    pool->clear();
+    for (gxObjectWithProperties* object : m_objects)
+    {
+        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        if (canvasObject && (dynamic_cast<gxDrawObject*>(object) != nullptr) == drawObjects &&
+            canvasObject->RectCheck(rect, true))
+            pool->push_back(object);
+    }
+}
+
+void gxBaseCanvas::GetDrawItems(gxObjectWithPropertiesPool* pool)
+{
+    pool->clear();
+    for (gxObjectWithProperties* object : m_objects)
+        if (dynamic_cast<gxDrawObject*>(object))
+            pool->push_back(object);
+}
+
+void gxBaseCanvas::DrawGrid(wxGraphicsContext* context, float scale, wxRealPoint size,
+                            wxRealPoint centre, const wxColour& colour)
+{
+    const double w = size.x;
+    const double h = size.y;
+    const double g = m_gridSize / scale;
+    const double oy = h / 2 - centre.y / scale;
+    const double ox = w / 2 - centre.x / scale;
+    const double fy = oy / g - std::trunc(oy / g);
+    const double fx = ox / g - std::trunc(ox / g);
+    if (std::isnan(fy) || std::isnan(fx))
+        return;
+    context->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+    const int ny = static_cast<int>(h / g);
+    if (ny >= -1)
+        for (int i = 0; i <= ny + 1; ++i)
+            context->StrokeLine(0, (i + fy) * g, w, (i + fy) * g);
+    const int nx = static_cast<int>(w / g);
+    if (nx >= -1)
+        for (int i = 0; i <= nx + 1; ++i)
+            context->StrokeLine((i + fx) * g, 0, (i + fx) * g, h);
+    context->SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID));
+    if (oy > 0 && oy < h)
+        context->StrokeLine(0, oy, w, oy);
+    if (ox > 0 && ox < w)
+        context->StrokeLine(ox, 0, ox, h);
 }
 
 bool gxBaseCanvas::IsAnimating() const

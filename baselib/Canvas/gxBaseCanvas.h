@@ -13,6 +13,8 @@
 // seen through a movable, zoomable window. So far it holds the whole-plan scaling and the mark
 // that makes the next paint rebuild the cached background; the view, its timer and its
 // drawing come with the plan view that derives from it.
+class wxGraphicsContext;
+
 class gxBaseCanvas : public wxPanel
 {
 public:
@@ -44,6 +46,19 @@ public:
     void SetContentScale(float scale) { m_contentScale = scale; }
     void SetZoomToAll(bool all) { m_zoomToAll = all; }
     void SetSelectionChangedByClick(bool changed) { m_selectionChangedByClick = changed; }
+
+    // The objects touching the view of that scale and centre (integer corners, inclusive) that
+    // are draw objects, or are not; the pool is left alone while the window has no area.
+    void GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, float scale, float cx, float cy,
+                               bool drawObjects);
+    void GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, const wxRect& rect,
+                               bool drawObjects);
+    void GetDrawItems(gxObjectWithPropertiesPool* pool);
+    // The grid in pixels for the scale, the pixel size and the world centre: lines every grid
+    // size in the colour, and the axes through the world's origin in red.
+    virtual void DrawGrid(wxGraphicsContext* context, float scale, wxRealPoint size,
+                          wxRealPoint centre, const wxColour& colour);
+    void SetGridSize(float size) { m_gridSize = size; }
 
     // The objects the canvas shows, filled by the derived view; not owned.
     gxObjectWithPropertiesPool& GetObjects() { return m_objects; }
@@ -90,6 +105,7 @@ private:
     gxAnimatedFloat m_cx;
     gxAnimatedFloat m_cy;
     float m_contentScale = 1;
+    float m_gridSize = 50;
     bool m_zoomToAll = false;
     bool m_selectionChangedByClick = false;
     gxObjectWithPropertiesPool m_objects;

@@ -1,10 +1,13 @@
 #include "../PlanObject.h"
 
 #include "Canvas/gxBaseCanvas.h"
+#include "Canvas/gxDrawObject.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/graphics.h>
 
 #include <memory>
 #include <vector>
@@ -189,5 +192,65 @@ TEST_F(BaseCanvasViewTest, SelectionNoticesKeepTheSelectedList)
     b.Select(false);
     EXPECT_EQ(canvas->GetSelectedObjects(), (gxObjectWithPropertiesPool{&a}));
     EXPECT_TRUE(canvas->IsBackgroundStale());
+}
+TEST_F(BaseCanvasViewTest, TheVisibleListsHoldWhatTouchesTheViewByKind)
+{
+    PlanObject& inside = Add(0, 0);
+    PlanObject& touching = Add(120, 0);
+    Add(200, 0);
+    gxDrawObject drawing;
+    drawing.SetPosition(-90, 40, false);
+    canvas->GetObjects().push_back(&drawing);
+
+    gxObjectWithPropertiesPool plan;
+    canvas->GetVisibleObjectsPool(&plan, 1, 0, 0, false);
+    EXPECT_EQ(plan, (gxObjectWithPropertiesPool{&inside, &touching}));
+    gxObjectWithPropertiesPool drawings;
+    canvas->GetVisibleObjectsPool(&drawings, 1, 0, 0, true);
+    EXPECT_EQ(drawings, (gxObjectWithPropertiesPool{&drawing}));
+    canvas->GetVisibleObjectsPool(&drawings, 1, 1000, 0, true);
+    EXPECT_TRUE(drawings.empty());
+    gxObjectWithPropertiesPool items;
+    canvas->GetDrawItems(&items);
+    EXPECT_EQ(items, (gxObjectWithPropertiesPool{&drawing}));
+    canvas->GetObjects().pop_back();
+}
+
+// Whether a pixel next to (x, y) along the line has the colour.
+bool LineNear(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    for (int d = -1; d <= 1; ++d)
+        for (int e = -1; e <= 1; ++e)
+        {
+            const int px = x + d;
+            const int py = y + e;
+            if (px >= 0 && py >= 0 && px < image.GetWidth() && py < image.GetHeight() &&
+                image.GetRed(px, py) == colour.Red() && image.GetGreen(px, py) == colour.Green() &&
+                image.GetBlue(px, py) == colour.Blue())
+                return true;
+        }
+    return false;
+}
+
+TEST_F(BaseCanvasViewTest, TheGridFollowsTheScaleWithRedAxesThroughTheOrigin)
+{
+    wxBitmap bitmap(200, 100, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+        canvas->DrawGrid(gc.get(), 1, wxRealPoint(200, 100), wxRealPoint(0, 0), *wxWHITE);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const wxColour red(255, 0, 0);
+    for (int x : {50, 150})
+        EXPECT_TRUE(LineNear(image, x, 20, *wxWHITE)) << x;
+    EXPECT_TRUE(LineNear(image, 20, 0, *wxWHITE));
+    EXPECT_TRUE(LineNear(image, 100, 20, red));
+    EXPECT_TRUE(LineNear(image, 20, 50, red));
+    EXPECT_FALSE(LineNear(image, 25, 25, *wxWHITE));
+    EXPECT_FALSE(LineNear(image, 75, 25, red));
 }
 } // namespace
