@@ -4,11 +4,14 @@
 #include "Object/gxEvents.h"
 #include "gxDrawObject.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <cstdlib>
 
 namespace
@@ -23,6 +26,10 @@ wxBEGIN_EVENT_TABLE(gxBaseCanvas, wxPanel)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_CHANGED, gxBaseCanvas::OnObjectChanged)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_SELECTED, gxBaseCanvas::OnObjectSelected)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DESELECTED, gxBaseCanvas::OnObjectDeselected)
+    EVT_PAINT(gxBaseCanvas::OnPaint)
+    EVT_SIZE(gxBaseCanvas::OnResize)
+    EVT_KEY_DOWN(gxBaseCanvas::OnKeyDown)
+    EVT_KEY_UP(gxBaseCanvas::OnKeyUp)
 wxEND_EVENT_TABLE()
 
 gxBaseCanvas::gxBaseCanvas(wxWindow* parent, int id, const wxString& /*name*/)
@@ -200,6 +207,115 @@ void gxBaseCanvas::DrawGrid(wxGraphicsContext* context, float scale, wxRealPoint
         context->StrokeLine(0, oy, w, oy);
     if (ox > 0 && ox < w)
         context->StrokeLine(ox, 0, ox, h);
+}
+
+void gxBaseCanvas::DrawObjects(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
+                               bool dragged)
+{
+    for (gxObjectWithProperties* object : *pool)
+    {
+        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        if (!canvasObject || canvasObject->IsDragged() != dragged)
+            continue;
+        context->PushState();
+        canvasObject->Draw(context, m_scale.GetValue(), true);
+        context->PopState();
+    }
+}
+
+void gxBaseCanvas::DrawObjectDetails(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
+                                     bool dragged)
+{
+    for (gxObjectWithProperties* object : *pool)
+    {
+        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        if (!canvasObject || canvasObject->IsDragged() != dragged)
+            continue;
+        context->PushState();
+        canvasObject->DrawDetails(context, m_scale.GetValue(), true, m_detailMode ? 1 : 0);
+        context->PopState();
+    }
+}
+
+void gxBaseCanvas::DrawDrawObjects(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
+                                   bool onTop)
+{
+    for (gxObjectWithProperties* object : *pool)
+    {
+        auto* drawObject = dynamic_cast<gxDrawObject*>(object);
+        if (!drawObject)
+            continue;
+        const bool above = drawObject->DrawOnTopProperty().GetValue() || drawObject->IsDragged();
+        if (above != onTop)
+            continue;
+        context->PushState();
+        drawObject->Draw(context, m_scale.GetValue(), true);
+        context->PopState();
+    }
+}
+
+void gxBaseCanvas::UpdateBackgroundBitmap()
+{
+    const wxSize client = wxPanel::GetClientSize();
+    m_background.CreateScaled(std::max(client.x, 1), std::max(client.y, 1), wxBITMAP_SCREEN_DEPTH,
+                              GetContentScaleFactor());
+    wxMemoryDC dc(m_background);
+    if (m_backgroundStale)
+    {
+        GetVisibleObjectsPool(&m_visiblePlan, m_scale.GetLastValue(), m_cx.GetLastValue(),
+                              m_cy.GetLastValue(), false);
+        GetVisibleObjectsPool(&m_visibleDraw, m_scale.GetLastValue(), m_cx.GetLastValue(),
+                              m_cy.GetLastValue(), true);
+        m_backgroundStale = false;
+    }
+    std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
+    if (!context)
+        return;
+    DrawBackground(context.get(), m_scale.GetLastValue(), wxRealPoint(client.x, client.y),
+                   wxRealPoint(m_cx.GetLastValue(), m_cy.GetLastValue()), &m_visiblePlan,
+                   &m_visibleDraw);
+    m_redrawRequested = true;
+    m_backgroundGraphics = context->CreateBitmap(m_background);
+}
+
+void gxBaseCanvas::DeRefAll()
+{
+    for (gxObjectWithProperties* object : m_objects)
+        object->RemoveReference(this);
+}
+
+void gxBaseCanvas::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(this);
+    if (!IsShownOnScreen())
+        return;
+    std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
+    wxCHECK_RET(context, "no graphics context for the canvas");
+    DrawForeground(context.get(), m_scale.GetValue());
+}
+
+void gxBaseCanvas::OnResize(wxSizeEvent& event)
+{
+    MarkBackgroundStale();
+    event.Skip();
+}
+
+void gxBaseCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE)
+    {
+        m_spaceHeld = true;
+        SetCursor(wxCursor(wxCURSOR_SIZING));
+    }
+}
+
+void gxBaseCanvas::OnKeyUp(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE)
+    {
+        m_spaceHeld = false;
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+    }
 }
 
 bool gxBaseCanvas::IsAnimating() const

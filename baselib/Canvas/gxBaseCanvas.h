@@ -5,7 +5,9 @@
 #include "gxAnimatedFloat.h"
 
 #include <wx/colour.h>
+#include <wx/bitmap.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -13,8 +15,6 @@
 // seen through a movable, zoomable window. So far it holds the whole-plan scaling and the mark
 // that makes the next paint rebuild the cached background; the view, its timer and its
 // drawing come with the plan view that derives from it.
-class wxGraphicsContext;
-
 class gxBaseCanvas : public wxPanel
 {
 public:
@@ -59,6 +59,24 @@ public:
     virtual void DrawGrid(wxGraphicsContext* context, float scale, wxRealPoint size,
                           wxRealPoint centre, const wxColour& colour);
     void SetGridSize(float size) { m_gridSize = size; }
+    // Each object of the pool whose dragging mark equals dragged, drawn in its own state with
+    // the present scale; the world transform is the caller's.
+    void DrawObjects(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool, bool dragged);
+    void DrawObjectDetails(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
+                           bool dragged);
+    // The draw objects drawn on top ("Draw On Top" or being dragged) or beneath (neither).
+    void DrawDrawObjects(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool, bool onTop);
+    // Draws the background for the view the canvas is heading to, the visible lists rebuilt
+    // first when stale.
+    virtual void UpdateBackgroundBitmap();
+    const wxBitmap& GetBackgroundBitmap() const { return m_background; }
+    const wxGraphicsBitmap& GetBackgroundGraphicsBitmap() const { return m_backgroundGraphics; }
+    const gxObjectWithPropertiesPool& GetVisiblePlanObjects() const { return m_visiblePlan; }
+    const gxObjectWithPropertiesPool& GetVisibleDrawObjects() const { return m_visibleDraw; }
+    void SetDetailMode(bool details) { m_detailMode = details; }
+    bool IsSpaceHeld() const { return m_spaceHeld; }
+    // The canvas stops observing its objects; the list stays.
+    void DeRefAll();
 
     // The objects the canvas shows, filled by the derived view; not owned.
     gxObjectWithPropertiesPool& GetObjects() { return m_objects; }
@@ -84,8 +102,21 @@ public:
 protected:
     // Steps the animations (each twice a tick) and repaints.
     virtual void OnTimer(wxTimerEvent& event);
-    // The zoom picture covering the view before and after a zoom; the painting issue fills it.
+    // The zoom picture covering the view before and after a scale change.
     virtual void UpdateZoomBitmap() {}
+    // The derived view's frame: the foreground over the background bitmap, in pixels.
+    virtual void DrawForeground(wxGraphicsContext* /*context*/, float /*scale*/) {}
+    // The background of a view: scale, pixel size and world centre, and the objects touching it.
+    virtual void DrawBackground(wxGraphicsContext* /*context*/, float /*scale*/,
+                                wxRealPoint /*size*/, wxRealPoint /*centre*/,
+                                gxObjectWithPropertiesPool* /*planObjects*/,
+                                gxObjectWithPropertiesPool* /*drawObjects*/)
+    {
+    }
+    virtual void OnPaint(wxPaintEvent& event);
+    virtual void OnResize(wxSizeEvent& event);
+    virtual void OnKeyDown(wxKeyEvent& event);
+    virtual void OnKeyUp(wxKeyEvent& event);
     // Observed objects: a change or a selection asks for a new background and a repaint.
     void OnObjectChanged(wxCommandEvent& event);
     void OnObjectSelected(wxCommandEvent& event);
@@ -110,6 +141,12 @@ private:
     bool m_selectionChangedByClick = false;
     gxObjectWithPropertiesPool m_objects;
     gxObjectWithPropertiesPool m_selected;
+    gxObjectWithPropertiesPool m_visiblePlan;
+    gxObjectWithPropertiesPool m_visibleDraw;
+    wxBitmap m_background;
+    wxGraphicsBitmap m_backgroundGraphics;
+    bool m_detailMode = false;
+    bool m_spaceHeld = false;
 
     wxDECLARE_EVENT_TABLE();
 };

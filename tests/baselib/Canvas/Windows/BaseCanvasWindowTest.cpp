@@ -44,10 +44,25 @@ public:
         OnTimer(event);
     }
 
+    struct Background
+    {
+        float scale;
+        wxRealPoint size;
+        wxRealPoint centre;
+        size_t planObjects;
+        size_t drawObjects;
+    };
+
     int zoomBitmaps = 0;
+    std::vector<Background> backgrounds;
 
 protected:
     void UpdateZoomBitmap() override { ++zoomBitmaps; }
+    void DrawBackground(wxGraphicsContext*, float scale, wxRealPoint size, wxRealPoint centre,
+                        gxObjectWithPropertiesPool* plan, gxObjectWithPropertiesPool* draw) override
+    {
+        backgrounds.push_back({scale, size, centre, plan->size(), draw->size()});
+    }
 };
 
 class BaseCanvasViewTest : public ::testing::Test
@@ -252,5 +267,59 @@ TEST_F(BaseCanvasViewTest, TheGridFollowsTheScaleWithRedAxesThroughTheOrigin)
     EXPECT_TRUE(LineNear(image, 20, 50, red));
     EXPECT_FALSE(LineNear(image, 25, 25, *wxWHITE));
     EXPECT_FALSE(LineNear(image, 75, 25, red));
+}
+// The background is drawn for the view the canvas is heading to, its lists rebuilt while stale.
+TEST_F(BaseCanvasViewTest, TheBackgroundIsDrawnForTheViewAhead)
+{
+    Add(0, 0);
+    Add(600, 0);
+    canvas->SetScale(4, 400);
+    canvas->AdjustScrollPosition(600, 0, 400);
+    canvas->UpdateBackgroundBitmap();
+    ASSERT_EQ(canvas->backgrounds.size(), 1u);
+    EXPECT_EQ(canvas->backgrounds[0].scale, 4);
+    EXPECT_EQ(canvas->backgrounds[0].size, wxRealPoint(200, 100));
+    EXPECT_EQ(canvas->backgrounds[0].centre, wxRealPoint(600, 0));
+    // At scale 4 around (600, 0) the view spans 200 to 1000: only the second object.
+    EXPECT_EQ(canvas->backgrounds[0].planObjects, 1u);
+    EXPECT_FALSE(canvas->IsBackgroundStale());
+    EXPECT_TRUE(canvas->GetBackgroundBitmap().IsOk());
+}
+
+TEST_F(BaseCanvasViewTest, DrawObjectsGoBeneathOrOnTop)
+{
+    struct Counted : gxDrawObject
+    {
+        void DrawObject(wxGraphicsContext*, float) override { ++drawn; }
+        int drawn = 0;
+    };
+    Counted beneath;
+    Counted onTop;
+    onTop.DrawOnTopProperty().SetValue(true);
+    Counted dragged;
+    dragged.SetDragged(true);
+    gxObjectWithPropertiesPool pool{&beneath, &onTop, &dragged};
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    canvas->DrawDrawObjects(gc.get(), &pool, false);
+    EXPECT_EQ(beneath.drawn, 1);
+    EXPECT_EQ(onTop.drawn + dragged.drawn, 0);
+    canvas->DrawDrawObjects(gc.get(), &pool, true);
+    EXPECT_EQ(beneath.drawn, 1);
+    EXPECT_EQ(onTop.drawn, 1);
+    EXPECT_EQ(dragged.drawn, 1);
+}
+
+TEST_F(BaseCanvasViewTest, TheSpaceBarIsHeldUntilReleased)
+{
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_SPACE;
+    canvas->ProcessWindowEvent(down);
+    EXPECT_TRUE(canvas->IsSpaceHeld());
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = WXK_SPACE;
+    canvas->ProcessWindowEvent(up);
+    EXPECT_FALSE(canvas->IsSpaceHeld());
 }
 } // namespace
