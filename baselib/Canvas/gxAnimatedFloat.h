@@ -46,6 +46,8 @@ public:
     // Here at once; an animation under way goes on around it and ends on it.
     void SetValue(float value);
     float GetValue() const { return m_value; }
+    // Where the animation under way started.
+    float GetStartValue() const { return m_start; }
     // Where the value is heading: the target while an animation is under way.
     float GetLastValue() const;
 

@@ -278,6 +278,53 @@ void gxBaseCanvas::UpdateBackgroundBitmap()
     m_backgroundGraphics = context->CreateBitmap(m_background);
 }
 
+void gxBaseCanvas::UpdateZoomBitmap()
+{
+    const wxSize client = wxPanel::GetClientSize();
+    if (client.x == 0 || client.y == 0)
+    {
+        m_zoomBitmap.Create(1, 1);
+        return;
+    }
+    const double s0 = m_scale.GetStartValue();
+    const double s1 = m_scale.GetLastValue();
+    const wxRealPoint before(m_cx.GetStartValue(), m_cy.GetStartValue());
+    const wxRealPoint after(m_cx.GetLastValue(), m_cy.GetLastValue());
+    const wxRealPoint half0(client.x * s0 / 2, client.y * s0 / 2);
+    const wxRealPoint half1(client.x * s1 / 2, client.y * s1 / 2);
+    const wxRealPoint min(std::min(before.x - half0.x, after.x - half1.x),
+                          std::min(before.y - half0.y, after.y - half1.y));
+    const wxRealPoint max(std::max(before.x + half0.x, after.x + half1.x),
+                          std::max(before.y + half0.y, after.y + half1.y));
+    m_zoomSize = max - min;
+    m_zoomCentre = wxRealPoint(min.x + m_zoomSize.x / 2, min.y + m_zoomSize.y / 2);
+    m_zoomScale = static_cast<float>(std::max(s0, s1));
+    if (m_zoomScale == 0)
+        m_zoomScale = 1;
+    gxObjectWithPropertiesPool plan;
+    gxObjectWithPropertiesPool drawings;
+    const wxRect area(wxPoint(static_cast<int>(min.x), static_cast<int>(min.y)),
+                      wxPoint(static_cast<int>(max.x), static_cast<int>(max.y)));
+    GetVisibleObjectsPool(&plan, area, false);
+    GetVisibleObjectsPool(&drawings, area, true);
+    const float width = static_cast<float>(m_zoomSize.x) / m_zoomScale;
+    const float height = static_cast<float>(m_zoomSize.y) / m_zoomScale;
+    const auto drawable = [](float pixels) {
+        return !std::isnan(pixels) && pixels >= 10 && pixels <= 100000;
+    };
+    if (!drawable(width) || !drawable(height))
+        return;
+    wxBitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+    if (!bitmap.IsOk())
+        return;
+    m_zoomBitmap = bitmap;
+    wxMemoryDC dc(m_zoomBitmap);
+    std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
+    if (context)
+        DrawBackground(context.get(), m_zoomScale, wxRealPoint(width, height), m_zoomCentre, &plan,
+                       &drawings);
+}
+
 void gxBaseCanvas::DeRefAll()
 {
     for (gxObjectWithProperties* object : m_objects)

@@ -72,6 +72,11 @@ public:
     const wxBitmap& GetBackgroundBitmap() const { return m_background; }
     const wxGraphicsBitmap& GetBackgroundGraphicsBitmap() const { return m_backgroundGraphics; }
     const gxObjectWithPropertiesPool& GetVisiblePlanObjects() const { return m_visiblePlan; }
+    const wxBitmap& GetZoomBitmap() const { return m_zoomBitmap; }
+    // The world rectangle the zoom picture shows, and its world units per pixel.
+    wxRealPoint GetZoomBitmapCentre() const { return m_zoomCentre; }
+    wxRealPoint GetZoomBitmapSize() const { return m_zoomSize; }
+    float GetZoomBitmapScale() const { return m_zoomScale; }
     const gxObjectWithPropertiesPool& GetVisibleDrawObjects() const { return m_visibleDraw; }
     void SetDetailMode(bool details) { m_detailMode = details; }
     bool IsSpaceHeld() const { return m_spaceHeld; }
@@ -102,8 +107,9 @@ public:
 protected:
     // Steps the animations (each twice a tick) and repaints.
     virtual void OnTimer(wxTimerEvent& event);
-    // The zoom picture covering the view before and after a scale change.
-    virtual void UpdateZoomBitmap() {}
+    // The zoom picture covering the view before and after a scale change, drawn once at the
+    // coarser scale; the previous one stays when it would be under 10 or over 100000 pixels.
+    virtual void UpdateZoomBitmap();
     // The derived view's frame: the foreground over the background bitmap, in pixels.
     virtual void DrawForeground(wxGraphicsContext* /*context*/, float /*scale*/) {}
     // The background of a view: scale, pixel size and world centre, and the objects touching it.
@@ -145,6 +151,10 @@ private:
     gxObjectWithPropertiesPool m_visibleDraw;
     wxBitmap m_background;
     wxGraphicsBitmap m_backgroundGraphics;
+    wxBitmap m_zoomBitmap;
+    wxRealPoint m_zoomCentre;
+    wxRealPoint m_zoomSize;
+    float m_zoomScale = 1;
     bool m_detailMode = false;
     bool m_spaceHeld = false;
 

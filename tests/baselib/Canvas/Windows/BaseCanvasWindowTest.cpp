@@ -57,7 +57,11 @@ public:
     std::vector<Background> backgrounds;
 
 protected:
-    void UpdateZoomBitmap() override { ++zoomBitmaps; }
+    void UpdateZoomBitmap() override
+    {
+        ++zoomBitmaps;
+        gxBaseCanvas::UpdateZoomBitmap();
+    }
     void DrawBackground(wxGraphicsContext*, float scale, wxRealPoint size, wxRealPoint centre,
                         gxObjectWithPropertiesPool* plan, gxObjectWithPropertiesPool* draw) override
     {
@@ -275,6 +279,7 @@ TEST_F(BaseCanvasViewTest, TheBackgroundIsDrawnForTheViewAhead)
     Add(600, 0);
     canvas->SetScale(4, 400);
     canvas->AdjustScrollPosition(600, 0, 400);
+    canvas->backgrounds.clear();
     canvas->UpdateBackgroundBitmap();
     ASSERT_EQ(canvas->backgrounds.size(), 1u);
     EXPECT_EQ(canvas->backgrounds[0].scale, 4);
@@ -321,5 +326,26 @@ TEST_F(BaseCanvasViewTest, TheSpaceBarIsHeldUntilReleased)
     up.m_keyCode = WXK_SPACE;
     canvas->ProcessWindowEvent(up);
     EXPECT_FALSE(canvas->IsSpaceHeld());
+}
+// The zoom picture covers the view before and after, at the coarser scale, and is made only at
+// a size the machine can hold.
+TEST_F(BaseCanvasViewTest, TheZoomPictureCoversBothViewsAtTheCoarserScale)
+{
+    canvas->SetScale(2, 400);
+    EXPECT_EQ(canvas->GetZoomBitmapSize(), wxRealPoint(400, 200));
+    EXPECT_EQ(canvas->GetZoomBitmapCentre(), wxRealPoint(0, 0));
+    EXPECT_FLOAT_EQ(canvas->GetZoomBitmapScale(), 2);
+    ASSERT_TRUE(canvas->GetZoomBitmap().IsOk());
+    EXPECT_EQ(canvas->GetZoomBitmap().GetWidth(), 200);
+    ASSERT_FALSE(canvas->backgrounds.empty());
+    EXPECT_EQ(canvas->backgrounds.back().scale, 2);
+    Ticks(4);
+
+    // Panning far while zooming in would need a picture over 100000 pixels wide: none is made.
+    canvas->backgrounds.clear();
+    canvas->AdjustScrollPosition(10000000, 0, 400);
+    canvas->SetScale(0.08f, 400);
+    EXPECT_TRUE(canvas->backgrounds.empty());
+    EXPECT_EQ(canvas->GetZoomBitmap().GetWidth(), 200);
 }
 } // namespace
