@@ -132,8 +132,9 @@ TEST_F(MainFrameShowFileTest, EveryModelSavesOpensAndSavesToTheSameBytes)
 
 // The sections the program does not load yet (tools, layouts, ...) used to be written empty, so
 // a show made by a fuller program lost them at the next save. They are written back as they were
-// read, beside the fixtures of types the library lacks and the groups and scenes the program
-// reads and writes itself; a new show has none of them.
+// read, beside the fixtures of types the library lacks, the draw objects of kinds this version
+// lacks (a picture, a polygon) and the groups and scenes the program reads and writes itself; a
+// new show has none of them.
 TEST_F(MainFrameShowFileTest, AShowOfAFullerProgramKeepsItsOtherSectionsAtTheNextSave)
 {
     StartQuiet();

@@ -34,6 +34,10 @@
   </Scenes>
   <DrawObjects>
     <DrawObject Type="Image" File="pictures/stage.png"/>
+    <DrawObject>
+      <Generic Type="Polygon" Name="Riser" Description="Draw Object"/>
+      <Position x="100.00" y="-50.00"/>
+    </DrawObject>
   </DrawObjects>
   <Tools>
     <Tool Name="Blackout" Command="6100"/>
