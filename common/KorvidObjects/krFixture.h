@@ -24,6 +24,7 @@ class gxLibMacro;
 class gxLibMacroStep;
 class gxLibParameter;
 class krFixtureRdmDevice;
+class krGraphicScaler;
 class krNetworkItem;
 class wxMenu;
 class wxWindow;
@@ -198,6 +199,23 @@ public:
     int CompareObjectWith(gxObjectWithProperties* other) override;
     // "#%d - " with the ID, then the Name.
     wxString GetTreeName() override;
+
+    // Drawing (krFixtureDrawing.cpp). Plan view, in plan units from the box's top-left corner:
+    // the box in the fixture's colour with its ID; the details by the plan view's scale (plan
+    // units per pixel): the control mark, then the detail sheet at the closest zoom, else the
+    // name and a colour preview (matrix pixels while bit 0 of showMatrixPixels is set, else a
+    // disc). What the library names but the fixture lacks is left out.
+    void DrawObject(wxGraphicsContext* context, float scale) override;
+    void DrawObjectDetails(wxGraphicsContext* context, float scale, int showMatrixPixels) override;
+    // Fixture view: the header of the fixture's type and the fixture's row, from the parameter
+    // of that index on; valueMode 0 decimal, 1 hexadecimal, 2 percent, 3 range names.
+    void DrawFixtureHeaderOnCanvas(krGraphicScaler* scaler, int firstParameter);
+    void DrawOnFixtureCanvas(krGraphicScaler* scaler, int firstParameter, int ignored,
+                             int valueMode);
+    // One value text of a row, in the context's current font, in that column moved right by
+    // offset; the parameter (may be null) gives the range names.
+    static void DrawValue(krGraphicScaler* scaler, int value, int valueMode,
+                          gxLibParameter* parameter, int column, int offset);
 
     // krFixturePatch and krPatchedParameters.
     int GetFixtureID() const override { return static_cast<int>(m_id.GetValue()); }

@@ -118,9 +118,12 @@ protected:
     }
 
     // The universe receives the value on every channel, from one sender, and is OK.
-    void Receive(uint8_t value)
+    void Receive(uint8_t value) { Receive(std::vector<uint8_t>(512, value)); }
+
+    // The same with the values from channel 1 on and 0 on the channels after them.
+    void Receive(std::vector<uint8_t> values)
     {
-        const std::vector<uint8_t> values(512, value);
+        values.resize(512, 0);
         universe->UpdateSender(0x0A000001, &m_slot);
         universe->ReceiveDmx(values.data(), 512, 0x0A000001, 5, 0, 100);
         universe->SetStatus(krUNIVERSE_STATUS_OK);
