@@ -1,0 +1,171 @@
+// A plan canvas of 5,000 fixtures (intensity, RGB, pan and tilt, ten to a universe) laid out 100
+// by 50, 60 units apart, on a 1920 x 1080 picture, the view fitted to all of them: an idle frame
+// (the cached background drawn, then the foreground), the whole background drawn anew (visible
+// lists and every fixture with its colour disc), and the visible lists alone. The canvas paints
+// as the plan view does (TestCanvas). Needs a display of at least 1920 x 1080:
+// xvfb-run -s "-screen 0 2560x1440x24".
+
+#include "support/BenchFixtureShow.h"
+
+#include "TestCanvas.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+const wxSize kClient(1920, 1080);
+constexpr int kFixtures = 5000;
+constexpr int kColumns = 100;
+constexpr float kSpacing = 60;
+constexpr int kParameters = 6;
+constexpr int kFixturesPerUniverse = 10;
+
+const char* const kManufacturer = "Bench Works";
+const char* const kType = "Spot";
+const char* const kMode = "6 ch";
+
+std::string LibraryText()
+{
+    return std::string("manufacturer = \"") + kManufacturer + "\"\nfixture = \"" + kType +
+           "\", \"" + kMode + "\"\n" +
+           "parameter = \"Intensity\"\nparameter = \"Red\"\nparameter = \"Green\"\n"
+           "parameter = \"Blue\"\nparameter = \"Pan\"\nparameter = \"Tilt\"\n";
+}
+
+// The frames' drawing operations, open to the benchmark.
+class BenchCanvas : public TestCanvas
+{
+public:
+    using TestCanvas::DrawForeground;
+    using TestCanvas::TestCanvas;
+};
+
+// The show on a shown canvas fitted to all its fixtures.
+class PlanShow
+{
+public:
+    PlanShow()
+        : m_show({LibraryText(), kManufacturer, kType, kMode, kFixtures, kParameters,
+                  kFixturesPerUniverse})
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Canvas bench");
+        m_canvas = new BenchCanvas(m_frame);
+        m_frame->SetClientSize(kClient);
+        m_frame->Show();
+        wxTheApp->ProcessIdle();
+        PlaceFixtures();
+        m_canvas->SetZoomToAll(true);
+        m_canvas->Zoom();
+        while (m_canvas->IsAnimating())
+            m_canvas->Tick();
+        m_canvas->UpdateBackgroundBitmap();
+    }
+    ~PlanShow() { delete m_frame; }
+    PlanShow(const PlanShow&) = delete;
+    PlanShow& operator=(const PlanShow&) = delete;
+
+    // Empty when the show and its window are as the benchmark needs them.
+    std::string Problem() const
+    {
+        if (!m_show.IsOk())
+            return "the fixtures could not be made";
+        if (m_canvas->wxPanel::GetClientSize() != kClient)
+            return "the display is smaller than 1920 x 1080";
+        return std::string();
+    }
+
+    BenchCanvas& Canvas() { return *m_canvas; }
+
+private:
+    void PlaceFixtures()
+    {
+        int n = 0;
+        for (gxObjectWithProperties* object : m_show.Fixtures())
+        {
+            auto* fixture = static_cast<gxCanvasObjectWithProperties*>(object);
+            fixture->SetPosition((n % kColumns) * kSpacing, (n / kColumns) * kSpacing, false);
+            m_canvas->GetObjects().push_back(fixture);
+            ++n;
+        }
+    }
+
+    krBench::BenchFixtureShow m_show;
+    wxFrame* m_frame = nullptr;
+    BenchCanvas* m_canvas = nullptr;
+};
+
+// False, with the reason given to the benchmark, when the show is not as it needs it.
+bool Ready(const PlanShow& show, benchmark::State& state)
+{
+    const std::string problem = show.Problem();
+    if (!problem.empty())
+        state.SkipWithError(problem.c_str());
+    return problem.empty();
+}
+
+// A picture of the client's size with a graphics context on it, as a paint gets.
+class Picture
+{
+public:
+    Picture() : m_bitmap(kClient), m_dc(m_bitmap), m_context(wxGraphicsContext::Create(m_dc)) {}
+
+    wxGraphicsContext* Context() { return m_context.get(); }
+
+private:
+    wxBitmap m_bitmap;
+    wxMemoryDC m_dc;
+    std::unique_ptr<wxGraphicsContext> m_context;
+};
+
+void BM_IdleFrame(benchmark::State& state)
+{
+    PlanShow show;
+    if (!Ready(show, state))
+        return;
+    Picture picture;
+    for (auto _ : state)
+        show.Canvas().DrawForeground(picture.Context(), show.Canvas().GetScale());
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FullBackground(benchmark::State& state)
+{
+    PlanShow show;
+    if (!Ready(show, state))
+        return;
+    for (auto _ : state)
+    {
+        show.Canvas().MarkBackgroundStale();
+        show.Canvas().UpdateBackgroundBitmap();
+    }
+    state.counters["visible"] = static_cast<double>(show.Canvas().GetVisiblePlanObjects().size());
+}
+BENCHMARK(BM_FullBackground)->Unit(benchmark::kMillisecond);
+
+void BM_VisibleLists(benchmark::State& state)
+{
+    PlanShow show;
+    if (!Ready(show, state))
+        return;
+    BenchCanvas& canvas = show.Canvas();
+    gxObjectWithPropertiesPool plan;
+    gxObjectWithPropertiesPool drawings;
+    const wxRealPoint centre = canvas.GetCentre();
+    for (auto _ : state)
+    {
+        canvas.GetVisibleObjectsPool(&plan, canvas.GetScale(), centre.x, centre.y, false);
+        canvas.GetVisibleObjectsPool(&drawings, canvas.GetScale(), centre.x, centre.y, true);
+        benchmark::DoNotOptimize(plan.size());
+    }
+    state.counters["visible"] = static_cast<double>(plan.size());
+}
+BENCHMARK(BM_VisibleLists)->Unit(benchmark::kMillisecond);
+} // namespace
