@@ -10,9 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
-#include <cstdlib>
 
 namespace
 {
@@ -30,6 +31,7 @@ wxBEGIN_EVENT_TABLE(gxBaseCanvas, wxPanel)
     EVT_SIZE(gxBaseCanvas::OnResize)
     EVT_KEY_DOWN(gxBaseCanvas::OnKeyDown)
     EVT_KEY_UP(gxBaseCanvas::OnKeyUp)
+    EVT_MOUSE_EVENTS(gxBaseCanvas::OnMouseEvent)
 wxEND_EVENT_TABLE()
 
 gxBaseCanvas::gxBaseCanvas(wxWindow* parent, int id, const wxString& /*name*/)
@@ -323,6 +325,12 @@ void gxBaseCanvas::UpdateZoomBitmap()
     if (context)
         DrawBackground(context.get(), m_zoomScale, wxRealPoint(width, height), m_zoomCentre, &plan,
                        &drawings);
+}
+
+bool gxBaseCanvas::UpdateMemDC(wxDC* /*dc*/)
+{
+    std::fputs("Updating MEM DC\n", stdout);
+    return true;
 }
 
 void gxBaseCanvas::DeRefAll()

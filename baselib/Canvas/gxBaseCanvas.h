@@ -3,21 +3,37 @@
 #include "Object/gxObjectWithProperties.h"
 #include "CanvasObjectWithProperties.h"
 #include "gxAnimatedFloat.h"
+#include "gxCanvasButtonHandler.h"
 
-#include <wx/colour.h>
 #include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+class wxDC;
+
 // The panel under every plan view: a world of canvas objects (gxCanvasObjectWithProperties)
-// seen through a movable, zoomable window. So far it holds the whole-plan scaling and the mark
-// that makes the next paint rebuild the cached background; the view, its timer and its
-// drawing come with the plan view that derives from it.
+// seen through a movable, zoomable window. It keeps the view, its 50 ms timer, the cached
+// background and the mouse (selection, rubber band, dragging with snap and undo, panning, wheel
+// zoom); what a frame looks like is the derived view's, through the drawing hooks.
 class gxBaseCanvas : public wxPanel
 {
 public:
+    // What the left and right buttons are doing; the derived view draws the rubber band while
+    // the state is MouseBand.
+    enum MouseState
+    {
+        MouseOutside = 0, // every mouse event but enter is ignored
+        MouseIdle = 1,
+        MousePressed = 2, // the left button is down and has not moved far enough yet
+        MouseBand = 3,
+        MouseDragging = 4,
+        MousePanning = 6
+    };
+
     // The name is not used. The 50 ms timer (id 6000) runs from here on.
     gxBaseCanvas(wxWindow* parent, int id, const wxString& name);
     ~gxBaseCanvas() override;
@@ -80,6 +96,56 @@ public:
     const gxObjectWithPropertiesPool& GetVisibleDrawObjects() const { return m_visibleDraw; }
     void SetDetailMode(bool details) { m_detailMode = details; }
     bool IsSpaceHeld() const { return m_spaceHeld; }
+    bool IsGridShown() const { return m_showGrid; }
+    void ShowGrid(bool show) { m_showGrid = show; }
+    float GetGridSize() const { return m_gridSize; }
+
+    // The mouse. Positions are world points; the pixel under the mouse is turned into one at
+    // each event.
+    int GetMouseState() const { return m_mouseState; }
+    wxRealPoint GetMousePosition() const { return m_mousePosition; }
+    // The start of the rubber band or of the drag under way.
+    wxRealPoint GetBandAnchor() const { return m_bandAnchor; }
+    // Left-button drags pan the view.
+    void SetPanMode(bool pan) { m_panMode = pan; }
+    bool IsPanMode() const { return m_panMode; }
+    // Presses on objects start a rubber band instead of a drag.
+    void SetNoDragging(bool noDragging) { m_noDragging = noDragging; }
+    void SetSnapToGrid(bool snap) { m_snapToGrid = snap; }
+    bool IsSnapToGrid() const { return m_snapToGrid; }
+    // Draw objects can be neither picked nor band-selected.
+    void SetDrawObjectsLocked(bool locked) { m_drawObjectsLocked = locked; }
+    bool IsSelectionChangedByClick() const { return m_selectionChangedByClick; }
+    // Kept by the derived view; a click that selects another object marks the selection as
+    // changed by click.
+    void SetLastZoomedObject(gxCanvasObjectWithProperties* object) { m_lastZoomedObject = object; }
+    gxCanvasButtonHandler& GetCanvasButtons() { return m_canvasButtons; }
+    const gxObjectWithPropertiesPool& GetDraggedObjects() const { return m_dragged; }
+
+    // The first shown canvas object under the point, in the order of the object list; draw
+    // objects are skipped while locked. Null when there is none.
+    gxCanvasObjectWithProperties* FindObjectAt(wxRealPoint p);
+    // The object is selected and every other selected one of the list (or of the pool)
+    // deselected, all with notices; null deselects everything. The background is redrawn.
+    virtual void DeselectObjectsExcept(gxObjectWithProperties* object);
+    void DeselectObjectsExcept(gxObjectWithProperties* object, gxObjectWithPropertiesPool* pool);
+    // Ends the rubber band from the band anchor to the mouse: drawn right to left it selects
+    // what it touches, left to right what lies inside it. Nothing is deselected.
+    void RectangleSelect();
+    // Moves the selected objects by delta, or so that the pressed object lands on the grid
+    // when it comes within a quarter of a grid step of a line.
+    void DragObjects(wxRealPoint delta);
+    // Scrolls one grid step toward an edge the mouse is within 40 pixels of.
+    void CheckBorder();
+    // The objects dragged are announced as changed and let go.
+    virtual void DragStopped();
+    // Presses the canvas button under the pixel; false when there is none.
+    bool CheckCanvasButtons(wxPoint pixel);
+    // The nearest multiple of the grid size per coordinate, exact halves toward zero; p itself
+    // for a grid size of 0.
+    wxRealPoint GetNearestGridPoint(wxRealPoint p) const;
+    // Per coordinate the nearest grid value when within a quarter step of it, else p's own.
+    wxRealPoint GetSnapToGridPoint(wxRealPoint p) const;
     // The canvas stops observing its objects; the list stays.
     void DeRefAll();
 
@@ -99,6 +165,16 @@ public:
     // to the last ",", blue up to the next ")"; each read as atoi reads and kept to its low eight
     // bits (256 is 0, -1 is 255); alpha 255.
     static wxColour GetColourFromString(const wxString& text);
+
+    // What the derived view paints with.
+    virtual wxColour GetBrandColor() = 0;
+    virtual wxColour GetForegroundColor() = 0;
+    virtual wxColour GetBackgroundColor() = 0;
+    virtual wxFont GetFont(int size) = 0;
+    // An XPM picture.
+    virtual const char** GetIcon(int size) = 0;
+    // Writes "Updating MEM DC" to standard output; true.
+    virtual bool UpdateMemDC(wxDC* dc);
 
     // The visible-object lists and the background picture are rebuilt at the next paint.
     void MarkBackgroundStale() { m_backgroundStale = true; }
@@ -128,12 +204,35 @@ protected:
     void OnObjectSelected(wxCommandEvent& event);
     void OnObjectDeselected(wxCommandEvent& event);
 
+    // The mouse's state machine: presses, motions and releases become clicks, bands, drags,
+    // pans and wheel zooms.
+    virtual void OnMouseEvent(wxMouseEvent& event);
+    // A click, or the start of a drag: canvas buttons first, then the selection.
+    virtual void OnMouseSelectionHandling(wxMouseEvent& event);
+    virtual void ObjectDoubleLeftClicked(gxCanvasObjectWithProperties* /*object*/) {}
+    // A right click on a selected object.
+    virtual void OnObjectContextMenu(gxCanvasObjectWithProperties* /*object*/) {}
+    virtual void HandleButton(int /*button*/) {}
+
     // Cleared by the view when it has rebuilt what the mark asks for.
     bool m_backgroundStale = true;
     bool m_redrawRequested = true;
 
 private:
     float MinScale() const { return 0.08f / m_contentScale; }
+    // The world point under the pixel at the present view.
+    wxRealPoint ToWorld(wxPoint pixel) const;
+    void OnLeftUp(wxMouseEvent& event);
+    void OnRightUp();
+    void OnLeftDoubleClick();
+    void OnMotion(wxMouseEvent& event);
+    // The left button has gone beyond the threshold: a band, an edit or a drag starts.
+    void StartBandOrDrag(wxMouseEvent& event);
+    void StartDrag(wxMouseEvent& event);
+    void Pan();
+    void OnWheel(wxMouseEvent& event);
+    // The delta that puts the pressed object on the grid where it comes near a line.
+    wxRealPoint SnapDelta(wxRealPoint delta) const;
     float MaxScale() const { return 100.0f / m_contentScale; }
 
     wxTimer m_timer;
@@ -157,6 +256,26 @@ private:
     float m_zoomScale = 1;
     bool m_detailMode = false;
     bool m_spaceHeld = false;
+    bool m_showGrid = true;
+    bool m_panMode = false;
+    bool m_noDragging = false;
+    bool m_snapToGrid = true;
+    // The drag under way has redrawn the background without its objects.
+    bool m_dragAnnounced = false;
+    bool m_drawObjectsLocked = false;
+    gxCanvasButtonHandler m_canvasButtons;
+    int m_mouseState = MouseIdle;
+    wxRealPoint m_mousePosition;
+    // Where the left or right button went down; a drag moves it along with the mouse.
+    wxRealPoint m_pressPoint;
+    wxRealPoint m_bandAnchor;
+    // The pressed object's position when its drag began.
+    wxRealPoint m_dragStart;
+    // Under the press that started the drag or the band; not owned.
+    gxCanvasObjectWithProperties* m_pressedObject = nullptr;
+    // Only compared, never followed.
+    gxCanvasObjectWithProperties* m_lastZoomedObject = nullptr;
+    gxObjectWithPropertiesPool m_dragged;
 
     wxDECLARE_EVENT_TABLE();
 };

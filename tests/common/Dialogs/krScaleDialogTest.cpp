@@ -29,6 +29,12 @@ class CountingCanvas : public gxBaseCanvas
 public:
     using gxBaseCanvas::gxBaseCanvas;
 
+    wxColour GetBrandColor() override { return *wxBLUE; }
+    wxColour GetForegroundColor() override { return *wxWHITE; }
+    wxColour GetBackgroundColor() override { return *wxBLACK; }
+    wxFont GetFont(int size) override { return wxFont(wxFontInfo(size)); }
+    const char** GetIcon(int /*size*/) override { return nullptr; }
+
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override
     {
         if (m_backgroundStale)

@@ -1,7 +1,10 @@
 #include "../PlanObject.h"
+#include "TestCanvas.h"
 
 #include "Canvas/gxBaseCanvas.h"
 #include "Canvas/gxDrawObject.h"
+#include "Object/gxEvents.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,7 @@ namespace
 TEST(gxBaseCanvasWindow, IsABorderlessPanelWhoseBackgroundIsBuiltAtTheFirstPaint)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Plan", wxDefaultPosition, wxSize(400, 300));
-    auto* canvas = new gxBaseCanvas(frame, 6000, "plan");
+    auto* canvas = new TestCanvas(frame, 6000);
     EXPECT_EQ(canvas->GetId(), 6000);
     EXPECT_EQ(canvas->GetParent(), frame);
     EXPECT_TRUE(canvas->HasFlag(wxTAB_TRAVERSAL));
@@ -28,54 +31,13 @@ TEST(gxBaseCanvasWindow, IsABorderlessPanelWhoseBackgroundIsBuiltAtTheFirstPaint
     frame->Destroy();
 }
 
-// A canvas that counts its zoom pictures and lets the test drive its timer.
-class CountingCanvas : public gxBaseCanvas
-{
-public:
-    explicit CountingCanvas(wxWindow* parent) : gxBaseCanvas(parent, wxID_ANY, "plan") {}
-
-    // One tick of a 50 ms timer.
-    void Tick()
-    {
-        wxTimer timer;
-        timer.Start(50);
-        timer.Stop();
-        wxTimerEvent event(timer);
-        OnTimer(event);
-    }
-
-    struct Background
-    {
-        float scale;
-        wxRealPoint size;
-        wxRealPoint centre;
-        size_t planObjects;
-        size_t drawObjects;
-    };
-
-    int zoomBitmaps = 0;
-    std::vector<Background> backgrounds;
-
-protected:
-    void UpdateZoomBitmap() override
-    {
-        ++zoomBitmaps;
-        gxBaseCanvas::UpdateZoomBitmap();
-    }
-    void DrawBackground(wxGraphicsContext*, float scale, wxRealPoint size, wxRealPoint centre,
-                        gxObjectWithPropertiesPool* plan, gxObjectWithPropertiesPool* draw) override
-    {
-        backgrounds.push_back({scale, size, centre, plan->size(), draw->size()});
-    }
-};
-
 class BaseCanvasViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         frame = new wxFrame(nullptr, wxID_ANY, "Plan", wxDefaultPosition, wxSize(400, 300));
-        canvas = new CountingCanvas(frame);
+        canvas = new TestCanvas(frame);
         canvas->SetSize(200, 100);
     }
     // The objects go before the canvas: it lets go of them first.
@@ -104,7 +66,7 @@ protected:
 
     std::vector<std::unique_ptr<PlanObject>> objects;
     wxFrame* frame = nullptr;
-    CountingCanvas* canvas = nullptr;
+    TestCanvas* canvas = nullptr;
 };
 
 TEST_F(BaseCanvasViewTest, TheScaleIsHeldWithinItsLimits)
@@ -347,5 +309,41 @@ TEST_F(BaseCanvasViewTest, TheZoomPictureCoversBothViewsAtTheCoarserScale)
     canvas->SetScale(0.08f, 400);
     EXPECT_TRUE(canvas->backgrounds.empty());
     EXPECT_EQ(canvas->GetZoomBitmap().GetWidth(), 200);
+}
+
+TEST_F(BaseCanvasViewTest, TheMemoryContextHookOnlyReportsItself)
+{
+    krTest::StdoutCapture out;
+    EXPECT_TRUE(canvas->UpdateMemDC(nullptr));
+    EXPECT_EQ(out.Text(), "Updating MEM DC\n");
+}
+
+// The real timer repaints every tick from the background picture; the background itself is
+// drawn again only when the view or a shown object changes.
+TEST_F(BaseCanvasViewTest, IdleTicksRepaintWithoutDrawingTheBackgroundAgain)
+{
+    PlanObject& spot = Add(0, 0);
+    frame->Show();
+    // Ticks counted, not time: the guard only keeps a broken display from hanging the run.
+    const auto waitTicks = [this](int count) {
+        const int target = canvas->ticks + count;
+        return krTest::PumpEventsUntil([&] { return canvas->ticks >= target; }, 10000);
+    };
+    ASSERT_TRUE(krTest::PumpEventsUntil([&] { return canvas->paints > 0; }, 10000));
+    ASSERT_TRUE(waitTicks(3));
+    const size_t drawn = canvas->backgrounds.size();
+    const int paints = canvas->paints;
+    ASSERT_TRUE(waitTicks(5));
+    EXPECT_GT(canvas->paints, paints);
+    EXPECT_EQ(canvas->backgrounds.size(), drawn);
+
+    spot.Notify(gxEVT_OBJECT_CHANGED);
+    ASSERT_TRUE(waitTicks(3));
+    EXPECT_EQ(canvas->backgrounds.size(), drawn + 1);
+
+    canvas->AdjustScrollPosition(30, 0, 0);
+    ASSERT_TRUE(waitTicks(3));
+    EXPECT_EQ(canvas->backgrounds.size(), drawn + 2);
+    EXPECT_EQ(canvas->backgrounds.back().centre, wxRealPoint(30, 0));
 }
 } // namespace
