@@ -2,7 +2,9 @@
 
 #include "Canvas/gxBaseCanvas.h"
 
+#include <wx/brush.h>
 #include <wx/graphics.h>
+#include <wx/pen.h>
 #include <wx/timer.h>
 
 #include <vector>
