@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "Canvas/gxBaseCanvas.h"
+#include "Canvas/gxDrawObject.h"
 #include "Object/gxEvents.h"
 #include "Object/gxUndoController.h"
 
@@ -73,7 +74,7 @@ protected:
         for (auto& spot : spots)
             spot->RemoveReference(canvas);
         canvas->GetObjects().clear();
-        // A paint before the frame goes rebuilds its lists from the empty object list.
+        // Any drawing before the frame goes rebuilds the visible lists from the empty list.
         canvas->MarkBackgroundStale();
         frame->Destroy();
         spots.clear();
@@ -444,6 +445,70 @@ TEST_F(BaseCanvasMouseTest, TheRightButtonPansTheView)
     EXPECT_EQ(canvas->GetCentre(), wxRealPoint(-60, 0));
     SendAt(wxEVT_RIGHT_UP, wxPoint(260, 150));
     EXPECT_EQ(canvas->GetMouseState(), gxBaseCanvas::MouseIdle);
+}
+
+TEST_F(BaseCanvasMouseTest, TheLeftButtonPansInPanModeOrWithTheSpaceBarHeld)
+{
+    // In pan mode the threshold starts the pan and the next motions move the view.
+    canvas->SetPanMode(true);
+    SendAt(wxEVT_LEFT_DOWN, wxPoint(200, 150));
+    SendAt(wxEVT_MOTION, wxPoint(210, 150));
+    EXPECT_EQ(canvas->GetMouseState(), gxBaseCanvas::MousePanning);
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(0, 0));
+    SendAt(wxEVT_MOTION, wxPoint(230, 140));
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(-30, 10));
+    SendAt(wxEVT_LEFT_UP, wxPoint(230, 140));
+    EXPECT_EQ(canvas->GetMouseState(), gxBaseCanvas::MouseIdle);
+    EXPECT_EQ(Object(A).GetPosition(), wxRealPoint(0, 0));
+    EXPECT_EQ(Selected(), Names{});
+
+    // With the space bar held the view pans from the first motion on.
+    canvas->SetPanMode(false);
+    Home();
+    wxKeyEvent space(wxEVT_KEY_DOWN);
+    space.m_keyCode = WXK_SPACE;
+    canvas->ProcessWindowEvent(space);
+    SendAt(wxEVT_LEFT_DOWN, wxPoint(200, 150));
+    SendAt(wxEVT_MOTION, wxPoint(201, 150));
+    EXPECT_EQ(canvas->GetCentre(), wxRealPoint(-1, 0));
+    EXPECT_EQ(canvas->GetMouseState(), gxBaseCanvas::MousePressed);
+    // Leaving lets go of the space bar.
+    SendAt(wxEVT_LEAVE_WINDOW, wxPoint(201, 150));
+    EXPECT_FALSE(canvas->IsSpaceHeld());
+}
+
+// A draw object lies on B and A's Position is hidden.
+TEST_F(BaseCanvasMouseTest, HiddenObjectsAreNeverPickedAndLockedDrawObjectsNeitherPickedNorBanded)
+{
+    gxDrawObject drawing;
+    drawing.SetPosition(100, 0, false);
+    gxObjectWithPropertiesPool& objects = canvas->GetObjects();
+    objects.insert(objects.begin(), &drawing);
+    Object(A).Position().SetFlags(gxPROP_HIDDEN);
+    struct Case
+    {
+        bool locked;
+        wxRealPoint p;
+        gxCanvasObjectWithProperties* found;
+    };
+    const Case cases[] = {
+        {false, {100, 0}, &drawing},   {true, {100, 0}, &Object(B)}, {false, {0, 0}, nullptr},
+        {false, {0, 100}, &Object(C)}, {false, {50, 50}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.locked << " " << c.p.x << "," << c.p.y);
+        canvas->SetDrawObjectsLocked(c.locked);
+        EXPECT_EQ(canvas->FindObjectAt(c.p), c.found);
+    }
+    // Right to left over B and the drawing.
+    canvas->SetDrawObjectsLocked(true);
+    Drag(wxRealPoint(150, 30), {wxRealPoint(50, -30)});
+    EXPECT_EQ(Selected(), Names{B});
+    EXPECT_FALSE(drawing.IsSelected());
+    // The drawing goes before the canvas: out of its lists, the visible ones included.
+    objects.erase(objects.begin());
+    canvas->MarkBackgroundStale();
 }
 
 TEST_F(BaseCanvasMouseTest, CheckBorderScrollsOneGridStepTowardANearEdge)
