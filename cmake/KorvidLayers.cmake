@@ -60,8 +60,11 @@ function(korvid_layer name)
   endif()
   if(KORVID_SHARED_LAYERS)
     add_library(${name} SHARED ${sources})
-    # A shared layer, too, fails to link when it calls a layer above it.
+    # A shared layer, too, fails to link when it calls a layer above it. No <layer>_EXPORTS
+    # symbol: the layers above reuse the platform layer's precompiled header, which a
+    # definition of their own would void.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   else()
     add_library(${name} STATIC ${sources})
   endif()

@@ -11,9 +11,10 @@
 
 namespace mainFrameTest
 {
-// A desktop session gives a program a few seconds between SIGTERM and SIGKILL; the program
-// ends within two.
-constexpr auto kQuitLimit = std::chrono::milliseconds(2000);
+// A desktop session gives a program some seconds between SIGTERM and SIGKILL. The limit tells
+// an ending from a program that waits for an answer nobody gives; it leaves room for a
+// sanitized build on a busy machine, which has taken up to five seconds to end.
+constexpr auto kQuitLimit = std::chrono::milliseconds(8000);
 
 // The program started in the test's home, with a state folder of its own.
 class ProgramTest : public MainFrameTest
