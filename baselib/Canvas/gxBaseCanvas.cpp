@@ -20,6 +20,23 @@ namespace
 constexpr int kTimerId = 6000;
 constexpr int kTickMs = 50;
 constexpr int kZoomMs = 400;
+
+// Each canvas object of the pool whose dragging mark equals dragged, drawn by draw between a
+// push and a pop of the context's state.
+template <typename Draw>
+void DrawEachInItsOwnState(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
+                           bool dragged, Draw draw)
+{
+    for (gxObjectWithProperties* object : *pool)
+    {
+        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        if (!canvasObject || canvasObject->IsDragged() != dragged)
+            continue;
+        context->PushState();
+        draw(canvasObject);
+        context->PopState();
+    }
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(gxBaseCanvas, wxPanel)
@@ -214,29 +231,20 @@ void gxBaseCanvas::DrawGrid(wxGraphicsContext* context, float scale, wxRealPoint
 void gxBaseCanvas::DrawObjects(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
                                bool dragged)
 {
-    for (gxObjectWithProperties* object : *pool)
-    {
-        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
-        if (!canvasObject || canvasObject->IsDragged() != dragged)
-            continue;
-        context->PushState();
-        canvasObject->Draw(context, m_scale.GetValue(), true);
-        context->PopState();
-    }
+    const float scale = m_scale.GetValue();
+    DrawEachInItsOwnState(context, pool, dragged, [&](gxCanvasObjectWithProperties* object) {
+        object->Draw(context, scale, true);
+    });
 }
 
 void gxBaseCanvas::DrawObjectDetails(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
                                      bool dragged)
 {
-    for (gxObjectWithProperties* object : *pool)
-    {
-        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
-        if (!canvasObject || canvasObject->IsDragged() != dragged)
-            continue;
-        context->PushState();
-        canvasObject->DrawDetails(context, m_scale.GetValue(), true, m_detailMode ? 1 : 0);
-        context->PopState();
-    }
+    const float scale = m_scale.GetValue();
+    const int details = m_detailMode ? 1 : 0;
+    DrawEachInItsOwnState(context, pool, dragged, [&](gxCanvasObjectWithProperties* object) {
+        object->DrawDetails(context, scale, true, details);
+    });
 }
 
 void gxBaseCanvas::DrawDrawObjects(wxGraphicsContext* context, gxObjectWithPropertiesPool* pool,
