@@ -40,14 +40,6 @@ std::string LibraryText()
            "parameter = \"Blue\"\nparameter = \"Pan\"\nparameter = \"Tilt\"\n";
 }
 
-// The frames' drawing operations, open to the benchmark.
-class BenchCanvas : public TestCanvas
-{
-public:
-    using TestCanvas::DrawForeground;
-    using TestCanvas::TestCanvas;
-};
-
 // The show on a shown canvas fitted to all its fixtures.
 class PlanShow
 {
@@ -57,7 +49,7 @@ public:
                   kFixturesPerUniverse})
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "Canvas bench");
-        m_canvas = new BenchCanvas(m_frame);
+        m_canvas = new TestCanvas(m_frame);
         m_frame->SetClientSize(kClient);
         m_frame->Show();
         wxTheApp->ProcessIdle();
@@ -82,7 +74,7 @@ public:
         return std::string();
     }
 
-    BenchCanvas& Canvas() { return *m_canvas; }
+    TestCanvas& Canvas() { return *m_canvas; }
 
 private:
     void PlaceFixtures()
@@ -99,7 +91,7 @@ private:
 
     krBench::BenchFixtureShow m_show;
     wxFrame* m_frame = nullptr;
-    BenchCanvas* m_canvas = nullptr;
+    TestCanvas* m_canvas = nullptr;
 };
 
 // False, with the reason given to the benchmark, when the show is not as it needs it.
@@ -155,7 +147,7 @@ void BM_VisibleLists(benchmark::State& state)
     PlanShow show;
     if (!Ready(show, state))
         return;
-    BenchCanvas& canvas = show.Canvas();
+    TestCanvas& canvas = show.Canvas();
     gxObjectWithPropertiesPool plan;
     gxObjectWithPropertiesPool drawings;
     const wxRealPoint centre = canvas.GetCentre();

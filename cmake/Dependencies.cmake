@@ -23,5 +23,7 @@ endif()
 # The platform layer sets GTK's dark preference directly.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# The canvas hands its background's cairo surface to the graphics renderer without a copy.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # The node programming password is kept by the desktop's secret service.
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)

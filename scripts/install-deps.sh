@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libcairo2-dev
   libstb-dev libqrcodegencpp-dev libsecret-1-dev fonts-lato
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth iproute2 util-linux

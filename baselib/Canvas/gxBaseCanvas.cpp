@@ -8,6 +8,10 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#ifdef __WXGTK3__
+#include <cairo.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +40,22 @@ void DrawEachInItsOwnState(wxGraphicsContext* context, gxObjectWithPropertiesPoo
         draw(canvasObject);
         context->PopState();
     }
+}
+
+// The bitmap's pixels as a graphics bitmap of the context's renderer. With GTK the graphics
+// bitmap shares the bitmap's own cairo surface: copying a whole background through a pixbuf costs
+// as much as drawing its grid. The graphics bitmap takes over the reference it is given.
+wxGraphicsBitmap GraphicsBitmapOf(const wxBitmap& bitmap, wxGraphicsContext& context)
+{
+#ifdef __WXGTK3__
+    cairo_t* cairo = bitmap.CairoCreate();
+    wxGraphicsBitmap shared = context.GetRenderer()->CreateBitmapFromNativeBitmap(
+        cairo_surface_reference(cairo_get_target(cairo)));
+    cairo_destroy(cairo);
+    return shared;
+#else
+    return context.CreateBitmap(bitmap);
+#endif
 }
 } // namespace
 
@@ -267,9 +287,19 @@ void gxBaseCanvas::DrawDrawObjects(wxGraphicsContext* context, gxObjectWithPrope
 void gxBaseCanvas::UpdateBackgroundBitmap()
 {
     const wxSize client = wxPanel::GetClientSize();
-    m_background.CreateScaled(std::max(client.x, 1), std::max(client.y, 1), wxBITMAP_SCREEN_DEPTH,
-                              GetContentScaleFactor());
+    const wxSize size(std::max(client.x, 1), std::max(client.y, 1));
+    const double factor = GetContentScaleFactor();
+    // A bitmap of the same size is cleared and drawn over again: cheaper than a new one.
+    const bool reused = m_background.IsOk() && m_background.GetLogicalSize() == size &&
+                        m_background.GetScaleFactor() == factor;
+    if (!reused)
+        m_background.CreateScaled(size.x, size.y, wxBITMAP_SCREEN_DEPTH, factor);
     wxMemoryDC dc(m_background);
+    if (reused)
+    {
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+    }
     if (m_backgroundStale)
     {
         GetVisibleObjectsPool(&m_visiblePlan, m_scale.GetLastValue(), m_cx.GetLastValue(),
@@ -285,7 +315,7 @@ void gxBaseCanvas::UpdateBackgroundBitmap()
                    wxRealPoint(m_cx.GetLastValue(), m_cy.GetLastValue()), &m_visiblePlan,
                    &m_visibleDraw);
     m_redrawRequested = true;
-    m_backgroundGraphics = context->CreateBitmap(m_background);
+    m_backgroundGraphics = GraphicsBitmapOf(m_background, *context);
 }
 
 void gxBaseCanvas::UpdateZoomBitmap()

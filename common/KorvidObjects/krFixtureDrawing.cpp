@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -113,7 +114,8 @@ std::optional<int> SpecialOutput(const krFixture& fixture, krFixture::SpecialInd
 void DrawId(krFixture& fixture, wxGraphicsContext* context, const wxColour& colour)
 {
     context->SetFont(Scheme::GetFont(kIdFontSize), colour);
-    fixture.DrawText(context, wxString::Format("%d", fixture.GetFixtureID()), kIdX, kIdY);
+    // A fitted plan draws thousands of IDs: no format parser for them.
+    fixture.DrawText(context, std::to_wstring(fixture.GetFixtureID()), kIdX, kIdY);
 }
 
 void DrawControlMark(krFixture& fixture, wxGraphicsContext* context)

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace
 {
@@ -29,6 +31,23 @@ constexpr double kPanelTop = 11;
 constexpr double kPanelWidthMargin = 9;
 constexpr double kPanelHeightMargin = 18;
 constexpr double kPanelCornerRadius = 1;
+
+// The plan box of the given size. Every object of a kind has one size and a plan holds thousands,
+// so each box path is made once (drawing happens on the GUI thread only).
+const wxGraphicsPath& PlanBoxPath(wxGraphicsContext* context, const wxRealPoint& size)
+{
+    using Key = std::tuple<const wxGraphicsRenderer*, double, double>;
+    static std::map<Key, wxGraphicsPath> paths;
+    const Key key(context->GetRenderer(), size.x, size.y);
+    auto found = paths.find(key);
+    if (found == paths.end())
+    {
+        wxGraphicsPath path = context->CreatePath();
+        path.AddRoundedRectangle(0, 0, size.x, size.y, kBoxCornerRadius);
+        found = paths.emplace(key, path).first;
+    }
+    return found->second;
+}
 } // namespace
 
 krObjectWithPropertiesDV::krObjectWithPropertiesDV(gxPropertyGrid* grid)
@@ -83,8 +102,7 @@ void krObjectWithPropertiesDV::DrawPlanBox(wxGraphicsContext* context, const wxC
         IsSelected() ? wxColour(kSelectedPenGrey, kSelectedPenGrey, kSelectedPenGrey) : colour;
     context->SetBrush(wxBrush(colour));
     context->SetPen(wxPen(edge, kBoxPenWidth));
-    const wxRealPoint size = GetObjectSize();
-    context->DrawRoundedRectangle(0, 0, size.x, size.y, kBoxCornerRadius);
+    context->DrawPath(PlanBoxPath(context, GetObjectSize()));
 }
 
 void krObjectWithPropertiesDV::DrawPlanStatusDot(wxGraphicsContext* context, const wxColour& colour)

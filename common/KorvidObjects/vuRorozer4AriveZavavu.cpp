@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -375,7 +376,13 @@ wxFont vuRorozer4AriveZavavu::GetScaledFont(int size)
 
 wxFont vuRorozer4AriveZavavu::GetFont(int size)
 {
-    return LatoFont(size, wxFONTFAMILY_SWISS);
+    // Canvases ask for a font for every object they draw. Fonts share their data, so each size
+    // is made once and handed out as copies (drawing happens on the GUI thread only).
+    static std::map<int, wxFont> fonts;
+    auto found = fonts.find(size);
+    if (found == fonts.end())
+        found = fonts.emplace(size, LatoFont(size, wxFONTFAMILY_SWISS)).first;
+    return found->second;
 }
 
 float vuRorozer4AriveZavavu::GetFontSize(int size)

@@ -253,6 +253,47 @@ TEST_F(BaseCanvasViewTest, TheBackgroundIsDrawnForTheViewAhead)
     EXPECT_TRUE(canvas->GetBackgroundBitmap().IsOk());
 }
 
+// Whether the pixel is black.
+bool IsBlack(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+}
+
+// What the canvas's frame shows: its foreground drawn over its background picture.
+wxImage Frame(TestCanvas& canvas)
+{
+    const wxSize client = canvas.wxPanel::GetClientSize();
+    wxBitmap bitmap(client.x, client.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        canvas.DrawForeground(gc.get(), canvas.GetScale());
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Each background starts blank at the window's size, and the frames show the latest one.
+TEST_F(BaseCanvasViewTest, EachBackgroundStartsBlankAtTheWindowsSize)
+{
+    // The red axis through the middle of 200 x 100 at scale 1 around (0, 0).
+    canvas->UpdateBackgroundBitmap();
+    EXPECT_FALSE(IsBlack(canvas->GetBackgroundBitmap().ConvertToImage(), 100, 20));
+    EXPECT_FALSE(IsBlack(Frame(*canvas), 100, 20));
+
+    canvas->ShowGrid(false);
+    canvas->UpdateBackgroundBitmap();
+    EXPECT_TRUE(IsBlack(canvas->GetBackgroundBitmap().ConvertToImage(), 100, 20));
+    EXPECT_TRUE(IsBlack(Frame(*canvas), 100, 20));
+
+    canvas->SetSize(300, 150);
+    canvas->ShowGrid(true);
+    canvas->UpdateBackgroundBitmap();
+    EXPECT_EQ(canvas->GetBackgroundBitmap().GetLogicalSize(), wxSize(300, 150));
+    const wxImage frame = Frame(*canvas);
+    EXPECT_FALSE(IsBlack(frame, 150, 20));
+    EXPECT_TRUE(IsBlack(frame, 125, 20));
+}
+
 TEST_F(BaseCanvasViewTest, DrawObjectsGoBeneathOrOnTop)
 {
     struct Counted : gxDrawObject

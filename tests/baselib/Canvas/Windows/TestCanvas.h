@@ -89,6 +89,8 @@ protected:
         gc->PopState();
     }
 
+public:
+    // A frame, drawn by tests and benches into pictures of their own too.
     void DrawForeground(wxGraphicsContext* gc, float scale) override
     {
         ++paints;
