@@ -117,6 +117,23 @@ void gxBaseCanvas::AdjustScrollPosition(float x, float y, int milliseconds)
     MarkBackgroundStale();
 }
 
+void gxBaseCanvas::SetCentre(wxRealPoint centre, int milliseconds)
+{
+    const auto x = static_cast<float>(centre.x);
+    const auto y = static_cast<float>(centre.y);
+    if (milliseconds != 0)
+    {
+        m_cx.Animate(x, milliseconds);
+        m_cy.Animate(y, milliseconds);
+    }
+    else
+    {
+        m_cx.SetValue(x);
+        m_cy.SetValue(y);
+    }
+    MarkBackgroundStale();
+}
+
 void gxBaseCanvas::ZoomToObject(gxCanvasObjectWithProperties* object)
 {
     if (!object)
@@ -375,6 +392,26 @@ void gxBaseCanvas::DeRefAll()
 {
     for (gxObjectWithProperties* object : m_objects)
         object->RemoveReference(this);
+}
+
+void gxBaseCanvas::ForgetObject(const gxObjectWithProperties* object)
+{
+    const auto drop = [object](gxObjectWithPropertiesPool& pool) {
+        pool.erase(std::remove(pool.begin(), pool.end(), object), pool.end());
+    };
+    for (gxObjectWithPropertiesPool* pool :
+         {&m_objects, &m_selected, &m_visiblePlan, &m_visibleDraw, &m_dragged})
+        drop(*pool);
+    if (m_pressedObject == object)
+        m_pressedObject = nullptr;
+    MarkBackgroundStale();
+}
+
+void gxBaseCanvas::ClearVisibleObjects()
+{
+    m_visiblePlan.clear();
+    m_visibleDraw.clear();
+    MarkBackgroundStale();
 }
 
 void gxBaseCanvas::OnPaint(wxPaintEvent& /*event*/)

@@ -47,6 +47,8 @@ public:
     virtual void SetScale(float scale, int milliseconds);
     // Moves the centre by (x, y), animated over the time or at once for 0.
     void AdjustScrollPosition(float x, float y, int milliseconds);
+    // Moves the centre to the point, animated over the time or at once for 0.
+    void SetCentre(wxRealPoint centre, int milliseconds);
     // Centres the object at the closest zoom, at once.
     void ZoomToObject(gxCanvasObjectWithProperties* object);
     // Fits the selected objects (or all, see SetZoomToAll) into the window over 400 ms.
@@ -60,6 +62,7 @@ public:
     float GetScale() const { return m_scale.GetValue(); }
     wxRealPoint GetCentre() const { return wxRealPoint(m_cx.GetValue(), m_cy.GetValue()); }
     void SetContentScale(float scale) { m_contentScale = scale; }
+    float GetContentScale() const { return m_contentScale; }
     void SetZoomToAll(bool all) { m_zoomToAll = all; }
     void SetSelectionChangedByClick(bool changed) { m_selectionChangedByClick = changed; }
 
@@ -95,6 +98,7 @@ public:
     float GetZoomBitmapScale() const { return m_zoomScale; }
     const gxObjectWithPropertiesPool& GetVisibleDrawObjects() const { return m_visibleDraw; }
     void SetDetailMode(bool details) { m_detailMode = details; }
+    bool IsDetailMode() const { return m_detailMode; }
     bool IsSpaceHeld() const { return m_spaceHeld; }
     bool IsGridShown() const { return m_showGrid; }
     void ShowGrid(bool show) { m_showGrid = show; }
@@ -111,10 +115,12 @@ public:
     bool IsPanMode() const { return m_panMode; }
     // Presses on objects start a rubber band instead of a drag.
     void SetNoDragging(bool noDragging) { m_noDragging = noDragging; }
+    bool IsNoDragging() const { return m_noDragging; }
     void SetSnapToGrid(bool snap) { m_snapToGrid = snap; }
     bool IsSnapToGrid() const { return m_snapToGrid; }
     // Draw objects can be neither picked nor band-selected.
     void SetDrawObjectsLocked(bool locked) { m_drawObjectsLocked = locked; }
+    bool IsDrawObjectsLocked() const { return m_drawObjectsLocked; }
     bool IsSelectionChangedByClick() const { return m_selectionChangedByClick; }
     // Kept by the derived view; a click that selects another object marks the selection as
     // changed by click.
@@ -148,6 +154,11 @@ public:
     wxRealPoint GetSnapToGridPoint(wxRealPoint p) const;
     // The canvas stops observing its objects; the list stays.
     void DeRefAll();
+    // The object leaves the object list, the selection, the visible lists and the drag under
+    // way. Only its address is compared: it may be an object being destroyed.
+    void ForgetObject(const gxObjectWithProperties* object);
+    // Empties the visible lists and marks them for rebuilding, for an object list that changed.
+    void ClearVisibleObjects();
 
     // The objects the canvas shows, filled by the derived view; not owned.
     gxObjectWithPropertiesPool& GetObjects() { return m_objects; }
