@@ -2,6 +2,8 @@
 
 #include "krMainFrame.h"
 #include "krPaneFactory.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/FilterCanvas.h"
 #include "Canvas/krUniverseCanvas.h"
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krFirmwareCheckDialog.h"
@@ -10,6 +12,7 @@
 #include "Dialogs/krShowFileChooser.h"
 #include "Dialogs/krStringDialog.h"
 #include "Dialogs/krSwitchPortArtNetFilterDialog.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverseHelper.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "KorvidObjects/krZYRNode.h"
@@ -262,11 +265,16 @@ void krMainFrameServices::SayNotAvailable(const wxString& command)
     m_frame.SayNotAvailable(command);
 }
 
-// The plan view shows the fixture in its own tab once it is part of the program.
-void krMainFrameServices::ShowOnPlanTab(gxCanvasObjectWithProperties* /*object*/,
-                                        const wxString& /*name*/)
+void krMainFrameServices::ShowOnPlanTab(gxCanvasObjectWithProperties* object, const wxString& name)
 {
-    m_frame.SayNotAvailable(_("Plan View"));
+    krTabPanel* panel = m_frame.GetMainTabPanel();
+    if (!panel)
+        return;
+    wxWindowUpdateLocker frozen(panel);
+    auto* plan = new krFilterCanvas(panel, -1, g_Pool, name, wxString());
+    plan->GetCanvas()->ShowGrid(false);
+    plan->GetCanvas()->ZoomToObject(object);
+    panel->AddTab(plan, wxString(), krTabPanel::kFlex);
 }
 
 void krMainFrameServices::ReloadFixtureLibrary()

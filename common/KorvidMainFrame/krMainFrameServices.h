@@ -70,7 +70,8 @@ public:
                     wxString* text) override;
     void ShowWarning(wxWindow* parent, const wxString& caption, const wxString& message) override;
     void SayNotAvailable(const wxString& command) override;
-    // The plan view is not part of this version: says so.
+    // Opens a plan tab of the whole show named name, without its grid and zoomed to the
+    // object, as the main panel's flex tab; nothing without a main panel.
     void ShowOnPlanTab(gxCanvasObjectWithProperties* object, const wxString& name) override;
 
     // The preferences dialog.

@@ -1,5 +1,6 @@
 #include "krPaneFactory.h"
 
+#include "Canvas/FilterCanvas.h"
 #include "Chat/krChatPanel.h"
 #include "KorvidObjects/krGlobals.h"
 #include "TabPanel/krTabPanel.h"
@@ -29,6 +30,9 @@ public:
     wxWindow* CreateTabPanel(wxWindow* parent, const wxString& name) override
     {
         auto* panel = new krTabPanel(parent, wxID_ANY, name, nullptr);
+        panel->AddTab(
+            new krFilterCanvas(panel, wxID_ANY, g_Pool, wxGetTranslation("Plan View"), wxString()),
+            wxString(), krTabPanel::kAppend);
         for (const StandardList& list : kStandardLists)
         {
             krTabInfo description;

@@ -9,6 +9,8 @@
 #include "KorvidObjects/krScene.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/FilterCanvas.h"
 #include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
 #include "List/gxBaseListPropertyGrid.h"
@@ -100,9 +102,43 @@ void DetachMonitor(wxWindow& window)
     AsMonitor(window).ClosingApplication();
 }
 
+krFilterCanvas& AsPlan(wxWindow& window)
+{
+    return static_cast<krFilterCanvas&>(window);
+}
+
+wxWindow* CreatePlan(wxWindow* parent, const krTabInfo& description)
+{
+    auto* plan = new krFilterCanvas(parent, -1, g_Pool, description.Name, description.Filter);
+    krTabInfo stored = description;
+    plan->GetCanvas()->LoadTabInfo(&stored);
+    return plan;
+}
+
+void DescribePlan(wxWindow& window, krTabInfo& description)
+{
+    AsPlan(window).GetTabInfo(&description);
+}
+
+void DetachPlan(wxWindow& window)
+{
+    AsPlan(window).ClosingApplication();
+}
+
+wxString PlanFilter(wxWindow& window)
+{
+    return AsPlan(window).GetFilterBar()->GetPreDefinedFilter();
+}
+
+void SetPlanFilter(wxWindow& window, const wxString& filter)
+{
+    AsPlan(window).SetPreDefinedFilter(filter);
+}
+
 const krTabKind kTabKinds[] = {
     {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter, false},
     {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr, true},
+    {"krFilterCanvas", CreatePlan, DescribePlan, DetachPlan, PlanFilter, SetPlanFilter, false},
 };
 } // namespace
 

@@ -1,13 +1,20 @@
 // What fixtures, groups and scenes ask of the main window: a name typed into a dialog, a
-// warning box, the word that a command is not available, and a plan tab.
+// warning box, the word that a command is not available, and a plan tab zoomed to a fixture.
 #include "MainFrameTestSupport.h"
 
+#include "Canvas/Canvas.h"
+#include "Canvas/FilterCanvas.h"
 #include "DialogScript.h"
 #include "Dialogs/krStringDialog.h"
+#include "Filter/gxFilterComboCtrl.h"
+#include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krFixtureServices.h"
+#include "KorvidObjects/krGlobals.h"
+#include "TabPanel/krTabPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -98,16 +105,41 @@ TEST_F(MainFrameFixtureServicesTest, AWarningIsAModalMessageBox)
               std::vector<wxString>{"Warning: Please check the patch"});
 }
 
-TEST_F(MainFrameFixtureServicesTest, ThePlanViewAndMissingWizardsAreNotAvailable)
+TEST_F(MainFrameFixtureServicesTest, AMissingWizardIsNotAvailable)
 {
     StartWithoutTimer();
     // What the window's start logged.
     logLines.clear();
-    g_FixtureServices->ShowOnPlanTab(nullptr, "#1 - Wash");
     g_FixtureServices->SayNotAvailable("Create Scene");
-    g_FixtureServices->ShowOnPlanTab(nullptr, "#2 - Wash");
 
-    EXPECT_EQ(logLines, (std::vector<wxString>{"Plan View is not available in this version",
-                                               "Create Scene is not available in this version"}));
+    EXPECT_EQ(logLines, (std::vector<wxString>{"Create Scene is not available in this version"}));
+}
+
+TEST_F(MainFrameFixtureServicesTest, AFixtureOpensAPlanTabZoomedToItAsTheFlexTab)
+{
+    StartWithoutTimer();
+    auto* fixture = new krFixture;
+    fixture->SetPosition(300, -120, false);
+    g_Pool->PushBack(fixture, true, false);
+    krTabPanel* panel = frame->GetMainTabPanel();
+    ASSERT_NE(panel, nullptr);
+
+    for (const char* name : {"#1 - Wash", "#2 - Wash"})
+    {
+        SCOPED_TRACE(name);
+        g_FixtureServices->ShowOnPlanTab(fixture, name);
+
+        auto* tab = dynamic_cast<krFilterCanvas*>(panel->GetFlexWindow());
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->GetName(), name);
+        EXPECT_EQ(panel->GetPage(static_cast<size_t>(panel->GetFlexTab())), tab);
+        EXPECT_EQ(tab->GetFilterBar()->GetPreDefinedFilter(), "");
+        krCanvas* view = tab->GetCanvas();
+        EXPECT_FALSE(view->IsGridShown());
+        EXPECT_EQ(view->GetCentre(), wxRealPoint(300, -120));
+        EXPECT_FLOAT_EQ(view->GetScale(), 0.08f / view->GetContentScale());
+        EXPECT_NE(std::find(view->GetObjects().begin(), view->GetObjects().end(), fixture),
+                  view->GetObjects().end());
+    }
 }
 } // namespace

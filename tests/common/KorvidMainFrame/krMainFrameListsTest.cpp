@@ -1,6 +1,7 @@
 #include "MainFrameTestSupport.h"
 #include "Node8OnVeth.h"
 
+#include "Canvas/FilterCanvas.h"
 #include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
@@ -147,7 +148,7 @@ TEST_F(MainFrameListsTest, ANodeIsSelectedEditedProgrammedAndRemovedFromItsRow)
     far.link.Join();
 }
 
-TEST_F(MainFrameListsTest, TheMainPanelListsFixturesUniversesAndNetworkItems)
+TEST_F(MainFrameListsTest, TheMainPanelShowsThePlanThenListsFixturesUniversesAndNetworkItems)
 {
     StartSettled();
     krTabPanel* panel = frame->GetMainTabPanel();
@@ -155,7 +156,9 @@ TEST_F(MainFrameListsTest, TheMainPanelListsFixturesUniversesAndNetworkItems)
     std::vector<wxString> captions;
     for (size_t i = 0; i < panel->GetPageCount(); ++i)
         captions.push_back(panel->GetPageText(i));
-    EXPECT_EQ(captions, (std::vector<wxString>{"Fixtures", "Universes", "Network Items", "+"}));
+    EXPECT_EQ(captions,
+              (std::vector<wxString>{"Plan View", "Fixtures", "Universes", "Network Items", "+"}));
+    EXPECT_NE(dynamic_cast<krFilterCanvas*>(panel->GetPage(0)), nullptr);
     EXPECT_EQ(panel->GetName(), "0");
 }
 

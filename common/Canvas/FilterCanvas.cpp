@@ -1,0 +1,162 @@
+#include "FilterCanvas.h"
+
+#include "Canvas.h"
+#include "CustomControls/krButton.h"
+#include "Filter/gxFilterComboCtrl.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Object/gxEvents.h"
+#include "Object/gxPool.h"
+#include "PropertyGridBaseClasses/gxProperty.h"
+#include "TabPanel/krTabInfo.h"
+
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <memory>
+
+wxIMPLEMENT_DYNAMIC_CLASS(krFilterCanvas, wxPanel);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(krFilterCanvas, wxPanel)
+    EVT_COMMAND(wxID_ANY, gxEVT_FILTER_CHANGED, krFilterCanvas::OnFilterChanged)
+    EVT_COMMAND(wxID_ANY, gxEVT_FILTER_STRING, krFilterCanvas::OnNewViewWithFilter)
+    EVT_COMMAND(wxID_ANY, gxEVT_POOL_CHANGED, krFilterCanvas::OnPoolChanged)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_SELECTED, krFilterCanvas::OnObjectSelected)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+constexpr int kBorder = 2;
+} // namespace
+
+krFilterCanvas::krFilterCanvas(wxWindow* parent, int id, gxPool* pool, const wxString& name,
+                               const wxString& filter)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_filterBar = new gxFilterComboCtrl(this, kFilterBarId, pool ? pool->GetPool() : nullptr,
+                                        filter, true, true);
+    sizer->Add(m_filterBar, 0, wxEXPAND | wxALL, kBorder);
+    m_canvas = new krCanvas(this, kCanvasId, name);
+    sizer->Add(m_canvas, 1, wxEXPAND | wxALL, kBorder);
+    m_filterBar->GetTextCtrl()->SetBackgroundColour(vuRorozer4AriveZavavu::GetTextColor());
+    krButton::SetButtonStyle(m_filterBar->GetPopupButton());
+    krButton::SetButtonStyle(m_filterBar->GetRefreshButton());
+    SetSizerAndFit(sizer);
+
+    m_pool = pool;
+    SetName(name);
+    if (m_pool)
+        m_pool->AddReference(this);
+    m_canvas->UpdatePool(m_filterBar->GetFilteredPool());
+    SetFilterAliases();
+}
+
+krFilterCanvas::~krFilterCanvas()
+{
+    if (m_pool && !m_pool->RemoveReference(this))
+        std::printf("Remove Ref m_ObjectPool failed\n");
+}
+
+void krFilterCanvas::SetFilterAliases()
+{
+    if (!m_pool || !m_filterBar)
+        return;
+    gxPropertyList columns;
+    for (gxObjectWithProperties* object : *m_pool->GetPool())
+    {
+        const wxString& kind = object->GetObjectName();
+        if (m_aliasKinds.Index(kind, true) != wxNOT_FOUND)
+            continue;
+        m_aliasKinds.Add(kind);
+        for (gxProperty* property : *object->GetPropertiesWithColumn(&columns))
+            m_filterBar->AddAlias(property->GetLabel(), property->GetName());
+    }
+}
+
+void krFilterCanvas::Refilter()
+{
+    m_canvas->UpdatePool(m_filterBar->GetFilteredPool());
+}
+
+void krFilterCanvas::SetPreDefinedFilter(const wxString& filter)
+{
+    if (!m_filterBar)
+        return;
+    m_filterBar->SetPreDefinedFilter(filter);
+    if (m_pool)
+        Refilter();
+    m_canvas->MarkBackgroundStale();
+    m_canvas->Refresh(false);
+}
+
+void krFilterCanvas::GetTabInfo(krTabInfo* record)
+{
+    record->Type = GetClassInfo()->GetClassName();
+    record->Name = GetName();
+    if (!m_filterBar)
+        return;
+    record->Filter = m_filterBar->GetPreDefinedFilter();
+    record->FilterHistory = m_filterBar->GetRecentFilters();
+    m_canvas->SetTabInfo(record);
+}
+
+void krFilterCanvas::ClosingApplication()
+{
+    if (m_pool)
+        m_pool->RemoveReference(this);
+    m_pool = nullptr;
+    if (!m_filterBar)
+        return;
+    // The bar would otherwise go on reading the list of a pool that the shut-down deletes.
+    m_filterBar->SetSource(nullptr);
+    m_canvas->UpdatePool(nullptr);
+}
+
+void krFilterCanvas::OnFilterChanged(wxCommandEvent& /*event*/)
+{
+    if (!m_pool)
+        return;
+    gxObjectWithPropertiesPool passing;
+    m_canvas->UpdatePool(m_filterBar->GetFilteredPool(&passing));
+}
+
+void krFilterCanvas::OnPoolChanged(wxCommandEvent& event)
+{
+    if (!m_pool)
+        return;
+    switch (event.GetInt())
+    {
+    case gxPOOL_BULK_CHANGE_BEGINS:
+        m_bulkChange = true;
+        return;
+    case gxPOOL_BULK_CHANGE_ENDS:
+        m_bulkChange = false;
+        break;
+    default:
+        if (m_bulkChange)
+            return;
+        break;
+    }
+    SetFilterAliases();
+    Refilter();
+}
+
+void krFilterCanvas::OnNewViewWithFilter(wxCommandEvent& event)
+{
+    auto record = std::make_unique<krTabInfo>();
+    GetTabInfo(record.get());
+    event.SetClientData(record.get());
+    // The receiver (the tab panel) takes the description over.
+    if (GetParent() && GetParent()->GetEventHandler()->ProcessEvent(event))
+        record.release();
+    else
+        event.SetClientData(nullptr);
+}
+
+void krFilterCanvas::OnObjectSelected(wxCommandEvent& /*event*/)
+{
+    std::printf("Object selected\n");
+}
