@@ -25,6 +25,16 @@ constexpr int kTimerId = 6000;
 constexpr int kTickMs = 50;
 constexpr int kZoomMs = 400;
 
+// The object as a canvas object, or null. Walking the class information costs a fraction of a
+// dynamic_cast through the show objects' several bases, and every frame asks it of every object
+// shown.
+gxCanvasObjectWithProperties* AsCanvasObject(gxObjectWithProperties* object)
+{
+    return object->IsKindOf(wxCLASSINFO(gxCanvasObjectWithProperties))
+               ? static_cast<gxCanvasObjectWithProperties*>(object)
+               : nullptr;
+}
+
 // Each canvas object of the pool whose dragging mark equals dragged, drawn by draw between a
 // push and a pop of the context's state.
 template <typename Draw>
@@ -33,7 +43,7 @@ void DrawEachInItsOwnState(wxGraphicsContext* context, gxObjectWithPropertiesPoo
 {
     for (gxObjectWithProperties* object : *pool)
     {
-        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        gxCanvasObjectWithProperties* canvasObject = AsCanvasObject(object);
         if (!canvasObject || canvasObject->IsDragged() != dragged)
             continue;
         context->PushState();
@@ -203,17 +213,25 @@ int gxBaseCanvas::GetZoomPoints(bool all, wxRealPoint& min, wxRealPoint& max)
     return count;
 }
 
-void gxBaseCanvas::GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, float scale, float cx,
-                                         float cy, bool drawObjects)
+bool gxBaseCanvas::GetViewRect(float scale, float cx, float cy, wxRect* rect) const
 {
     const wxSize client = wxPanel::GetClientSize();
     if (client.x == 0 || client.y == 0)
-        return;
+        return false;
     const float halfW = client.x * scale / 2;
     const float halfH = client.y * scale / 2;
     const wxPoint low(static_cast<int>(cx - halfW), static_cast<int>(cy - halfH));
     const wxPoint high(static_cast<int>(halfW + cx), static_cast<int>(halfH + cy));
-    GetVisibleObjectsPool(pool, wxRect(low, high), drawObjects);
+    *rect = wxRect(low, high);
+    return true;
+}
+
+void gxBaseCanvas::GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, float scale, float cx,
+                                         float cy, bool drawObjects)
+{
+    wxRect rect;
+    if (GetViewRect(scale, cx, cy, &rect))
+        GetVisibleObjectsPool(pool, rect, drawObjects);
 }
 
 void gxBaseCanvas::GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, const wxRect& rect,
@@ -226,6 +244,20 @@ void gxBaseCanvas::GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, const
         if (canvasObject && (dynamic_cast<gxDrawObject*>(object) != nullptr) == drawObjects &&
             canvasObject->RectCheck(rect, true))
             pool->push_back(object);
+    }
+}
+
+void gxBaseCanvas::GetVisibleObjects(const wxRect& rect, gxObjectWithPropertiesPool* plan,
+                                     gxObjectWithPropertiesPool* drawings)
+{
+    plan->clear();
+    drawings->clear();
+    for (gxObjectWithProperties* object : m_objects)
+    {
+        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        if (!canvasObject || !canvasObject->RectCheck(rect, true))
+            continue;
+        (dynamic_cast<gxDrawObject*>(object) ? drawings : plan)->push_back(object);
     }
 }
 
@@ -319,10 +351,9 @@ void gxBaseCanvas::UpdateBackgroundBitmap()
     }
     if (m_backgroundStale)
     {
-        GetVisibleObjectsPool(&m_visiblePlan, m_scale.GetLastValue(), m_cx.GetLastValue(),
-                              m_cy.GetLastValue(), false);
-        GetVisibleObjectsPool(&m_visibleDraw, m_scale.GetLastValue(), m_cx.GetLastValue(),
-                              m_cy.GetLastValue(), true);
+        wxRect view;
+        if (GetViewRect(m_scale.GetLastValue(), m_cx.GetLastValue(), m_cy.GetLastValue(), &view))
+            GetVisibleObjects(view, &m_visiblePlan, &m_visibleDraw);
         m_backgroundStale = false;
     }
     std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
@@ -362,8 +393,7 @@ void gxBaseCanvas::UpdateZoomBitmap()
     gxObjectWithPropertiesPool drawings;
     const wxRect area(wxPoint(static_cast<int>(min.x), static_cast<int>(min.y)),
                       wxPoint(static_cast<int>(max.x), static_cast<int>(max.y)));
-    GetVisibleObjectsPool(&plan, area, false);
-    GetVisibleObjectsPool(&drawings, area, true);
+    GetVisibleObjects(area, &plan, &drawings);
     const float width = static_cast<float>(m_zoomSize.x) / m_zoomScale;
     const float height = static_cast<float>(m_zoomSize.y) / m_zoomScale;
     const auto drawable = [](float pixels) {

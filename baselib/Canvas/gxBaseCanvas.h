@@ -72,6 +72,10 @@ public:
                                bool drawObjects);
     void GetVisibleObjectsPool(gxObjectWithPropertiesPool* pool, const wxRect& rect,
                                bool drawObjects);
+    // Both lists in one walk of the object list: the objects touching the rectangle that are
+    // not draw objects, and those that are.
+    void GetVisibleObjects(const wxRect& rect, gxObjectWithPropertiesPool* plan,
+                           gxObjectWithPropertiesPool* drawings);
     void GetDrawItems(gxObjectWithPropertiesPool* pool);
     // The grid in pixels for the scale, the pixel size and the world centre: lines every grid
     // size in the colour, and the axes through the world's origin in red.
@@ -231,6 +235,9 @@ protected:
 
 private:
     float MinScale() const { return 0.08f / m_contentScale; }
+    // The plan rectangle a view of that scale and centre shows (integer corners); false while
+    // the window has no area.
+    bool GetViewRect(float scale, float cx, float cy, wxRect* rect) const;
     // The world point under the pixel at the present view.
     wxRealPoint ToWorld(wxPoint pixel) const;
     void OnLeftUp(wxMouseEvent& event);

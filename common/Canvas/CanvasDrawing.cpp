@@ -81,11 +81,13 @@ void krCanvas::DrawForeground(wxGraphicsContext* context, float scale)
     gxObjectWithPropertiesPool visible = GetVisiblePlanObjects();
     if (details)
         DrawObjectDetails(context, &visible, false);
-    DrawObjects(context, &visible, true);
-    if (details)
+    // Without a drag no visible object is being dragged: the walk over them is saved.
+    if (!GetDraggedObjects().empty())
     {
+        DrawObjects(context, &visible, true);
         gxObjectWithPropertiesPool dragged = GetDraggedObjects();
-        DrawObjectDetails(context, &dragged, true);
+        if (details)
+            DrawObjectDetails(context, &dragged, true);
     }
     if (m_showDrawObjects)
     {
