@@ -26,8 +26,8 @@ constexpr int kTickMs = 50;
 constexpr int kZoomMs = 400;
 
 // The object as a canvas object, or null. Walking the class information costs a fraction of a
-// dynamic_cast through the show objects' several bases, and every frame asks it of every object
-// shown.
+// dynamic_cast through the show objects' several bases, and every frame and every new visible
+// list asks it of every object.
 gxCanvasObjectWithProperties* AsCanvasObject(gxObjectWithProperties* object)
 {
     return object->IsKindOf(wxCLASSINFO(gxCanvasObjectWithProperties))
@@ -254,7 +254,7 @@ void gxBaseCanvas::GetVisibleObjects(const wxRect& rect, gxObjectWithPropertiesP
     drawings->clear();
     for (gxObjectWithProperties* object : m_objects)
     {
-        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
+        gxCanvasObjectWithProperties* canvasObject = AsCanvasObject(object);
         if (!canvasObject || !canvasObject->RectCheck(rect, true))
             continue;
         (dynamic_cast<gxDrawObject*>(object) ? drawings : plan)->push_back(object);
