@@ -129,8 +129,11 @@ void gxBaseCanvas::OnLeftUp(wxMouseEvent& event)
         DragStopped();
     else if (m_mouseState == MouseBand)
         RectangleSelect();
-    if (m_pressedObject)
-        m_pressedObject->SetHandleGrabbed(false);
+    // An object grabs a handle when the press lands on it, also for a click without motion that
+    // never makes it the pressed object: every grab ends with the button.
+    for (gxObjectWithProperties* object : m_objects)
+        if (auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object))
+            canvasObject->SetHandleGrabbed(false);
     // Let go here, so that no later release reaches an object deleted in the meantime.
     m_pressedObject = nullptr;
     m_mouseState = MouseIdle;

@@ -1,6 +1,7 @@
 // The show file's sections and the objects that fill them.
 #include "krShowFile.h"
 
+#include "Canvas/DrawObjects/DrawObjectKinds.h"
 #include "Canvas/gxDrawObject.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
@@ -11,6 +12,7 @@
 #include "KorvidObjects/krVLAN.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxPool.h"
+#include "Platform/krPlatform.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
 namespace
@@ -51,6 +53,8 @@ void LoadUsedFixtures(wxXmlNode* section)
 
 void krSetStandardShowSections(krShowSections& sections)
 {
+    // The draw objects a show's section builds by their "Type".
+    gxRegisterDrawObjectKinds(krPlatform::GetResourcesDir());
     // clang-format off
     sections.Set({"Universes", 10, _("Loading Universes"),
                   [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Universe"); },

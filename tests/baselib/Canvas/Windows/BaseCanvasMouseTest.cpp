@@ -563,6 +563,24 @@ TEST_F(BaseCanvasMouseTest, ADragOnAGrabbedHandleEditsTheObject)
     EXPECT_FALSE(Object(A).IsHandleGrabbed());
 }
 
+// A click on a handle without moving used to leave the handle grabbed, so the next drag of the
+// object edited it instead of moving it.
+TEST_F(BaseCanvasMouseTest, AClickOnAHandleLetsGoOfItOnRelease)
+{
+    Select({A});
+    Object(A).SetHandleGrabbed(true);
+    Send(wxEVT_LEFT_DOWN, wxRealPoint(0, 0));
+    Send(wxEVT_LEFT_UP, wxRealPoint(0, 0));
+    EXPECT_FALSE(Object(A).IsHandleGrabbed());
+
+    Send(wxEVT_LEFT_DOWN, wxRealPoint(0, 0));
+    Send(wxEVT_MOTION, wxRealPoint(30, 20));
+    Send(wxEVT_MOTION, wxRealPoint(60, 40));
+    Send(wxEVT_LEFT_UP, wxRealPoint(60, 40));
+    EXPECT_TRUE(Object(A).edits.empty());
+    EXPECT_NE(Object(A).GetPosition(), wxRealPoint(0, 0));
+}
+
 TEST_F(BaseCanvasMouseTest, AClickOnACanvasButtonPressesItAndLeavesTheSelection)
 {
     canvas->GetCanvasButtons().AddButton(new gxCanvasButton(wxSize(30, 20), "Fit", true));

@@ -1,0 +1,392 @@
+// The circle and image draw objects on the display: what they paint (pixel probes on bitmaps),
+// the no-picture icon, decoding a picture file once and again only when it changes, and their
+// handles dragged with the mouse on a real canvas, one undo step per drag.
+#include "EventRecorder.h"
+#include "TestCanvas.h"
+#include "TestSupport.h"
+
+#include "Canvas/DrawObjects/DrawObjectCircel.h"
+#include "Canvas/DrawObjects/DrawObjectImage.h"
+#include "Canvas/DrawObjects/DrawObjectKinds.h"
+#include "Object/gxUndoController.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const wxColour kWhite(255, 255, 255);
+const wxColour kBrand(255, 0, 0);
+const wxColour kSelectedOutline(200, 200, 200);
+// Colours of the no-picture icon: its background and the slash through its middle.
+const wxColour kIconBackground(235, 235, 235);
+const wxColour kIconSlash(200, 30, 30);
+
+// Paints into a white 200 x 200 picture, plan units as pixels.
+wxImage Paint(const std::function<void(wxGraphicsContext*)>& draw)
+{
+    wxBitmap bitmap(200, 200, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
+        draw(context.get());
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The object as the canvas draws it: moved to its place first.
+wxImage Paint(gxCanvasObjectWithProperties& object)
+{
+    return Paint([&object](wxGraphicsContext* gc) {
+        gc->PushState();
+        object.Draw(gc, 1, true);
+        gc->PopState();
+    });
+}
+
+::testing::AssertionResult Looks(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    const int r = image.GetRed(x, y);
+    const int g = image.GetGreen(x, y);
+    const int b = image.GetBlue(x, y);
+    // Smoothing blends edges a little.
+    if (std::abs(r - colour.Red()) + std::abs(g - colour.Green()) + std::abs(b - colour.Blue()) <=
+        40)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << r << ", " << g << ", " << b << ")";
+}
+
+// A BMP file, its left half in one colour and its right half in another.
+void WritePicture(const wxString& path, const wxColour& left, const wxColour& right)
+{
+    wxImage picture(20, 10);
+    picture.SetRGB(wxRect(0, 0, 10, 10), left.Red(), left.Green(), left.Blue());
+    picture.SetRGB(wxRect(10, 0, 10, 10), right.Red(), right.Green(), right.Blue());
+    ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_BMP));
+}
+
+wxString ResourcesFolder()
+{
+    wxString folder;
+    EXPECT_TRUE(wxGetEnv("KORVID_RESOURCES", &folder)) << "KORVID_RESOURCES is not set";
+    return folder;
+}
+
+// An image that counts the files it decodes.
+class CountingImage : public gxDrawObjectImage
+{
+public:
+    std::vector<wxString> reads;
+
+protected:
+    wxImage ReadPicture(const wxString& path) override
+    {
+        reads.push_back(path);
+        return gxDrawObjectImage::ReadPicture(path);
+    }
+};
+
+TEST(DrawObjectCircelDrawing, AnUnselectedCircleIsOutlinedAndFilledInItsColours)
+{
+    gxDrawObjectCircel circle;
+    circle.SetPosition(100, 100, false);
+    circle.RadiusProperty().SetValue(60);
+    circle.UpdateSize();
+    circle.ColorProperty().SetValue(wxColour(0, 160, 0));
+    circle.FillColorProperty().SetValue(wxColour(0, 0, 200));
+    circle.LineWeightProperty().SetValue(4);
+    const wxImage image = Paint(circle);
+    EXPECT_TRUE(Looks(image, 100, 100, wxColour(0, 0, 200)));
+    EXPECT_TRUE(Looks(image, 150, 100, wxColour(0, 0, 200)));
+    EXPECT_TRUE(Looks(image, 100, 40, wxColour(0, 160, 0)));
+    EXPECT_TRUE(Looks(image, 159, 100, wxColour(0, 160, 0)));
+    EXPECT_TRUE(Looks(image, 100, 35, kWhite));
+    EXPECT_TRUE(Looks(image, 150, 50, kWhite));
+}
+
+TEST(DrawObjectCircelDrawing, ASelectedCircleShowsItsCentreAndRadiusHandle)
+{
+    gxDrawObjectCircel circle;
+    circle.SetPosition(100, 100, false);
+    circle.RadiusProperty().SetValue(60);
+    circle.UpdateSize();
+    circle.FillColorProperty().SetValue(wxColour(0, 0, 200));
+    circle.Select(true, false);
+    const wxImage image = Paint(circle);
+    EXPECT_TRUE(Looks(image, 100, 40, kSelectedOutline));
+    // The cross on the centre.
+    EXPECT_TRUE(Looks(image, 100, 100, kBrand));
+    EXPECT_TRUE(Looks(image, 96, 96, kBrand));
+    EXPECT_TRUE(Looks(image, 96, 103, kBrand));
+    EXPECT_TRUE(Looks(image, 90, 100, wxColour(0, 0, 200)));
+    // The ring of the handle around (160.5, 100.5), outside the circle too.
+    EXPECT_TRUE(Looks(image, 165, 100, kBrand));
+    EXPECT_TRUE(Looks(image, 160, 95, kBrand));
+    EXPECT_TRUE(Looks(image, 170, 100, kWhite));
+}
+
+class DrawObjectImageDrawing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gxRegisterDrawObjectKinds(ResourcesFolder());
+        image.SetPosition(100, 100, false);
+        Shape(100, 50, 0);
+        WritePicture(picture, kLeft, kRight);
+    }
+    void TearDown() override { gxDrawObjectImage::SetNoImageIconFile(wxEmptyString); }
+
+    void Shape(float width, float length, float rotation)
+    {
+        image.WidthProperty().SetValue(width);
+        image.LengthProperty().SetValue(length);
+        image.RotationProperty().SetValue(rotation);
+        image.UpdateSize();
+    }
+
+    const wxColour kLeft{0, 0, 255};
+    const wxColour kRight{0, 255, 0};
+    krTest::TempDir dir;
+    const wxString picture = dir.File("stage.bmp");
+    CountingImage image;
+};
+
+TEST_F(DrawObjectImageDrawing, ThePictureIsStretchedOverTheTurnedRectangle)
+{
+    image.FileProperty().SetValue(picture);
+    wxImage painted = Paint(image);
+    EXPECT_TRUE(Looks(painted, 60, 100, kLeft));
+    EXPECT_TRUE(Looks(painted, 140, 100, kRight));
+    EXPECT_TRUE(Looks(painted, 100, 70, kWhite));
+    EXPECT_TRUE(Looks(painted, 155, 100, kWhite));
+
+    // Turned clockwise a quarter, the left half lies on top.
+    Shape(100, 50, 90);
+    painted = Paint(image);
+    EXPECT_TRUE(Looks(painted, 100, 60, kLeft));
+    EXPECT_TRUE(Looks(painted, 100, 140, kRight));
+    EXPECT_TRUE(Looks(painted, 60, 100, kWhite));
+}
+
+TEST_F(DrawObjectImageDrawing, ASelectedImageShowsItsCentreAndCornerHandles)
+{
+    image.FileProperty().SetValue(picture);
+    image.Select(true, false);
+    const wxImage painted = Paint(image);
+    EXPECT_TRUE(Looks(painted, 100, 100, kBrand));
+    EXPECT_TRUE(Looks(painted, 104, 104, kBrand));
+    EXPECT_TRUE(Looks(painted, 90, 100, kLeft));
+    // The size handle around the top-right corner (150, 75), the rotation handle around the
+    // top-left one (50, 75).
+    EXPECT_TRUE(Looks(painted, 155, 75, kBrand));
+    EXPECT_TRUE(Looks(painted, 150, 70, kBrand));
+    EXPECT_TRUE(Looks(painted, 45, 75, kBrand));
+    EXPECT_TRUE(Looks(painted, 50, 80, kBrand));
+    EXPECT_TRUE(Looks(painted, 160, 75, kWhite));
+}
+
+TEST_F(DrawObjectImageDrawing, AMissingOrUnreadableFileShowsTheNoPictureIcon)
+{
+    krTest::WriteBytes(dir.File("notes.bmp"), "not a picture at all");
+    for (const wxString& file :
+         {wxString(), dir.File("gone.bmp"), dir.File("notes.bmp"), dir.Path()})
+    {
+        SCOPED_TRACE(file);
+        Shape(64, 64, 0);
+        image.FileProperty().SetValue(file);
+        const wxImage painted = Paint(image);
+        // The icon's 32 x 32 pixels twice their size from (68, 68).
+        EXPECT_TRUE(Looks(painted, 100, 100, kIconSlash));
+        EXPECT_TRUE(Looks(painted, 121, 77, kIconBackground));
+        EXPECT_TRUE(Looks(painted, 66, 100, kWhite));
+    }
+}
+
+TEST_F(DrawObjectImageDrawing, WithoutAReadableIconOnlyTheSelectionMarksAreDrawn)
+{
+    krTest::WriteBytes(dir.File("icon.bmp"), "BM no picture");
+    for (const wxString& icon : {dir.File("icon.bmp"), dir.File("no-icon.bmp")})
+    {
+        SCOPED_TRACE(icon);
+        gxDrawObjectImage::SetNoImageIconFile(icon);
+        image.FileProperty().SetValue(dir.File("gone.bmp"));
+        image.Select(false, false);
+        EXPECT_TRUE(Looks(Paint(image), 80, 100, kWhite));
+        image.Select(true, false);
+        const wxImage painted = Paint(image);
+        EXPECT_TRUE(Looks(painted, 80, 100, kWhite));
+        EXPECT_TRUE(Looks(painted, 100, 100, kBrand));
+    }
+}
+
+// A picture used to be read from its file at every paint.
+TEST_F(DrawObjectImageDrawing, APictureIsDecodedOnceUntilItsFileOrPathChanges)
+{
+    image.FileProperty().SetValue(picture);
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_TRUE(Looks(Paint(image), 60, 100, kLeft));
+    EXPECT_EQ(image.reads, std::vector<wxString>{picture});
+
+    // A file written anew and given a later modification time.
+    const std::filesystem::path path(picture.fn_str().data());
+    const auto modified = std::filesystem::last_write_time(path);
+    WritePicture(picture, kRight, kLeft);
+    std::filesystem::last_write_time(path, modified + std::chrono::seconds(2));
+    for (int paint = 0; paint < 2; ++paint)
+        EXPECT_TRUE(Looks(Paint(image), 60, 100, kRight));
+    EXPECT_EQ(image.reads.size(), 2u);
+
+    const wxString other = dir.File("other.bmp");
+    WritePicture(other, wxColour(255, 255, 0), kLeft);
+    image.FileProperty().SetValue(other);
+    for (int paint = 0; paint < 2; ++paint)
+        EXPECT_TRUE(Looks(Paint(image), 60, 100, wxColour(255, 255, 0)));
+    EXPECT_EQ(image.reads, (std::vector<wxString>{picture, picture, other}));
+}
+
+TEST_F(DrawObjectImageDrawing, TheIconIsDecodedOnceAndTheFileAgainWhenItAppears)
+{
+    image.FileProperty().SetValue(dir.File("later.bmp"));
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_TRUE(Looks(Paint(image), 100, 100, kIconSlash));
+    const wxString icon = ResourcesFolder() + "/NoImageIcon.bmp";
+    EXPECT_EQ(image.reads, std::vector<wxString>{icon});
+
+    WritePicture(dir.File("later.bmp"), kLeft, kRight);
+    for (int paint = 0; paint < 2; ++paint)
+        EXPECT_TRUE(Looks(Paint(image), 60, 100, kLeft));
+    EXPECT_EQ(image.reads, (std::vector<wxString>{icon, dir.File("later.bmp")}));
+}
+
+// The canvas, 400 x 300 pixels at scale 1 around (0, 0), so world points lie 200 and 150
+// pixels from the window's corner; it does not snap, so the pointer's points arrive as sent.
+class DrawObjectsMouseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_UndoController = &undo;
+        frame = new wxFrame(nullptr, wxID_ANY, "Plan", wxPoint(40, 40), wxDefaultSize);
+        canvas = new TestCanvas(frame);
+        canvas->SetSnapToGrid(false);
+        frame->SetClientSize(400, 300);
+        frame->Show();
+        ASSERT_TRUE(krTest::PumpEventsUntil(
+            [this] { return canvas->GetClientSize() == wxSize(400, 300); }, 10000));
+        Send(wxEVT_ENTER_WINDOW, {0, 0});
+    }
+    // The mouse leaves first, so that nothing is being dragged when the objects go.
+    void TearDown() override
+    {
+        Send(wxEVT_LEAVE_WINDOW, {0, 0});
+        for (auto& object : objects)
+            object->RemoveReference(canvas);
+        canvas->GetObjects().clear();
+        canvas->MarkBackgroundStale();
+        frame->Destroy();
+        objects.clear();
+        g_UndoController = nullptr;
+    }
+
+    // A new selected object on the canvas, built after the undo controller as the program's are.
+    template <typename Kind>
+    Kind& Show()
+    {
+        auto object = std::make_unique<Kind>();
+        Kind& shown = *object;
+        objects.push_back(std::move(object));
+        shown.AddReference(canvas);
+        canvas->GetObjects().push_back(&shown);
+        shown.Select(true, false);
+        return shown;
+    }
+
+    void Send(wxEventType type, wxRealPoint world)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(static_cast<int>(std::lround(world.x + 200)),
+                                  static_cast<int>(std::lround(world.y + 150))));
+        event.SetLeftDown(type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION);
+        event.SetEventObject(canvas);
+        event.SetId(canvas->GetId());
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    // Press, the motions through the points, and the release at the last.
+    void Drag(wxRealPoint from, const std::vector<wxRealPoint>& through)
+    {
+        Send(wxEVT_LEFT_DOWN, from);
+        for (const wxRealPoint& p : through)
+            Send(wxEVT_MOTION, p);
+        Send(wxEVT_LEFT_UP, through.back());
+    }
+
+    gxUndoController undo;
+    wxFrame* frame = nullptr;
+    TestCanvas* canvas = nullptr;
+    std::vector<std::unique_ptr<gxDrawObject>> objects;
+};
+
+TEST_F(DrawObjectsMouseTest, DraggingTheRadiusHandleIsOneUndoStep)
+{
+    auto& circle = Show<gxDrawObjectCircel>();
+    circle.RadiusProperty().SetValue(50);
+    circle.UpdateSize();
+    Drag({50, 0}, {{70, 10}, {85.5, -20}, {90, 5}});
+    EXPECT_EQ(circle.RadiusProperty().GetValue(), 90u);
+    EXPECT_DOUBLE_EQ(circle.GetWidth(), 180);
+    EXPECT_FALSE(circle.IsHandleGrabbed());
+    EXPECT_EQ(circle.GetPosition(), wxRealPoint(0, 0));
+    ASSERT_EQ(undo.GetUndoList().size(), 1u);
+
+    // Left of the centre the smallest radius stays.
+    Drag({90, 0}, {{-30, 0}});
+    EXPECT_EQ(circle.RadiusProperty().GetValue(), 5u);
+    ASSERT_EQ(undo.GetUndoList().size(), 2u);
+    undo.Undo();
+    EXPECT_EQ(circle.RadiusProperty().GetValue(), 90u);
+    undo.Undo();
+    EXPECT_EQ(circle.RadiusProperty().GetValue(), 50u);
+    EXPECT_DOUBLE_EQ(circle.GetWidth(), 100);
+}
+
+TEST_F(DrawObjectsMouseTest, DraggingTheImagesHandlesIsOneUndoStepEach)
+{
+    auto& image = Show<gxDrawObjectImage>();
+    image.WidthProperty().SetValue(100);
+    image.LengthProperty().SetValue(50);
+    image.UpdateSize();
+    Drag({50, -25}, {{56, -30}, {60, -20}});
+    EXPECT_NEAR(image.WidthProperty().GetValue(), 120, 1e-3);
+    EXPECT_NEAR(image.LengthProperty().GetValue(), 40, 1e-3);
+    EXPECT_NEAR(image.GetWidth(), 120, 1e-3);
+    ASSERT_EQ(undo.GetUndoList().size(), 1u);
+
+    // The top-left corner, now at (-60, -20), turned to straight above the centre.
+    Drag({-60, -20}, {{-40, -60}, {0, -90}});
+    EXPECT_NEAR(image.RotationProperty().GetValue(), std::atan(3.0) / M_PI * 180, 1e-3);
+    ASSERT_EQ(undo.GetUndoList().size(), 2u);
+    undo.Undo();
+    EXPECT_EQ(image.RotationProperty().GetValue(), 0);
+    undo.Undo();
+    EXPECT_EQ(image.WidthProperty().GetValue(), 100);
+    EXPECT_EQ(image.LengthProperty().GetValue(), 50);
+    EXPECT_DOUBLE_EQ(image.GetWidth(), 100);
+}
+} // namespace
