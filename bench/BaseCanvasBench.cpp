@@ -5,16 +5,14 @@
 // as the plan view does (TestCanvas). Needs a display of at least 1920 x 1080:
 // xvfb-run -s "-screen 0 2560x1440x24".
 
+#include "support/BenchCanvas.h"
 #include "support/BenchFixtureShow.h"
 
 #include "TestCanvas.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/graphics.h>
 
 #include <memory>
 #include <string>
@@ -94,35 +92,12 @@ private:
     TestCanvas* m_canvas = nullptr;
 };
 
-// False, with the reason given to the benchmark, when the show is not as it needs it.
-bool Ready(const PlanShow& show, benchmark::State& state)
-{
-    const std::string problem = show.Problem();
-    if (!problem.empty())
-        state.SkipWithError(problem.c_str());
-    return problem.empty();
-}
-
-// A picture of the client's size with a graphics context on it, as a paint gets.
-class Picture
-{
-public:
-    Picture() : m_bitmap(kClient), m_dc(m_bitmap), m_context(wxGraphicsContext::Create(m_dc)) {}
-
-    wxGraphicsContext* Context() { return m_context.get(); }
-
-private:
-    wxBitmap m_bitmap;
-    wxMemoryDC m_dc;
-    std::unique_ptr<wxGraphicsContext> m_context;
-};
-
 void BM_IdleFrame(benchmark::State& state)
 {
     PlanShow show;
-    if (!Ready(show, state))
+    if (!krBench::Ready(show, state))
         return;
-    Picture picture;
+    krBench::Picture picture(kClient);
     for (auto _ : state)
         show.Canvas().DrawForeground(picture.Context(), show.Canvas().GetScale());
 }
@@ -131,7 +106,7 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
 void BM_FullBackground(benchmark::State& state)
 {
     PlanShow show;
-    if (!Ready(show, state))
+    if (!krBench::Ready(show, state))
         return;
     for (auto _ : state)
     {
@@ -145,7 +120,7 @@ BENCHMARK(BM_FullBackground)->Unit(benchmark::kMillisecond);
 void BM_VisibleLists(benchmark::State& state)
 {
     PlanShow show;
-    if (!Ready(show, state))
+    if (!krBench::Ready(show, state))
         return;
     TestCanvas& canvas = show.Canvas();
     gxObjectWithPropertiesPool plan;

@@ -10,6 +10,7 @@
 //   the first should cost under twice the second.
 // Needs a display of at least 1920 x 1080: xvfb-run -s "-screen 0 2560x1440x24".
 
+#include "support/BenchCanvas.h"
 #include "support/BenchFixtureShow.h"
 
 #include "Canvas/Canvas.h"
@@ -18,10 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/graphics.h>
 
 #include <algorithm>
 #include <memory>
@@ -186,29 +184,6 @@ private:
     gxObjectWithPropertiesPool m_selected;
 };
 
-// False, with the reason given to the benchmark, when the show is not as it needs it.
-bool Ready(const PlanShow& show, benchmark::State& state)
-{
-    const std::string problem = show.Problem();
-    if (!problem.empty())
-        state.SkipWithError(problem.c_str());
-    return problem.empty();
-}
-
-// A picture of the client's size with a graphics context on it, as a paint gets.
-class Picture
-{
-public:
-    Picture() : m_bitmap(kClient), m_dc(m_bitmap), m_context(wxGraphicsContext::Create(m_dc)) {}
-
-    wxGraphicsContext* Context() { return m_context.get(); }
-
-private:
-    wxBitmap m_bitmap;
-    wxMemoryDC m_dc;
-    std::unique_ptr<wxGraphicsContext> m_context;
-};
-
 void Rebuild(krCanvas& view, benchmark::State& state)
 {
     for (auto _ : state)
@@ -222,9 +197,9 @@ void Rebuild(krCanvas& view, benchmark::State& state)
 void BM_TickPaint(benchmark::State& state)
 {
     PlanShow show;
-    if (!Ready(show, state))
+    if (!krBench::Ready(show, state))
         return;
-    Picture picture;
+    krBench::Picture picture(kClient);
     krCanvas& view = show.View();
     for (auto _ : state)
         view.DrawForeground(picture.Context(), view.GetScale());
@@ -235,7 +210,7 @@ BENCHMARK(BM_TickPaint)->Unit(benchmark::kMillisecond);
 void BM_BackgroundRebuild(benchmark::State& state)
 {
     PlanShow show;
-    if (!Ready(show, state))
+    if (!krBench::Ready(show, state))
         return;
     Rebuild(show.View(), state);
 }
@@ -244,7 +219,7 @@ BENCHMARK(BM_BackgroundRebuild)->Unit(benchmark::kMillisecond);
 void BM_ZoomedRebuild(benchmark::State& state)
 {
     PlanShow show;
-    if (!Ready(show, state))
+    if (!krBench::Ready(show, state))
         return;
     show.ZoomIn(show.View());
     if (state.range(0) == 0)

@@ -112,19 +112,7 @@ void gxBaseCanvas::SetScale(float scale, int milliseconds)
 
 void gxBaseCanvas::AdjustScrollPosition(float x, float y, int milliseconds)
 {
-    const float toX = m_cx.GetValue() + x;
-    const float toY = m_cy.GetValue() + y;
-    if (milliseconds != 0)
-    {
-        m_cx.Animate(toX, milliseconds);
-        m_cy.Animate(toY, milliseconds);
-    }
-    else
-    {
-        m_cx.SetValue(toX);
-        m_cy.SetValue(toY);
-    }
-    MarkBackgroundStale();
+    SetCentre(wxRealPoint(m_cx.GetValue() + x, m_cy.GetValue() + y), milliseconds);
 }
 
 void gxBaseCanvas::SetCentre(wxRealPoint centre, int milliseconds)
