@@ -24,6 +24,8 @@ namespace
 constexpr int kTimerId = 6000;
 constexpr int kTickMs = 50;
 constexpr int kZoomMs = 400;
+// The closest grid lines drawn, in pixels.
+constexpr double kMinGridPixels = 4;
 
 // The object as a canvas object, or null. Walking the class information costs a fraction of a
 // dynamic_cast through the show objects' several bases, and every frame and every new visible
@@ -265,19 +267,21 @@ void gxBaseCanvas::DrawGrid(wxGraphicsContext* context, float scale, wxRealPoint
     const double g = m_gridSize / scale;
     const double oy = h / 2 - centre.y / scale;
     const double ox = w / 2 - centre.x / scale;
-    const double fy = oy / g - std::trunc(oy / g);
-    const double fx = ox / g - std::trunc(ox / g);
-    if (std::isnan(fy) || std::isnan(fx))
-        return;
-    context->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-    const int ny = static_cast<int>(h / g);
-    if (ny >= -1)
+    // Lines closer than that would only cover the view, a stroke for every few pixels.
+    if (g >= kMinGridPixels && std::isfinite(g))
+    {
+        const double fy = oy / g - std::trunc(oy / g);
+        const double fx = ox / g - std::trunc(ox / g);
+        if (std::isnan(fy) || std::isnan(fx))
+            return;
+        context->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        const int ny = static_cast<int>(h / g);
         for (int i = 0; i <= ny + 1; ++i)
             context->StrokeLine(0, (i + fy) * g, w, (i + fy) * g);
-    const int nx = static_cast<int>(w / g);
-    if (nx >= -1)
+        const int nx = static_cast<int>(w / g);
         for (int i = 0; i <= nx + 1; ++i)
             context->StrokeLine((i + fx) * g, 0, (i + fx) * g, h);
+    }
     context->SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID));
     if (oy > 0 && oy < h)
         context->StrokeLine(0, oy, w, oy);

@@ -63,7 +63,9 @@ public:
     wxRealPoint GetCentre() const { return wxRealPoint(m_cx.GetValue(), m_cy.GetValue()); }
     void SetContentScale(float scale) { m_contentScale = scale; }
     float GetContentScale() const { return m_contentScale; }
+    // The fit-all toggle: Zoom fits all objects instead of the selected ones.
     void SetZoomToAll(bool all) { m_zoomToAll = all; }
+    bool IsZoomToAll() const { return m_zoomToAll; }
     void SetSelectionChangedByClick(bool changed) { m_selectionChangedByClick = changed; }
 
     // The objects touching the view of that scale and centre (integer corners, inclusive) that
@@ -78,7 +80,8 @@ public:
                            gxObjectWithPropertiesPool* drawings);
     void GetDrawItems(gxObjectWithPropertiesPool* pool);
     // The grid in pixels for the scale, the pixel size and the world centre: lines every grid
-    // size in the colour, and the axes through the world's origin in red.
+    // size in the colour, none when they would stand closer than 4 pixels, and the axes through
+    // the world's origin in red.
     virtual void DrawGrid(wxGraphicsContext* context, float scale, wxRealPoint size,
                           wxRealPoint centre, const wxColour& colour);
     void SetGridSize(float size) { m_gridSize = size; }

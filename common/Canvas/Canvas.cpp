@@ -88,6 +88,7 @@ private:
 // clang-format off
 wxBEGIN_EVENT_TABLE(krCanvas, gxBaseCanvas)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DELETED, krCanvas::OnObjectDeleted)
+    EVT_MENU(wxID_ANY, krCanvas::OnMenu)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -101,6 +102,7 @@ krCanvas::krCanvas(wxWindow* parent, int id, const wxString& name) : gxBaseCanva
     GetCanvasButtons().SetFont(GetFont(kButtonFontSize));
     CreateButtons();
     GetCanvasButtons().SetContentScaleFactor(g_ContentScaleFactor);
+    CreateAccelerators();
 }
 
 krCanvas::~krCanvas()
@@ -163,6 +165,8 @@ void krCanvas::OnObjectDeleted(wxCommandEvent& event)
     const gxObjectWithProperties* object = found->second;
     m_observed.erase(found);
     ForgetObject(object);
+    if (m_lastDoubleClicked == object)
+        m_lastDoubleClicked = nullptr;
     const auto drop = [object](auto& shown) {
         shown.erase(std::remove_if(shown.begin(), shown.end(),
                                    [object](const auto& entry) { return entry.object == object; }),

@@ -12,17 +12,22 @@
 #include <utility>
 #include <vector>
 
+class gxFilterComboCtrl;
+class gxPool;
 class krUniverse;
 class krZYRNode;
 class wxDialog;
+class wxMenu;
 struct krTabInfo;
 
 // The plan view: the show's placeable objects (universes, network items, fixtures, VLANs,
 // trackers and the user's draw objects) at their plan positions, on the base canvas's zoomable,
 // pannable view. It adds the colours, fonts and icon the base asks for, its own option flags,
-// ten saved views (presets), seven canvas buttons, the two drawing layers with the lines between
-// ZYR nodes and the universes they use, a modeless delete confirmation, and its state in a tab
-// description. A filter canvas creates it and feeds it the filtered objects.
+// ten saved views (presets), seven canvas buttons with their menus, the commands that menus and
+// keys give (CanvasCommands.cpp), the two drawing layers with the lines between ZYR nodes and
+// the universes they use, a modeless delete confirmation, and its state in a tab description. A
+// filter canvas creates it and feeds it the filtered objects; the preset commands read and set
+// that filter canvas's filter bar.
 //
 // The view stays registered with objects that leave its shown set, so their notices still reach
 // it, and forgets an object when the object is deleted. User-interface thread only.
@@ -45,6 +50,52 @@ public:
         kDrawObjectsOption = 1 << 6,
         kDrawObjectSelectionOffOption = 1 << 7,
         kMatrixPixelsOption = 1 << 8,
+    };
+
+    // The commands of the menus and keys.
+    enum Command : int
+    {
+        kGridCommand = 6000,
+        kSnapCommand = 6001,
+        kDragLockCommand = 6002,
+        kGridSizeCommand = 6003,
+        kMousePositionCommand = 6004,
+        kConnectionsCommand = 6005,
+        kDetailsCommand = 6006,
+        kMatrixPixelsCommand = 6007,
+        kArrangeCommand = 6009,
+        kRemoveSelectedCommand = 6010,
+        kSetOriginCommand = 6011,
+        kRotateCommand = 6012,
+        kScaleCommand = 6013,
+        kMirrorXCommand = 6014,
+        kMirrorYCommand = 6015,
+        kAddDrawObjectCommand = 6016,
+        kDrawObjectSelectionCommand = 6017,
+        kDrawObjectsCommand = 6018,
+        kAddConnectionCommand = 6019,
+        kCreateHybridCommand = 6020,
+        kRemoveHybridCommand = 6021,
+        kSavePresetCommand = 6022,
+        // Recalls preset 1; presets 2 to 10 follow.
+        kFirstPresetCommand = 6024,
+        kFitCommand = 6034,
+        kPanLeftCommand = 6035,
+        kPanRightCommand = 6036,
+        kPanUpCommand = 6037,
+        kPanDownCommand = 6038,
+    };
+
+    // The canvas buttons, in order.
+    enum Button : int
+    {
+        kZoomOutButton,
+        kZoomInButton,
+        kPanButton,
+        kFitButton,
+        kOptionsButton,
+        kDrawObjectButton,
+        kPresetsButton,
     };
 
     // A saved view. One without a name is empty and cannot be recalled.
@@ -74,6 +125,17 @@ public:
     bool AskToDeleteSelectedObjects();
     // Collects the dismissed dialogs and acts on their answers (also done by the timer).
     void HandleDialogs();
+
+    // Runs the command a menu entry or key gives (Command); any other id goes to the object
+    // under the mouse, whose own context menu entry it is. Asks for a repaint.
+    void OnMenu(wxCommandEvent& event);
+    // The menu that button opens as it would open now; null for buttons without one.
+    std::unique_ptr<wxMenu> CreateButtonMenu(int index);
+    // The context menu of the selected object: the view's entries, then the object's own.
+    std::unique_ptr<wxMenu> CreateContextMenu(gxCanvasObjectWithProperties* object);
+    // Runs the draw-object wizard for a new object at the plan position; on OK the object goes
+    // into the pool with notice, is selected with notice and sizes itself.
+    static void AddDrawObject(wxWindow* parent, wxPoint position, gxPool* pool);
 
     void SetTabInfo(krTabInfo* record) const;
     void LoadTabInfo(krTabInfo* record);
@@ -121,6 +183,18 @@ protected:
     // The base's step, then the dismissed dialogs.
     void OnTimer(wxTimerEvent& event) override;
 
+    // Commands (CanvasCommands.cpp).
+    // The button's action; a menu opens under the button. The cursor then shows the pan mode.
+    void HandleButton(int index) override;
+    // After the base's handling: Delete asks whether to delete the selected objects.
+    void OnKeyDown(wxKeyEvent& event) override;
+    // After the base's handling: the arrow keys pan the view.
+    void OnKeyUp(wxKeyEvent& event) override;
+    // The object alone becomes selected; the first double-click on it fits the view to it, the
+    // next one to all objects, and so on.
+    void ObjectDoubleLeftClicked(gxCanvasObjectWithProperties* object) override;
+    void OnObjectContextMenu(gxCanvasObjectWithProperties* object) override;
+
 private:
     class Deletion;
     template <typename Kind>
@@ -131,6 +205,7 @@ private:
     };
 
     void CreateButtons();
+    void CreateAccelerators();
     void Observe(gxObjectWithProperties* object);
     void OnObjectDeleted(wxCommandEvent& event);
     std::unique_ptr<Deletion> TakeDeletion(const wxDialog* dialog);
@@ -143,6 +218,28 @@ private:
     void DrawMousePosition(wxGraphicsContext* context);
     static void Connect(wxGraphicsContext* context, const std::array<wxGraphicsPen, 4>& pens,
                         krUniverse* universe, krZYRNode* node);
+
+    // Command helpers (CanvasCommands.cpp).
+    // False for an id that is no command of the view.
+    bool RunCommand(int id);
+    void PassToObjectUnderMouse(wxCommandEvent& event);
+    void ToggleOption(Option option);
+    // Zooms in or out one step over 125 ms; the fit-all toggle is cleared.
+    void StepZoom(bool in);
+    // Fits the selection or, with the fit-all toggle, all objects, then flips the toggle.
+    void Fit();
+    // Moves the centre at once and redraws the background.
+    void Pan(float dx, float dy);
+    void AskForGridSize();
+    void ScalePositions();
+    void CreateHybridFixture();
+    void RemoveHybridPartners();
+    void SavePreset();
+    void RecallPreset(int index);
+    void PopUpButtonMenu(int index);
+    void ShowPanModeCursor();
+    // The parent filter canvas's bar; null under another parent.
+    gxFilterComboCtrl* GetFilterBar() const;
 
     bool m_showConnections = true;
     bool m_showDetails = true;
@@ -158,6 +255,8 @@ private:
     std::vector<Shown<krZYRNode>> m_nodes;
     // The open delete confirmations with the objects each was asked about.
     std::vector<std::pair<wxWeakRef<wxDialog>, std::unique_ptr<Deletion>>> m_deletions;
+    // Only compared, never followed; forgotten when the object is deleted.
+    const gxObjectWithProperties* m_lastDoubleClicked = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -234,6 +234,57 @@ TEST_F(BaseCanvasViewTest, TheGridFollowsTheScaleWithRedAxesThroughTheOrigin)
     EXPECT_FALSE(LineNear(image, 25, 25, *wxWHITE));
     EXPECT_FALSE(LineNear(image, 75, 25, red));
 }
+// The grid of that size drawn in white at the scale on black, 200 x 100 pixels around (0, 0).
+wxImage GridPicture(TestCanvas& canvas, float gridSize, float scale)
+{
+    canvas.SetGridSize(gridSize);
+    wxBitmap bitmap(200, 100, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+        canvas.DrawGrid(gc.get(), scale, wxRealPoint(200, 100), wxRealPoint(0, 0), *wxWHITE);
+    }
+    return bitmap.ConvertToImage();
+}
+
+int WhitePixels(const wxImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 &&
+                image.GetBlue(x, y) == 255)
+                ++count;
+    return count;
+}
+
+// A grid closer than a few pixels on the screen was drawn line by line: a grid size of 0.001
+// asked for a stroke per thousandth of a plan unit and the lines covered the whole plan; a grid
+// size of 0 drew not even the axes.
+TEST_F(BaseCanvasViewTest, GridLinesCloserThanFourPixelsAreLeftOutButTheAxesStay)
+{
+    struct Case
+    {
+        float gridSize;
+        float scale;
+        bool lines;
+    };
+    const Case cases[] = {{4, 1, true},    {3.9f, 1, false},   {8, 2, true},  {7.9f, 2, false},
+                          {2, 0.5f, true}, {0.001f, 1, false}, {0, 1, false}, {-50, 1, false}};
+    const wxColour red(255, 0, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.gridSize << " at " << c.scale);
+        const wxImage image = GridPicture(*canvas, c.gridSize, c.scale);
+        EXPECT_EQ(WhitePixels(image) > 0, c.lines);
+        EXPECT_TRUE(LineNear(image, 100, 20, red));
+        EXPECT_TRUE(LineNear(image, 20, 50, red));
+    }
+}
+
 // The background is drawn for the view the canvas is heading to, its lists rebuilt while stale.
 TEST_F(BaseCanvasViewTest, TheBackgroundIsDrawnForTheViewAhead)
 {

@@ -1,4 +1,5 @@
 #include "../../KorvidObjects/UniverseTestSupport.h"
+#include "PopupMenuWatch.h"
 #include "TestSupport.h"
 
 #include "Canvas/krUniverseCanvas.h"
@@ -12,100 +13,15 @@
 #include <wx/graphics.h>
 #include <wx/menu.h>
 
-#include <gtk/gtk.h>
-
 #include <atomic>
 #include <memory>
 #include <vector>
 
 namespace
 {
-// What a pop-up menu showed: each item's label, whether it could be chosen and its check mark.
-struct ShownItem
-{
-    wxString label;
-    bool enabled;
-    bool checked;
-};
-
-// Watches for the next pop-up menu on the screen, records its items and then chooses the item
-// at pick (or closes the menu for -1), as a click on it would.
-class MenuWatch
-{
-public:
-    explicit MenuWatch(int pick) : m_pick(pick)
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        m_timer.Start(10);
-    }
-
-    std::vector<ShownItem> items;
-    int menus = 0;
-
-private:
-    void Look()
-    {
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* entry = windows; entry; entry = entry->next)
-        {
-            GtkWidget* child = gtk_bin_get_child(GTK_BIN(entry->data));
-            if (menus == 0 && gtk_widget_get_visible(GTK_WIDGET(entry->data)) && child &&
-                GTK_IS_MENU(child))
-            {
-                ++menus;
-                Handle(GTK_MENU_SHELL(child));
-            }
-        }
-        g_list_free(windows);
-    }
-
-    void Handle(GtkMenuShell* menu)
-    {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
-        GtkWidget* chosen = nullptr;
-        int position = 0;
-        for (GList* entry = children; entry; entry = entry->next, ++position)
-        {
-            GtkWidget* item = GTK_WIDGET(entry->data);
-            if (GTK_IS_SEPARATOR_MENU_ITEM(item))
-            {
-                items.push_back({"-", false, false});
-                continue;
-            }
-            const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
-            const bool checked = GTK_IS_CHECK_MENU_ITEM(item) &&
-                                 gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item));
-            items.push_back({wxString::FromUTF8(label ? label : ""),
-                             gtk_widget_get_sensitive(item) != 0, checked});
-            if (position == m_pick)
-                chosen = item;
-        }
-        g_list_free(children);
-        if (chosen)
-            gtk_menu_shell_activate_item(menu, chosen, TRUE);
-        else
-            gtk_menu_shell_cancel(menu);
-    }
-
-    int m_pick;
-    wxTimer m_timer;
-};
-
-std::vector<wxString> Labels(const std::vector<ShownItem>& items)
-{
-    std::vector<wxString> labels;
-    for (const ShownItem& item : items)
-        labels.push_back(item.label);
-    return labels;
-}
-
-std::vector<bool> Checks(const std::vector<ShownItem>& items)
-{
-    std::vector<bool> checks;
-    for (const ShownItem& item : items)
-        checks.push_back(item.checked);
-    return checks;
-}
+using krTest::Checks;
+using krTest::Labels;
+using krTest::ShownItem;
 
 class UniverseCanvasTest : public krTest::UniverseShow
 {
@@ -169,7 +85,7 @@ protected:
     // Clicks the button and, in the menu it opens, the item at pick (-1: none).
     static std::vector<ShownItem> ClickMenu(krUniverseCanvas& monitor, int button, int pick)
     {
-        MenuWatch watch(pick);
+        krTest::PopupMenuWatch watch(pick);
         Click(monitor, button);
         krTest::PumpEvents();
         EXPECT_EQ(watch.menus, 1);
