@@ -172,7 +172,8 @@ const char* FindMissingTool(int command)
     return nullptr;
 }
 
-// Tells the user, once per run, that the command is not part of this version.
+// Tells the user that the command is not part of this version: the main window writes it in the
+// log, once per run.
 void SayNotAvailable(const wxString& command)
 {
     if (g_FixtureServices)
