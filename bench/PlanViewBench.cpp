@@ -7,23 +7,31 @@
 //   rebuild;
 // - zoomed to about 100 fixtures: the background drawn anew with the whole show in the view
 //   (ZoomedRebuild/show) and in a view holding only the fixtures shown (ZoomedRebuild/shown);
-//   the first should cost under twice the second.
+//   the first should cost under twice the second;
+// - fitted to the whole show with 20 pictures of 512 x 512 pixels laid over the fixtures: the
+//   background drawn anew without and with them (ImageRebuild/images); the pictures should add
+//   under a tenth. Each picture is decoded once, not on every drawing.
 // Needs a display of at least 1920 x 1080: xvfb-run -s "-screen 0 2560x1440x24".
 
 #include "support/BenchCanvas.h"
 #include "support/BenchFixtureShow.h"
 
 #include "Canvas/Canvas.h"
+#include "Canvas/DrawObjects/DrawObjectImage.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/krUniverseHelper.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -39,6 +47,11 @@ constexpr int kPortsPerNode = 8;
 constexpr int kAllPortsOutput = 2;
 // A view of about 100 fixtures: 1920 x 1080 pixels at this scale hold 800 x 450 units.
 constexpr float kZoomedScale = 800.0f / 1920.0f;
+constexpr int kImages = 20;
+constexpr int kImagePixels = 512;
+constexpr float kImageSide = 400;
+constexpr int kImageColumns = 10;
+constexpr float kImagePitch = 580;
 
 const char* const kManufacturer = "Bench Works";
 const char* const kType = "Spot";
@@ -76,17 +89,42 @@ private:
     krCanvas* m_view = nullptr;
 };
 
+// A BMP picture in the temporary folder, removed with the holder.
+class PictureFile
+{
+public:
+    PictureFile()
+        : m_path(wxFileName::GetTempDir() +
+                 wxString::Format("/PlanViewBench-%lu.bmp", wxGetProcessId()))
+    {
+        wxImage pixels(kImagePixels, kImagePixels);
+        pixels.SetRGB(wxRect(0, 0, kImagePixels / 2, kImagePixels), 200, 120, 40);
+        m_ok = pixels.SaveFile(m_path, wxBITMAP_TYPE_BMP);
+    }
+    ~PictureFile() { wxRemoveFile(m_path); }
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    bool IsOk() const { return m_ok; }
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+    bool m_ok = false;
+};
+
 // The show in g_Pool, shown whole in a plan view fitted to all of it.
 class PlanShow
 {
 public:
-    PlanShow()
+    explicit PlanShow(int images = 0)
         : m_show({LibraryText(), kManufacturer, kType, kMode, kFixtures, kParameters,
                   kFixturesPerUniverse})
     {
         PlaceFixtures();
         PlaceUniverses();
         AddNodes();
+        AddImages(images);
         m_window.View().UpdatePool(g_Pool->GetPool());
         m_selected.push_back(m_firstUniverse);
         m_selected.push_back(m_firstNode);
@@ -102,6 +140,8 @@ public:
     {
         if (!m_show.IsOk())
             return "the fixtures could not be made";
+        if (!m_picture.IsOk())
+            return "the picture could not be written";
         if (!m_window.HasClientSize())
             return "the display is smaller than 1920 x 1080";
         return std::string();
@@ -176,6 +216,24 @@ private:
         }
     }
 
+    // Lays the pictures in two rows within the fixtures' area, so that the fitted view stays as
+    // it is without them; all show one BMP file.
+    void AddImages(int images)
+    {
+        for (int n = 0; n < images; ++n)
+        {
+            auto* image = new gxDrawObjectImage;
+            image->FileProperty().SetValue(m_picture.Path());
+            image->WidthProperty().SetValue(kImageSide);
+            image->LengthProperty().SetValue(kImageSide);
+            image->UpdateSize();
+            image->SetPosition(kImageSide / 2 + (n % kImageColumns) * kImagePitch,
+                               kImagePitch + (n / kImageColumns) * 2 * kImagePitch, false);
+            g_Pool->PushBack(image, false, false);
+        }
+    }
+
+    PictureFile m_picture;
     krBench::BenchFixtureShow m_show;
     // Goes first: the view lets go of the objects before the show deletes them.
     PlanWindow m_window;
@@ -234,4 +292,13 @@ void BM_ZoomedRebuild(benchmark::State& state)
     Rebuild(alone.View(), state);
 }
 BENCHMARK(BM_ZoomedRebuild)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ImageRebuild(benchmark::State& state)
+{
+    PlanShow show(static_cast<int>(state.range(0)));
+    if (!krBench::Ready(show, state))
+        return;
+    Rebuild(show.View(), state);
+}
+BENCHMARK(BM_ImageRebuild)->ArgName("images")->Arg(0)->Arg(kImages)->Unit(benchmark::kMillisecond);
 } // namespace

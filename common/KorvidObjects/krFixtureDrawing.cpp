@@ -317,7 +317,8 @@ void DrawMatrixPixels(const krFixture& fixture, wxGraphicsContext* context)
     context->PopState();
 }
 
-std::optional<wxColour> CmyColour(const krFixture& fixture, int level)
+// The colours dim by the intensity, looked up only once the colour is known to be shown.
+std::optional<wxColour> CmyColour(const krFixture& fixture)
 {
     const std::optional<int> c = SpecialOutput(fixture, krFixture::kCyan);
     const std::optional<int> m = SpecialOutput(fixture, krFixture::kMagenta);
@@ -326,17 +327,19 @@ std::optional<wxColour> CmyColour(const krFixture& fixture, int level)
         return std::nullopt;
     // Filters whose highlight is full open to show white at 255; others at 0.
     const bool full = fixture.GetLibFixture()->IsCmyHighlightFull();
+    const int level = IntensityLevel(fixture);
     const auto component = [&](int v) { return (full ? v : 255 - v) * level / 255; };
     return wxColour(component(*c), component(*m), component(*y));
 }
 
-std::optional<wxColour> RgbColour(const krFixture& fixture, int level, bool withWhite)
+std::optional<wxColour> RgbColour(const krFixture& fixture, bool withWhite)
 {
     const std::optional<int> r = SpecialOutput(fixture, krFixture::kRed);
     const std::optional<int> g = SpecialOutput(fixture, krFixture::kGreen);
     const std::optional<int> b = SpecialOutput(fixture, krFixture::kBlue);
     if (!r || !g || !b)
         return std::nullopt;
+    const int level = IntensityLevel(fixture);
     if (!withWhite)
         return wxColour(*r * level / 255, *g * level / 255, *b * level / 255);
     const std::optional<int> w = SpecialOutput(fixture, krFixture::kWhite);
@@ -350,11 +353,10 @@ std::optional<wxColour> RgbColour(const krFixture& fixture, int level, bool with
 std::optional<wxColour> DiscColour(const krFixture& fixture)
 {
     const int spaces = fixture.GetLibFixture()->GetAvailableColorSpaces();
-    const int level = IntensityLevel(fixture);
     if (spaces & gxLibFixture::ColorSpaceCmy)
-        return CmyColour(fixture, level);
+        return CmyColour(fixture);
     if (spaces & gxLibFixture::ColorSpaceRgb)
-        return RgbColour(fixture, level, spaces & gxLibFixture::ColorSpaceWhite);
+        return RgbColour(fixture, spaces & gxLibFixture::ColorSpaceWhite);
     if (const std::optional<int> v = SpecialOutput(fixture, krFixture::kIntensity))
         return wxColour(*v, *v, *v);
     return std::nullopt;

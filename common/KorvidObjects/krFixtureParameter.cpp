@@ -97,15 +97,17 @@ int krFixtureParameter::GetOutputLayerValue() const
 
 bool krFixtureParameter::HasReadableUniverse() const
 {
+    if (!m_universe || m_channelIndex < 0 || m_channelIndex > kLastChannelIndex)
+        return false;
     const krPatchProperty* part =
         m_fixture->PatchInformation().GetPatchPropertyForPatchPart(m_libParameter->part);
-    return part && part->GetAddress() != -1 && part->GetPatchMode() == krPATCH_UNIVERSE &&
-           m_universe && m_channelIndex >= 0 && m_channelIndex <= kLastChannelIndex;
+    return part && part->GetAddress() != -1 && part->GetPatchMode() == krPATCH_UNIVERSE;
 }
 
 int krFixtureParameter::GetReceivedValue() const
 {
-    if (!HasReadableUniverse() || m_universe->GetStatus() != krUNIVERSE_STATUS_OK)
+    // The universe's status first: a plan paints this for thousands of fixtures a tick.
+    if (!m_universe || m_universe->GetStatus() != krUNIVERSE_STATUS_OK || !HasReadableUniverse())
         return -1;
     return m_universe->GetReceivedValue(m_channelIndex + 1);
 }

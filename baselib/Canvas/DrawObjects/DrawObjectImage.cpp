@@ -32,6 +32,35 @@ wxString& NoImageIconFile()
     static wxString path;
     return path;
 }
+
+// The pixels a width x length rectangle covers under the context's transformation.
+wxSize DrawnPixels(const wxGraphicsContext& gc, double width, double length)
+{
+    wxDouble a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
+    gc.GetTransform().Get(&a, &b, &c, &d, &tx, &ty);
+    // Past any picture's size the exact count makes no difference.
+    const auto pixels = [](double side) {
+        return static_cast<int>(std::min(std::ceil(side), 1e6));
+    };
+    return wxSize(pixels(width * std::hypot(a, b)), pixels(length * std::hypot(c, d)));
+}
+
+// The smallest level still covering the drawn pixels, halving the last one as far as needed.
+size_t LevelFor(std::vector<wxImage>& levels, const wxSize& drawn)
+{
+    size_t level = 0;
+    for (;; ++level)
+    {
+        const wxImage& image = levels[level];
+        const int halfWidth = image.GetWidth() / 2;
+        const int halfHeight = image.GetHeight() / 2;
+        if (halfWidth < std::max(drawn.x, 1) || halfHeight < std::max(drawn.y, 1))
+            return level;
+        if (level + 1 == levels.size())
+            levels.push_back(image.ShrinkBy(2, 2));
+    }
+}
+
 } // namespace
 
 gxDrawObjectImage::gxDrawObjectImage()
@@ -183,7 +212,7 @@ void gxDrawObjectImage::DrawObject(wxGraphicsContext* gc, float /*scale*/)
     gc->PushState();
     gc->Translate(w / 2 - kBorder, l / 2 - kBorder);
     gc->Rotate(rotation / 360 * 2 * kPi);
-    if (const wxGraphicsBitmap* picture = CurrentPicture(gc))
+    if (const wxGraphicsBitmap* picture = CurrentPicture(gc, DrawnPixels(*gc, w, l)))
         gc->DrawBitmap(*picture, -w / 2, -l / 2, w, l);
     if (IsSelected())
         DrawSelectionMarks(gc);
@@ -205,17 +234,18 @@ void gxDrawObjectImage::DrawSelectionMarks(wxGraphicsContext* gc)
     gc->StrokeLine(-hw - 1, -hl, -hw - 3, -hl - 4);
 }
 
-const wxGraphicsBitmap* gxDrawObjectImage::CurrentPicture(wxGraphicsContext* gc)
+const wxGraphicsBitmap* gxDrawObjectImage::CurrentPicture(wxGraphicsContext* gc,
+                                                          const wxSize& drawn)
 {
     const wxString& file = m_file.GetValue();
     if (!file.empty())
-        if (const wxGraphicsBitmap* picture = PictureOf(m_filePicture, file, gc))
+        if (const wxGraphicsBitmap* picture = PictureOf(m_filePicture, file, gc, drawn))
             return picture;
-    return PictureOf(m_iconPicture, NoImageIconFile(), gc);
+    return PictureOf(m_iconPicture, NoImageIconFile(), gc, drawn);
 }
 
 const wxGraphicsBitmap* gxDrawObjectImage::PictureOf(Picture& picture, const wxString& path,
-                                                     wxGraphicsContext* gc)
+                                                     wxGraphicsContext* gc, const wxSize& drawn)
 {
     std::error_code error;
     const std::filesystem::file_time_type modified =
@@ -228,16 +258,22 @@ const wxGraphicsBitmap* gxDrawObjectImage::PictureOf(Picture& picture, const wxS
         picture.read = true;
         picture.path = path;
         picture.modified = modified;
-        picture.image = ReadPicture(path);
+        const wxImage image = ReadPicture(path);
+        if (image.IsOk())
+            picture.levels.push_back(image);
     }
-    if (!picture.image.IsOk())
+    if (picture.levels.empty())
         return nullptr;
+    const size_t level = LevelFor(picture.levels, drawn);
     if (picture.renderer != gc->GetRenderer())
     {
         picture.renderer = gc->GetRenderer();
-        picture.bitmap = gc->CreateBitmapFromImage(picture.image);
+        picture.bitmaps.clear();
     }
-    return &picture.bitmap;
+    picture.bitmaps.resize(picture.levels.size());
+    if (picture.bitmaps[level].IsNull())
+        picture.bitmaps[level] = gc->CreateBitmapFromImage(picture.levels[level]);
+    return &picture.bitmaps[level];
 }
 
 wxImage gxDrawObjectImage::ReadPicture(const wxString& path)

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 // A BMP picture stretched to Width x Length, centred on the Position and turned clockwise by
 // Rotation degrees. A file that is missing or not a readable BMP shows the no-picture icon.
@@ -58,24 +59,27 @@ protected:
     virtual wxImage ReadPicture(const wxString& path);
 
 private:
-    // A file's picture as last decoded, and as a bitmap of the renderer that last drew it.
+    // A file's picture as last decoded, halved level by level as far as drawing needed it, and
+    // those levels as bitmaps of the renderer that last drew it.
     struct Picture
     {
         // Whether path and modified name a file decoded (or tried) already.
         bool read = false;
         wxString path;
         std::filesystem::file_time_type modified;
-        wxImage image;
+        std::vector<wxImage> levels;
         wxGraphicsRenderer* renderer = nullptr;
-        wxGraphicsBitmap bitmap;
+        std::vector<wxGraphicsBitmap> bitmaps;
     };
 
     // The picture of the path for the context's renderer, decoded again only when the path or
-    // the file's modification time changed; null when the file cannot be read.
-    const wxGraphicsBitmap* PictureOf(Picture& picture, const wxString& path,
-                                      wxGraphicsContext* gc);
-    // The File's picture, else the icon's; null when neither can be read.
-    const wxGraphicsBitmap* CurrentPicture(wxGraphicsContext* gc);
+    // the file's modification time changed; null when the file cannot be read. Of its levels
+    // the smallest still as large as drawn pixels: a picture shrunk to a few pixels on every
+    // drawing costs as much as drawing a whole plan.
+    const wxGraphicsBitmap* PictureOf(Picture& picture, const wxString& path, wxGraphicsContext* gc,
+                                      const wxSize& drawn);
+    // The File's picture, else the icon's, for drawn pixels; null when neither can be read.
+    const wxGraphicsBitmap* CurrentPicture(wxGraphicsContext* gc, const wxSize& drawn);
     void DrawSelectionMarks(wxGraphicsContext* gc);
     // Opens the undo step of a grabbed handle with the snapshots of its properties.
     void GrabHandle(Handle handle);

@@ -73,11 +73,14 @@ wxImage Paint(gxCanvasObjectWithProperties& object)
 }
 
 // A BMP file, its left half in one colour and its right half in another.
-void WritePicture(const wxString& path, const wxColour& left, const wxColour& right)
+void WritePicture(const wxString& path, const wxColour& left, const wxColour& right,
+                  const wxSize& size = wxSize(20, 10))
 {
-    wxImage picture(20, 10);
-    picture.SetRGB(wxRect(0, 0, 10, 10), left.Red(), left.Green(), left.Blue());
-    picture.SetRGB(wxRect(10, 0, 10, 10), right.Red(), right.Green(), right.Blue());
+    wxImage picture(size);
+    const int half = size.x / 2;
+    picture.SetRGB(wxRect(0, 0, half, size.y), left.Red(), left.Green(), left.Blue());
+    picture.SetRGB(wxRect(half, 0, size.x - half, size.y), right.Red(), right.Green(),
+                   right.Blue());
     ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_BMP));
 }
 
@@ -183,6 +186,25 @@ TEST_F(DrawObjectImageDrawing, ThePictureIsStretchedOverTheTurnedRectangle)
     EXPECT_TRUE(Looks(painted, 100, 60, kLeft));
     EXPECT_TRUE(Looks(painted, 100, 140, kRight));
     EXPECT_TRUE(Looks(painted, 60, 100, kWhite));
+}
+
+TEST_F(DrawObjectImageDrawing, ALargePictureDrawnSmallAndLargeAgainKeepsItsHalvesAndIsReadOnce)
+{
+    WritePicture(picture, kLeft, kRight, wxSize(400, 200));
+    image.FileProperty().SetValue(picture);
+    Shape(40, 20, 0);
+    wxImage painted = Paint(image);
+    EXPECT_TRUE(Looks(painted, 85, 100, kLeft));
+    EXPECT_TRUE(Looks(painted, 115, 100, kRight));
+    EXPECT_TRUE(Looks(painted, 125, 100, kWhite));
+
+    Shape(100, 50, 0);
+    painted = Paint(image);
+    EXPECT_TRUE(Looks(painted, 52, 100, kLeft));
+    EXPECT_TRUE(Looks(painted, 98, 100, kLeft));
+    EXPECT_TRUE(Looks(painted, 102, 100, kRight));
+    EXPECT_TRUE(Looks(painted, 148, 100, kRight));
+    EXPECT_EQ(image.reads, std::vector<wxString>{picture});
 }
 
 TEST_F(DrawObjectImageDrawing, ASelectedImageShowsItsCentreAndCornerHandles)
