@@ -6,7 +6,6 @@
 // xvfb-run -s "-screen 0 2560x1440x24".
 
 #include "support/BenchCanvas.h"
-#include "support/BenchFixtureShow.h"
 
 #include "TestCanvas.h"
 
@@ -23,28 +22,12 @@ const wxSize kClient(1920, 1080);
 constexpr int kFixtures = 5000;
 constexpr int kColumns = 100;
 constexpr float kSpacing = 60;
-constexpr int kParameters = 6;
-constexpr int kFixturesPerUniverse = 10;
-
-const char* const kManufacturer = "Bench Works";
-const char* const kType = "Spot";
-const char* const kMode = "6 ch";
-
-std::string LibraryText()
-{
-    return std::string("manufacturer = \"") + kManufacturer + "\"\nfixture = \"" + kType +
-           "\", \"" + kMode + "\"\n" +
-           "parameter = \"Intensity\"\nparameter = \"Red\"\nparameter = \"Green\"\n"
-           "parameter = \"Blue\"\nparameter = \"Pan\"\nparameter = \"Tilt\"\n";
-}
 
 // The show on a shown canvas fitted to all its fixtures.
 class PlanShow
 {
 public:
-    PlanShow()
-        : m_show({LibraryText(), kManufacturer, kType, kMode, kFixtures, kParameters,
-                  kFixturesPerUniverse})
+    PlanShow() : m_show(krBench::SpotShow(kFixtures))
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "Canvas bench");
         m_canvas = new TestCanvas(m_frame);
@@ -77,14 +60,9 @@ public:
 private:
     void PlaceFixtures()
     {
-        int n = 0;
-        for (gxObjectWithProperties* object : m_show.Fixtures())
-        {
-            auto* fixture = static_cast<gxCanvasObjectWithProperties*>(object);
-            fixture->SetPosition((n % kColumns) * kSpacing, (n / kColumns) * kSpacing, false);
-            m_canvas->GetObjects().push_back(fixture);
-            ++n;
-        }
+        krBench::PlaceInRows(m_show.Fixtures(), kColumns, kSpacing);
+        for (gxObjectWithProperties* fixture : m_show.Fixtures())
+            m_canvas->GetObjects().push_back(static_cast<gxCanvasObjectWithProperties*>(fixture));
     }
 
     krBench::BenchFixtureShow m_show;

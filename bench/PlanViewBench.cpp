@@ -14,7 +14,6 @@
 // Needs a display of at least 1920 x 1080: xvfb-run -s "-screen 0 2560x1440x24".
 
 #include "support/BenchCanvas.h"
-#include "support/BenchFixtureShow.h"
 
 #include "Canvas/Canvas.h"
 #include "Canvas/DrawObjects/DrawObjectImage.h"
@@ -39,8 +38,6 @@ const wxSize kClient(1920, 1080);
 constexpr int kFixtures = 5000;
 constexpr int kColumns = 100;
 constexpr float kSpacing = 60;
-constexpr int kParameters = 6;
-constexpr int kFixturesPerUniverse = 10;
 constexpr int kNodes = 200;
 constexpr int kPortsPerNode = 8;
 // The port macro that makes every port an output.
@@ -52,18 +49,6 @@ constexpr int kImagePixels = 512;
 constexpr float kImageSide = 400;
 constexpr int kImageColumns = 10;
 constexpr float kImagePitch = 580;
-
-const char* const kManufacturer = "Bench Works";
-const char* const kType = "Spot";
-const char* const kMode = "6 ch";
-
-std::string LibraryText()
-{
-    return std::string("manufacturer = \"") + kManufacturer + "\"\nfixture = \"" + kType +
-           "\", \"" + kMode + "\"\n" +
-           "parameter = \"Intensity\"\nparameter = \"Red\"\nparameter = \"Green\"\n"
-           "parameter = \"Blue\"\nparameter = \"Pan\"\nparameter = \"Tilt\"\n";
-}
 
 // A shown plan view of kClient.
 class PlanWindow
@@ -117,11 +102,9 @@ private:
 class PlanShow
 {
 public:
-    explicit PlanShow(int images = 0)
-        : m_show({LibraryText(), kManufacturer, kType, kMode, kFixtures, kParameters,
-                  kFixturesPerUniverse})
+    explicit PlanShow(int images = 0) : m_show(krBench::SpotShow(kFixtures))
     {
-        PlaceFixtures();
+        krBench::PlaceInRows(m_show.Fixtures(), kColumns, kSpacing);
         PlaceUniverses();
         AddNodes();
         AddImages(images);
@@ -178,17 +161,6 @@ public:
     }
 
 private:
-    void PlaceFixtures()
-    {
-        int n = 0;
-        for (gxObjectWithProperties* object : m_show.Fixtures())
-        {
-            auto* fixture = static_cast<gxCanvasObjectWithProperties*>(object);
-            fixture->SetPosition((n % kColumns) * kSpacing, (n / kColumns) * kSpacing, false);
-            ++n;
-        }
-    }
-
     void PlaceUniverses()
     {
         int n = 0;
@@ -203,7 +175,7 @@ private:
 
     void AddNodes()
     {
-        const int universes = kFixtures / kFixturesPerUniverse;
+        const int universes = kFixtures / krBench::kSpotsPerUniverse;
         for (int n = 0; n < kNodes; ++n)
         {
             auto* node = new krZYRNode8q;

@@ -1,7 +1,11 @@
 #pragma once
 
-// What the canvas benchmarks share: the check that their show and window came out as they need,
-// and a picture to paint frames into.
+// What the canvas benchmarks share: their show of spots, the check that their show and window
+// came out as they need, and a picture to paint frames into.
+
+#include "BenchFixtureShow.h"
+
+#include "Canvas/CanvasObjectWithProperties.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
@@ -10,9 +14,39 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace krBench
 {
+constexpr int kSpotsPerUniverse = 10;
+
+// Lays the fixtures out in rows of columns, spacing units apart, the first at (0, 0).
+inline void PlaceInRows(const std::vector<gxObjectWithProperties*>& fixtures, int columns,
+                        float spacing)
+{
+    int n = 0;
+    for (gxObjectWithProperties* object : fixtures)
+    {
+        auto* fixture = static_cast<gxCanvasObjectWithProperties*>(object);
+        fixture->SetPosition((n % columns) * spacing, (n / columns) * spacing, false);
+        ++n;
+    }
+}
+
+// Fixtures of one spot type with intensity, RGB, pan and tilt, ten to a universe.
+inline FixtureShowShape SpotShow(int fixtures)
+{
+    static const char* const kManufacturer = "Bench Works";
+    static const char* const kType = "Spot";
+    static const char* const kMode = "6 ch";
+    const std::string library = std::string("manufacturer = \"") + kManufacturer +
+                                "\"\nfixture = \"" + kType + "\", \"" + kMode + "\"\n" +
+                                "parameter = \"Intensity\"\nparameter = \"Red\"\n"
+                                "parameter = \"Green\"\nparameter = \"Blue\"\n"
+                                "parameter = \"Pan\"\nparameter = \"Tilt\"\n";
+    return {library, kManufacturer, kType, kMode, fixtures, 6, kSpotsPerUniverse};
+}
+
 // False, with the reason given to the benchmark, when the show is not as it needs it; Show
 // tells its problem, empty for none.
 template <typename Show>

@@ -3,6 +3,8 @@
 #include "Node8OnVeth.h"
 #include "ShowFileFrameTestSupport.h"
 
+#include "CanvasPixel.h"
+
 #include "Canvas/Canvas.h"
 #include "Canvas/FilterCanvas.h"
 #include "Dialog/gxMessageDialog.h"
@@ -17,7 +19,6 @@
 #include <wx/image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -80,14 +81,7 @@ protected:
         view->GetEventHandler()->ProcessEvent(event);
     }
 
-    wxPoint Pixel(wxRealPoint plan) const
-    {
-        const double s = view->GetScale();
-        const wxRealPoint centre = view->GetCentre();
-        const wxSize size = view->GetClientSize();
-        return wxPoint(static_cast<int>(std::lround((plan.x - centre.x) / s + size.x / 2.0)),
-                       static_cast<int>(std::lround((plan.y - centre.y) / s + size.y / 2.0)));
-    }
+    wxPoint Pixel(wxRealPoint plan) const { return krTest::CanvasPixel(*view, plan); }
 
     wxImage Background()
     {

@@ -4,6 +4,8 @@
 #include "../../KorvidObjects/UniverseTestSupport.h"
 #include "TestSupport.h"
 
+#include "CanvasPixel.h"
+
 #include "Canvas/Canvas.h"
 #include "Canvas/gxDrawObject.h"
 #include "KorvidObjects/krGlobals.h"
@@ -17,7 +19,6 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -130,14 +131,7 @@ protected:
     void Show(gxObjectWithPropertiesPool objects) { view->UpdatePool(&objects); }
 
     // The view's pixel of a plan point.
-    wxPoint Pixel(wxRealPoint plan) const
-    {
-        const double s = view->GetScale();
-        const wxRealPoint centre = view->GetCentre();
-        const wxSize size = view->GetClientSize();
-        return wxPoint(static_cast<int>(std::lround((plan.x - centre.x) / s + size.x / 2.0)),
-                       static_cast<int>(std::lround((plan.y - centre.y) / s + size.y / 2.0)));
-    }
+    wxPoint Pixel(wxRealPoint plan) const { return krTest::CanvasPixel(*view, plan); }
 
     // A mouse event at the pixel, as the display delivers it.
     void Mouse(wxEventType type, wxPoint pixel, bool leftDown)

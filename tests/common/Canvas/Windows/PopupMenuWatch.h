@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShownMenus.h"
+
 #include <wx/string.h>
 #include <wx/timer.h>
 
@@ -37,18 +39,13 @@ public:
 private:
     void Look()
     {
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* entry = windows; entry; entry = entry->next)
-        {
-            GtkWidget* child = gtk_bin_get_child(GTK_BIN(entry->data));
-            if (menus == 0 && gtk_widget_get_visible(GTK_WIDGET(entry->data)) && child &&
-                GTK_IS_MENU(child))
-            {
-                ++menus;
-                Handle(GTK_MENU_SHELL(child));
-            }
-        }
-        g_list_free(windows);
+        if (menus > 0)
+            return;
+        const std::vector<GtkMenuShell*> shown = ShownMenus();
+        if (shown.empty())
+            return;
+        ++menus;
+        Handle(shown.front());
     }
 
     static wxString Label(GtkWidget* item)
@@ -109,19 +106,22 @@ inline std::vector<wxString> Labels(const std::vector<ShownItem>& items)
     return labels;
 }
 
+// One flag of each item.
+inline std::vector<bool> Flags(const std::vector<ShownItem>& items, bool ShownItem::*flag)
+{
+    std::vector<bool> flags;
+    for (const ShownItem& item : items)
+        flags.push_back(item.*flag);
+    return flags;
+}
+
 inline std::vector<bool> Checks(const std::vector<ShownItem>& items)
 {
-    std::vector<bool> checks;
-    for (const ShownItem& item : items)
-        checks.push_back(item.checked);
-    return checks;
+    return Flags(items, &ShownItem::checked);
 }
 
 inline std::vector<bool> Enabled(const std::vector<ShownItem>& items)
 {
-    std::vector<bool> enabled;
-    for (const ShownItem& item : items)
-        enabled.push_back(item.enabled);
-    return enabled;
+    return Flags(items, &ShownItem::enabled);
 }
 } // namespace krTest
