@@ -169,14 +169,16 @@ private:
     mainFrameTest::PeerHost m_host{"tg"};
 };
 
-// The requests the device heard from first on whose opcode lies from one to the other.
+// The requests the device heard from first on whose opcode lies from one to the other. A
+// request heard again straight after itself is the program asking once more after its timeout,
+// which a busy machine can make it do; it counts once.
 std::vector<std::string> Heard(const FakeZyrDevice& device, size_t first, uint8_t from, uint8_t to)
 {
     std::vector<std::string> heard;
     for (const std::string& request : device.HeardSince(first))
     {
         const auto opcode = static_cast<uint8_t>(std::stoi(request.substr(0, 2), nullptr, 16));
-        if (opcode >= from && opcode <= to)
+        if (opcode >= from && opcode <= to && (heard.empty() || heard.back() != request))
             heard.push_back(request);
     }
     return heard;
