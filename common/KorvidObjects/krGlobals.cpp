@@ -9,6 +9,7 @@ krPropertyGridWithPool* g_PropertyGrid = nullptr;
 float g_ContentScaleFactor = 1;
 bool g_ApplicationPaused = false;
 wxString g_FileName;
+std::vector<gxObjectWithProperties*> g_DraggedObjects;
 int g_YesToAllActive = -1;
 bool g_ProgramNodePopupShown = false;
 bool g_HighlightOn = false;

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class gxCanvasObjectWithProperties;
 class gxObjectWithProperties;
@@ -24,6 +25,9 @@ extern bool g_ApplicationPaused;
 // The reference path for the show's relative file references: the path last given to saving
 // or opening (for a zip bundle, the zip file's path).
 extern wxString g_FileName;
+// The objects being dragged from the resource tree; empty when no drag is under way. The drop
+// carries only a marker text, the drop target reads the objects from here.
+extern std::vector<gxObjectWithProperties*> g_DraggedObjects;
 
 // Set by the main window at start-up and used by the node, RDM and fixture parts.
 // Milliseconds left of a yes-to-all period of the node programming popup; -1 when none.
