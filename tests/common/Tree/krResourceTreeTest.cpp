@@ -406,6 +406,9 @@ TEST_F(ResourceTreeTest, ActivatingScenesOpensTheFlexListTabOfScenes)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetName(), "Scenes");
     EXPECT_EQ(list->GetFilterBar()->GetPreDefinedFilter(), "GenericDescription==Scene");
+    // As before the show is cleared: the list lets go of the objects and the pool.
+    m_pool.RemoveReferenceFromAllObjects(list);
+    m_pool.RemoveReference(list);
     panel->SetAllPoolToNULL();
 }
 
