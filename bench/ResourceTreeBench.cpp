@@ -95,12 +95,14 @@ public:
         wxTheApp->ProcessPendingEvents();
     }
 
-    // Takes the added objects out again without notice and shows the show as it was.
+    // Takes the added objects out again and shows the show as it was.
     void TakeAddedOut()
     {
+        m_pool.GeneratePoolMultiChangeEvent();
         for (int i = kShowSize; i < kShowSize + kAdded; ++i)
-            m_pool.Remove(m_objects[i].get(), false, true, false);
-        m_pane->UpdateTree();
+            m_pool.Remove(m_objects[i].get(), true, true, false);
+        m_pool.GeneratePoolMultiChangeEndEvent(false);
+        wxTheApp->ProcessPendingEvents();
     }
 
     int Rebuilds() const { return m_pane->GetTree()->GetRebuildCount(); }
