@@ -207,6 +207,10 @@ krMainFrame::~krMainFrame()
     // So does the tool bar.
     m_toolBar->Destroy();
     m_toolBar = nullptr;
+    // And the resource tree.
+    if (m_resourceTree)
+        m_resourceTree->Destroy();
+    m_resourceTree = nullptr;
     m_services.reset();
     g_UniverseList = nullptr;
     m_universeList.reset();

@@ -9,6 +9,7 @@
 #include "KorvidObjects/krGlobals.h"
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Tree/FilterTree.h"
 
 void krMainFrame::SayNotAvailable(const wxString& command)
 {
@@ -103,4 +104,6 @@ void krMainFrame::HandleArtRdm(const uint8_t* /*packet*/, size_t /*length*/,
 // The resource tree lets go of the pool.
 void krMainFrame::DetachResourceTree()
 {
+    if (auto* tree = dynamic_cast<krFilterTree*>(m_resourceTree))
+        tree->SetPool(nullptr);
 }

@@ -3,7 +3,9 @@
 #include "Canvas/FilterCanvas.h"
 #include "Chat/krChatPanel.h"
 #include "KorvidObjects/krGlobals.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "TabPanel/krTabPanel.h"
+#include "Tree/FilterTree.h"
 
 #include <set>
 
@@ -43,7 +45,11 @@ public:
         }
         return panel;
     }
-    wxWindow* CreateResourceTree(wxWindow* /*parent*/) override { return nullptr; }
+    wxWindow* CreateResourceTree(wxWindow* parent) override
+    {
+        return new krFilterTree(parent, wxID_ANY, g_Pool, g_PropertyGrid, "Resource Tree",
+                                wxString());
+    }
     wxWindow* CreateControlPanel(wxWindow* /*parent*/) override { return nullptr; }
     void UpdateControlPanel(wxWindow* /*controlPanel*/) override {}
     wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krZyrnetSocket* zyrnet) override

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "KorvidMainFrame/krPaneFactory.h"
+#include "KorvidObjects/krGlobals.h"
 #include "Socket/krZyrnetSocket.h"
 #include "TabPanel/krTabPanel.h"
+#include "Tree/FilterTree.h"
 
 #include <wx/panel.h>
 
@@ -45,11 +47,6 @@ public:
     }
 };
 
-class FakeResourceTree : public FakePane
-{
-    using FakePane::FakePane;
-};
-
 class FakeControlPanel : public FakePane
 {
     using FakePane::FakePane;
@@ -60,8 +57,9 @@ class FakeChatPanel : public FakePane
     using FakePane::FakePane;
 };
 
-// Makes every pane as a fake of its own class and records what it was asked; applies a layout
-// file (by recording its path) when applyFiles is set.
+// Makes every pane but the resource tree (the program's own) as a fake of its own class and
+// records what it was asked; applies a layout file (by recording its path) when applyFiles is
+// set.
 class PaneFactoryDouble : public krPaneFactory
 {
 public:
@@ -84,7 +82,7 @@ public:
     }
     wxWindow* CreateResourceTree(wxWindow* parent) override
     {
-        return new FakeResourceTree(parent, "Resource Tree");
+        return new krFilterTree(parent, wxID_ANY, g_Pool, nullptr, "Resource Tree", wxString());
     }
     wxWindow* CreateControlPanel(wxWindow* parent) override
     {

@@ -127,7 +127,7 @@ TEST_F(MainFrameLayoutTest, TheBuiltInArrangementPlacesEveryPaneAsItsPerspective
         ExpectPane(Pane(expected.name), expected);
     EXPECT_EQ(Pane("PropertyGrid").window, g_PropertyGrid);
     EXPECT_EQ(Pane("Log").window, g_Log);
-    EXPECT_TRUE(dynamic_cast<FakeResourceTree*>(Pane("Resource Tree").window));
+    EXPECT_TRUE(dynamic_cast<krFilterTree*>(Pane("Resource Tree").window));
     EXPECT_TRUE(dynamic_cast<FakeControlPanel*>(Pane("ControlPanel").window));
 
     const wxAuiPaneInfo& chat = Pane("Chat");
