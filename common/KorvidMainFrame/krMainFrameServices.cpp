@@ -4,6 +4,7 @@
 #include "krPaneFactory.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/FilterCanvas.h"
+#include "Canvas/NetworkItemCanvas.h"
 #include "Canvas/krUniverseCanvas.h"
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krFirmwareCheckDialog.h"
@@ -192,10 +193,13 @@ void krMainFrameServices::UpdateFirmware()
     m_frame.SayNotAvailable(_("Update Firmware"));
 }
 
-// The device view opens in its tab panel once both are part of the program.
-void krMainFrameServices::AddNodeViewTab(krTabPanel* /*panel*/, krNetworkItem* /*item*/,
-                                         const wxString& /*name*/, int /*position*/)
+void krMainFrameServices::AddNodeViewTab(krTabPanel* panel, krNetworkItem* item,
+                                         const wxString& name, int position)
 {
+    if (!panel)
+        return;
+    wxWindowUpdateLocker frozen(panel);
+    panel->AddTab(new krNetworkItemCanvas(panel, -1, name, item), wxString(), position);
 }
 
 bool krMainFrameServices::AddViewOutputTab(krTabPanel* panel, krUniverse* universe,

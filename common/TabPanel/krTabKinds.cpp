@@ -9,10 +9,13 @@
 #include "KorvidObjects/krScene.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
+#include "KorvidObjects/krZYRNode.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/FilterCanvas.h"
+#include "Canvas/NetworkItemCanvas.h"
 #include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
+#include "Object/gxPool.h"
 #include "List/gxBaseListPropertyGrid.h"
 #include "List/krFilterList.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
@@ -135,10 +138,53 @@ void SetPlanFilter(wxWindow& window, const wxString& filter)
     AsPlan(window).SetPreDefinedFilter(filter);
 }
 
+krNetworkItemCanvas& AsDeviceView(wxWindow& window)
+{
+    return static_cast<krNetworkItemCanvas&>(window);
+}
+
+// The first of the maker's devices at the description's address; null when none is.
+krNetworkItem* FindDevice(unsigned int ipAddress)
+{
+    if (!g_Pool)
+        return nullptr;
+    gxObjectWithPropertiesPool items;
+    g_Pool->GetObjectsWithObjectName(&items, "NetworkItem");
+    for (gxObjectWithProperties* object : items)
+    {
+        auto* node = dynamic_cast<krZYRNode*>(object);
+        if (node && node->GetIPAddress() == ipAddress)
+            return node;
+    }
+    return nullptr;
+}
+
+// Made also when no device matches: a view without device.
+wxWindow* CreateDeviceView(wxWindow* parent, const krTabInfo& description)
+{
+    auto* view =
+        new krNetworkItemCanvas(parent, -1, description.Name, FindDevice(description.IpAddress));
+    krTabInfo stored = description;
+    view->LoadTabInfo(&stored);
+    return view;
+}
+
+void DescribeDeviceView(wxWindow& window, krTabInfo& description)
+{
+    AsDeviceView(window).GetTabInfo(&description);
+}
+
+void DetachDeviceView(wxWindow& window)
+{
+    AsDeviceView(window).SetNetworkItem(nullptr);
+}
+
 const krTabKind kTabKinds[] = {
     {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter, false},
     {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr, true},
     {"krFilterCanvas", CreatePlan, DescribePlan, DetachPlan, PlanFilter, SetPlanFilter, false},
+    {"krNetworkItemCanvas", CreateDeviceView, DescribeDeviceView, DetachDeviceView, nullptr,
+     nullptr, false},
 };
 } // namespace
 
