@@ -196,7 +196,8 @@ void krNetworkItemCanvas::ClearClickRegionList()
 
 const wxBitmap* krNetworkItemCanvas::GetPicture(size_t slot) const
 {
-    return slot < m_slots.size() ? m_slots[slot].bitmap.get() : nullptr;
+    return slot < m_slots.size() && m_slots[slot].picture ? &m_slots[slot].picture->bitmap
+                                                          : nullptr;
 }
 
 krNetworkItemCanvas::PictureSlot& krNetworkItemCanvas::Slot(size_t slot)
@@ -206,7 +207,8 @@ krNetworkItemCanvas::PictureSlot& krNetworkItemCanvas::Slot(size_t slot)
     return m_slots[slot];
 }
 
-std::shared_ptr<const wxBitmap> krNetworkItemCanvas::Decode(const unsigned char* data, int length)
+std::shared_ptr<const krNetworkItemCanvas::Picture>
+krNetworkItemCanvas::Decode(const unsigned char* data, int length)
 {
     ++m_decodeCount;
     // Bad picture data draws nothing; it must not bring up the log's message box.
@@ -215,27 +217,30 @@ std::shared_ptr<const wxBitmap> krNetworkItemCanvas::Decode(const unsigned char*
     wxImage image;
     if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk())
         return nullptr;
-    return std::make_shared<const wxBitmap>(image);
+    auto picture = std::make_shared<Picture>();
+    picture->bitmap = wxBitmap(image);
+    picture->drawn = wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmap(picture->bitmap);
+    return picture;
 }
 
 bool krNetworkItemCanvas::FillSlot(krNetworkItem* item, bool front, size_t slot)
 {
     PictureSlot& target = Slot(slot);
-    if (target.bitmap)
+    if (target.picture)
         return true;
     const wxString key = PictureKey(*item, front);
     for (const PictureSlot& other : m_slots)
-        if (other.bitmap && other.key == key)
+        if (other.picture && other.key == key)
         {
-            target = {other.bitmap, key};
+            target = {other.picture, key};
             return true;
         }
     int length = 0;
     const unsigned char* data = PictureData(*item, front, length);
-    std::shared_ptr<const wxBitmap> bitmap = data ? Decode(data, length) : nullptr;
-    if (!bitmap)
+    std::shared_ptr<const Picture> picture = data ? Decode(data, length) : nullptr;
+    if (!picture)
         return false;
-    target = {std::move(bitmap), key};
+    target = {std::move(picture), key};
     return true;
 }
 
@@ -245,15 +250,15 @@ void krNetworkItemCanvas::Resize()
         return;
     const float s = g_ContentScaleFactor;
     PictureSlot& first = Slot(0);
-    if (!first.bitmap)
+    if (!first.picture)
     {
         int length = 0;
         const unsigned char* data = PictureData(*m_shown.front(), true, length);
-        first.bitmap = data ? Decode(data, length) : nullptr;
-        if (!first.bitmap)
+        first.picture = data ? Decode(data, length) : nullptr;
+        if (!first.picture)
             return;
     }
-    const wxSize picture = first.bitmap->GetSize();
+    const wxSize picture = first.picture->bitmap.GetSize();
     const int clientWidth = GetClientSize().x;
     const int t =
         static_cast<int>((clientWidth - kMargin * 2 * s) / (double(picture.x) / picture.y));
@@ -336,7 +341,8 @@ int krNetworkItemCanvas::PaintItem(krNetworkItem* item, wxPoint origin, wxGraphi
         return 0;
     if (!FillSlot(item, front, static_cast<size_t>(slot)))
         return 0;
-    const wxBitmap& bitmap = *m_slots[static_cast<size_t>(slot)].bitmap;
+    const Picture& picture = *m_slots[static_cast<size_t>(slot)].picture;
+    const wxBitmap& bitmap = picture.bitmap;
     const krDevicePictureGeometry geometry = krDevicePictureGeometry::For(
         static_cast<int>(area.x), bitmap.GetSize(), g_ContentScaleFactor);
     if (geometry.width <= 0)
@@ -354,7 +360,7 @@ int krNetworkItemCanvas::PaintItem(krNetworkItem* item, wxPoint origin, wxGraphi
     gc->PushState();
     gc->Translate(geometry.shift, 0);
     drawAddOns(false);
-    gc->DrawBitmap(bitmap, 0, 0, geometry.width, geometry.height);
+    gc->DrawBitmap(picture.drawn, 0, 0, geometry.width, geometry.height);
     drawAddOns(true);
     gc->PopState();
 

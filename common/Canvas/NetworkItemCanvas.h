@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -15,7 +16,6 @@
 class gxObjectWithProperties;
 class krNetworkItem;
 class krNetworkItemCanvas;
-class wxGraphicsContext;
 class wxMouseState;
 struct krTabInfo;
 
@@ -108,6 +108,8 @@ public:
     void HandleMouse(wxMouseEvent& event);
     void HandleTimer();
     void SetPointerReader(PointerReader reader) { m_readPointer = std::move(reader); }
+    // The 50 ms repaint; tests stop it and call HandleTimer themselves.
+    wxTimer& GetTimer() { return m_timer; }
 
     const std::vector<krNetworkItem*>& GetShownObjects() const { return m_shown; }
     const krClickRegionList& GetClickRegions() const { return m_regions; }
@@ -120,10 +122,17 @@ public:
     const wxFont& GetTextFont() const { return m_font; }
 
 private:
-    // One decoded picture, shared by the slots of the same key.
+    // A decoded picture and its copy in the graphics renderer's own form, made once: drawing
+    // a plain bitmap converts all its pixels on every paint.
+    struct Picture
+    {
+        wxBitmap bitmap;
+        wxGraphicsBitmap drawn;
+    };
+    // One picture, shared by the slots of the same key.
     struct PictureSlot
     {
-        std::shared_ptr<const wxBitmap> bitmap;
+        std::shared_ptr<const Picture> picture;
         // Item Type + "_front" or "_back"; empty for the picture Resize decoded.
         wxString key;
     };
@@ -133,7 +142,7 @@ private:
     void AddShownObject(krNetworkItem* item);
     // Slot slot filled with the picture (shared by key or decoded); false when it cannot be.
     bool FillSlot(krNetworkItem* item, bool front, size_t slot);
-    std::shared_ptr<const wxBitmap> Decode(const unsigned char* data, int length);
+    std::shared_ptr<const Picture> Decode(const unsigned char* data, int length);
     PictureSlot& Slot(size_t slot);
     void DrawHover(wxGraphicsContext* gc, const krClickRegion& region, const wxPoint& origin,
                    double k);

@@ -99,6 +99,8 @@ protected:
     {
         viewFrame->SetClientSize(width, height);
         auto* view = new krNetworkItemCanvas(viewFrame, -1, "Device", device);
+        // The tests give the timer's ticks themselves.
+        view->GetTimer().Stop();
         viewFrame->SendSizeEvent();
         krTest::PumpEvents();
         return view;
