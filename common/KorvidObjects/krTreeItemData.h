@@ -11,6 +11,8 @@ public:
     explicit krTreeItemData(gxObjectWithProperties* object) : m_object(object) {}
 
     gxObjectWithProperties* GetObject() const { return m_object; }
+    // The entry stands for no object from now on (the object may be deleted).
+    void Forget() { m_object = nullptr; }
 
 private:
     gxObjectWithProperties* m_object;

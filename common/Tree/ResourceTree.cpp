@@ -220,6 +220,12 @@ bool krResourceTree::FlushRebuild()
 {
     if (!m_rebuildPending)
         return false;
+    if (m_bulk)
+    {
+        // The change's end asks for a rebuild of its own.
+        m_rebuildPending = false;
+        return false;
+    }
     if (m_busy)
     {
         // Whatever keeps the tree busy now is over by the next pass.
@@ -317,6 +323,26 @@ void krResourceTree::ForgetAllObjects()
         m_contextItem = wxTreeItemId();
 }
 
+void krResourceTree::ReleaseObjects()
+{
+    if (!m_root.IsOk())
+        return;
+    for (const wxTreeItemId& category : m_categories)
+    {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = GetFirstChild(category, cookie); child.IsOk();
+             child = GetNextChild(category, cookie))
+            if (auto* data = dynamic_cast<krTreeItemData*>(GetItemData(child)))
+                if (gxObjectWithProperties* object = data->GetObject())
+                {
+                    object->RemoveReference(this);
+                    object->SetResourceTreeItem(wxTreeItemId());
+                    data->Forget();
+                }
+    }
+    m_selectionBefore.clear();
+}
+
 void krResourceTree::SetPool(gxPool* pool)
 {
     if (m_pool)
@@ -397,7 +423,10 @@ void krResourceTree::OnPoolChanged(wxCommandEvent& event)
     switch (event.GetInt())
     {
     case gxPOOL_BULK_CHANGE_BEGINS:
+        // Objects may be deleted during the change without a notice of their own: the entries
+        // stand for none until the rebuild at its end.
         m_bulk = true;
+        ReleaseObjects();
         return;
     case gxPOOL_BULK_CHANGE_ENDS:
         m_bulk = false;

@@ -116,6 +116,8 @@ private:
     void ForgetObject(gxObjectWithProperties* object);
     // Every object item goes; the categories stay.
     void ForgetAllObjects();
+    // The tree stops observing every object and the items stand for none; they stay shown.
+    void ReleaseObjects();
     void FollowObjectSelection(wxCommandEvent& event, bool selected);
     void RefreshItem(gxObjectWithProperties* object);
     void OpenCategoryTab(const wxTreeItemId& category);

@@ -6,6 +6,7 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Tree/FilterTree.h"
 
 #include <wx/weakref.h>
 
@@ -328,7 +329,8 @@ TEST(PaneNames, TheFirstFreeTabPanelNumberSkipsTheUsedOnes)
     EXPECT_EQ(krFirstFreeTabPanelName(owner.GetChildren()), "2");
 }
 
-// The program's own panes until the parts that make the real ones exist.
+// The program's own panes: the main tab panel, the resource pane and the hidden chat; no
+// control panel until the part that makes it exists.
 TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesATabPanelAndNoLayoutFile)
 {
     std::vector<wxString> logged;
@@ -340,8 +342,10 @@ TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesATabPanelAndNoLayoutFile)
     ASSERT_TRUE(centre.IsOk());
     EXPECT_EQ(centre.dock_direction, wxAUI_DOCK_CENTRE);
     EXPECT_EQ(centre.window->GetName(), "0");
-    for (const char* absent : {"Resource Tree", "ControlPanel"})
-        EXPECT_FALSE(manager.GetPane(absent).IsOk()) << absent;
+    EXPECT_FALSE(manager.GetPane("ControlPanel").IsOk());
+    const wxAuiPaneInfo& resources = manager.GetPane("Resource Tree");
+    ASSERT_TRUE(resources.IsOk());
+    EXPECT_NE(dynamic_cast<krFilterTree*>(resources.window), nullptr);
     // The chat pane is the program's own, docked hidden.
     const wxAuiPaneInfo& chat = manager.GetPane("Chat");
     ASSERT_TRUE(chat.IsOk());

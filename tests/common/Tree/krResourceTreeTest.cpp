@@ -281,6 +281,50 @@ TEST_F(ResourceTreeTest, LoadingAShowRebuildsOnceAtTheBulkEnd)
     EXPECT_EQ(ObjectItemCount(), 20u);
 }
 
+// Clearing a show deletes objects inside a bulk change without a notice of each: the tree
+// used to keep their items and reach the deleted objects when the pane let go of the pool
+// before the change's rebuild had run (found by AddressSanitizer at shut-down).
+TEST_F(ResourceTreeTest, ObjectsDeletedInsideABulkChangeAreNeverReachedAgain)
+{
+    ListTestObject* kept = AddListObject("Fixture", "Kept", "Fixture");
+    ListTestObject* doomed = AddListObject("Fixture", "Doomed", "Fixture");
+    krFilterTree* pane = MakePane();
+    krTest::PumpEvents();
+    ASSERT_EQ(ObjectItemCount(), 2u);
+
+    m_pool.GeneratePoolMultiChangeEvent();
+    m_pool.Remove(doomed, false, false, false);
+    delete doomed;
+    m_pool.GeneratePoolMultiChangeEndEvent(false);
+    // While the rebuild is due, the pane lets go of the pool.
+    ASSERT_TRUE(tree->IsRebuildPending());
+    pane->SetPool(nullptr);
+    EXPECT_TRUE(kept->GetReferences().empty());
+    EXPECT_FALSE(kept->GetResourceTreeItem().IsOk());
+    krTest::PumpEvents();
+    EXPECT_EQ(ObjectItemCount(), 0u);
+}
+
+// The rebuild asked for by one bulk change comes due while the next one runs (the event loop
+// turns while a show loads): it waits for the second change's end.
+TEST_F(ResourceTreeTest, ARebuildDueDuringABulkChangeWaitsForItsEnd)
+{
+    MakePane();
+    krTest::PumpEvents();
+    const int before = tree->GetRebuildCount();
+    m_pool.GeneratePoolMultiChangeEvent();
+    AddListObject("Fixture", "Spot 1", "Fixture");
+    m_pool.GeneratePoolMultiChangeEndEvent(false);
+    m_pool.GeneratePoolMultiChangeEvent();
+    krTest::PumpEvents();
+    EXPECT_EQ(tree->GetRebuildCount(), before);
+    AddListObject("Fixture", "Spot 2", "Fixture");
+    m_pool.GeneratePoolMultiChangeEndEvent(false);
+    krTest::PumpEvents();
+    EXPECT_EQ(tree->GetRebuildCount(), before + 1);
+    EXPECT_EQ(ObjectItemCount(), 2u);
+}
+
 // Each notice used to rebuild the whole tree twice; now the notices of one pass of the event
 // loop, added ones and silently added ones alike, make one rebuild.
 TEST_F(ResourceTreeTest, AdditionsOfOnePassMakeOneRebuild)
