@@ -67,6 +67,13 @@ public:
     }
 
     int Decodes() const { return m_view->GetPictureDecodeCount(); }
+    size_t PictureCount() const
+    {
+        size_t count = 0;
+        while (m_view->GetPicture(count))
+            ++count;
+        return count;
+    }
 
 private:
     template <typename Drawing>
@@ -83,9 +90,20 @@ private:
     wxBitmap m_target{kClient};
 };
 
+// Without pictures both measures would time the background alone.
+bool HasPictures(const BenchDeviceView& bench, benchmark::State& state)
+{
+    if (bench.PictureCount() == 4)
+        return true;
+    state.SkipWithError("the device's four pictures did not decode");
+    return false;
+}
+
 void BM_DeviceViewRepaint(benchmark::State& state)
 {
     BenchDeviceView bench;
+    if (!HasPictures(bench, state))
+        return;
     const int before = bench.Decodes();
     for (auto _ : state)
         bench.Repaint();
@@ -96,6 +114,8 @@ BENCHMARK(BM_DeviceViewRepaint)->Unit(benchmark::kMicrosecond);
 void BM_DeviceViewCachedBitmapsAlone(benchmark::State& state)
 {
     BenchDeviceView bench;
+    if (!HasPictures(bench, state))
+        return;
     for (auto _ : state)
         bench.DrawBitmapsAlone();
 }
