@@ -1,4 +1,5 @@
 #include "ListTestObject.h"
+#include "PrintPreviews.h"
 #include "TestSupport.h"
 
 #include "Filter/gxFilterComboCtrl.h"
@@ -482,15 +483,7 @@ TEST_F(FilterListTest, PrintPreviewsTheRows)
     Add("Fixture", "Spot", 1);
     CountingList* list = MakeList("");
     Command(list, 6007);
-    int previews = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-        {
-            ++previews;
-            preview->Close(true);
-        }
-    krTest::PumpEvents();
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(krTest::ClosePrintPreviews().size(), 1u);
     EXPECT_EQ(list->GetRowObjects().size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include "DialogScript.h"
 #include "Dialogs/krSelectItemsDialog.h"
 #include "EventRecorder.h"
+#include "PrintPreviews.h"
 #include "KorvidMainFrame/krFileSharing.h"
 #include "KorvidMainFrame/krImportFileWizardRunner.h"
 #include "KorvidMainFrame/krShowFile.h"
@@ -380,31 +381,15 @@ TEST_F(MainFrameImportTest, SynchronizeAsksTheFileSharingServiceOrSaysItIsNotAva
     EXPECT_TRUE(logLines.empty());
 }
 
-// The titles of the preview windows on the screen, which are closed.
-std::vector<wxString> ClosePreviews()
-{
-    std::vector<wxString> previews;
-    for (wxWindow* window : wxTopLevelWindows)
-    {
-        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-        {
-            previews.push_back(preview->GetTitle());
-            preview->Close(true);
-        }
-    }
-    krTest::PumpEvents();
-    return previews;
-}
-
 TEST_F(MainFrameImportTest, PrintPreviewsTheShowAndNothingForAnEmptyShow)
 {
     wxCommandEvent command;
     frame->OnFilePrint(command);
-    EXPECT_TRUE(ClosePreviews().empty());
+    EXPECT_TRUE(krTest::ClosePrintPreviews().empty());
 
     BuildShow();
     frame->OnFilePrint(command);
-    EXPECT_EQ(ClosePreviews(), std::vector<wxString>{"Printing Preview"});
+    EXPECT_EQ(krTest::ClosePrintPreviews(), std::vector<wxString>{"Printing Preview"});
     EXPECT_TRUE(logLines.empty());
 }
 } // namespace

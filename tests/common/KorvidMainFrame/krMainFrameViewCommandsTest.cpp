@@ -6,6 +6,7 @@
 #include "Log/krLog.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Tree/FilterTree.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -182,14 +183,24 @@ TEST_F(MainFrameViewCommandsTest, ShowControlPanelRefreshesThePanelWhetherItWasC
 
 TEST_F(MainFrameViewCommandsTest, ShowCommandsOfPanesTheWindowDoesNotHaveDoNothing)
 {
-    // The program's own pane factory makes no control panel or resource tree.
+    // The program's own pane factory makes no control panel yet.
     StartQuiet();
     const size_t panes = frame->GetPaneManager().GetAllPanes().GetCount();
-    for (int id : {6013, 6060})
-        Send(id);
+    Send(6013);
     EXPECT_EQ(frame->GetPaneManager().GetAllPanes().GetCount(), panes);
     EXPECT_FALSE(Pane("ControlPanel").IsOk());
-    EXPECT_FALSE(Pane("Resource Tree").IsOk());
+}
+
+TEST_F(MainFrameViewCommandsTest, ShowResourceTreeBringsBackTheProgramsResourcePane)
+{
+    StartQuiet();
+    ASSERT_TRUE(Pane("Resource Tree").IsOk());
+    wxWindow* pane = Pane("Resource Tree").window;
+    EXPECT_NE(dynamic_cast<krFilterTree*>(pane), nullptr);
+    Close("Resource Tree");
+    Send(6060);
+    EXPECT_TRUE(Pane("Resource Tree").IsShown());
+    EXPECT_EQ(Pane("Resource Tree").window, pane);
 }
 
 TEST_F(MainFrameViewCommandsTest, ShowChatPanelShowsTheProgramsChatPane)

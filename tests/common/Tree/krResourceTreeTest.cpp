@@ -1,5 +1,6 @@
 #include "../../baselib/FilterList/ListTestObject.h"
 #include "EventRecorder.h"
+#include "PrintPreviews.h"
 #include "RealFixtures.h"
 #include "ShownMenus.h"
 #include "TestSupport.h"
@@ -576,15 +577,7 @@ TEST_F(ResourceTreeTest, PrintPrintsTheSelectedObjectsOrTheCategorysObjects)
     gxObjectWithPropertiesPool printed = tree->GetObjectsToPrint();
     EXPECT_EQ(printed.size(), 2u);
     Command(Tree::kPrintId);
-    int previews = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
-        {
-            ++previews;
-            preview->Close(true);
-        }
-    krTest::PumpEvents();
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(krTest::ClosePrintPreviews().size(), 1u);
 
     MenuFor(Category(Tree::kFixtures));
     EXPECT_EQ(tree->GetObjectsToPrint().size(), 3u);

@@ -2,6 +2,7 @@
 // and its menu, the mouse, and what it keeps in its tab record.
 #include "../../KorvidObjects/UniverseTestSupport.h"
 #include "PopupMenuWatch.h"
+#include "PicturePixels.h"
 #include "RealFixtures.h"
 #include "TestSupport.h"
 
@@ -45,19 +46,6 @@ wxColour Pixel(const wxImage& image, double x, double y)
     const auto px = static_cast<int>(x * g_ContentScaleFactor);
     const auto py = static_cast<int>(y * g_ContentScaleFactor);
     return wxColour(image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py));
-}
-
-bool IsBlack(const wxImage& image)
-{
-    const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
-    return std::all_of(image.GetData(), image.GetData() + bytes,
-                       [](unsigned char c) { return !c; });
-}
-
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    const size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
-    return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
 }
 
 // A picture of that size, first filled with the colour, with what draw puts on it.
@@ -403,8 +391,8 @@ TEST_F(krFixtureCanvasTest, AnEmptyListShowsOnlyTheButton)
         g_ContentScaleFactor = scale;
         krFixtureCanvas* view = View();
         const wxSize size(static_cast<int>(200 * scale), static_cast<int>(100 * scale));
-        EXPECT_TRUE(SamePixels(PaintView(*view, size, *wxWHITE),
-                               Picture(size, *wxBLACK, DrawReferenceButton)));
+        EXPECT_TRUE(krTest::SamePixels(PaintView(*view, size, *wxWHITE),
+                                       Picture(size, *wxBLACK, DrawReferenceButton)));
         view->Destroy();
         krTest::PumpEvents();
     }
@@ -429,7 +417,7 @@ TEST_F(krFixtureCanvasTest, AWindowTooSmallForOneCellShowsOnlyBlack)
             const wxSize size(static_cast<int>(c.width * scale),
                               static_cast<int>(c.height * scale));
             const wxImage picture = PaintView(*view, size, *wxWHITE);
-            EXPECT_EQ(IsBlack(picture), !c.shown);
+            EXPECT_EQ(krTest::IsBlack(picture), !c.shown);
             EXPECT_EQ(ShowsButton(picture), c.shown);
         }
 }
@@ -468,12 +456,12 @@ TEST_F(krFixtureCanvasTest, RowsShowTheValuesInTheChosenMode)
             scaler.Translate(0, -66);
             DrawReferenceButton(context);
         });
-        EXPECT_TRUE(SamePixels(pictures.back(), expected));
+        EXPECT_TRUE(krTest::SamePixels(pictures.back(), expected));
     }
     // Each mode shows the value differently.
     for (size_t a = 0; a < pictures.size(); ++a)
         for (size_t b = a + 1; b < pictures.size(); ++b)
-            EXPECT_FALSE(SamePixels(pictures[a], pictures[b])) << a << " " << b;
+            EXPECT_FALSE(krTest::SamePixels(pictures[a], pictures[b])) << a << " " << b;
     view->Destroy();
     krTest::PumpEvents();
 }

@@ -2,6 +2,7 @@
 // lists and context menus.
 #include "../PlanDrawingTestSupport.h"
 #include "../UniverseTestSupport.h"
+#include "PicturePixels.h"
 #include "TestSupport.h"
 
 #include "KorvidObjects/krTreeItemData.h"
@@ -89,19 +90,6 @@ const PlanPicture kSymbol{8, -2, -4, 420, 420};
 // two rows, their baselines at y 1080 and 1580.
 const PlanPicture kGraph{64, 100.0 / 64, 700.0 / 64, 400, 1000};
 
-bool IsBlack(const wxImage& image)
-{
-    const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
-    return std::all_of(image.GetData(), image.GetData() + bytes,
-                       [](unsigned char c) { return !c; });
-}
-
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    const size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
-    return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
-}
-
 // A universe that keeps no history, in the box and tag colours.
 std::unique_ptr<krUniverse> MakeUniverse(int status)
 {
@@ -168,7 +156,7 @@ TEST(krUniverseDrawing, SymbolIsTheBoxWithTheIdAndTheUniverseColourTag)
         EXPECT_EQ(kSymbol.At(drawn, 0, 25), edge) << "left edge";
         EXPECT_EQ(kSymbol.At(drawn, 36.5, 6.5), kTagColour) << "tag";
         EXPECT_TRUE(kSymbol.HasColourIn(drawn, {2, -1, 20, 10}, kWhite, 60)) << "ID text";
-        EXPECT_TRUE(SamePixels(drawn, kSymbol.Render([&](wxGraphicsContext* c) {
+        EXPECT_TRUE(krTest::SamePixels(drawn, kSymbol.Render([&](wxGraphicsContext* c) {
             DrawReferenceSymbol(c, edge, "S 12");
         })));
     }
@@ -227,7 +215,7 @@ TEST(krUniverseDrawing, NameBoxIsTheBasesBelowZoomPointThree)
             universe->DrawObjectDetailsName(context, "Truss");
         })
                                          : kSymbol.Render([](wxGraphicsContext*) {});
-        EXPECT_TRUE(SamePixels(RenderDetails(*universe, c.zoom), reference));
+        EXPECT_TRUE(krTest::SamePixels(RenderDetails(*universe, c.zoom), reference));
     }
 }
 
@@ -267,9 +255,9 @@ TEST(krUniverseDrawing, ControlledUniverseHasARedFrameAtEveryZoom)
             // Zoomed out this far nothing but the frame is drawn.
             const wxImage details = RenderDetails(*universe, c.zoom);
             if (controlled)
-                EXPECT_TRUE(SamePixels(details, kSymbol.Render(DrawReferenceFrame)));
+                EXPECT_TRUE(krTest::SamePixels(details, kSymbol.Render(DrawReferenceFrame)));
             else
-                EXPECT_TRUE(IsBlack(details));
+                EXPECT_TRUE(krTest::IsBlack(details));
         }
     }
 }
@@ -372,9 +360,9 @@ TEST(krUniverseDrawing, DetailNameIsCutToTheRightHalfOfTheSymbol)
                 title(context);
             });
         };
-        EXPECT_TRUE(
-            SamePixels(draw([&](wxGraphicsContext* c) { universe->DrawDetailsTitle(c, name, 3); }),
-                       draw([&](wxGraphicsContext* c) { c->DrawText(shown, half - 1, 3); })));
+        EXPECT_TRUE(krTest::SamePixels(
+            draw([&](wxGraphicsContext* c) { universe->DrawDetailsTitle(c, name, 3); }),
+            draw([&](wxGraphicsContext* c) { c->DrawText(shown, half - 1, 3); })));
     }
 }
 
