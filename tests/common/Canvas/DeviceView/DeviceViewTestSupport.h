@@ -8,6 +8,7 @@
 #include "KorvidObjects/NetworkItems/krZYRSwitch10q.h"
 #include "KorvidObjects/krGlobals.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Tree/ResourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,31 @@ protected:
         viewFrame->SendSizeEvent();
         krTest::PumpEvents();
         return view;
+    }
+
+    // Selects the objects' items of the tree alone and starts a drag from it, whose drop the
+    // test makes; what the drop answered.
+    template <typename Drop>
+    static bool DragFromTree(krResourceTree& tree,
+                             const std::vector<gxObjectWithProperties*>& objects, Drop drop)
+    {
+        tree.RebuildTree();
+        tree.UnselectAll();
+        for (gxObjectWithProperties* object : objects)
+        {
+            EXPECT_TRUE(object->GetResourceTreeItem().IsOk());
+            tree.SelectItem(object->GetResourceTreeItem());
+        }
+        bool accepted = false;
+        tree.SetDragRunner([&](krResourceTree&, wxTextDataObject& data) {
+            EXPECT_EQ(g_DraggedObjects.size(), objects.size());
+            accepted = drop(data.GetText());
+        });
+        wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, &tree, objects.front()->GetResourceTreeItem());
+        tree.GetEventHandler()->ProcessEvent(begin);
+        tree.SetDragRunner({});
+        tree.UnselectAll();
+        return accepted;
     }
 
     template <typename Model>

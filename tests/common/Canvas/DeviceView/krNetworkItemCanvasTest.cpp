@@ -8,6 +8,7 @@
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Tree/ResourceTree.h"
 
 #include <wx/propgrid/propgrid.h>
 
@@ -372,11 +373,15 @@ TEST_F(krNetworkItemCanvasTest, AClickOnAUnitsPortSelectsTheSwitchAndOpensThatPo
     EXPECT_FALSE(row->IsExpanded());
 }
 
+// The objects come as the resource tree hands them over: a drag of its selected items (in the
+// tree's order) whose drop the test's drag loop makes at the point.
 TEST_F(krNetworkItemCanvasTest, DropsAreHandedToThePortsUnderThem)
 {
+    // The tree lists them in this order; a port's record cannot carry Art-Net 300.
     krUniverse* universes[] = {krUniverse::GetUniverse(1, krUNIVERSE_ARTNET),
                                krUniverse::GetUniverse(2, krUNIVERSE_ARTNET),
-                               krUniverse::GetUniverse(3, krUNIVERSE_ARTNET)};
+                               krUniverse::GetUniverse(5, krUNIVERSE_SHOWNET)};
+    krUniverse* unaddressable = krUniverse::GetUniverse(300, krUNIVERSE_ARTNET);
     auto* vlan = AddToPool(new krVLAN);
     enum Where
     {
@@ -402,9 +407,10 @@ TEST_F(krNetworkItemCanvasTest, DropsAreHandedToThePortsUnderThem)
         {"a port refuses", {vlan}, kPort2, false, {-1, -1, -1, -1}},
         {"a port takes a universe", {u1}, kPort2, true, {-1, 0, -1, -1}},
         {"the body fills the ports in order", {u1, u2, u3}, kBody, true, {0, 1, 2, -1}},
-        {"the fill stops at a refusal", {u1, vlan, u3}, kBody, true, {0, -1, -1, -1}},
-        {"the first port refuses", {vlan, u2}, kBody, true, {-1, -1, -1, -1}},
+        {"the fill stops at a refusal", {u1, unaddressable, u3}, kBody, true, {0, -1, -1, -1}},
+        {"the first port refuses", {unaddressable, u3}, kBody, true, {-1, -1, -1, -1}},
     };
+    auto* tree = new krResourceTree(gridFrame, wxID_ANY, &pool);
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
@@ -420,10 +426,18 @@ TEST_F(krNetworkItemCanvasTest, DropsAreHandedToThePortsUnderThem)
         std::vector<krPortUniverse> before;
         for (int number = 1; number <= 4; ++number)
             before.push_back(Port(*PortRegion(*view, node, number)).GetSettings().primary);
-        g_DraggedObjects = row.dragged;
+
         auto* target = dynamic_cast<wxTextDropTarget*>(view->GetDropTarget());
         ASSERT_NE(target, nullptr);
-        EXPECT_EQ(target->OnDropText(at.x, at.y, "DRAGGING"), row.accepted);
+        bool accepted = false;
+        if (row.dragged.empty())
+            accepted = target->OnDropText(at.x, at.y, "DRAGGING");
+        else
+            accepted = DragFromTree(*tree, row.dragged, [&](const wxString& text) {
+                return target->OnDropText(at.x, at.y, text);
+            });
+        EXPECT_EQ(accepted, row.accepted);
+        EXPECT_TRUE(g_DraggedObjects.empty());
 
         std::vector<wxString> told;
         for (int number = 1; number <= 4; ++number)
@@ -446,6 +460,8 @@ TEST_F(krNetworkItemCanvasTest, DropsAreHandedToThePortsUnderThem)
         krTest::PumpEvents();
         pool.Remove(node, false, true, true);
     }
+    tree->Destroy();
+    krTest::PumpEvents();
 }
 
 TEST_F(krNetworkItemCanvasTest, DeletingTheDeviceOrOneOfItsUnitsEmptiesTheView)
