@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeZyrDevice.h"
+#include "MainFrameTestSupport.h"
 #include "PrivateNetwork.h"
 #include "VethLink.h"
 #include "../KorvidObjects/PollReplyTestSupport.h"
@@ -152,6 +153,17 @@ inline Bytes Node8PollReply()
     reply.shortName = "node8";
     reply.longName = "ZYR Korvid node8 ID:17";
     return krTest::PollReplyBytes(reply);
+}
+
+// The one network item of the window when it is the device's node8, read and idle; else null.
+inline krZYRNode8* TheReadNode8()
+{
+    const std::vector<krNetworkItem*> items = NetworkItems();
+    auto* node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
+    return node && node->GetOperation() == krZYR_OP_IDLE &&
+                   node->NameProperty().GetValue() == kDeviceName
+               ? node
+               : nullptr;
 }
 
 // Ends the device's serving when the test leaves, whatever happened, so that the peer's

@@ -92,12 +92,7 @@ TEST_F(MainFrameListsTest, ANodeIsSelectedEditedProgrammedAndRemovedFromItsRow)
     krFilterList* list = ShowList("Network Items");
     ASSERT_NE(list, nullptr);
     krZYRNode8* node = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE &&
-               node->NameProperty().GetValue() == kDeviceName;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return (node = TheReadNode8()) != nullptr; }));
     gxBaseListPropertyGrid* rows = list->GetListCtrl();
     const long row = rows->FindRow(node);
     ASSERT_GE(row, 0);

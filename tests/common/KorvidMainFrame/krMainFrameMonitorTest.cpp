@@ -273,10 +273,8 @@ TEST_F(MainFrameMonitorTest, ANodePortsOutputViewListsItsSourcesAndSwitchesPorts
     StartSettled();
     krZYRNode8* node = nullptr;
     ASSERT_TRUE(PumpLong([&] {
-        const std::vector<krNetworkItem*> items = mainFrameTest::NetworkItems();
-        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE &&
-               node->GetStatus() == krITEM_ONLINE && node->NameProperty().GetValue() == kDeviceName;
+        node = TheReadNode8();
+        return node && node->GetStatus() == krITEM_ONLINE;
     }));
     krFilterList* list = List("Network Items");
     ASSERT_NE(list, nullptr);

@@ -62,13 +62,8 @@ protected:
     krZYRNode8* WaitForTheReadNode()
     {
         krZYRNode8* node = nullptr;
-        PumpUntil([&] {
-            const std::vector<krNetworkItem*> items = NetworkItems();
-            node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-            return node && node->GetOperation() == krZYR_OP_IDLE &&
-                   node->NameProperty().GetValue() == kDeviceName;
-        });
-        return node && node->NameProperty().GetValue() == kDeviceName ? node : nullptr;
+        PumpUntil([&] { return (node = TheReadNode8()) != nullptr; });
+        return node;
     }
 
     void TearDown() override

@@ -114,12 +114,7 @@ TEST_F(MainFramePlanViewTest, ANodeOnThePlanShowsItsUniverseAndIsDraggedAndDelet
     view = plan->GetCanvas();
     ASSERT_TRUE(PumpUntil([this] { return view->IsShownOnScreen(); }));
     krZYRNode8* node = nullptr;
-    ASSERT_TRUE(PumpLong([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE &&
-               node->NameProperty().GetValue() == kDeviceName;
-    }));
+    ASSERT_TRUE(PumpLong([&] { return (node = TheReadNode8()) != nullptr; }));
     // The device is heard no more: the node stays as it is until the test deletes it.
     far.stop.Stop();
     far.link.Join();

@@ -72,12 +72,7 @@ TEST_F(MainFrameTreeToDeviceTest, AUniverseDraggedFromTheTreeOntoAPortIsProgramm
     ASSERT_TRUE(far.Connect());
     StartSettled();
     krZYRNode8* node = nullptr;
-    ASSERT_TRUE(PumpLong([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE &&
-               node->NameProperty().GetValue() == kDeviceName;
-    }));
+    ASSERT_TRUE(PumpLong([&] { return (node = TheReadNode8()) != nullptr; }));
     krResourceTree* tree = Tree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return node->GetResourceTreeItem().IsOk(); }));
