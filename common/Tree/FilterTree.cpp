@@ -58,7 +58,7 @@ krFilterTree::krFilterTree(wxWindow* parent, int id, gxPool* pool, gxPropertyGri
     SetBackgroundColour(*wxBLACK);
     for (const Alias& alias : kAliases)
         m_filterBar->AddAlias(alias.alias, alias.name);
-    // Every rebuild the tree runs on its own, after pool changes, shows what passes the filter.
+    // Every rebuild of the tree shows what passes the filter.
     m_tree->SetObjectSource([this](gxObjectWithPropertiesPool& objects) {
         if (m_pool)
             m_filterBar->GetFilteredPool(&objects);
@@ -74,10 +74,7 @@ krFilterTree::~krFilterTree()
 
 void krFilterTree::UpdateTree()
 {
-    gxObjectWithPropertiesPool objects;
-    if (m_pool)
-        m_filterBar->GetFilteredPool(&objects);
-    m_tree->RebuildTree(&objects);
+    m_tree->RebuildTree();
 }
 
 void krFilterTree::OnPoolChanged(wxCommandEvent& event)

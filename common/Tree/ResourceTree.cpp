@@ -101,28 +101,6 @@ private:
     bool m_was;
 };
 
-// Freezes the window for its lifetime unless it is frozen already.
-class krResourceTree::FrozenUnlessFrozen
-{
-public:
-    explicit FrozenUnlessFrozen(wxWindow& window) : m_window(window), m_froze(!window.IsFrozen())
-    {
-        if (m_froze)
-            window.Freeze();
-    }
-    ~FrozenUnlessFrozen()
-    {
-        if (m_froze)
-            m_window.Thaw();
-    }
-    FrozenUnlessFrozen(const FrozenUnlessFrozen&) = delete;
-    FrozenUnlessFrozen& operator=(const FrozenUnlessFrozen&) = delete;
-
-private:
-    wxWindow& m_window;
-    bool m_froze;
-};
-
 wxIMPLEMENT_DYNAMIC_CLASS(krResourceTree, wxTreeCtrl);
 
 wxBEGIN_EVENT_TABLE(krResourceTree, wxTreeCtrl)
@@ -180,7 +158,7 @@ void krResourceTree::RebuildTree(gxObjectWithPropertiesPool* objects)
         return;
     m_rebuildPending = false;
     ++m_rebuildCount;
-    const FrozenUnlessFrozen frozen(*this);
+    const wxWindowUpdateLocker frozen(this);
     const Busy busy(*this);
     RememberExpandedCategories();
     if (m_pool)
@@ -305,20 +283,10 @@ void krResourceTree::ForgetAllObjects()
 {
     if (!m_root.IsOk())
         return;
+    ReleaseObjects();
     const Busy busy(*this);
     for (const wxTreeItemId& category : m_categories)
-    {
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = GetFirstChild(category, cookie); child.IsOk();
-             child = GetNextChild(category, cookie))
-            if (gxObjectWithProperties* object = GetItemObject(child))
-            {
-                object->RemoveReference(this);
-                object->SetResourceTreeItem(wxTreeItemId());
-            }
         DeleteChildren(category);
-    }
-    m_selectionBefore.clear();
     if (m_contextItem.IsOk() && !IsCategoryItem(m_contextItem))
         m_contextItem = wxTreeItemId();
 }
@@ -468,7 +436,7 @@ void krResourceTree::OnObjectStatusChanged(wxCommandEvent& event)
     auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject());
     if (!object || !object->GetResourceTreeItem().IsOk())
         return;
-    const FrozenUnlessFrozen frozen(*this);
+    const wxWindowUpdateLocker frozen(this);
     RefreshItem(object);
 }
 
@@ -481,7 +449,7 @@ void krResourceTree::FollowObjectSelection(wxCommandEvent& event, bool selected)
     const wxTreeItemId parent = GetItemParent(item);
     if (!parent.IsOk() || parent == m_root)
         return;
-    const FrozenUnlessFrozen frozen(*this);
+    const wxWindowUpdateLocker frozen(this);
     const bool expanded = IsExpanded(parent);
     if (m_selectingFromTree && !expanded)
         return;
@@ -526,7 +494,7 @@ void krResourceTree::OnSelectionChanged(wxTreeEvent& /*event*/)
     left.swap(m_selectionBefore);
     m_selectingFromTree = true;
     {
-        const FrozenUnlessFrozen frozen(*this);
+        const wxWindowUpdateLocker frozen(this);
         for (gxObjectWithProperties* object : left)
             if (!stays.count(object))
             {

@@ -106,7 +106,6 @@ public:
 
 private:
     class Busy;
-    class FrozenUnlessFrozen;
 
     void BuildCategories();
     void AddObject(gxObjectWithProperties* object);
