@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/math.h>
 
+#include <cmath>
 #include <cstdio>
 
 gxButton::gxButton(wxWindow* parent, int id, wxString label, wxSize size)
@@ -113,6 +114,12 @@ void gxButton::SetContentScaleFactor(float scale)
     UpdateSize(wxDefaultSize);
 }
 
+void gxButton::SetOutline(const wxColour& colour, double width)
+{
+    m_outlineColour = colour;
+    m_outlineWidth = width;
+}
+
 bool gxButton::Enable(bool enable)
 {
     const bool changed = wxWindow::Enable(enable);
@@ -160,13 +167,22 @@ void gxButton::Render(wxDC& dc)
         dc.DrawRectangle(0, 0, m_width, m_height);
     }
 
+    int inset = 0;
+    if (m_outlineWidth > 0.1 && m_outlineColour.IsOk())
+    {
+        dc.SetPen(wxPen(m_outlineColour, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(m_outlineColour, wxBRUSHSTYLE_SOLID));
+        DrawFace(dc);
+        inset = static_cast<int>(std::ceil(m_outlineWidth));
+    }
+
     const gxButtonLook look = m_palette.Look(gxButtonDrawState(m_pressed, IsEnabled(), m_active));
     dc.SetBrush(wxBrush(look.face, wxBRUSHSTYLE_SOLID));
     dc.SetPen(wxPen(look.border, 1, wxPENSTYLE_SOLID));
     dc.SetTextForeground(look.text);
     dc.SetTextBackground(look.face);
     dc.SetFont(m_font);
-    DrawFace(dc);
+    DrawFace(dc, inset);
 
     if (m_hover && IsEnabled())
     {
@@ -175,7 +191,7 @@ void gxButton::Render(wxDC& dc)
             dc.SetPen(wxPen(hover.border, 1, wxPENSTYLE_SOLID));
         dc.SetBrush(hover.face.IsOk() ? wxBrush(hover.face, wxBRUSHSTYLE_SOLID)
                                       : *wxTRANSPARENT_BRUSH);
-        DrawFace(dc);
+        DrawFace(dc, inset);
     }
 
     DrawIcon(dc);
@@ -187,12 +203,13 @@ void gxButton::Render(wxDC& dc)
     }
 }
 
-void gxButton::DrawFace(wxDC& dc) const
+void gxButton::DrawFace(wxDC& dc, int inset) const
 {
+    const int width = m_width - 2 * inset;
     if (m_cornerRadius < 0.1)
-        dc.DrawRectangle(0, 0, m_width, m_height);
+        dc.DrawRectangle(inset, inset, width, m_height - 2 * inset);
     else
-        dc.DrawRoundedRectangle(0, 1, m_width, m_height - 1, m_cornerRadius);
+        dc.DrawRoundedRectangle(inset, inset + 1, width, m_height - 1 - 2 * inset, m_cornerRadius);
 }
 
 void gxButton::DrawIcon(wxDC& dc)

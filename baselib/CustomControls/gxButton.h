@@ -44,6 +44,8 @@ public:
     // An icon shared with other buttons; null removes the icon.
     void SetSVGIcon(std::shared_ptr<const gxSvgIcon> icon);
     void SetContentScaleFactor(float scale);
+    // A ring of that colour and width round the face in every state; none at 0.1 or below.
+    void SetOutline(const wxColour& colour, double width);
     bool Enable(bool enable = true) override;
 
     // A minimum size the button keeps from now on, above the one its requested size gives.
@@ -78,7 +80,8 @@ private:
 
     // The minimum size of the requested size, never below the floor.
     void UpdateMinSize();
-    void DrawFace(wxDC& dc) const;
+    // The face inset by that many pixels on every side.
+    void DrawFace(wxDC& dc, int inset = 0) const;
     void DrawIcon(wxDC& dc);
     void UpdateBitmap(int width, int height);
 
@@ -87,6 +90,8 @@ private:
     wxSize m_requestedSize;
     wxSize m_minimumFloor;
     double m_cornerRadius = 2.0;
+    wxColour m_outlineColour;
+    double m_outlineWidth = 0;
     gxButtonPalette m_palette;
     wxColour m_backgroundColour;
     int m_windowId;

@@ -536,6 +536,11 @@ wxArrayString gxLibFixture::GetParametersForPanel(int page) const
     return names;
 }
 
+wxArrayString gxLibFixture::GetMatrixParameterNames() const
+{
+    return m_matrix ? m_firstCellNames : wxArrayString();
+}
+
 int gxLibFixture::GetAvailableColorSpaces() const
 {
     return (m_rgb ? ColorSpaceRgb : 0) | (m_cmy ? ColorSpaceCmy : 0) |

@@ -111,6 +111,8 @@ public:
     int GetDirection() const { return m_direction; }
     int GetCellKind() const { return m_cellKind; }
     const gxParameterListList& GetCells() const { return m_cells; }
+    // The names every cell repeats; empty for a fixture without a matrix.
+    wxArrayString GetMatrixParameterNames() const;
 
 private:
     friend class gxLibParameter;

@@ -126,6 +126,7 @@ void gxLibParameter::CopyFrom(const gxLibParameter& other)
     cellNumber = other.cellNumber;
     matrixCell = other.matrixCell;
     panelMark = other.panelMark;
+    showAll = other.showAll;
     for (const auto& range : other.m_ranges)
     {
         auto copy = std::make_unique<gxLibParameterRange>();

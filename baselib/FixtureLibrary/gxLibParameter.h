@@ -66,6 +66,9 @@ public:
     bool matrixCell = false;
     // Set by the control panel while it builds its pages.
     bool panelMark = false;
+    // Whether the control panel shows one control per cell of this matrix parameter's group;
+    // kept for every fixture of the type.
+    bool showAll = false;
     gxLibFixture* owner = nullptr;
 
 private:
