@@ -31,7 +31,7 @@ struct tRdmBasePacket;
 // Pages are built when first shown, or all at once before a button acts. Another fixture of the
 // same library fixture only moves the widgets to its state; another library fixture rebuilds.
 // User-interface thread only.
-class krControlPanelFixture : public wxPanel
+class krControlPanelFixture : public wxPanel, public krFixturePanelHost
 {
     wxDECLARE_DYNAMIC_CLASS(krControlPanelFixture);
 
@@ -76,10 +76,9 @@ public:
     void SetRDMFixtures();
     void HandleRdmResponse(gxObjectWithReference* device, const tRdmBasePacket* reply);
     void OnTimer(int ms);
-    // Lays the pages out again after a widget showed or hid controls.
-    void UpdateCPSizers();
+    void UpdateCPSizers() override;
 
-    krFixture* GetFixture() const { return m_fixture; }
+    krFixture* GetFixture() const override { return m_fixture; }
     gxLibFixture* GetLibFixture() const { return m_libFixture; }
     const krControlPanelParameterList& GetWidgets() const { return m_widgets; }
     krAuiNotebook* GetNotebook() const { return m_notebook; }

@@ -15,6 +15,20 @@ class wxPanel;
 class wxSizer;
 class wxStaticText;
 
+// What a widget asks of the fixture panel that shows it. The panel is the host passed to the
+// widget's display operations.
+class krFixturePanelHost
+{
+public:
+    // The fixture shown, null before the first.
+    virtual krFixture* GetFixture() const = 0;
+    // Lays the pages out again after a widget showed or hid controls.
+    virtual void UpdateCPSizers() = 0;
+
+protected:
+    ~krFixturePanelHost() = default;
+};
+
 // The live control of one library parameter (with its fine parameter, when it has one) on the
 // fixture panel: the name, a slider 0..255, the value, a choice of the parameter's ranges and a
 // "Default"/"Release" button. Moving the slider or picking a range sends the value at once on
