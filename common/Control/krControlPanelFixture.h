@@ -17,6 +17,7 @@ class krFixtureTestPage;
 class wxAuiNotebookEvent;
 class wxBoxSizer;
 class wxChoice;
+class wxScrolledWindow;
 class wxStaticText;
 class wxUpdateUIEvent;
 struct tRdmBasePacket;
@@ -63,6 +64,8 @@ public:
 
     // Shows the fixture; null takes the first selected fixture of g_Pool.
     void SetLibFixture(krFixture* fixture);
+    // The fixture shown is being deleted: the panel lets go of it.
+    void ForgetFixture();
     // Rebuilds the pages for the current library fixture.
     void UpdateCP();
     void UpdateCPFixtureName(krFixture* fixture);
@@ -132,6 +135,7 @@ private:
     krControlSubPanel* m_embeddedRdm = nullptr;
     std::unique_ptr<krFixtureTestPage> m_testPage;
     wxBoxSizer* m_mainSizer = nullptr;
+    bool m_frozenForPageChange = false;
 
     wxDECLARE_EVENT_TABLE();
 };

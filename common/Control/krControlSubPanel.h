@@ -15,7 +15,8 @@ class krControlSubPanel
 {
 public:
     virtual wxWindow* GetWindow() = 0;
-    // The object to show; called before the panel is shown.
+    // The object to show; called before the panel is shown. Null when the object shown was
+    // deleted: the panel lets go of it.
     virtual void SetObject(gxObjectWithProperties* object) = 0;
     // A reply of an RDM device; only the RDM device panel takes it.
     virtual void HandleRdmResponse(gxObjectWithReference* device, const tRdmBasePacket* reply) = 0;
@@ -46,17 +47,19 @@ void krSetControlSubPanelMaker(krControlSubPanelKind kind, krControlSubPanelMake
 const krControlSubPanelMaker& krGetControlSubPanelMaker(krControlSubPanelKind kind);
 
 class krControlPanelFixture;
+class krFixture;
 
 // The Test page of a fixture panel, which runs fixture tests over the selected fixtures. The
 // panel owns it, builds the page's content through it when the page is first shown, hands it
-// every main-timer tick and stops its test where a test must not go on (a new fixture shown,
-// a rebuild, Release).
+// every main-timer tick, shows it each fixture (a fixture's own running test included) and
+// stops its test where a test must not go on (a new fixture shown, a rebuild, Release).
 class krFixtureTestPage
 {
 public:
     virtual ~krFixtureTestPage() = default;
     virtual wxWindow* CreatePage(wxWindow* page) = 0;
     virtual void OnTimer(int ms) = 0;
+    virtual void ShowFixture(krFixture* fixture) = 0;
     virtual void StopTest() = 0;
 };
 

@@ -497,7 +497,6 @@ private:
     void StartWebServer();
     void StartPosiStageNet();
     void CreateFileSharing();
-    void ControlPanelTimer(int elapsedMs);
     void UpdateFixtureRdmMatches();
     void QRMatchControllerTimer();
     void AddRdmDeviceListTab();

@@ -53,11 +53,6 @@ void krMainFrame::CreateFileSharing()
 {
 }
 
-// The control panel's per-tick work.
-void krMainFrame::ControlPanelTimer(int /*elapsedMs*/)
-{
-}
-
 // The companion application's match controller (HandleTimer(5000), then its pending mode
 // matches).
 void krMainFrame::QRMatchControllerTimer()

@@ -1,6 +1,7 @@
 // The main window's timer, its duties, pausing and the events of the worker threads.
 #include "krMainFrame.h"
 
+#include "Control/krControlPanel.h"
 #include "KorvidObjects/krGlobals.h"
 #include "krShellSteps.h"
 #include "Dialog/gxMessageDialog.h"
@@ -45,7 +46,8 @@ void krMainFrame::HandleTick(int elapsedMs)
     g_YesToAllActive = krMainTick::CountDownYesToAll(g_YesToAllActive);
     m_nodeModified = false;
     const krMainTick::Duties due = m_tick.Add(elapsedMs);
-    ControlPanelTimer(elapsedMs);
+    if (auto* controlPanel = dynamic_cast<krControlPanel*>(m_controlPanel))
+        controlPanel->OnTimer(elapsedMs);
     m_rdmActivityCountdown -= elapsedMs;
     krSenderItemMap::Invalidate();
     // By index: an object's timer work may add objects to the pool.

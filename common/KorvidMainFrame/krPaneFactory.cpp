@@ -2,6 +2,7 @@
 
 #include "Canvas/FilterCanvas.h"
 #include "Chat/krChatPanel.h"
+#include "Control/krControlPanel.h"
 #include "KorvidObjects/krGlobals.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "TabPanel/krTabPanel.h"
@@ -50,8 +51,17 @@ public:
         return new krFilterTree(parent, wxID_ANY, g_Pool, g_PropertyGrid, "Resource Tree",
                                 wxString());
     }
-    wxWindow* CreateControlPanel(wxWindow* /*parent*/) override { return nullptr; }
-    void UpdateControlPanel(wxWindow* /*controlPanel*/) override {}
+    wxWindow* CreateControlPanel(wxWindow* parent) override
+    {
+        auto* panel = new krControlPanel(parent, wxID_ANY);
+        panel->SetName("ControlPanel");
+        return panel;
+    }
+    void UpdateControlPanel(wxWindow* controlPanel) override
+    {
+        if (auto* panel = dynamic_cast<krControlPanel*>(controlPanel))
+            panel->UpdateCP();
+    }
     wxWindow* CreateChatPanel(wxWindow* parent, wxWindowID id, krZyrnetSocket* zyrnet) override
     {
         return new krChatPanel(parent, id, zyrnet);

@@ -41,6 +41,9 @@ private:
 };
 
 wxDECLARE_EVENT(krEVT_RDM_RESPONSE, krRdmResponseEvent);
+using krRdmResponseEventFunction = void (wxEvtHandler::*)(krRdmResponseEvent&);
+#define EVT_RDM_RESPONSE(func)                                                                     \
+    wx__DECLARE_EVT0(krEVT_RDM_RESPONSE, wxEVENT_HANDLER_CAST(krRdmResponseEventFunction, func))
 
 // Queues the notice, with a copy of the reply, to every observer of the device.
 void krQueueRdmResponse(gxObjectWithReference& device, const krRdmLifeToken& life,
