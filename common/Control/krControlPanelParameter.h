@@ -104,6 +104,11 @@ public:
     int GetValue() const { return m_value; }
     int GetIndex() const { return m_index; }
     bool IsControlled() const { return m_controlled; }
+    // The controls, null before CreatePanelSizer (the choice also without ranges).
+    krSlider* GetSlider() const { return m_slider; }
+    krCPButton* GetButton() const { return m_button; }
+    wxChoice* GetRangeChoice() const { return m_rangeChoice; }
+    wxStaticText* GetValueLabel() const { return m_valueLabel; }
 
     // The fade of a release or default in milliseconds: 0 when g_AlwaysFade equals the state
     // of the Command key, else g_ControlFadeTime seconds.
