@@ -4,7 +4,6 @@
 #include "krControlPanelGroupedParameter.h"
 #include "krControlPanelIntensityParameter.h"
 #include "krControlPanelPanTiltParameter.h"
-#include "krControlFade.h"
 #include "krControlSubPanel.h"
 
 #include "FixtureLibrary/gxLibFixture.h"
@@ -534,7 +533,7 @@ void krControlPanelFixture::OnRelease(wxCommandEvent& /*event*/)
 {
     CreateAllPanels();
     StopTest();
-    const int fade = krControlFadeTime();
+    const int fade = krControlPanelParameter::FadeTime();
     for (const auto& widget : m_widgets)
         widget->Release();
     for (krFixture* fixture : krFixture::SelectedFixtures())
@@ -544,7 +543,7 @@ void krControlPanelFixture::OnRelease(wxCommandEvent& /*event*/)
 void krControlPanelFixture::OnOn(wxCommandEvent& /*event*/)
 {
     CreateAllPanels();
-    const int fade = krControlFadeTime();
+    const int fade = krControlPanelParameter::FadeTime();
     for (const auto& widget : m_widgets)
         widget->SetDefault();
     for (krFixture* fixture : krFixture::SelectedFixtures())

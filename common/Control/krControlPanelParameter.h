@@ -113,12 +113,12 @@ public:
     // The fade of a release or default in milliseconds: 0 when g_AlwaysFade equals the state
     // of the Command key, else g_ControlFadeTime seconds.
     static int FadeTime(bool commandHeld);
+    // The same with the Command key's state now.
+    static int FadeTime();
 
 protected:
     using ParameterMatch = std::function<bool(const gxLibParameter*)>;
 
-    // The fade rule with the Command key's state now.
-    static int FadeTime();
     // Pixels times the content scale, truncated.
     static int Scaled(int pixels);
     // Sends the value without a fade on the take-over layer to the matching parameters of

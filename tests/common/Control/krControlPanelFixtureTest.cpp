@@ -4,7 +4,6 @@
 #include "ControlPanelTestSupport.h"
 #include "../KorvidObjects/Fixtures/RdmDeviceDouble.h"
 
-#include "Control/krControlFade.h"
 #include "Control/krControlPanelFixture.h"
 #include "Control/krControlPanelGroupedParameter.h"
 #include "Control/krControlPanelIntensityParameter.h"
@@ -323,25 +322,6 @@ TEST_F(ControlPanelFixtureTest, RunStartsTheMacroInGroupsOfTenHalfASecondApart)
     }
     for (size_t k = 0; k < fixtures.size(); ++k)
         EXPECT_EQ(started[k], static_cast<int>(k % 10) * 500) << "fixture " << k + 1;
-}
-
-TEST_F(ControlPanelFixtureTest, TheCommandKeyTurnsTheAlwaysFadeSettingRound)
-{
-    struct Case
-    {
-        bool alwaysFade;
-        bool commandKey;
-        int fade;
-    };
-    g_ControlFadeTime = 3;
-    for (const Case& c : {Case{false, false, 0}, Case{false, true, 3000}, Case{true, false, 3000},
-                          Case{true, true, 0}})
-    {
-        g_AlwaysFade = c.alwaysFade;
-        krKeyState::SetControlQuery([&c] { return c.commandKey; });
-        EXPECT_EQ(krControlFadeTime(), c.fade) << c.alwaysFade << c.commandKey;
-    }
-    krKeyState::SetControlQuery([] { return false; });
 }
 
 TEST_F(ControlPanelFixtureTest, ReleaseFadesWhenTheSettingSaysSo)

@@ -142,6 +142,21 @@ TEST_F(ControlPanelTest, ManySelectionNoticesBetweenTwoTicksMakeOneSwitch)
     EXPECT_EQ(host->GetCurrentPanel(), panel);
 }
 
+TEST_F(ControlPanelTest, TenFixturesSelectedBetweenTwoTicksShowTheFirstOnce)
+{
+    std::vector<krFixture*> fixtures;
+    for (unsigned int id = 1; id <= 10; ++id)
+        fixtures.push_back(&AddPatched(id, static_cast<int>(id * 20)));
+    Tick(100);
+    for (krFixture* fixture : fixtures)
+        fixture->Select(true, true, 0);
+    Tick(50);
+    Tick(50);
+    EXPECT_EQ(host->GetSwitchCount(), 1);
+    ASSERT_NE(host->GetFixturePanel(), nullptr);
+    EXPECT_EQ(host->GetFixturePanel()->GetFixture(), fixtures.front());
+}
+
 TEST_F(ControlPanelTest, ASwitchWaitsForTheFirstTickThatCompletes100ms)
 {
     krUniverse* second = AddUniverse(2, krUNIVERSE_SACN, "Two");
