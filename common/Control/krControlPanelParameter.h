@@ -3,12 +3,14 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class gxLibParameter;
 class krCPButton;
 class krFixture;
+class krFixtureParameter;
 class krSlider;
 class wxChoice;
 class wxPanel;
@@ -59,6 +61,7 @@ public:
         kButtonId = 6499,
         kChoiceId = 6500,
         kSliderId = 6501,
+        kStaticTextId = 5105,
     };
 
     krControlPanelParameter() = default;
@@ -102,12 +105,30 @@ public:
     int GetIndex() const { return m_index; }
     bool IsControlled() const { return m_controlled; }
 
+    // The fade of a release or default in milliseconds: 0 when g_AlwaysFade equals the state
+    // of the Command key, else g_ControlFadeTime seconds.
+    static int FadeTime(bool commandHeld);
+
 protected:
-    // The fade of a release or default: 0 when g_AlwaysFade equals the Command key's state,
-    // else g_ControlFadeTime seconds.
+    using ParameterMatch = std::function<bool(const gxLibParameter*)>;
+
+    // The fade rule with the Command key's state now.
     static int FadeTime();
+    // Pixels times the content scale, truncated.
+    static int Scaled(int pixels);
+    // Sends the value without a fade on the take-over layer to the matching parameters of
+    // every selected fixture, whose status then follows.
+    static void SendValue(const ParameterMatch& matches, int value);
+    // Applies the take-over action to them with the fade rule; every selected fixture's status
+    // follows, and its fade countdown is raised when the rule fades.
+    static void SendAction(const ParameterMatch& matches, int action);
+    static void ApplyAction(krFixtureParameter& parameter, int action, int fade);
+    // The coarse or the fine parameter of this widget.
+    bool IsOwnParameter(const gxLibParameter* parameter) const;
     // Shows value on the slider, the value text and the range choice.
     void ShowValue(int value);
+    // Takes value as the controlled value and shows it.
+    void ShowControlled(int value);
 
     wxString m_name;
     wxStaticText* m_valueLabel = nullptr;

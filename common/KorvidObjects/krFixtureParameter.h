@@ -75,6 +75,11 @@ public:
     int GetChannelIndex() const { return m_channelIndex; }
     int GetStatusMask() const { return m_status; }
     bool IsFading() const { return !m_takeOverFade.done || !m_testFade.done; }
+    // The value a running take-over fade moves to; -1 when none runs or it releases the layer.
+    int GetTakeOverFadeTarget() const
+    {
+        return m_takeOverFade.done || m_takeOverFade.releaseWhenDone ? -1 : m_takeOverFade.target;
+    }
 
 private:
     struct Fade
