@@ -4,7 +4,6 @@
 #include "FixtureLibrary/gxLibFixture.h"
 #include "FixtureLibrary/gxLibParameter.h"
 #include "KorvidObjects/krFixture.h"
-#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "krCPButton.h"
 
@@ -27,15 +26,9 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const int kStaticTextId = 5105;
 const int kReleasedPosition = 127;
 const wxColour kPadFill(50, 50, 50);
 const wxColour kControlledRed(255, 0, 0);
-
-int Scaled(double pixels)
-{
-    return static_cast<int>(pixels * g_ContentScaleFactor);
-}
 
 // The value a pointer at position along an extent of the pad stands for: 0 at the start,
 // maximum at the end, clamped for a drag beyond the pad.
@@ -61,12 +54,6 @@ int ReceivedValue(const krFixture& fixture, const wxString& name)
 {
     const krFixtureParameter* parameter = fixture.GetFixtureParameterByName(name);
     return parameter ? parameter->GetReceivedValue() : -1;
-}
-
-void SetButtonLabel(krCPButton* button, bool controlled, const wxString& released,
-                    const wxString& held)
-{
-    button->SetLabel(controlled ? held : released);
 }
 } // namespace
 
@@ -168,18 +155,20 @@ int krControlPanelPanTiltParameter::AxisOf(const gxLibParameter* parameter) cons
     return 0;
 }
 
+krControlPanelParameter::ParameterMatch krControlPanelPanTiltParameter::AxesMatch(int axes) const
+{
+    return [this, axes](const gxLibParameter* parameter) {
+        const int axis = AxisOf(parameter);
+        return axis != 0 && Includes(axes, axis);
+    };
+}
+
 void krControlPanelPanTiltParameter::SendValues(int axes, int pan, int tilt)
 {
-    for (krFixture* fixture : krFixture::SelectedFixtures())
-    {
-        for (const auto& parameter : fixture->GetParameters())
-        {
-            const int axis = AxisOf(parameter->GetLibParameter());
-            if (axis != 0 && Includes(axes, axis))
-                parameter->SetTakeOverValue(axis == kPanAxis ? pan : tilt, 0);
-        }
-        fixture->UpdateStatus();
-    }
+    if (Includes(axes, kPanAxis))
+        SendValue(AxesMatch(kPanAxis), pan);
+    if (Includes(axes, kTiltAxis))
+        SendValue(AxesMatch(kTiltAxis), tilt);
 }
 
 void krControlPanelPanTiltParameter::SetTakeOverValuePanTilt(int pan, int tilt)
@@ -191,25 +180,8 @@ void krControlPanelPanTiltParameter::SetTakeOverActionPanTilt(int action, int ax
 {
     if (axes != kBothAxes && axes != kPanAxis && axes != kTiltAxis)
         return;
-    const int fade = FadeTime();
-    for (krFixture* fixture : krFixture::SelectedFixtures())
-    {
-        for (const auto& parameter : fixture->GetParameters())
-        {
-            const int axis = AxisOf(parameter->GetLibParameter());
-            if (axis == 0 || !Includes(axes, axis))
-                continue;
-            if (action == kRelease)
-                parameter->Release(-1, fade);
-            else if (action == kHighlight)
-                parameter->Highlight(-1, fade);
-            else if (action == kDefault)
-                parameter->Default(krLAYER_TAKE_OVER, fade);
-        }
-        fixture->UpdateStatus();
-        if (fade != 0)
-            fixture->ResetTakeOverFadeTime();
-    }
+    // The pad has no fade-out: like an unknown action it changes no parameter.
+    SendAction(AxesMatch(axes), action == kFadeOut ? -1 : action);
 }
 
 void krControlPanelPanTiltParameter::SetTakeOverValue(int value)
@@ -349,19 +321,19 @@ void krControlPanelPanTiltParameter::OnUpdateUI(bool)
     if (m_controlled != m_shownControlled)
     {
         m_shownControlled = m_controlled;
-        SetButtonLabel(m_button, m_controlled, _("P/T Default"), _("P/T Release"));
+        m_button->SetLabel(m_controlled ? _("P/T Release") : _("P/T Default"));
         changed = true;
     }
     if (m_panControlled != m_panShown)
     {
         m_panShown = m_panControlled;
-        SetButtonLabel(m_panButton, m_panControlled, _("Pan Default"), _("Pan Release"));
+        m_panButton->SetLabel(m_panControlled ? _("Pan Release") : _("Pan Default"));
         changed = true;
     }
     if (m_tiltControlled != m_tiltShown)
     {
         m_tiltShown = m_tiltControlled;
-        SetButtonLabel(m_tiltButton, m_tiltControlled, _("Tilt Default"), _("Tilt Release"));
+        m_tiltButton->SetLabel(m_tiltControlled ? _("Tilt Release") : _("Tilt Default"));
         changed = true;
     }
     if (changed)

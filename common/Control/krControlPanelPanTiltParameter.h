@@ -124,6 +124,8 @@ private:
 
     // kPanAxis or kTiltAxis for a library parameter of that axis (coarse or fine), else 0.
     int AxisOf(const gxLibParameter* parameter) const;
+    // Matches the library parameters of the axes named.
+    ParameterMatch AxesMatch(int axes) const;
     // Sends the values of the axes named.
     void SendValues(int axes, int pan, int tilt);
     // One axis to a value shown as controlled, or (value -1) released in the display.

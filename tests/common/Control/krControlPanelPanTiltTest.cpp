@@ -285,6 +285,9 @@ TEST_F(PanTiltPadTest, ClickDrawsRedLinesAndValuesAndTheButtonsOfferRelease)
         << "labels change at the next update";
     widget->OnUpdateUI(false);
     EXPECT_EQ(Labels(), (std::vector<wxString>{"P/T Release", "Pan Release", "Tilt Release"}));
+    // The pad then paints itself on screen through the widget (a paint without its graphics
+    // context would fail the test by its assertion).
+    krTest::PumpEvents();
 }
 
 // Moving one slider used to send both sliders' positions, so touching only tilt swung the pan
