@@ -33,8 +33,8 @@ const char* const kManufacturer = "Bench Works";
 
 std::string Definition(const char* type)
 {
-    std::string text = std::string("fixture = \"") + type + "\", \"40 ch\"\n" +
-                       "parameter = \"Intensity\"\n";
+    std::string text =
+        std::string("fixture = \"") + type + "\", \"40 ch\"\n" + "parameter = \"Intensity\"\n";
     for (int n = 2; n <= kParameters; ++n)
         text += "parameter = \"Channel " + std::to_string(n) + "\"\n";
     return text;
@@ -52,12 +52,13 @@ public:
     PanelShow()
         : BenchFixtureShow({LibraryText(), kManufacturer, "Mover", "40 ch", kFixtures, kParameters,
                             512 / kParameters}),
-          m_frame(new wxFrame(nullptr, wxID_ANY, "Panel bench", wxDefaultPosition,
-                              wxSize(1200, 900)))
+          m_frame(
+              new wxFrame(nullptr, wxID_ANY, "Panel bench", wxDefaultPosition, wxSize(1200, 900)))
     {
         // Intensity on the Basic page, as the library's groups put it.
-        std::ofstream(
-            wxFileName(wxFileName(g_LibraryLocation).GetPath(), "parameter.txt").GetFullPath().utf8_string())
+        std::ofstream(wxFileName(wxFileName(g_LibraryLocation).GetPath(), "parameter.txt")
+                          .GetFullPath()
+                          .utf8_string())
             << "basic = \"Intensity\"\n";
         g_FixtureLibrary->LoadParameterTypes();
         m_other = krBench::MakeFixture(kManufacturer, "Other", "40 ch", kFixtures + 1);
@@ -79,7 +80,10 @@ public:
     PanelShow& operator=(const PanelShow&) = delete;
 
     krControlPanel& Host() { return *m_host; }
-    krFixture& Fixture(int n) { return *static_cast<krFixture*>(Fixtures()[static_cast<size_t>(n)]); }
+    krFixture& Fixture(int n)
+    {
+        return *static_cast<krFixture*>(Fixtures()[static_cast<size_t>(n)]);
+    }
     krFixture& Other() { return *m_other; }
 
     void Select(int count)
@@ -92,10 +96,10 @@ public:
     krSlider* IntensitySlider()
     {
         krControlPanelFixture* panel = m_host->GetFixturePanel();
-        return panel ? dynamic_cast<krSlider*>(
-                           panel->GetPagePanel(krControlPanelFixture::kBasicPage)
-                               ->FindWindow(krControlPanelParameter::kSliderId))
-                     : nullptr;
+        return panel
+                   ? dynamic_cast<krSlider*>(panel->GetPagePanel(krControlPanelFixture::kBasicPage)
+                                                 ->FindWindow(krControlPanelParameter::kSliderId))
+                   : nullptr;
     }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "krControlPanelFixture.h"
 
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krRdmResponse.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"

@@ -16,7 +16,7 @@ beam = "Zoom"
 )";
 
 // The control-panel test library, maker "Test":
-// - "Mover" "16 bit": 16-bit Intensity, Pan (default 128) and Tilt (no default), a master Red,
+// - "Mover" "16 bit": 16-bit Intensity, Pan (default 128) and Tilt, a master Red,
 //   eight Red cells, Gobo with three ranges, Zoom, Speed (in no group); macros "Lamp On" and
 //   "Reset". Parameters 0..15 in this order: Intensity, Intensity fine, Pan, Pan fine, Tilt,
 //   Tilt fine, Red, Red 1..8 (cells), Gobo; then Zoom and Speed.
@@ -35,7 +35,6 @@ parameter = "Pan"
 default = 128
 parameter = "Pan", fine
 parameter = "Tilt"
-default = -1
 parameter = "Tilt", fine
 parameter = "Red"
 default = 10

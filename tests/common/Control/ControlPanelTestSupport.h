@@ -25,6 +25,7 @@ protected:
         WriteBytes(folder.File("parameter.txt"), kControlParameterGroups);
         g_FixtureLibrary = nullptr;
         library = std::make_unique<krFixtureLibrary>(nullptr);
+        library->LoadParameterTypes();
         g_FixtureLibrary = library.get();
         g_AlwaysFade = false;
         g_ControlFadeTime = 1;
@@ -40,6 +41,9 @@ protected:
         frame->Destroy();
         wxTheApp->ProcessPendingEvents();
         krKeyState::SetControlQuery({});
+        // The groups are the library's for the whole program: the next test starts without.
+        wxRemoveFile(folder.File("parameter.txt"));
+        library->LoadParameterTypes();
         UniverseFixtureShow::TearDown();
     }
 

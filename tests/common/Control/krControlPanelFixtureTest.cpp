@@ -118,13 +118,15 @@ TEST_F(ControlPanelFixtureTest, EachLibraryFixtureGetsItsWidgetsOnItsPages)
         {"Dimmers", "Both", {"Intensity", "Dimmer"}},
         // Pan and Tilt share one pad; the master Red and the eight cells give one master and
         // one group; Speed is in no group and goes to Extra.
-        {"Mover", "16 bit", {"Intensity", "Pan / Tilt", "Master Red", "All Red", "Gobo", "Zoom",
-                             "Speed"}},
+        {"Mover",
+         "16 bit",
+         {"Intensity", "Pan / Tilt", "Master Red", "All Red", "Gobo", "Zoom", "Speed"}},
         {"Panner", "Std", {"Intensity", "Pan"}},
         {"Mover", "8 bit", {"Intensity", "Pan / Tilt"}},
         // Built again, the marks the first build left are gone.
-        {"Mover", "16 bit", {"Intensity", "Pan / Tilt", "Master Red", "All Red", "Gobo", "Zoom",
-                             "Speed"}},
+        {"Mover",
+         "16 bit",
+         {"Intensity", "Pan / Tilt", "Master Red", "All Red", "Gobo", "Zoom", "Speed"}},
     };
     unsigned int id = 1;
     for (const Case& c : cases)
@@ -182,6 +184,9 @@ TEST_F(ControlPanelFixtureTest, PagesAreBuiltWhenFirstShownOrBeforeAButtonActs)
     EXPECT_EQ(panel->GetNotebook()->GetSelection(), krControlPanelFixture::kColourPage);
     EXPECT_TRUE(panel->GetPagePanel(krControlPanelFixture::kColourPage)->IsShownOnScreen());
 
+    // The buttons live on the Basic page; one of them builds every page.
+    ChoosePage(krControlPanelFixture::kBasicPage);
+    EXPECT_EQ(BuiltPages(), "01");
     Press(krControlPanelFixture::kOnId);
     EXPECT_EQ(BuiltPages(), "012345");
 }
@@ -191,6 +196,7 @@ TEST_F(ControlPanelFixtureTest, AFixtureOfTheSameTypeMovesTheWidgetsWithoutARebu
     krFixture& first = AddPatched(1, 1);
     krFixture& second = AddPatched(2, 40);
     krFixture& otherMode = AddPatched(3, 80, "Mover", "8 bit");
+    Receive(20);
     second.GetFixtureParameterByName("Intensity")->SetTakeOverValue(77, 0);
     second.GetFixtureParameterByName("Gobo")->Lock();
     SelectOnly({&first});
@@ -236,7 +242,7 @@ TEST_F(ControlPanelFixtureTest, AFixtureWithoutLibraryFixtureLeavesThePanelEmpty
     panel->SetLibFixture(bare);
     EXPECT_TRUE(panel->GetWidgets().empty());
     EXPECT_EQ(panel->GetLibFixture(), nullptr);
-    Press(krControlPanelFixture::kOnId);
+    EXPECT_EQ(panel->FindWindow(krControlPanelFixture::kOnId), nullptr);
 }
 
 TEST_F(ControlPanelFixtureTest, OnGivesEverySelectedFixtureItsOwnDefaultsAndReleaseTakesThemAll)
@@ -282,9 +288,8 @@ TEST_F(ControlPanelFixtureTest, GrabOnlyShowsTheReceivedValuesAndLockHoldsThem)
 
     Press(krControlPanelFixture::kGrabId);
     auto* intensity = FindWidget<krControlPanelParameter>("Intensity");
-    auto* slider = dynamic_cast<krSlider*>(
-        panel->GetPagePanel(krControlPanelFixture::kBasicPage)
-            ->FindWindow(krControlPanelParameter::kSliderId));
+    auto* slider = dynamic_cast<krSlider*>(panel->GetPagePanel(krControlPanelFixture::kBasicPage)
+                                               ->FindWindow(krControlPanelParameter::kSliderId));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->GetValue(), 90);
     EXPECT_FALSE(intensity->IsControlled());

@@ -4,9 +4,9 @@
 #include "ControlPanelTestSupport.h"
 
 #include "Control/krControlPanel.h"
+#include "Canvas/DrawObjects/DrawObjectCircel.h"
 #include "Control/krControlPanelFixture.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8.h"
-#include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krRdmResponse.h"
 #include "KorvidObjects/krToolObject.h"
@@ -79,6 +79,8 @@ protected:
                 return panel;
             });
         host = new krControlPanel(frame, wxID_ANY);
+        // The program makes the host before any object; the show's universe came first here.
+        universe->AddReference(host);
         frame->GetSizer()->Add(host, 1, wxEXPAND);
         frame->Layout();
     }
@@ -138,7 +140,7 @@ TEST_F(ControlPanelTest, ManySelectionNoticesBetweenTwoTicksMakeOneSwitch)
     RecordingPanel* panel = Made(krControlSubPanelKind::Universe);
     ASSERT_NE(panel, nullptr);
     // The first selected object in pool order, once.
-    EXPECT_EQ(panel->objects, std::vector<gxObjectWithProperties*>{universe});
+    EXPECT_EQ(panel->objects, std::vector<gxObjectWithProperties*>{universes.front()});
     EXPECT_EQ(host->GetCurrentPanel(), panel);
 }
 
@@ -183,7 +185,7 @@ TEST_F(ControlPanelTest, EachKindShowsItsPanelAndReusesIt)
     auto& rdm = Add(new FakeRdmDevice);
     auto& node = Add(new krZYRNode8);
     auto& switch8 = Add(new krZYRSwitch8PR);
-    auto& group = Add(new krGroup);
+    auto& circle = Add(new gxDrawObjectCircel);
     auto& tool = Add(new krToolObject);
     auto& artNetNode = Add(new krNetworkItem);
 
@@ -205,7 +207,7 @@ TEST_F(ControlPanelTest, EachKindShowsItsPanelAndReusesIt)
         {"node", {&node}, sub(krControlSubPanelKind::Node)},
         {"switch alone", {&switch8}, sub(krControlSubPanelKind::Switch)},
         {"switch and another", {&switch8, &node}, sub(krControlSubPanelKind::Node)},
-        {"group", {&group}, empty},
+        {"draw object", {&circle}, empty},
         {"tool", {&tool}, empty},
         {"another maker's node", {&artNetNode}, empty},
         {"fixture again", {&other}, [this]() -> wxWindow* { return host->GetFixturePanel(); }},
@@ -277,9 +279,8 @@ TEST_F(ControlPanelTest, AHiddenPaneChangesNothingUntilItIsShown)
 TEST_F(ControlPanelTest, TheFixturePanelGetsEveryTickWhateverIsShown)
 {
     int elapsed = 0;
-    krSetFixtureTestPageMaker([&elapsed](krControlPanelFixture&) {
-        return std::make_unique<CountingTestPage>(elapsed);
-    });
+    krSetFixtureTestPageMaker(
+        [&elapsed](krControlPanelFixture&) { return std::make_unique<CountingTestPage>(elapsed); });
     krFixture& fixture = AddPatched(1, 1);
     fixture.Select(true, true, 0);
     Tick(100);

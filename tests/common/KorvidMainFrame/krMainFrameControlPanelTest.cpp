@@ -156,7 +156,8 @@ TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANode
     krFixture* second = AddMover(2, "s1.41");
 
     Send(6013);
-    auto* host = dynamic_cast<krControlPanel*>(frame->GetPaneManager().GetPane("ControlPanel").window);
+    auto* host =
+        dynamic_cast<krControlPanel*>(frame->GetPaneManager().GetPane("ControlPanel").window);
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->IsShownOnScreen());
     first->Select(true, true, 0);
