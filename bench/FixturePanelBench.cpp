@@ -128,16 +128,26 @@ void ShowSelected(PanelShow& show, int count)
     show.Host().OnTimer(100);
 }
 
-void BM_SliderEventTo500Fixtures(benchmark::State& state)
+// The intensity slider of the panel of the 500 selected fixtures; null, the benchmark skipped,
+// when there is none.
+krSlider* SliderOfSelected(PanelShow& show, benchmark::State& state)
 {
-    PanelShow& show = Show();
     ShowSelected(show, kSelected);
     krSlider* slider = show.IntensitySlider();
     if (!show.IsOk() || !slider)
     {
         state.SkipWithError("no show or no intensity slider");
-        return;
+        return nullptr;
     }
+    return slider;
+}
+
+void BM_SliderEventTo500Fixtures(benchmark::State& state)
+{
+    PanelShow& show = Show();
+    krSlider* slider = SliderOfSelected(show, state);
+    if (!slider)
+        return;
     Slide(*slider, 1);
     int value = 0;
     for (auto _ : state)
@@ -149,13 +159,9 @@ BENCHMARK(BM_SliderEventTo500Fixtures)->Unit(benchmark::kMillisecond);
 void BM_FirstSliderEventChangingEveryStatus(benchmark::State& state)
 {
     PanelShow& show = Show();
-    ShowSelected(show, kSelected);
-    krSlider* slider = show.IntensitySlider();
-    if (!show.IsOk() || !slider)
-    {
-        state.SkipWithError("no show or no intensity slider");
+    krSlider* slider = SliderOfSelected(show, state);
+    if (!slider)
         return;
-    }
     for (auto _ : state)
     {
         state.PauseTiming();

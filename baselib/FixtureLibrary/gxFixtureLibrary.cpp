@@ -10,6 +10,7 @@
 #include <wx/msgdlg.h>
 
 #include <cwchar>
+#include <map>
 
 namespace
 {
@@ -96,6 +97,7 @@ gxFixtureLibrary::gxFixtureLibrary(wxString& libraryLocation, wxString& customLi
 
 gxFixtureLibrary::~gxFixtureLibrary()
 {
+    TellDrop();
     gxLibrarySource::Current() = gxLibrarySource();
 }
 
@@ -104,6 +106,35 @@ gxFixtureLibrary::MessageFunction gxFixtureLibrary::SetMessageFunction(MessageFu
     MessageFunction before = std::move(MessageSink());
     MessageSink() = function ? std::move(function) : MessageFunction(ShowMessageBox);
     return before;
+}
+
+namespace
+{
+std::map<int, gxFixtureLibrary::DropListener>& DropListeners()
+{
+    static std::map<int, gxFixtureLibrary::DropListener> listeners;
+    return listeners;
+}
+} // namespace
+
+int gxFixtureLibrary::AddDropListener(DropListener listener)
+{
+    static int last = 0;
+    DropListeners().emplace(++last, std::move(listener));
+    return last;
+}
+
+void gxFixtureLibrary::RemoveDropListener(int number)
+{
+    DropListeners().erase(number);
+}
+
+void gxFixtureLibrary::TellDrop()
+{
+    // A copy: a listener may add or remove listeners.
+    const std::map<int, DropListener> listeners = DropListeners();
+    for (const auto& [number, listener] : listeners)
+        listener();
 }
 
 void gxFixtureLibrary::Message(const wxString& text)
@@ -535,12 +566,14 @@ gxLibFixture* gxFixtureLibrary::GetLibFixtureFromLibraryString(const wxString& l
 
 bool gxFixtureLibrary::ReplaceLibfixtureFromLibrary(gxLibFixture* libFixture)
 {
+    TellDrop();
     return GetLibFixture(libFixture->GetManufacturer(), libFixture->GetType(),
                          libFixture->GetMode(), libFixture) != nullptr;
 }
 
 void gxFixtureLibrary::ClearLibFixtures()
 {
+    TellDrop();
     m_cacheIndex.clear();
     m_cache.clear();
 }

@@ -107,7 +107,15 @@ public:
     using MessageFunction = std::function<void(const wxString& text, const wxString& caption)>;
     static MessageFunction SetMessageFunction(MessageFunction function);
 
+    // Called, for every library, just before definitions it handed out are freed or filled
+    // anew, so that whoever keeps pointers into them lets go. The number returned removes the
+    // listener again.
+    using DropListener = std::function<void()>;
+    static int AddDropListener(DropListener listener);
+    static void RemoveDropListener(int number);
+
 protected:
+    void TellDrop();
     // Positions the file right after the line that matches, or gives null (a file that cannot
     // be opened is reported).
     krConfigFile* PrepareConfigFile(krConfigFile* file, const wxString& manufacturer,

@@ -2,6 +2,7 @@
 
 #include "krControlPanelFixture.h"
 
+#include "FixtureLibrary/gxFixtureLibrary.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krRdmResponse.h"
@@ -53,10 +54,16 @@ krControlPanel::krControlPanel(wxWindow* parent, int id)
     m_emptyPanel->Hide();
     m_sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(m_sizer);
+    m_libraryListener = gxFixtureLibrary::AddDropListener([this] {
+        if (m_fixturePanel)
+            m_fixturePanel->ForgetLibFixture();
+        m_switchPending = true;
+    });
 }
 
 krControlPanel::~krControlPanel()
 {
+    gxFixtureLibrary::RemoveDropListener(m_libraryListener);
     if (!g_Pool)
         return;
     g_Pool->RemoveReference(this);

@@ -72,6 +72,7 @@ private:
     int m_accumulatedTime = 0;
     bool m_bulkChange = false;
     int m_switchCount = 0;
+    int m_libraryListener = 0;
     wxBoxSizer* m_sizer = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -148,15 +148,31 @@ void krControlPanelFixture::ForgetFixture()
     m_fixture = nullptr;
 }
 
+void krControlPanelFixture::ForgetLibFixture()
+{
+    wxWindowUpdateLocker freeze(this);
+    DestroyPages();
+    // Their library parameters are going: the widgets go without touching them.
+    m_widgets.clear();
+    m_pageBuilt.fill(false);
+    m_libFixture = nullptr;
+}
+
+void krControlPanelFixture::DestroyPages()
+{
+    ReleasePanTiltPad();
+    for (wxPanel* page : m_pages)
+        page->DestroyChildren();
+    // Both lived on the pages.
+    m_embeddedRdm = nullptr;
+    m_macroChoice = nullptr;
+}
+
 void krControlPanelFixture::UpdateCP()
 {
     wxWindowUpdateLocker freeze(this);
     StopTest();
-    ReleasePanTiltPad();
-    for (wxPanel* page : m_pages)
-        page->DestroyChildren();
-    // The embedded RDM panel lived on the RDM page.
-    m_embeddedRdm = nullptr;
+    DestroyPages();
     DeleteWidgets();
     if (!m_libFixture)
         return;

@@ -66,6 +66,9 @@ public:
     void SetLibFixture(krFixture* fixture);
     // The fixture shown is being deleted: the panel lets go of it.
     void ForgetFixture();
+    // The library is about to free or fill anew its definitions: the panel lets go of its
+    // library fixture and every widget, and is empty until the next fixture is shown.
+    void ForgetLibFixture();
     // Rebuilds the pages for the current library fixture.
     void UpdateCP();
     void UpdateCPFixtureName(krFixture* fixture);
@@ -115,6 +118,8 @@ private:
                    wxSizer* sizer);
     // A standard widget for the named, non-cell parameter and its fine parameter.
     void AddStandardWidget(const wxString& name, wxWindow* content, wxSizer* sizer);
+    // Destroys the content of every page, the controls of the widgets with it.
+    void DestroyPages();
     void DeleteWidgets();
     // Gives the pad its own event handler back and forgets the pan/tilt widget.
     void ReleasePanTiltPad();

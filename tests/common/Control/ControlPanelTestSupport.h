@@ -5,14 +5,36 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "Platform/krKeyState.h"
+#include "Control/krControlSubPanel.h"
+#include "KorvidObjects/tRdmBasePacket.h"
 
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace krTest
 {
+// A sub-panel that records the objects and RDM replies it was given (a reply as its first
+// parameter byte, -1 for none).
+class RecordingSubPanel : public wxPanel, public krControlSubPanel
+{
+public:
+    explicit RecordingSubPanel(wxWindow* parent) : wxPanel(parent) {}
+    wxWindow* GetWindow() override { return this; }
+    void SetObject(gxObjectWithProperties* object) override { objects.push_back(object); }
+    void HandleRdmResponse(gxObjectWithReference* device, const tRdmBasePacket* reply) override
+    {
+        replies.emplace_back(device, reply ? reply->parameterData[0] : -1);
+    }
+
+    std::vector<gxObjectWithProperties*> objects;
+    std::vector<std::pair<gxObjectWithReference*, int>> replies;
+};
+
 // A show over the control-panel library, with sACN universe 1 receiving, and a shown frame
 // whose panel hosts the control panels under test.
 class ControlPanelShow : public UniverseFixtureShow

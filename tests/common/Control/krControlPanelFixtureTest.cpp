@@ -23,19 +23,6 @@ namespace
 {
 using namespace krTest;
 
-// The RDM page's panel: what it shows and the replies it is given.
-class RdmPagePanel : public wxPanel, public krControlSubPanel
-{
-public:
-    explicit RdmPagePanel(wxWindow* parent) : wxPanel(parent) {}
-    wxWindow* GetWindow() override { return this; }
-    void SetObject(gxObjectWithProperties* object) override { shown = object; }
-    void HandleRdmResponse(gxObjectWithReference*, const tRdmBasePacket*) override { ++replies; }
-
-    gxObjectWithProperties* shown = nullptr;
-    int replies = 0;
-};
-
 class ControlPanelFixtureTest : public ControlPanelShow
 {
 protected:
@@ -347,10 +334,10 @@ TEST_F(ControlPanelFixtureTest, ReleaseFadesWhenTheSettingSaysSo)
 
 TEST_F(ControlPanelFixtureTest, AMatchedFixtureGetsAnRdmPageWhileItIsMatched)
 {
-    RdmPagePanel* rdmPanel = nullptr;
+    RecordingSubPanel* rdmPanel = nullptr;
     krSetControlSubPanelMaker(krControlSubPanelKind::EmbeddedRdmDevice,
                               [&rdmPanel](wxWindow* parent) {
-                                  rdmPanel = new RdmPagePanel(parent);
+                                  rdmPanel = new RecordingSubPanel(parent);
                                   return rdmPanel;
                               });
     krFixture& matched = AddPatched(1, 1);
@@ -360,17 +347,17 @@ TEST_F(ControlPanelFixtureTest, AMatchedFixtureGetsAnRdmPageWhileItIsMatched)
     panel->SetLibFixture(&matched);
     ASSERT_EQ(panel->GetNotebook()->GetPageCount(), 6u);
     ASSERT_NE(rdmPanel, nullptr);
-    EXPECT_EQ(rdmPanel->shown, &device);
+    EXPECT_EQ(rdmPanel->objects.back(), &device);
 
     // A reply of the matched device reaches the page only while it is shown.
     panel->HandleRdmResponse(&device, nullptr);
-    EXPECT_EQ(rdmPanel->replies, 0);
+    EXPECT_EQ(rdmPanel->replies.size(), 0u);
     ChoosePage(krControlPanelFixture::kRdmPage);
     panel->HandleRdmResponse(&device, nullptr);
-    EXPECT_EQ(rdmPanel->replies, 1);
+    EXPECT_EQ(rdmPanel->replies.size(), 1u);
     RdmDeviceDouble stranger;
     panel->HandleRdmResponse(&stranger, nullptr);
-    EXPECT_EQ(rdmPanel->replies, 1);
+    EXPECT_EQ(rdmPanel->replies.size(), 1u);
 
     device.RemoveMatchInfo(true);
     panel->SetLibFixture(&matched);

@@ -33,22 +33,6 @@ namespace
 {
 using namespace krTest;
 
-// A sub-panel that records what it was given.
-class RecordingPanel : public wxPanel, public krControlSubPanel
-{
-public:
-    explicit RecordingPanel(wxWindow* parent) : wxPanel(parent) {}
-    wxWindow* GetWindow() override { return this; }
-    void SetObject(gxObjectWithProperties* object) override { objects.push_back(object); }
-    void HandleRdmResponse(gxObjectWithReference* device, const tRdmBasePacket* reply) override
-    {
-        replies.emplace_back(device, reply ? reply->parameterData[0] : -1);
-    }
-
-    std::vector<gxObjectWithProperties*> objects;
-    std::vector<std::pair<gxObjectWithReference*, int>> replies;
-};
-
 // A Test page that counts the ticks it is given.
 class CountingTestPage : public krFixtureTestPage
 {
@@ -74,7 +58,7 @@ protected:
               krControlSubPanelKind::Scene, krControlSubPanelKind::Node,
               krControlSubPanelKind::Switch})
             krSetControlSubPanelMaker(kind, [this, kind](wxWindow* parent) {
-                auto* panel = new RecordingPanel(parent);
+                auto* panel = new RecordingSubPanel(parent);
                 made[kind].push_back(panel);
                 return panel;
             });
@@ -96,7 +80,7 @@ protected:
     void Tick(int ms) { host->OnTimer(ms); }
 
     // Every sub-panel of the kind made so far, in the order made.
-    RecordingPanel* Made(krControlSubPanelKind kind)
+    RecordingSubPanel* Made(krControlSubPanelKind kind)
     {
         return made[kind].empty() ? nullptr : made[kind].back();
     }
@@ -123,7 +107,7 @@ protected:
     }
 
     krControlPanel* host = nullptr;
-    std::map<krControlSubPanelKind, std::vector<RecordingPanel*>> made;
+    std::map<krControlSubPanelKind, std::vector<RecordingSubPanel*>> made;
 };
 
 TEST_F(ControlPanelTest, ManySelectionNoticesBetweenTwoTicksMakeOneSwitch)
@@ -137,7 +121,7 @@ TEST_F(ControlPanelTest, ManySelectionNoticesBetweenTwoTicksMakeOneSwitch)
         universe->Select(true, true, 0);
     Tick(50);
 
-    RecordingPanel* panel = Made(krControlSubPanelKind::Universe);
+    RecordingSubPanel* panel = Made(krControlSubPanelKind::Universe);
     ASSERT_NE(panel, nullptr);
     // The first selected object in pool order, once.
     EXPECT_EQ(panel->objects, std::vector<gxObjectWithProperties*>{universes.front()});
@@ -165,7 +149,7 @@ TEST_F(ControlPanelTest, ASwitchWaitsForTheFirstTickThatCompletes100ms)
     Tick(100);
     universe->Select(true, true, 0);
     Tick(50);
-    RecordingPanel* panel = Made(krControlSubPanelKind::Universe);
+    RecordingSubPanel* panel = Made(krControlSubPanelKind::Universe);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->objects.size(), 1u);
 
@@ -322,7 +306,7 @@ TEST_F(ControlPanelTest, RdmRepliesReachTheShownRdmPanelWithTheirOwnCopy)
     auto* device = &Add(new FakeRdmDevice);
     device->Select(true, true, 0);
     Tick(100);
-    RecordingPanel* panel = Made(krControlSubPanelKind::RdmDevice);
+    RecordingSubPanel* panel = Made(krControlSubPanelKind::RdmDevice);
     ASSERT_EQ(host->GetCurrentPanel(), panel);
 
     tRdmBasePacket reply{};
@@ -346,7 +330,7 @@ TEST_F(ControlPanelTest, RdmRepliesReachNoPanelWhileAnotherKindIsShown)
     auto* device = &Add(new FakeRdmDevice);
     device->Select(true, true, 0);
     Tick(100);
-    RecordingPanel* rdmPanel = Made(krControlSubPanelKind::RdmDevice);
+    RecordingSubPanel* rdmPanel = Made(krControlSubPanelKind::RdmDevice);
     SelectOnlyObjects({universe});
     Tick(100);
     ASSERT_EQ(host->GetCurrentPanel(), Made(krControlSubPanelKind::Universe));
@@ -378,5 +362,32 @@ TEST_F(ControlPanelTest, DeletingTheShownFixtureLetsThePanelGoOfIt)
     EXPECT_EQ(panel->GetFixture(), nullptr);
     panel->UpdateCP();
     panel->CreateAllPanels();
+}
+} // namespace
+
+namespace
+{
+// The show cleared and the library's definitions freed, as opening a show does: the fixture
+// panel must not keep widgets of freed definitions, which a later rebuild would touch.
+TEST_F(ControlPanelTest, ThePanelLetsGoOfDefinitionsTheLibraryFrees)
+{
+    krFixture& before = AddPatched(1, 1);
+    before.Select(true, true, 0);
+    Tick(100);
+    krControlPanelFixture* panel = host->GetFixturePanel();
+    panel->CreateAllPanels();
+    ASSERT_FALSE(panel->GetWidgets().empty());
+
+    RemoveFixtures();
+    library->ClearLibFixtures();
+    EXPECT_TRUE(panel->GetWidgets().empty());
+    EXPECT_EQ(panel->GetLibFixture(), nullptr);
+
+    krFixture& after = AddPatched(2, 1);
+    after.Select(true, true, 0);
+    Tick(100);
+    EXPECT_EQ(panel->GetLibFixture(), after.GetLibFixture());
+    panel->CreateAllPanels();
+    EXPECT_EQ(panel->GetWidgets().size(), 7u);
 }
 } // namespace

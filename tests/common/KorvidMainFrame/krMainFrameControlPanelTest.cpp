@@ -5,6 +5,7 @@
 #include "../Control/ControlLibraryText.h"
 #include "Node8OnVeth.h"
 #include "ShowFileFrameTestSupport.h"
+#include "TakeOverRequests.h"
 
 #include "Control/krControlPanel.h"
 #include "Control/krControlPanelFixture.h"
@@ -25,30 +26,6 @@ namespace mainFrameTest
 namespace
 {
 using namespace node8;
-
-// The newest take-over request for the device's first port, empty when none came.
-std::vector<uint8_t> LastTakeOver(const FakeZyrDevice& device)
-{
-    std::vector<uint8_t> last;
-    for (const std::vector<uint8_t>& request : device.GetRequests())
-        if (request.size() == tZyrTakeOver::kLength &&
-            request[krZyrNet::kOpcodeOffset] == krZyrNet::kOpTakeOver &&
-            request[tZyrTakeOver::kPort] == 0)
-            last = request;
-    return last;
-}
-
-// -1 when the request does not control the channel (1-based), else its value.
-int Controlled(const std::vector<uint8_t>& request, int channel)
-{
-    const int index = channel - 1;
-    if (request.empty())
-        return -1;
-    const size_t maskAt = static_cast<size_t>(tZyrTakeOver::kMask + index / 8);
-    if ((request[maskAt] & (1 << (index % 8))) == 0)
-        return -1;
-    return request[static_cast<size_t>(tZyrTakeOver::kValues + index)];
-}
 
 // A mouse event of the slider at x along its middle, the left button held.
 void SendMouse(krSlider& slider, wxEventType type, int x)
@@ -173,12 +150,13 @@ TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANode
                                                ->FindWindow(krControlPanelParameter::kSliderId));
     ASSERT_NE(slider, nullptr);
     ASSERT_TRUE(DragTo(*slider, 128));
+    // Channels from 0: the first fixture's intensity is on 0 and 1, the second's on 40 and 41.
     ASSERT_TRUE(PumpLong([&] {
         const std::vector<uint8_t> request = LastTakeOver(*far.device);
-        return Controlled(request, 1) == 128 && Controlled(request, 2) == 128 &&
-               Controlled(request, 41) == 128 && Controlled(request, 42) == 128;
+        return Controlled(request, 0) == 128 && Controlled(request, 1) == 128 &&
+               Controlled(request, 40) == 128 && Controlled(request, 41) == 128;
     }));
-    EXPECT_EQ(Controlled(LastTakeOver(*far.device), 3), -1);
+    EXPECT_EQ(Controlled(LastTakeOver(*far.device), 2), -1);
 
     // Release with AlwaysFade on fades over the control fade time, through levels between.
     g_AlwaysFade = true;
@@ -187,21 +165,21 @@ TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANode
     bool between = false;
     ASSERT_TRUE(PumpLong([&] {
         const std::vector<uint8_t> request = LastTakeOver(*far.device);
-        const int level = Controlled(request, 1);
+        const int level = Controlled(request, 0);
         between = between || (level > 0 && level < 128);
-        return level == -1 && Controlled(request, 42) == -1;
+        return level == -1 && Controlled(request, 41) == -1;
     }));
     EXPECT_TRUE(between);
 
     // With AlwaysFade off it lets go at once.
     ASSERT_TRUE(DragTo(*slider, 200));
-    ASSERT_TRUE(PumpLong([&] { return Controlled(LastTakeOver(*far.device), 41) == 200; }));
+    ASSERT_TRUE(PumpLong([&] { return Controlled(LastTakeOver(*far.device), 40) == 200; }));
     g_AlwaysFade = false;
     Press(panel, krControlPanelFixture::kReleaseId);
     EXPECT_EQ(first->GetFixtureParameterByName("Intensity")->GetStatusMask(), 0);
     ASSERT_TRUE(PumpLong([&] {
         const std::vector<uint8_t> request = LastTakeOver(*far.device);
-        return Controlled(request, 1) == -1 && Controlled(request, 41) == -1;
+        return Controlled(request, 0) == -1 && Controlled(request, 40) == -1;
     }));
     far.stop.Stop();
     far.link.Join();
