@@ -74,11 +74,13 @@ krControlPanel::~krControlPanel()
 void krControlPanel::OnPoolChanged(wxCommandEvent& event)
 {
     auto* object = static_cast<gxObjectWithProperties*>(event.GetClientData());
+    auto* pool = dynamic_cast<gxPool*>(event.GetEventObject());
     switch (event.GetInt())
     {
     case kObjectAdded:
     case kRdmDeviceAdded:
-        if (!m_bulkChange && object)
+        // A queued notice may come after the object has gone again.
+        if (!m_bulkChange && object && pool && pool->HasObject(object))
             object->AddReference(this);
         break;
     case kObjectRemoved:

@@ -391,3 +391,21 @@ TEST_F(ControlPanelTest, ThePanelLetsGoOfDefinitionsTheLibraryFrees)
     EXPECT_EQ(panel->GetWidgets().size(), 7u);
 }
 } // namespace
+
+namespace
+{
+// A universe made on the fly is announced by a queued notice; the show may be cleared before
+// the notice is handled.
+TEST_F(ControlPanelTest, AQueuedAddNoticeOfAnObjectGoneSinceIsPassedOver)
+{
+    auto* gone = new krUniverse;
+    pool.PushBack(gone, false, false);
+    pool.NotifyPending(gxEVT_POOL_CHANGED, gone, 6002);
+    pool.Remove(gone, false, true, true);
+    auto* kept = new krUniverse;
+    pool.PushBack(kept, false, false);
+    pool.NotifyPending(gxEVT_POOL_CHANGED, kept, 6002);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(TimesObserved(*kept), 1u);
+}
+} // namespace

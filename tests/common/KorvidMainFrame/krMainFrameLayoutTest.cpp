@@ -6,6 +6,7 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Control/krControlPanel.h"
 #include "Tree/FilterTree.h"
 
 #include <wx/weakref.h>
@@ -342,7 +343,9 @@ TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesATabPanelAndNoLayoutFile)
     ASSERT_TRUE(centre.IsOk());
     EXPECT_EQ(centre.dock_direction, wxAUI_DOCK_CENTRE);
     EXPECT_EQ(centre.window->GetName(), "0");
-    EXPECT_FALSE(manager.GetPane("ControlPanel").IsOk());
+    const wxAuiPaneInfo& control = manager.GetPane("ControlPanel");
+    ASSERT_TRUE(control.IsOk());
+    EXPECT_NE(dynamic_cast<krControlPanel*>(control.window), nullptr);
     const wxAuiPaneInfo& resources = manager.GetPane("Resource Tree");
     ASSERT_TRUE(resources.IsOk());
     EXPECT_NE(dynamic_cast<krFilterTree*>(resources.window), nullptr);

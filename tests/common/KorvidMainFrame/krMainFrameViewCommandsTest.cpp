@@ -6,6 +6,7 @@
 #include "Log/krLog.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "Control/krControlPanel.h"
 #include "Tree/FilterTree.h"
 
 #include <wx/file.h>
@@ -181,14 +182,16 @@ TEST_F(MainFrameViewCommandsTest, ShowControlPanelRefreshesThePanelWhetherItWasC
     EXPECT_EQ(record.controlPanelUpdates, (std::vector<wxWindow*>{panel, panel}));
 }
 
-TEST_F(MainFrameViewCommandsTest, ShowCommandsOfPanesTheWindowDoesNotHaveDoNothing)
+TEST_F(MainFrameViewCommandsTest, ShowControlPanelBringsBackTheProgramsControlPane)
 {
-    // The program's own pane factory makes no control panel yet.
     StartQuiet();
-    const size_t panes = frame->GetPaneManager().GetAllPanes().GetCount();
+    ASSERT_TRUE(Pane("ControlPanel").IsOk());
+    wxWindow* pane = Pane("ControlPanel").window;
+    EXPECT_NE(dynamic_cast<krControlPanel*>(pane), nullptr);
+    Close("ControlPanel");
     Send(6013);
-    EXPECT_EQ(frame->GetPaneManager().GetAllPanes().GetCount(), panes);
-    EXPECT_FALSE(Pane("ControlPanel").IsOk());
+    EXPECT_TRUE(Pane("ControlPanel").IsShown());
+    EXPECT_EQ(Pane("ControlPanel").window, pane);
 }
 
 TEST_F(MainFrameViewCommandsTest, ShowResourceTreeBringsBackTheProgramsResourcePane)
