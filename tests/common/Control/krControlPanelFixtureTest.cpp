@@ -1,6 +1,7 @@
 // The fixture panel: which widgets a library fixture gets on which page, pages built when first
 // shown, a fixture of the same type moving the widgets without a rebuild, the buttons acting on
 // every selected fixture, and the RDM page of a matched fixture.
+#include "ButtonPress.h"
 #include "ControlPanelTestSupport.h"
 #include "../KorvidObjects/Fixtures/RdmDeviceDouble.h"
 
@@ -40,15 +41,7 @@ protected:
         ControlPanelShow::TearDown();
     }
 
-    // A press of the panel's button with that id, sent by the button.
-    void Press(int id)
-    {
-        wxWindow* button = panel->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
+    void Press(int id) { PressButton(panel, id); }
 
     // Chooses the page as a click on its tab does.
     void ChoosePage(krControlPanelFixture::Page page)

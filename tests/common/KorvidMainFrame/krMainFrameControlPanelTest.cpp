@@ -3,6 +3,7 @@
 // level on both fixtures' coarse and fine channels in the node's take-over packets, and Release
 // fades the level out or drops it at once by the fade setting.
 #include "../Control/ControlLibraryText.h"
+#include "ButtonPress.h"
 #include "Node8OnVeth.h"
 #include "ShowFileFrameTestSupport.h"
 #include "TakeOverRequests.h"
@@ -106,15 +107,6 @@ protected:
         fixture->SetSpecialParameterIndexes();
         return fixture;
     }
-
-    void Press(wxWindow* root, int id)
-    {
-        wxWindow* button = root->FindWindow(id);
-        ASSERT_NE(button, nullptr);
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
 };
 
 TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANodeAcrossTheNetwork)
@@ -161,7 +153,7 @@ TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANode
     // Release with AlwaysFade on fades over the control fade time, through levels between.
     g_AlwaysFade = true;
     g_ControlFadeTime = 1;
-    Press(panel, krControlPanelFixture::kReleaseId);
+    krTest::PressButton(panel, krControlPanelFixture::kReleaseId);
     bool between = false;
     ASSERT_TRUE(PumpLong([&] {
         const std::vector<uint8_t> request = LastTakeOver(*far.device);
@@ -175,7 +167,7 @@ TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANode
     ASSERT_TRUE(DragTo(*slider, 200));
     ASSERT_TRUE(PumpLong([&] { return Controlled(LastTakeOver(*far.device), 40) == 200; }));
     g_AlwaysFade = false;
-    Press(panel, krControlPanelFixture::kReleaseId);
+    krTest::PressButton(panel, krControlPanelFixture::kReleaseId);
     EXPECT_EQ(first->GetFixtureParameterByName("Intensity")->GetStatusMask(), 0);
     ASSERT_TRUE(PumpLong([&] {
         const std::vector<uint8_t> request = LastTakeOver(*far.device);

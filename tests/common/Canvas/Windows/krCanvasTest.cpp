@@ -1,5 +1,6 @@
 // The plan view's state: a new view, the objects it shows and observes, its tab description,
 // the selection over the whole show and the delete confirmation.
+#include "ButtonPress.h"
 #include "PlanViewTestSupport.h"
 
 #include "Dialog/gxMessageDialog.h"
@@ -25,16 +26,6 @@ bool Observes(const gxObjectWithProperties& object, const wxEvtHandler* observer
 {
     const gxEventHandlerList& observers = object.GetReferences();
     return std::find(observers.begin(), observers.end(), observer) != observers.end();
-}
-
-// Presses a button of a modeless question as a click on it does.
-void Press(wxDialog* dialog, int buttonId)
-{
-    wxWindow* button = dialog->FindWindow(buttonId);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, buttonId);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
 }
 
 class krCanvasTest : public PlanViewTest
@@ -214,7 +205,7 @@ TEST_F(krCanvasTest, CancelDeletesNothing)
     EXPECT_TRUE(question->IsShown());
     EXPECT_EQ(question->GetTitle(), "Warning");
 
-    Press(question, wxID_CANCEL);
+    krTest::PressButton(question, wxID_CANCEL);
     view->HandleDialogs();
 
     EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{box}));
@@ -240,7 +231,7 @@ TEST_F(krCanvasTest, YesDeletesWhatWasSelectedWhenAskedAndStillExists)
     // Deleted elsewhere before the answer: it is not touched again.
     pool.Remove(second, true, false, true);
 
-    Press(question, wxID_YES);
+    krTest::PressButton(question, wxID_YES);
     view->HandleDialogs();
 
     EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{later, untouched}));
@@ -258,13 +249,13 @@ TEST_F(krCanvasTest, TwoQuestionsEachDeleteTheirOwnSelection)
     view->DeselectObjectsExcept(second);
     ASSERT_TRUE(view->AskToDeleteSelectedObjects());
 
-    Press(firstQuestion, wxID_YES);
+    krTest::PressButton(firstQuestion, wxID_YES);
     view->HandleDialogs();
     EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{second}));
 
     wxDialog* secondQuestion = view->GetDialogHandler().GetDlgById(krCanvas::kDeleteQuestionId);
     ASSERT_NE(secondQuestion, nullptr);
-    Press(secondQuestion, wxID_CANCEL);
+    krTest::PressButton(secondQuestion, wxID_CANCEL);
     view->HandleDialogs();
     EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{second}));
 }
