@@ -183,8 +183,6 @@ wxWindow* krControlPanel::PanelFor(gxObjectWithProperties* object)
     const wxString name = object->GetClassInfo()->GetClassName();
     if (name == "krFixture")
     {
-        if (m_currentPanel && m_currentPanel != m_fixturePanel)
-            m_currentPanel->Hide();
         if (!m_fixturePanel)
             m_fixturePanel = new krControlPanelFixture(this);
         m_fixturePanel->SetLibFixture(dynamic_cast<krFixture*>(object));
@@ -209,8 +207,6 @@ wxWindow* krControlPanel::PanelFor(gxObjectWithProperties* object)
 
 wxWindow* krControlPanel::EmptyPanel()
 {
-    if (m_currentPanel && m_currentPanel != m_emptyPanel)
-        m_currentPanel->Hide();
     m_shownObject = nullptr;
     return m_emptyPanel;
 }
@@ -221,8 +217,6 @@ wxWindow* krControlPanel::SubPanelFor(krControlSubPanelKind kind, gxObjectWithPr
     krControlSubPanel*& panel = m_subPanels[static_cast<size_t>(kind)];
     if (!panel && !krGetControlSubPanelMaker(kind))
         return EmptyPanel();
-    if (m_currentPanel && (!panel || m_currentPanel != panel->GetWindow()))
-        m_currentPanel->Hide();
     if (!panel)
         panel = krGetControlSubPanelMaker(kind)(this);
     panel->SetObject(object);
@@ -232,6 +226,8 @@ wxWindow* krControlPanel::SubPanelFor(krControlSubPanelKind kind, gxObjectWithPr
 
 void krControlPanel::ShowPanel(wxWindow* panel)
 {
+    if (m_currentPanel && m_currentPanel != panel)
+        m_currentPanel->Hide();
     m_currentPanel = panel;
     panel->Show();
     m_sizer->Clear(false);
