@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gxGDTF.h"
 #include "gxLibFixture.h"
 
 #include <wx/arrstr.h>
@@ -81,6 +82,22 @@ public:
     // Lets every cached definition go (the show is cleared).
     void ClearLibFixtures();
     int GetCachedLibFixtureCount() const { return static_cast<int>(m_cache.size()); }
+
+    // GDTF import. The file is checked and read before anything is written; a refused file
+    // leaves every library file as it was and the user is told why. Then the file is copied
+    // into "GDTF/OriginalFiles", its modes are appended to the GDTF library and the library is
+    // reloaded. Nothing without a main library path.
+    void ImportGDTF(const wxString& path);
+    // Copies the file into "GDTF/OriginalFiles" under newName (its own name when empty),
+    // replacing a file of that name; the copy's full path, or empty when it failed or the
+    // name is not a plain file name.
+    wxString BackupOriginalGDTFFile(const wxString& path, const wxString& newName);
+    // A path ending in the main library's file name inside "GDTF/OriginalFiles", both folders
+    // created when missing.
+    wxString GetGDTFOriginalFilesLocation() const;
+    // Appends definitions of one manufacturer to the GDTF library: an "#include" line, the
+    // manufacturer's include file and each definition it does not hold yet.
+    void CreateFixtureLibraryFiles(const gxFixtureList& fixtures);
 
     // Every definition of an open library file, in file order, read the way the library walks
     // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture

@@ -21,6 +21,22 @@ public:
     void UpdateLibraryPath() override;
     const char** GetLogo() const override;
 
+    // Offers to download the library when no file lies at path; on Yes the library is set up
+    // in Documents/Korvid Files/Fixture Library and fetched without further questions.
+    void SearchForLibrary(const wxString& path) override;
+
+    // Fetches "Fixture Library.zip" from the library server (the "FixtureLibraryServer"
+    // setting), first its download path, then its fallback path, and replaces the library's
+    // files with the archive's; true when the library was updated. Unless noConfirmation the
+    // user is warned first (a declined warning ends the update); unless quiet the user is told
+    // when it has finished. An unreachable server is reported through the handler.
+    bool UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, bool noConfirmation,
+                              bool quiet);
+    // One attempt from one address: 0 done, 1 no valid address or no connection, 3 the archive
+    // could not be stored or unpacked or lacks the main library file, 4 the warning declined.
+    int UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, const wxString& url,
+                             bool noConfirmation, bool quiet);
+
     // The show file's "UsedFixtures" section, which the caller makes: every cached definition
     // with its library text, so that the show opens where the library lacks them. Saving puts
     // each element before those written so far; loading caches the definitions the cache does
