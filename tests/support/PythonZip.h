@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace krTest
+{
+// Runs a Python 3 snippet with the standard library's zipfile module imported and `z` opened
+// for writing (deflate) on the archive path, which the snippet fills, e.g.
+//   z.writestr("description.xml", "<GDTF/>")
+// Hostile archives (links, "../" names, bombs) are built this way, by a writer that is not
+// the program's own. False when Python fails; its error output goes to the test's output.
+bool WritePythonZip(const std::string& archivePath, const std::string& snippet);
+// Runs any Python 3 snippet with `path` bound to the given path; false when Python fails.
+bool RunPython(const std::string& path, const std::string& snippet);
+} // namespace krTest
