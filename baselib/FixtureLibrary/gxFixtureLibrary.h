@@ -96,8 +96,11 @@ public:
     // created when missing.
     wxString GetGDTFOriginalFilesLocation() const;
     // Appends definitions of one manufacturer to the GDTF library: an "#include" line, the
-    // manufacturer's include file and each definition it does not hold yet.
-    void CreateFixtureLibraryFiles(const gxFixtureList& fixtures);
+    // manufacturer's include file and each definition it does not hold yet. False when a file
+    // could not be written.
+    bool CreateFixtureLibraryFiles(const gxFixtureList& fixtures);
+    // The library text the import writes for one definition.
+    static wxString GDTFLibraryText(const gxLibFixture& fixture);
 
     // Every definition of an open library file, in file order, read the way the library walks
     // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture
@@ -163,6 +166,8 @@ private:
     std::unique_ptr<gxLibFixture> ReadLibFixture(const wxString& manufacturer, const wxString& type,
                                                  const wxString& mode);
     wxString LibraryFolderFile(const wxString& name) const;
+    // Appends UTF-8 text to the file, created when missing; false when it failed.
+    static bool AppendToFile(const wxString& path, const wxString& text);
     static void Message(const wxString& text);
 
     wxString& m_libraryLocation;

@@ -15,6 +15,17 @@ bool krShowFileChooser::Choose(wxWindow* parent, const wxString& caption,
     return true;
 }
 
+bool krShowFileChooser::ChooseFiles(wxWindow* parent, const wxString& caption,
+                                    const wxString& wildcard, wxArrayString* paths)
+{
+    wxFileDialog dialog(parent, caption, wxString(), wxString(), wildcard,
+                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    dialog.GetPaths(*paths);
+    return true;
+}
+
 bool krChooseFileToWrite(krShowFileChooser& chooser, wxWindow* parent, const wxString& caption,
                          const wxString& defaultFile, const wxString& wildcard,
                          const std::function<wxString(const wxString&)>& withExtension,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -16,6 +17,9 @@ public:
     // True with the chosen path on OK; style as for wxFileDialog.
     virtual bool Choose(wxWindow* parent, const wxString& caption, const wxString& defaultFile,
                         const wxString& wildcard, long style, wxString* path);
+    // Several existing files at once: true with the chosen paths on OK.
+    virtual bool ChooseFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard,
+                             wxArrayString* paths);
 };
 
 // Asks for a file to write through the chooser (a save dialog that does not ask about an

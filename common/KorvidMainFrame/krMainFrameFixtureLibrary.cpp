@@ -1,6 +1,7 @@
 #include "krMainFrame.h"
 
 #include "Dialogs/krSettingsDialog.h"
+#include "Dialogs/krShowFileChooser.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 
 void krMainFrame::CreateFixtureLibrary()
@@ -26,4 +27,20 @@ void krMainFrame::DeleteFixtureLibrary()
     g_FixtureLibrary = nullptr;
     m_fixtureLibrary.reset();
     krFixtureLibrary::SetPathUpdater({});
+}
+
+void krMainFrame::OnUpdateLibrary(wxCommandEvent& /*event*/)
+{
+    if (m_fixtureLibrary)
+        m_fixtureLibrary->UpdateFixtureLibrary(this, &m_dialogHandler, false, false);
+}
+
+void krMainFrame::OnImportGDTF(wxCommandEvent& /*event*/)
+{
+    wxArrayString paths;
+    if (!m_fixtureLibrary || !m_showFileChooser->ChooseFiles(this, _("Select GDTF file(s)"),
+                                                             "GDTF file(*.gdtf)|*.gdtf", &paths))
+        return;
+    for (const wxString& path : paths)
+        m_fixtureLibrary->ImportGDTF(path);
 }

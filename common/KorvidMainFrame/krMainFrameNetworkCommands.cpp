@@ -101,16 +101,6 @@ void krMainFrame::OnDetectsACN(wxCommandEvent& /*event*/)
         m_acnDetection->StartDetection();
 }
 
-void krMainFrame::OnUpdateLibrary(wxCommandEvent& /*event*/)
-{
-    SayNotAvailable(_("Update Fixture Library"));
-}
-
-void krMainFrame::OnImportGDTF(wxCommandEvent& /*event*/)
-{
-    SayNotAvailable(_("Import GDTF Fixture"));
-}
-
 void krMainFrame::OnCheckFirmware(wxCommandEvent& /*event*/)
 {
     krZYRNode::CheckFirmware(m_networkItemList->GetPool());

@@ -32,8 +32,8 @@ std::string Quoted(const std::string& text)
 
 bool RunPython(const std::string& path, const std::string& snippet)
 {
-    const std::string script = WriteScript("import sys, os, zipfile, stat\npath = sys.argv[1]\n" +
-                                           snippet + "\n");
+    const std::string script =
+        WriteScript("import sys, os, zipfile, stat\npath = sys.argv[1]\n" + snippet + "\n");
     if (script.empty())
         return false;
     const int status = std::system(("python3 " + script + " " + Quoted(path)).c_str());

@@ -15,12 +15,15 @@
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
 #include "Dialogs/krProgramNodeDialog.h"
+#include "Dialogs/krSettingsRules.h"
 #include "Dialogs/krShowFileChooser.h"
 #include "Log/krLog.h"
 #include "Object/gxPool.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/weakref.h>
 
 #include <netinet/in.h>
@@ -168,6 +171,18 @@ public:
         return !path->empty();
     }
 
+    // An answer names several files, one per line.
+    bool ChooseFiles(wxWindow* /*parent*/, const wxString& caption, const wxString& wildcard,
+                     wxArrayString* paths) override
+    {
+        m_script.asked.push_back(wxString::Format("%s|%s|multiple", caption, wildcard));
+        if (m_script.answers.empty())
+            return false;
+        *paths = wxSplit(m_script.answers.front(), '\n', '\0');
+        m_script.answers.pop_front();
+        return !paths->empty();
+    }
+
 private:
     Script& m_script;
 };
@@ -188,6 +203,11 @@ protected:
         m_env.push_back(std::make_unique<krTest::ScopedEnv>("XDG_CONFIG_HOME", config.utf8_str()));
         m_env.push_back(
             std::make_unique<krTest::ScopedEnv>("DBUS_SESSION_BUS_ADDRESS", noBus.utf8_str()));
+        // A library lies at the default location, so the window does not offer to fetch one.
+        const wxString library =
+            krSettingsRules::DefaultLibraryFile(wxStandardPaths::Get().GetDocumentsDir());
+        wxFileName::Mkdir(wxFileName(library).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        krTest::WriteBytes(library, "");
         krSetShellStepWatcher([this](const wxString& step) {
             steps.push_back(step);
             if (onStep)

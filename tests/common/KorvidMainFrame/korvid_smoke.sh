@@ -5,7 +5,14 @@
 set -uo pipefail
 exe=$1
 out=$(mktemp); err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+# A home of its own with a fixture library where the program looks first, so that it does not
+# stop at start-up to offer fetching one.
+home=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config
+mkdir -p "$XDG_CONFIG_HOME" "$home/Documents/Korvid Files/Fixture Library"
+echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+: >"$home/Documents/Korvid Files/Fixture Library/fixture.txt"
 
 "$exe" >"$out" 2>"$err" &
 pid=$!
@@ -32,7 +39,7 @@ done
   done 2>/dev/null
 ) &
 flood=$!
-trap 'kill "$flood" 2>/dev/null; rm -f "$out" "$err"' EXIT
+trap 'kill "$flood" 2>/dev/null; rm -f "$out" "$err"; rm -rf "$home"' EXIT
 sleep 0.5
 
 kill -TERM "$pid"

@@ -208,10 +208,8 @@ protected:
              }},
             {"Add Universe", 6049, 6049, kMenu, &krMainFrame::OnAddUniverse, nothing,
              Says("Add Universe")},
-            // No fixture library lies where the preferences look.
-            {"Add Fixture", 6047, 6047, kMenu, &krMainFrame::OnAddFixture,
-             [] { krTest::ModalAnswers::Push(wxID_OK); },
-             Shows("Message: You need to have a Fixture Library to add Fixtures.")},
+            {"Add Fixture", 6047, 6047, kMenu, &krMainFrame::OnAddFixture, nothing,
+             Says("Add Fixture")},
             {"Add Network Item", 6048, 6048, kMenu, &krMainFrame::OnAddNetworkItem, nothing,
              Says("Add Network Item")},
             {"Add Tool", 6050, 6050, kMenuAndTool, &krMainFrame::OnAddTool, nothing,
@@ -334,10 +332,15 @@ protected:
              ShowsAcnDetection()},
             {"Get File Info", 6017, 6017, kMenu, &krMainFrame::OnShowInfo, nothing,
              ShowsModeless("Show Information")},
+            // No library server is set: the library cannot be fetched.
             {"Update Fixture Library", 6021, 6021, kMenu, &krMainFrame::OnUpdateLibrary, nothing,
-             Says("Update Fixture Library")},
+             ShowsModeless("I'm sorry..")},
             {"Import GDTF Fixture", 6022, 6022, kMenu, &krMainFrame::OnImportGDTF, nothing,
-             Says("Import GDTF Fixture")},
+             [this] {
+                 ASSERT_FALSE(chooser.asked.empty());
+                 EXPECT_EQ(chooser.asked.back(),
+                           "Select GDTF file(s)|GDTF file(*.gdtf)|*.gdtf|multiple");
+             }},
             {"Check Firmware", 6019, 6019, kMenu, &krMainFrame::OnCheckFirmware, nothing,
              // No firmware server is set: a notice says so.
              [] {

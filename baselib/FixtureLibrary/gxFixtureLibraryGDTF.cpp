@@ -1,0 +1,202 @@
+// The GDTF import: a checked GDTF file's modes appended to the GDTF library as library text.
+#include "gxFixtureLibrary.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace
+{
+const wxString kGroupStart = "~~~";
+const wxString kGdtfFolder = "GDTF";
+const wxString kOriginalFilesFolder = "OriginalFiles";
+
+// Characters a file name made from outside text may keep: nothing that leaves the folder,
+// starts a hidden file or means something to a shell.
+bool IsFileNameCharacter(wxUniChar c)
+{
+    return wxIsalnum(c) || c == ' ' || c == '_' || c == '.' || c == '@' || c == '-';
+}
+
+wxString SafeFileName(const wxString& name)
+{
+    wxString safe;
+    for (const wxUniChar c : name)
+        if (IsFileNameCharacter(c))
+            safe += c;
+    return safe.StartsWith(".") ? wxString() : safe;
+}
+
+// A name written between double quotes: a quote would end the item and a line break would
+// start a line of its own (an "#include" of any file), so neither is kept.
+wxString Quoted(const wxString& name)
+{
+    wxString kept;
+    for (const wxUniChar c : name)
+        if (c != '"' && c >= 0x20 && c != 0x7F)
+            kept += c;
+    return "\"" + kept + "\"";
+}
+
+bool MakeFolder(const wxString& folder)
+{
+    return wxDirExists(folder) || wxFileName::Mkdir(folder, wxS_DIR_DEFAULT);
+}
+
+// Whether a types-and-modes list ("~~~", type, its modes, ...) holds the type with the mode.
+bool HoldsTypeAndMode(const wxArrayString& list, const wxString& type, const wxString& mode)
+{
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+    {
+        if (list[i] != kGroupStart || list[i + 1] != type)
+            continue;
+        for (size_t m = i + 2; m < list.size() && list[m] != kGroupStart; ++m)
+            if (list[m] == mode)
+                return true;
+    }
+    return false;
+}
+
+void AppendParameter(wxString& text, const gxLibParameter& p)
+{
+    text += "parameter = " + Quoted(p.name) + (p.fine ? ", fine\n" : "\n");
+    if (p.defaultValue != 0)
+        text += wxString::Format("default = %d\n", p.defaultValue);
+    if (p.highlight != -1)
+        text += wxString::Format("highlight = %d\n", p.highlight);
+    if (p.skip)
+        text += "option = skip\n";
+    for (int r = 0; r < p.GetRangeCount(); ++r)
+    {
+        const gxLibParameterRange* range = p.GetRange(r);
+        text += wxString::Format("range = %d, %d, ", range->from, range->to) + Quoted(range->name) +
+                "\n";
+    }
+}
+
+void AppendStep(wxString& text, const gxLibMacroStep& step)
+{
+    switch (step.kind)
+    {
+    case gxLibMacroStep::Set:
+        text += "step = set, " + Quoted(step.parameter) + wxString::Format(", %d\n", step.value);
+        break;
+    case gxLibMacroStep::Delay:
+        text += wxString::Format("step = delay, %d\n", step.value / 1000);
+        break;
+    case gxLibMacroStep::ReleaseAll:
+        text += "step = release, all\n";
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+// The library text of one imported definition.
+wxString gxFixtureLibrary::GDTFLibraryText(const gxLibFixture& fixture)
+{
+    wxString text = "\n\nfixture = " + Quoted(fixture.GetType()) + ", " +
+                    Quoted(fixture.GetMode()) + "\ncolor = 150,150,150\n\n";
+    for (int n = 0; n < fixture.GetParameterCount(); ++n)
+        AppendParameter(text, *fixture.GetParameter(n));
+    for (int m = 0; m < fixture.GetMacroCount(); ++m)
+    {
+        const gxLibMacro* macro = fixture.GetMacroAt(m);
+        text += "\nmacro = " + Quoted(macro->name) + "\n";
+        for (int s = 0; s < macro->GetStepCount(); ++s)
+            AppendStep(text, *macro->GetMacroStep(s));
+    }
+    return text;
+}
+
+wxString gxFixtureLibrary::GetGDTFOriginalFilesLocation() const
+{
+    const wxFileName main(m_libraryLocation);
+    wxFileName location(main);
+    location.AppendDir(kGdtfFolder);
+    MakeFolder(location.GetPath());
+    location.AppendDir(kOriginalFilesFolder);
+    MakeFolder(location.GetPath());
+    return location.GetFullPath();
+}
+
+wxString gxFixtureLibrary::BackupOriginalGDTFFile(const wxString& path, const wxString& newName)
+{
+    wxString name = newName.empty() ? wxFileName(path).GetFullName() : newName;
+    name.Replace("%40", "@");
+    name = SafeFileName(name);
+    if (name.empty())
+        return wxString();
+    wxFileName destination(GetGDTFOriginalFilesLocation());
+    destination.SetFullName(name);
+    const wxLogNull quiet;
+    if (!wxCopyFile(path, destination.GetFullPath(), true) || !destination.FileExists())
+        return wxString();
+    return destination.GetFullPath();
+}
+
+bool gxFixtureLibrary::AppendToFile(const wxString& path, const wxString& text)
+{
+    const wxLogNull quiet;
+    wxFFile file(path, "a");
+    return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
+}
+
+bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
+{
+    if (fixtures.empty())
+        return true;
+    const wxString manufacturer = fixtures.front()->GetManufacturer();
+    wxString includeName = manufacturer;
+    includeName.Replace(" ", "_");
+    includeName = SafeFileName(includeName + ".txt");
+    const wxString library = GetGDTFLibraryLocation();
+    const wxString include =
+        wxFileName(library).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + includeName;
+    if (!AppendToFile(library, "#include = " + Quoted(includeName) + "\n"))
+        return false;
+    if (!wxFileExists(include) &&
+        !AppendToFile(include, "manufacturer = " + Quoted(manufacturer) + "\n"))
+        return false;
+    for (const auto& fixture : fixtures)
+    {
+        const wxArrayString known = AddFixtureTypesAndModesForLibrary(library, manufacturer);
+        if (HoldsTypeAndMode(known, fixture->GetType(), fixture->GetMode()))
+        {
+            wxPrintf("Aready in this lib: %s\n", fixture->GetType());
+            continue;
+        }
+        if (!AppendToFile(include, GDTFLibraryText(*fixture)))
+            return false;
+    }
+    return true;
+}
+
+void gxFixtureLibrary::ImportGDTF(const wxString& path)
+{
+    if (m_libraryLocation.empty())
+        return;
+    const wxString file = wxFileName(path).GetFullName();
+    gxFixtureList fixtures;
+    wxString error;
+    if (!gxGDTF::GetLibFixturesFromFile(path, &fixtures, gxGDTF::GetRevision(path), &error))
+    {
+        Message(wxString::Format(_("The GDTF file \"%s\" was not imported: %s"), file, error));
+        return;
+    }
+    if (BackupOriginalGDTFFile(path, wxString()).empty())
+    {
+        Message(wxString::Format(
+            _("The GDTF file \"%s\" was not imported: it could not be copied into the folder "
+              "of the fixture library."),
+            file));
+        return;
+    }
+    if (!CreateFixtureLibraryFiles(fixtures))
+        Message(wxString::Format(
+            _("The GDTF file \"%s\" was not imported completely: the GDTF library could not "
+              "be written."),
+            file));
+    ReloadFixtureLibrary();
+}
