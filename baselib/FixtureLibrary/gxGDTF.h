@@ -46,13 +46,15 @@ public:
     // is refused; a description without fixture type or modes gives true and no definition.
     static bool GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
                                        const wxString& suffix, wxString* error);
-    static void GetLibFixturesFromDescription(const wxXmlDocument& description,
-                                              gxFixtureList* list, const wxString& suffix);
+    static void GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
+                                              const wxString& suffix);
 
-    // Mode labels "name (channels)" of a GDTF file; -1 when it does not exist or is refused,
-    // else the number of labels added.
+    // Mode labels "name (channels)" of a GDTF file, fine channels counted; -1 when it does not
+    // exist or is refused, else as GetFixtureDescriptionModes.
     static int GetFixtureModes(const wxString& gdtfPath, wxArrayString* modes);
-    // The same of a loaded description; -1 when its root is not "GDTF".
+    // The same of a loaded description: the number of labels added, a mode whose name or label
+    // the list holds already left out; -1 when its root is not "GDTF"; 0 when a mode has no
+    // channels, which ends the list.
     static int GetFixtureDescriptionModes(const wxXmlDocument& description, wxArrayString* modes);
     // Fills info from the file; info untouched when the file does not exist or is refused.
     static void GetGDTFFileInfo(const wxString& gdtfPath, gxGDTFFixtureInfo* info);

@@ -126,6 +126,15 @@ gxLibFixture::gxLibFixture(krConfigFile* file, const wxString& manufacturer, con
 
 gxLibFixture::~gxLibFixture() = default;
 
+void gxLibFixture::SetIdentity(const wxString& manufacturer, const wxString& type,
+                               const wxString& mode, const wxString& gdtfId)
+{
+    m_manufacturer = manufacturer;
+    m_type = type;
+    m_mode = mode;
+    m_gdtfId = gdtfId;
+}
+
 bool gxLibFixture::ReadLine(krConfigFile* file)
 {
     switch (file->GetStringIndex(gxLibraryKeywords, -1))
@@ -494,6 +503,11 @@ gxLibMacro* gxLibFixture::GetMacroAt(int n) const
     if (n < 0 || n >= GetMacroCount())
         return nullptr;
     return m_macros[n].get();
+}
+
+void gxLibFixture::AddMacro(std::unique_ptr<gxLibMacro> macro)
+{
+    m_macros.push_back(std::move(macro));
 }
 
 wxArrayString gxLibFixture::GetMacros() const

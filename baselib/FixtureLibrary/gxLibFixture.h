@@ -52,6 +52,10 @@ public:
     // object's own parameters.
     void CopyFrom(const gxLibFixture& other);
 
+    // Names an empty definition built elsewhere, such as from a GDTF file.
+    void SetIdentity(const wxString& manufacturer, const wxString& type, const wxString& mode,
+                     const wxString& gdtfId);
+
     const wxString& GetManufacturer() const { return m_manufacturer; }
     const wxString& GetType() const { return m_type; }
     const wxString& GetMode() const { return m_mode; }
@@ -82,6 +86,7 @@ public:
 
     int GetMacroCount() const { return static_cast<int>(m_macros.size()); }
     gxLibMacro* GetMacroAt(int n) const;
+    void AddMacro(std::unique_ptr<gxLibMacro> macro);
     wxArrayString GetMacros() const;
     gxLibMacro* GetMacro(const wxString& name) const;
 

@@ -15,6 +15,13 @@ void gxLibMacro::AddStep(krConfigFile* file)
     m_steps.push_back(std::make_unique<gxLibMacroStep>(file, this));
 }
 
+void gxLibMacro::AddStep(std::unique_ptr<gxLibMacroStep> step)
+{
+    step->stepIndex = GetStepCount();
+    step->macro = this;
+    m_steps.push_back(std::move(step));
+}
+
 gxLibMacroStep* gxLibMacro::GetMacroStep(int n) const
 {
     if (n < 0 || n >= GetStepCount())

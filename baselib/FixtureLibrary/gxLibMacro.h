@@ -21,6 +21,8 @@ public:
 
     // Appends a step built from the current "step" line.
     void AddStep(krConfigFile* file);
+    // Appends a step built elsewhere; it becomes the macro's next step.
+    void AddStep(std::unique_ptr<gxLibMacroStep> step);
     // Step n, or null when there is none.
     gxLibMacroStep* GetMacroStep(int n) const;
     int GetStepCount() const { return static_cast<int>(m_steps.size()); }

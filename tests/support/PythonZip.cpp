@@ -21,6 +21,27 @@ std::string WriteScript(const std::string& text)
     return name;
 }
 
+// A Python expression for the bytes, safe for any content.
+std::string PythonBytes(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes)
+    {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return "bytes.fromhex('" + hex + "')";
+}
+
+// The system's own Python when there is one: a version manager's shim on the path takes about
+// a second to start, and tests run Python many times.
+std::string Python()
+{
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -36,7 +57,7 @@ bool RunPython(const std::string& path, const std::string& snippet)
         WriteScript("import sys, os, zipfile, stat\npath = sys.argv[1]\n" + snippet + "\n");
     if (script.empty())
         return false;
-    const int status = std::system(("python3 " + script + " " + Quoted(path)).c_str());
+    const int status = std::system((Python() + " " + script + " " + Quoted(path)).c_str());
     std::remove(script.c_str());
     return status == 0;
 }
@@ -55,7 +76,20 @@ bool WritePythonZip(const std::string& archivePath, const std::string& snippet)
         indented += "    " + line + "\n";
         line.clear();
     }
-    return RunPython(archivePath, "with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:\n" +
-                                      indented + "    pass");
+    // Built in memory and written at once: many small writes to the file take far longer.
+    return RunPython(archivePath,
+                     "import io\nbuffer = io.BytesIO()\n"
+                     "with zipfile.ZipFile(buffer, 'w', zipfile.ZIP_DEFLATED) as z:\n" +
+                         indented + "    pass\nopen(path, 'wb').write(buffer.getvalue())");
+}
+
+bool WritePythonZip(const std::string& archivePath,
+                    const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string snippet;
+    for (const auto& [name, data] : entries)
+        snippet +=
+            "z.writestr(" + PythonBytes(name) + ".decode('utf-8'), " + PythonBytes(data) + ")\n";
+    return WritePythonZip(archivePath, snippet);
 }
 } // namespace krTest

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace krTest
 {
@@ -10,6 +12,9 @@ namespace krTest
 // Hostile archives (links, "../" names, bombs) are built this way, by a writer that is not
 // the program's own. False when Python fails; its error output goes to the test's output.
 bool WritePythonZip(const std::string& archivePath, const std::string& snippet);
+// The same with these (name, bytes) entries in order; a name ending in "/" is a folder entry.
+bool WritePythonZip(const std::string& archivePath,
+                    const std::vector<std::pair<std::string, std::string>>& entries);
 // Runs any Python 3 snippet with `path` bound to the given path; false when Python fails.
 bool RunPython(const std::string& path, const std::string& snippet);
 } // namespace krTest
