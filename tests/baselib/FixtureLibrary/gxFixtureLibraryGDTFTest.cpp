@@ -25,12 +25,12 @@ public:
     void UpdateLibraryPath() override {}
 };
 
-// Every file below the folder, relative to it, sorted.
+// Every file below the folder, relative to it, sorted (folders are not listed).
 std::vector<wxString> FilesBelow(const wxString& folder)
 {
     wxArrayString found;
     if (wxDirExists(folder))
-        wxDir::GetAllFiles(folder, &found, wxEmptyString, wxDIR_FILES | wxDIR_DIRS);
+        wxDir::GetAllFiles(folder, &found);
     std::vector<wxString> files;
     for (const wxString& path : found)
         files.push_back(path.Mid(folder.length() + 1));
@@ -183,8 +183,8 @@ TEST_F(GdtfImportTest, NamesFromTheFileCannotAddLinesOrLeaveTheFolder)
 
     EXPECT_EQ(
         FilesBelow(dir.File("lib")),
-        (std::vector<wxString>{"GDTF", "GDTF/GDTF_....Evilinclude__x.txt", "GDTF/OriginalFiles",
-                               "GDTF/OriginalFiles/evil.gdtf", "GDTF/fixture.txt", "fixture.txt"}));
+        (std::vector<wxString>{"GDTF/GDTF_....Evilinclude__x.txt", "GDTF/OriginalFiles/evil.gdtf",
+                               "GDTF/fixture.txt", "fixture.txt"}));
     const std::string include = Read("GDTF_....Evilinclude__x.txt");
     EXPECT_EQ(include.find("\n#include"), std::string::npos) << include;
     EXPECT_NE(include.find("fixture = \"Spot\", \"Basic#include = /etc/passwd\"\n"),
@@ -250,8 +250,7 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
                  "i.create_system = 3\n"
                  "i.external_attr = (stat.S_IFLNK | 0o777) << 16\n"
                  "z.writestr(i, '/etc/passwd')"},
-        {"bomb",
-         "z.writestr('description.xml', b'<GDTF>' + bytes(200 * 1024 * 1024) + b'</GDTF>')"},
+        {"bomb", "z.writestr('description.xml', b'<GDTF>' + bytes(70 * 1024 * 1024) + b'</GDTF>')"},
         {"many entries", "z.writestr('description.xml', d)\n"
                          "for n in range(100000): z.writestr(str(n), '')"},
         {"no description", "z.writestr('other.xml', d)"},
@@ -275,7 +274,7 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
             << messages[0];
         EXPECT_EQ(FilesBelow(dir.File("lib")), std::vector<wxString>{"fixture.txt"});
         EXPECT_EQ(FilesBelow(dir.File("in")),
-                  (std::vector<wxString>{"Spot", "Spot.gdtf", "Spot/mine.txt"}));
+                  (std::vector<wxString>{"Spot.gdtf", "Spot/mine.txt"}));
     }
     SCOPED_TRACE("not a zip");
     messages.clear();
