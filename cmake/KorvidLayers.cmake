@@ -4,9 +4,10 @@
 #   korvid_baselib   baselib/                      objects, properties, filters, TLV, wire fields
 #   korvid_platform  common/Platform               desktop interfaces, worker threads
 #   korvid_model     common/KorvidObjects          network items, node engine, universes, ports,
-#                    common/CustomProperties       packet records, the fixture library; reaches
-#                    common/PropertyGridWithPool   up only through the service interfaces it
-#                    common/MyFixtureLibrary       declares
+#                    common/CustomProperties       packet records, the fixture library and its
+#                    common/PropertyGridWithPool   search page; reaches up only through the
+#                    common/MyFixtureLibrary       service interfaces it declares
+#                    common/CustomWizardPages
 #   korvid_net       common/Socket                 sockets, receive threads, network services
 #   korvid_ui        common/Dialogs common/Log common/List common/ToolBar common/Chat
 #                    common/CustomControls common/TabPanel common/Canvas common/Tree
@@ -24,7 +25,7 @@ set(KORVID_LAYER_korvid_baselib_FOLDERS baselib)
 set(KORVID_LAYER_korvid_platform_FOLDERS common/Platform)
 set(KORVID_LAYER_korvid_model_FOLDERS
     common/KorvidObjects common/CustomProperties common/PropertyGridWithPool
-    common/MyFixtureLibrary)
+    common/MyFixtureLibrary common/CustomWizardPages)
 set(KORVID_LAYER_korvid_net_FOLDERS common/Socket)
 set(KORVID_LAYER_korvid_ui_FOLDERS
     common/Dialogs common/Log common/List common/ToolBar common/Chat common/CustomControls
