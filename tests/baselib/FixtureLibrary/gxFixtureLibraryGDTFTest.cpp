@@ -261,7 +261,8 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
         messages.clear();
         const wxString path = dir.File("in/Spot.gdtf");
         // The folder the import once unpacked into, with a file of the user's own.
-        wxFileName::Mkdir(dir.File("in/Spot"));
+        if (!wxDirExists(dir.File("in/Spot")))
+            wxFileName::Mkdir(dir.File("in/Spot"));
         krTest::WriteBytes(dir.File("in/Spot/mine.txt"), "mine");
         ASSERT_TRUE(krTest::WritePythonZip(path.utf8_string(),
                                            "d = '''" + description + "'''\n" + c.snippet));
