@@ -11,6 +11,9 @@ find_path(STB_INCLUDE_DIR stb/stb_image_write.h REQUIRED)
 find_library(QRCODEGEN_LIBRARY qrcodegencpp REQUIRED)
 find_path(QRCODEGEN_INCLUDE_DIR qrcodegen/qrcodegen.hpp REQUIRED)
 
+# Downloads (the fixture library, the firmware archive) go through libcurl.
+find_package(CURL REQUIRED)
+
 find_file(KORVID_LATO_FONT Lato-Regular.ttf PATHS /usr/share/fonts/truetype/lato REQUIRED NO_DEFAULT_PATH)
 
 if(KORVID_TESTS)

@@ -1,19 +1,23 @@
 #include "gxFileDownloader.h"
 
+#include "gxZipArchive.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/url.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
+#include <curl/curl.h>
+
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace
 {
-constexpr size_t kChunkSize = 4096;
+constexpr char kSchemes[] = "http,https";
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style)
 {
@@ -26,14 +30,10 @@ gxFileDownloader::MessageFunction& Message()
     return function;
 }
 
-// A file stream on the path (an output stream empties the file); null when the file cannot be
-// opened, which the library does not get to log.
-template <class Stream>
-std::unique_ptr<Stream> OpenQuietly(const wxString& path)
+gxFetchOptions& Options()
 {
-    const wxLogNull quiet;
-    auto stream = std::make_unique<Stream>(path);
-    return stream->IsOk() ? std::move(stream) : nullptr;
+    static gxFetchOptions options;
+    return options;
 }
 
 wxString FolderOf(const wxString& target)
@@ -41,65 +41,136 @@ wxString FolderOf(const wxString& target)
     return wxFileName(target).GetPath(wxPATH_GET_SEPARATOR);
 }
 
-// Copies the stream into the file until the stream ends.
-void Copy(wxInputStream& in, wxFFileOutputStream& out)
+using CurlUrl = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+using CurlEasy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+// One part of a parsed url; empty when it has none.
+std::string UrlPart(CURLU* url, CURLUPart what)
 {
-    char buffer[kChunkSize];
-    do
+    char* part = nullptr;
+    if (curl_url_get(url, what, &part, 0) != CURLUE_OK || !part)
+        return std::string();
+    std::string text(part);
+    curl_free(part);
+    return text;
+}
+
+bool CurlReady()
+{
+    // Once for the process, before the first handle.
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Where the body goes: the file, up to the size cap.
+struct Sink
+{
+    std::FILE* file;
+    std::uint64_t left;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t bytes = size * count;
+    if (bytes > sink->left || std::fwrite(data, 1, bytes, sink->file) != bytes)
+        return CURL_WRITEFUNC_ERROR;
+    sink->left -= bytes;
+    return bytes;
+}
+
+void Configure(CURL* curl, const std::string& url, Sink* sink, const gxFetchOptions& options)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kSchemes);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kSchemes);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.readTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxSize));
+    // Time-outs without signals: the program has other threads.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+}
+
+gxFetchResult ResultOf(CURLcode code)
+{
+    switch (code)
     {
-        in.Read(buffer, sizeof buffer);
-        out.Write(buffer, in.LastRead());
-    } while (in.IsOk());
-}
-
-// The last component of an entry's name; empty for "." and "..", which name no file.
-wxString LastComponent(const wxZipEntry& entry)
-{
-    const wxString name = wxFileName(entry.GetName()).GetFullName();
-    return name == "." || name == ".." ? wxString() : name;
-}
-
-// The next entry, null at the end or on a fault. Here and in OpenEntry the library's own
-// messages are held back: the user is told in the program's words.
-std::unique_ptr<wxZipEntry> NextEntry(wxZipInputStream& zip)
-{
-    const wxLogNull quiet;
-    return std::unique_ptr<wxZipEntry>(zip.GetNextEntry());
-}
-
-bool OpenEntry(wxZipInputStream& zip, wxZipEntry& entry)
-{
-    const wxLogNull quiet;
-    return zip.OpenEntry(entry);
-}
-
-bool ExtractEntry(wxZipInputStream& zip, wxZipEntry& entry, const wxString& folder)
-{
-    if (entry.IsDir())
-    {
-        // The last component of a folder entry is empty: its output path is the target folder.
-        const wxLogNull quiet;
-        if (!wxDirExists(folder))
-            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return true;
+    case CURLE_OK:
+        return gxFetchResult::Ok;
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
+        return gxFetchResult::CannotWrite;
+    default:
+        return gxFetchResult::NoConnection;
     }
-    if (!OpenEntry(zip, entry))
-    {
-        wxLogError("Can not read zip entry '%s'.", entry.GetName());
-        return false;
-    }
-    // "." or ".." would name the folder or its parent: the entry cannot be written there.
-    const wxString name = LastComponent(entry);
-    if (name.empty())
-        return false;
-    const std::unique_ptr<wxFFileOutputStream> out =
-        OpenQuietly<wxFFileOutputStream>(folder + name);
-    if (!out)
-        return false;
-    Copy(zip, *out);
-    return true;
+}
+
+// Sends the request and writes the body into the file, which it closes.
+gxFetchResult Transfer(const std::string& url, File file)
+{
+    if (!CurlReady())
+        return gxFetchResult::NoConnection;
+    const CurlEasy curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        return gxFetchResult::NoConnection;
+    const gxFetchOptions& options = Options();
+    Sink sink{file.get(), options.maxSize};
+    Configure(curl.get(), url, &sink, options);
+    const gxFetchResult result = ResultOf(curl_easy_perform(curl.get()));
+    const bool closed = std::fclose(file.release()) == 0;
+    return result == gxFetchResult::Ok && !closed ? gxFetchResult::CannotWrite : result;
+}
+
+// Whether one of the names ends in the file name.
+bool HoldsFileNamed(const wxArrayString& names, const wxString& name)
+{
+    for (const wxString& entry : names)
+        if (entry.AfterLast('/') == name)
+            return true;
+    return false;
 }
 } // namespace
+
+bool gxFileDownloader::IsValidUrl(const wxString& url)
+{
+    const CurlUrl parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.utf8_str(), 0) != CURLUE_OK)
+        return false;
+    const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
+    return (scheme == "http" || scheme == "https") &&
+           !UrlPart(parsed.get(), CURLUPART_HOST).empty();
+}
+
+gxFetchResult gxFileDownloader::Fetch(const wxString& url, const wxString& path)
+{
+    if (!IsValidUrl(url))
+        return gxFetchResult::InvalidUrl;
+    File file(std::fopen(path.fn_str(), "wb"));
+    if (!file)
+        return gxFetchResult::CannotWrite;
+    const gxFetchResult result = Transfer(std::string(url.utf8_str()), std::move(file));
+    if (result != gxFetchResult::Ok)
+        std::remove(path.fn_str());
+    return result;
+}
+
+gxFetchOptions gxFileDownloader::SetFetchOptions(const gxFetchOptions& options)
+{
+    return std::exchange(Options(), options);
+}
 
 gxFileDownloader::MessageFunction gxFileDownloader::SetMessageFunction(MessageFunction function)
 {
@@ -110,23 +181,15 @@ gxFileDownloader::MessageFunction gxFileDownloader::SetMessageFunction(MessageFu
 
 wxString gxFileDownloader::DownloadFile(const wxString& target, const wxString& url)
 {
-    wxURL address(url);
-    if (address.GetError() != wxURL_NOERR)
+    if (!IsValidUrl(url))
         return wxString();
     wxString path = FolderOf(target) + url.AfterLast('/');
     path.Replace("%20", " ");
-    const std::unique_ptr<wxFFileOutputStream> out = OpenQuietly<wxFFileOutputStream>(path);
-    if (!out)
-        return wxString();
-    const std::unique_ptr<wxInputStream> in(address.GetInputStream());
-    if (!in)
-    {
+    const gxFetchResult result = Fetch(url, path);
+    if (result == gxFetchResult::NoConnection)
         Message()("Could not connect to the Library Server", "I'm sorry..",
                   wxICON_EXCLAMATION | wxOK);
-        return wxString();
-    }
-    Copy(*in, *out);
-    return path;
+    return result == gxFetchResult::Ok ? path : wxString();
 }
 
 bool gxFileDownloader::UnzipFile(const wxString& target, const wxString& archive,
@@ -135,23 +198,42 @@ bool gxFileDownloader::UnzipFile(const wxString& target, const wxString& archive
     if (!warning.empty() &&
         Message()(warning, "Warning!", wxICON_EXCLAMATION | wxOK | wxCANCEL) != wxOK)
         return false;
-    const std::unique_ptr<wxFFileInputStream> file = OpenQuietly<wxFFileInputStream>(archive);
-    if (!file)
-    {
-        wxLogError("Cannot open ZIP");
-        return false;
-    }
-    wxZipInputStream zip(*file, wxConvLocal);
-    std::unique_ptr<wxZipEntry> entry = NextEntry(zip);
-    // An archive that is no zip file gives no first entry but a read error.
-    if (!entry && zip.GetLastError() == wxSTREAM_READ_ERROR)
-    {
-        wxLogError("Cannot open ZIP");
-        return false;
-    }
     const wxString folder = FolderOf(target);
-    for (; entry; entry = NextEntry(zip))
-        if (!ExtractEntry(zip, *entry, folder))
-            return false;
-    return true;
+    {
+        const wxLogNull quiet;
+        if (!wxDirExists(folder))
+            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    return ExtractArchive(archive, folder, wxEmptyString);
+}
+
+bool gxFileDownloader::ExtractArchive(const wxString& archive, const wxString& folder,
+                                      const wxString& requiredName)
+{
+    gxZipArchive zip;
+    bool opened = false;
+    {
+        // The reader's own log messages are held back: its error tells the user.
+        const wxLogNull quiet;
+        opened = zip.Open(archive);
+    }
+    if (!opened)
+    {
+        wxLogError("Cannot open ZIP");
+        wxLogWarning("%s", zip.GetError());
+        return false;
+    }
+    if (!requiredName.empty() && !HoldsFileNamed(zip.GetFileNames(), requiredName))
+    {
+        wxLogError(_("The archive holds no \"%s\"."), requiredName);
+        return false;
+    }
+    bool extracted = false;
+    {
+        const wxLogNull quiet;
+        extracted = zip.ExtractFlat(folder);
+    }
+    if (!extracted)
+        wxLogError("%s", zip.GetError());
+    return extracted;
 }

@@ -515,6 +515,12 @@ wxWindow* krSettingsDialog::CreatePathSettings()
         AddPathRow(page, sizer, _("Fixture Notes Log"), ID_FIXTURE_NOTE_LOG, ID_FIXTURE_NOTE_LOG);
     Attach(g_FixtureNotesLogFileLocation, m_fixtureNoteLog);
 
+    auto* server = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Fixture Library Server"));
+    auto* libraryServer = new wxTextCtrl(server->GetStaticBox(), wxID_ANY, wxString());
+    Attach(g_FixtureLibraryServer, libraryServer);
+    server->Add(libraryServer, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+    sizer->Add(server, 0, wxALL | wxEXPAND, kBorder);
+
     page->SetSizer(sizer);
     ShowPage(krSettingsPage::Paths);
     return page;

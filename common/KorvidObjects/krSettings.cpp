@@ -19,6 +19,7 @@ wxString g_DefaultLayout;
 bool g_UseDefaultLayout = false;
 wxString g_RdmFixtureProfilePath;
 wxString g_FixtureNotesLogFileLocation;
+wxString g_FixtureLibraryServer;
 
 bool g_IgnoreFeedbackMessages = false;
 bool g_UseLogSound = true;
@@ -68,6 +69,7 @@ std::vector<krSetting> MakeTable()
         {"UseDefaultLayout", Page::Paths, &g_UseDefaultLayout, false},
         {"RdmFixtureProfilesLocation", Page::Paths, &g_RdmFixtureProfilePath, wxString()},
         {"FixtureNoteLogLocation", Page::Paths, &g_FixtureNotesLogFileLocation, wxString()},
+        {"FixtureLibraryServer", Page::Paths, &g_FixtureLibraryServer, wxString()},
 
         {"LogTime", Page::Log, &g_LogTime, 300},
         {"HistoryMemory", Page::Log, &g_HistoryMemory, 256},

@@ -57,6 +57,9 @@ extern bool g_UseDefaultLayout;
 extern wxString g_RdmFixtureProfilePath;
 // "FixtureNoteLogLocation": the folder of the fixture notes log.
 extern wxString g_FixtureNotesLogFileLocation;
+// "FixtureLibraryServer": the server the fixture library is downloaded from, a host (with
+// port) or a URL; empty for none.
+extern wxString g_FixtureLibraryServer;
 
 // Log page.
 // "IgnoreFeedbackMessages": node port-status feedback is not logged.

@@ -29,13 +29,21 @@ public:
     // setting), first its download path, then its fallback path, and replaces the library's
     // files with the archive's; true when the library was updated. Unless noConfirmation the
     // user is warned first (a declined warning ends the update); unless quiet the user is told
-    // when it has finished. An unreachable server is reported through the handler.
+    // when it has finished. An unreachable server is reported through the handler, or on
+    // the console while the library has none (at start-up).
     bool UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, bool noConfirmation,
                               bool quiet);
     // One attempt from one address: 0 done, 1 no valid address or no connection, 3 the archive
     // could not be stored or unpacked or lacks the main library file, 4 the warning declined.
+    // The archive is fetched and unpacked in a folder of its own beside the library, which
+    // goes again in every case; the library's files are replaced only when every file of the
+    // archive came out.
     int UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, const wxString& url,
                              bool noConfirmation, bool quiet);
+    // The address of a path on the library server of a "FixtureLibraryServer" setting: the
+    // setting trimmed, a trailing "/" dropped and "https://" put before one without a scheme;
+    // empty for an empty setting.
+    static wxString LibraryServerUrl(const wxString& server, const wxString& path);
 
     // The show file's "UsedFixtures" section, which the caller makes: every cached definition
     // with its library text, so that the show opens where the library lacks them. Saving puts

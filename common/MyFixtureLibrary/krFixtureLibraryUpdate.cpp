@@ -1,19 +1,219 @@
+// Downloading the fixture library from the library server and putting it in place.
 #include "krFixtureLibrary.h"
+
+#include "Dialog/gxDialogHandler.h"
+#include "Dialog/gxMessageDialog.h"
+#include "KorvidObjects/krSettings.h"
+#include "Update/gxFileDownloader.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+constexpr char kPrimaryPath[] = "/downloads/Fixture%20Library.zip";
+constexpr char kFallbackPath[] = "/Fixture%20Library.zip";
+constexpr char kArchiveName[] = "Fixture Library.zip";
+
+// Results of one attempt.
+constexpr int kDone = 0;
+constexpr int kNoConnection = 1;
+constexpr int kNotStored = 3;
+constexpr int kDeclined = 4;
+
+wxFileName Normalized(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE |
+                   wxPATH_NORM_ABSOLUTE);
+    return name;
+}
+
+// A folder of this user's own (mode 0700) made inside a folder, removed with everything in it
+// when the object goes. Being beside the library, its files replace the library's by a rename
+// on the same file system.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const wxString& parent)
+    {
+        wxCharBuffer pattern = (parent + "/.korvid-update-XXXXXX").fn_str();
+        if (mkdtemp(pattern.data()))
+            m_path = wxString(pattern.data(), *wxConvFileName);
+    }
+    ~WorkFolder()
+    {
+        if (!m_path.empty())
+            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // Without a separator at the end; empty when it could not be made.
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+// The names of the plain files in the folder.
+wxArrayString FilesIn(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more =
+             dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+        names.Add(name);
+    return names;
+}
+
+// Moves every file of one folder over the files of the same names in another. Nothing moves
+// when one of them would land on a folder.
+bool MoveFiles(const wxString& from, const wxString& to)
+{
+    const wxArrayString names = FilesIn(from);
+    for (const wxString& name : names)
+        if (wxDirExists(to + "/" + name))
+        {
+            wxLogError(_("\"%s\" cannot replace the folder of that name."), name);
+            return false;
+        }
+    for (const wxString& name : names)
+        if (!wxRenameFile(from + "/" + name, to + "/" + name, true))
+            return false;
+    return true;
+}
+
+// Unpacks the checked archive into a folder of the work folder and, when every file came out
+// and the main library file is among them, moves the files over the library's.
+bool Unpack(const wxString& archive, const wxString& work, const wxFileName& library)
+{
+    const wxString files = work + "/files";
+    return wxMkdir(files, wxS_DIR_DEFAULT) &&
+           gxFileDownloader::ExtractArchive(archive, files, library.GetFullName()) &&
+           MoveFiles(files, library.GetPath());
+}
+
+bool ConfirmOverwrite(wxWindow* parent)
+{
+    wxMessageDialog warning(
+        parent,
+        _("This will overwrite the current fixture library!\nTo prevent overwriting your custom "
+          "Fixture Library, make a copy and set the \"Custom Fixture Library\"-path in the "
+          "Preferences."),
+        _("Warning!"), wxOK | wxCANCEL | wxICON_WARNING);
+    return warning.ShowModal() == wxID_OK;
+}
+
+// A modeless message with the logo through the handler; without one (at start-up, before the
+// main window has given the library its handler) on the console.
+void Tell(wxWindow* parent, gxDialogHandler* handler, const wxString& caption, const wxString& text,
+          const char** logo)
+{
+    if (!handler)
+    {
+        std::fputs((caption + ": " + text + "\n").utf8_str(), stdout);
+        return;
+    }
+    handler->AddDialog(new gxMessageDialog(parent, wxID_ANY, caption, text, wxOK, logo), true);
+}
+
+wxString DefaultLibraryLocation()
+{
+    return wxStandardPaths::Get().GetDocumentsDir() + "/Korvid Files/Fixture Library/fixture.txt";
+}
+} // namespace
+
+wxString krFixtureLibrary::LibraryServerUrl(const wxString& server, const wxString& path)
+{
+    wxString base = server;
+    base.Trim().Trim(false);
+    while (base.EndsWith("/"))
+        base.RemoveLast();
+    if (base.empty())
+        return wxString();
+    if (!base.Contains("://"))
+        base.Prepend("https://");
+    return base + path;
+}
 
 void krFixtureLibrary::SearchForLibrary(const wxString& path)
 {
-    gxFixtureLibrary::SearchForLibrary(path);
+    if (TestFile(path))
+        return;
+    wxMessageDialog offer(GetParent(),
+                          _("Could not find a Fixture Library. Should I download the latest "
+                            "library and configure the path? You need an active internet "
+                            "connection for this."),
+                          _("Hmmm.."), wxYES_NO | wxICON_QUESTION);
+    if (offer.ShowModal() != wxID_YES)
+        return;
+    const wxString location = DefaultLibraryLocation();
+    const wxString folder = wxFileName(location).GetPath();
+    if (!wxDirExists(folder))
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    g_LibraryLocation = location;
+    UpdateFixtureLibrary(GetParent(), GetDialogHandler(), true, true);
+    UpdateLibraryPath();
 }
 
-bool krFixtureLibrary::UpdateFixtureLibrary(wxWindow* /*parent*/, gxDialogHandler* /*handler*/,
-                                            bool /*noConfirmation*/, bool /*quiet*/)
+bool krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler,
+                                            bool noConfirmation, bool quiet)
 {
-    return false;
+    const int first = UpdateFixtureLibrary(parent, handler,
+                                           LibraryServerUrl(g_FixtureLibraryServer, kPrimaryPath),
+                                           noConfirmation, quiet);
+    // A declined warning ends the update: the user is not asked a second time.
+    if (first == kDone || first == kDeclined)
+        return first == kDone;
+    const int second = UpdateFixtureLibrary(parent, handler,
+                                            LibraryServerUrl(g_FixtureLibraryServer, kFallbackPath),
+                                            noConfirmation, quiet);
+    if (second == kNoConnection)
+        Tell(parent, handler, _("I'm sorry.."),
+             _("Could not connect to the Library Server, URL is invalid"), GetLogo());
+    return second == kDone;
 }
 
-int krFixtureLibrary::UpdateFixtureLibrary(wxWindow* /*parent*/, gxDialogHandler* /*handler*/,
-                                           const wxString& /*url*/, bool /*noConfirmation*/,
-                                           bool /*quiet*/)
+int krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler,
+                                           const wxString& url, bool noConfirmation, bool quiet)
 {
-    return 1;
+    if (!gxFileDownloader::IsValidUrl(url))
+        return kNoConnection;
+    const wxFileName library = Normalized(GetCurrentLibrary());
+    if (!library.HasName())
+        return kNotStored;
+    // The archive is fetched and unpacked apart from the library, so that the library's files
+    // are replaced only by a whole, checked archive, and nothing is left behind.
+    const WorkFolder work(library.GetPath());
+    if (work.Path().empty())
+        return kNotStored;
+    switch (gxFileDownloader::Fetch(url, work.Path() + "/" + kArchiveName))
+    {
+    case gxFetchResult::Ok:
+        break;
+    case gxFetchResult::CannotWrite:
+        return kNotStored;
+    case gxFetchResult::InvalidUrl:
+    case gxFetchResult::NoConnection:
+        return kNoConnection;
+    }
+    if (!noConfirmation && !ConfirmOverwrite(parent))
+        return kDeclined;
+    if (!Unpack(work.Path() + "/" + kArchiveName, work.Path(), library))
+        return kNotStored;
+    ReloadFixtureLibrary();
+    if (!quiet)
+        Tell(parent, handler, _("Update Fixture Library"),
+             _("Finished updating the Fixture Library"), GetLogo());
+    return kDone;
 }

@@ -100,6 +100,12 @@ void LoopbackHttpServer::Serve(const std::string& path, std::string body)
     m_bodies[path] = std::move(body);
 }
 
+void LoopbackHttpServer::Redirect(const std::string& path, std::string location)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_redirects[path] = std::move(location);
+}
+
 std::vector<std::string> LoopbackHttpServer::Requests() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -129,10 +135,13 @@ void LoopbackHttpServer::Answer(int connection)
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(path);
         const auto found = m_bodies.find(path);
+        const auto redirect = m_redirects.find(path);
         const bool known = found != m_bodies.end();
         const std::string body = known ? found->second : std::string("not here");
-        response = std::string(known ? "HTTP/1.0 200 OK" : "HTTP/1.0 404 Not Found") +
-                   "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+        std::string status = known ? "HTTP/1.0 200 OK" : "HTTP/1.0 404 Not Found";
+        if (redirect != m_redirects.end())
+            status = "HTTP/1.0 302 Found\r\nLocation: " + redirect->second;
+        response = status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                    std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
     SendAll(connection, response);

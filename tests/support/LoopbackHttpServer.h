@@ -11,8 +11,9 @@
 namespace krTest
 {
 // A minimal HTTP/1.0 server on 127.0.0.1 (an ephemeral port) that answers each GET with the
-// body set for its path, or 404 Not Found; one connection at a time, on a thread of its own
-// that ends with the object. For programs that run in a private network namespace.
+// body set for its path, a redirect set for it, or 404 Not Found; one connection at a time, on a
+// thread of its own that ends with the object. For programs that run in a private network
+// namespace.
 class LoopbackHttpServer
 {
 public:
@@ -28,6 +29,8 @@ public:
     // "http://127.0.0.1:<port>" + path.
     std::string Url(const std::string& path) const;
     void Serve(const std::string& path, std::string body);
+    // Answers the path with "302 Found" to the location.
+    void Redirect(const std::string& path, std::string location);
     // The paths asked for so far, in order.
     std::vector<std::string> Requests() const;
 
@@ -40,6 +43,7 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_bodies;
+    std::map<std::string, std::string> m_redirects;
     std::vector<std::string> m_requests;
     std::thread m_thread;
 };

@@ -1,5 +1,8 @@
 #include "LogRecorder.h"
 #include "LoopbackHttpServer.h"
+#include "PythonZip.h"
+#include "ScopedFetchOptions.h"
+#include "StalledServer.h"
 #include "TestSupport.h"
 #include "Update/gxFileDownloader.h"
 
@@ -10,6 +13,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -219,15 +223,18 @@ TEST_F(FileDownloaderTest, AnArchiveThatCannotBeOpenedIsReported)
     EXPECT_TRUE(Listing(Temp()).empty());
 }
 
-// The archive's names are used by their last component only; one that is ".." would name the
-// folder above the target, so the entry is refused and nothing lands outside the target.
-TEST_F(FileDownloaderTest, AnEntryNamedDotDotIsRefused)
+// An entry named ".." used to be found only when its turn came, after the entries before it
+// had been written. The archive is now checked whole before anything is written.
+TEST_F(FileDownloaderTest, AnEntryNamedDotDotRefusesTheWholeArchive)
 {
     const wxString archive = Archive({{"a.txt", "a"}, {"x/..", "escape"}, {"b.txt", "b"}});
+    LogRecorder log;
     EXPECT_FALSE(gxFileDownloader::UnzipFile(Temp() + "/", archive, wxEmptyString));
-    EXPECT_EQ(Listing(Temp()), std::vector<wxString>{"a.txt"});
-    EXPECT_EQ(Listing(m_dir.Path()), (std::vector<wxString>{"Temp/a.txt", "archive.zip"}));
+    EXPECT_EQ(log.errors, std::vector<wxString>{"Cannot open ZIP"});
+    EXPECT_TRUE(Listing(Temp()).empty());
+    EXPECT_EQ(Listing(m_dir.Path()), std::vector<wxString>{"archive.zip"});
 }
+
 TEST_F(FileDownloaderTest, AnEntryThatCannotBeReadStopsTheExtractionAndIsReported)
 {
     std::string bytes = MakeZip({{"a.txt", "a"}, {"docs/b.txt", "b"}, {"c.txt", "c"}});
@@ -241,11 +248,12 @@ TEST_F(FileDownloaderTest, AnEntryThatCannotBeReadStopsTheExtractionAndIsReporte
     EXPECT_FALSE(
         gxFileDownloader::UnzipFile(Temp() + "/", m_dir.File("broken.zip"), wxEmptyString));
 
-    EXPECT_EQ(log.errors, std::vector<wxString>{"Can not read zip entry 'docs/b.txt'."});
+    // One error, in the archive reader's words.
+    EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(Listing(Temp()), std::vector<wxString>{"a.txt"}) << "the entries before it stay";
 }
 
-TEST_F(FileDownloaderTest, AnOutputFileThatCannotBeCreatedFailsWithoutAMessage)
+TEST_F(FileDownloaderTest, AnOutputFileThatCannotBeCreatedStopsTheExtractionAndIsReported)
 {
     ASSERT_TRUE(wxMkdir(Temp() + "/b.txt"));
     const wxString archive = Archive({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
@@ -253,7 +261,159 @@ TEST_F(FileDownloaderTest, AnOutputFileThatCannotBeCreatedFailsWithoutAMessage)
 
     EXPECT_FALSE(gxFileDownloader::UnzipFile(Temp() + "/", archive, wxEmptyString));
 
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(Listing(Temp()), std::vector<wxString>{"a.txt"});
+}
+
+// Archives only another zip writer makes: the firmware archive goes through the same check.
+TEST_F(FileDownloaderTest, AnArchiveWithAnUnsafeEntryIsRefusedAndNothingIsWritten)
+{
+    const struct
+    {
+        const char* what;
+        const char* snippet;
+    } cases[] = {
+        {"parent folder", "z.writestr('a.txt', 'a')\nz.writestr('../x', 'escape')"},
+        {"absolute name", "z.writestr('a.txt', 'a')\nz.writestr('/abs', 'escape')"},
+        {"link", "z.writestr('a.txt', 'a')\n"
+                 "link = zipfile.ZipInfo('link')\n"
+                 "link.create_system = 3\n"
+                 "link.external_attr = (stat.S_IFLNK | 0o777) << 16\n"
+                 "z.writestr(link, '/etc/passwd')"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString archive = m_dir.File("hostile.zip");
+        ASSERT_TRUE(krTest::WritePythonZip(archive.ToStdString(), c.snippet));
+        LogRecorder log;
+
+        EXPECT_FALSE(gxFileDownloader::UnzipFile(Temp() + "/", archive, wxEmptyString));
+
+        EXPECT_EQ(log.errors, std::vector<wxString>{"Cannot open ZIP"});
+        EXPECT_EQ(Listing(m_dir.Path()), std::vector<wxString>{"hostile.zip"});
+    }
+}
+
+TEST_F(FileDownloaderTest, ARequiredFileMayLieInAnyFolderOfTheArchive)
+{
+    const wxString archive = Archive({{"lib/fixture.txt", "f"}, {"readme.txt", "r"}});
+    LogRecorder log;
+
+    EXPECT_FALSE(gxFileDownloader::ExtractArchive(archive, Temp(), "parameter.txt"));
+    EXPECT_EQ(log.errors, std::vector<wxString>{"The archive holds no \"parameter.txt\"."});
+    EXPECT_TRUE(Listing(Temp()).empty()) << "nothing is written";
+
+    EXPECT_TRUE(gxFileDownloader::ExtractArchive(archive, Temp(), "fixture.txt"));
+    EXPECT_EQ(Listing(Temp()), (std::vector<wxString>{"fixture.txt", "readme.txt"}));
+}
+
+TEST_F(FileDownloaderTest, FetchReportsWhatItCameTo)
+{
+    std::string body(5000, 'b');
+    m_server.Serve("/a.bin", body);
+    m_server.Redirect("/moved", "/a.bin");
+    m_server.Redirect("/to-file", "file:///etc/passwd");
+    m_server.Redirect("/to-ftp", "ftp://127.0.0.1/a.bin");
+    // A chain of redirects: /hop6 -> /hop5 -> ... -> /hop1 -> /a.bin.
+    m_server.Redirect("/hop1", "/a.bin");
+    for (int hop = 2; hop <= 6; ++hop)
+        m_server.Redirect("/hop" + std::to_string(hop), "/hop" + std::to_string(hop - 1));
+    const struct
+    {
+        const char* what;
+        wxString url;
+        gxFetchResult result;
+    } cases[] = {
+        {"served", Url("/a.bin"), gxFetchResult::Ok},
+        {"redirected", Url("/moved"), gxFetchResult::Ok},
+        {"five redirects", Url("/hop5"), gxFetchResult::Ok},
+        {"six redirects", Url("/hop6"), gxFetchResult::NoConnection},
+        {"redirected to a file", Url("/to-file"), gxFetchResult::NoConnection},
+        {"redirected to ftp", Url("/to-ftp"), gxFetchResult::NoConnection},
+        {"404", Url("/missing"), gxFetchResult::NoConnection},
+        {"nothing listens", ClosedPortUrl(), gxFetchResult::NoConnection},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = Temp() + "/fetched";
+
+        EXPECT_EQ(gxFileDownloader::Fetch(c.url, path), c.result);
+
+        const bool ok = c.result == gxFetchResult::Ok;
+        EXPECT_EQ(wxFileExists(path), ok) << "a failed fetch leaves no file";
+        if (ok)
+        {
+            EXPECT_EQ(ReadBytes(path), body);
+            wxRemoveFile(path);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FileDownloaderTest, OnlyAbsoluteHttpAndHttpsUrlsWithAHostAreFetched)
+{
+    const struct
+    {
+        const char* url;
+        bool valid;
+    } cases[] = {
+        {"http://127.0.0.1/a.bin", true},
+        {"https://library.example.test/downloads/Fixture%20Library.zip", true},
+        {"HTTPS://library.example.test/a.zip", true},
+        {"", false},
+        {"http//127.0.0.1/a.bin", false},
+        {"127.0.0.1/a.bin", false},
+        {"ftp://127.0.0.1/a.bin", false},
+        {"file:///etc/passwd", false},
+        {"http://", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(gxFileDownloader::IsValidUrl(c.url), c.valid);
+        if (c.valid)
+            continue;
+        EXPECT_EQ(gxFileDownloader::Fetch(c.url, Temp() + "/fetched"), gxFetchResult::InvalidUrl);
+        EXPECT_FALSE(wxFileExists(Temp() + "/fetched"));
+    }
+    EXPECT_TRUE(m_server.Requests().empty());
+}
+
+TEST_F(FileDownloaderTest, AFileThatCannotBeWrittenOrABodyOverTheCapCannotBeWritten)
+{
+    m_server.Serve("/a.bin", std::string(1000, 'x'));
+    gxFetchOptions capped;
+    capped.maxSize = 999;
+    const krTest::ScopedFetchOptions limits(capped);
+
+    EXPECT_EQ(gxFileDownloader::Fetch(Url("/a.bin"), m_dir.File("missing/a.bin")),
+              gxFetchResult::CannotWrite);
+    EXPECT_TRUE(m_server.Requests().empty()) << "nothing is asked for without a file";
+
+    EXPECT_EQ(gxFileDownloader::Fetch(Url("/a.bin"), Temp() + "/a.bin"),
+              gxFetchResult::CannotWrite);
+    EXPECT_FALSE(wxFileExists(Temp() + "/a.bin"));
+
+    capped.maxSize = 1000;
+    gxFileDownloader::SetFetchOptions(capped);
+    EXPECT_EQ(gxFileDownloader::Fetch(Url("/a.bin"), Temp() + "/a.bin"), gxFetchResult::Ok);
+    EXPECT_EQ(ReadBytes(Temp() + "/a.bin").size(), 1000u);
+}
+
+TEST_F(FileDownloaderTest, AServerThatNeverAnswersIsGivenUpAfterTheReadTimeOut)
+{
+    const krTest::StalledServer silent;
+    ASSERT_TRUE(silent.IsListening());
+    const krTest::ScopedFetchOptions limits(krTest::ScopedFetchOptions::Quick());
+    const wxString url = wxString::Format("http://127.0.0.1:%d/a.bin", silent.Port());
+    const auto start = std::chrono::steady_clock::now();
+
+    EXPECT_EQ(gxFileDownloader::Fetch(url, Temp() + "/a.bin"), gxFetchResult::NoConnection);
+
+    // The default read time-out would have waited 30 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(wxFileExists(Temp() + "/a.bin"));
 }
 } // namespace

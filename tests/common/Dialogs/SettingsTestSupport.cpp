@@ -97,6 +97,8 @@ wxWindow* ControlOf(krSettingsDialog& dialog, const wxString& key)
          [](wxWindow* w) { return ById<wxTextCtrl>(w, D::ID_RDM_PROFILES); }},
         {"FixtureNoteLogLocation",
          [](wxWindow* w) { return ById<wxTextCtrl>(w, D::ID_FIXTURE_NOTE_LOG); }},
+        {"FixtureLibraryServer",
+         [](wxWindow* w) { return FieldInBox(w, "Fixture Library Server"); }},
         {"LogEnable", [](wxWindow* w) { return CheckByLabel(w, "Enable DMX Logging"); }},
         {"LogTime", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_LOG_TIME); }},
         {"HistoryMemory", [](wxWindow* w) { return ById<wxSpinCtrl>(w, D::ID_HISTORY_MEMORY); }},

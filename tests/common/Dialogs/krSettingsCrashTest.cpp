@@ -92,7 +92,7 @@ TEST_F(SettingsTest, SettingsWrittenBeforeAKillAreKept)
     EXPECT_EQ(Stored("FixtureNoteLogLocation"), "/crash/notes");
     EXPECT_EQ(Stored("UseQRRDMNotes"), "1");
     EXPECT_EQ(Stored("LastShow"), "/shows/crash.krl");
-    EXPECT_EQ(StoredKeys().size(), 38u) << "37 settings (not the password) and LastShow";
+    EXPECT_EQ(StoredKeys().size(), 39u) << "38 settings (not the password) and LastShow";
 }
 
 // Runs only as the parent's child (see above); the parent gives it its home and pipes.

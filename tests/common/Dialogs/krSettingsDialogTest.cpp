@@ -68,6 +68,7 @@ const DefaultRow kDefaults[] = {
     {"UseDefaultLayout", "0", "0"},
     {"RdmFixtureProfilesLocation", "", ""},
     {"FixtureNoteLogLocation", "", ""},
+    {"FixtureLibraryServer", "", ""},
     {"LogEnable", "1", "1"},
     {"LogTime", "300", "300"},
     {"HistoryMemory", "256", "256"},
@@ -358,6 +359,7 @@ TEST_F(SettingsDialogTest, ClosingTakesEveryControlIntoTheStoreAndTheGlobals)
         {"UseDefaultLayout", "1", "1"},
         {"RdmFixtureProfilesLocation", "/rdm/profiles.rkl", "/rdm/profiles.rkl"},
         {"FixtureNoteLogLocation", "/notes", "/notes"},
+        {"FixtureLibraryServer", "library.example.test:8080", "library.example.test:8080"},
         {"LogEnable", "0", "0"},
         {"LogTime", "600", "600"},
         {"HistoryMemory", "1024", "1024"},
@@ -468,9 +470,10 @@ TEST_F(SettingsDialogTest, ItHasSevenPagesWithTheirControls)
 
     wxWindow* paths = book->GetPage(2);
     EXPECT_EQ(LabelsOf<wxStaticBox>(paths),
-              (std::vector<wxString>{
-                  "Fixture Library Location", "Custom Fixture Library Location (Optional)",
-                  "Default Layout Location", "RDM Fixture Profiles", "Fixture Notes Log"}));
+              (std::vector<wxString>{"Fixture Library Location",
+                                     "Custom Fixture Library Location (Optional)",
+                                     "Default Layout Location", "RDM Fixture Profiles",
+                                     "Fixture Notes Log", "Fixture Library Server"}));
     std::vector<std::pair<int, wxString>> buttons;
     for (wxButton* button : AllOf<wxButton>(paths))
         buttons.emplace_back(button->GetId(), button->GetLabel());
