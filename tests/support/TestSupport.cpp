@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "Dialogs/krSettingsRules.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -10,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -123,6 +126,14 @@ void WriteBytes(const wxString& path, const std::string& bytes)
 {
     wxFFile file(path, "wb");
     file.Write(bytes.data(), bytes.size());
+}
+
+void PutDefaultFixtureLibrary()
+{
+    const wxString library =
+        krSettingsRules::DefaultLibraryFile(wxStandardPaths::Get().GetDocumentsDir());
+    wxFileName::Mkdir(wxFileName(library).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteBytes(library, std::string());
 }
 
 TempDir::TempDir()

@@ -57,6 +57,10 @@ std::string ReadBytes(const wxString& path);
 // Writes the bytes as the whole file.
 void WriteBytes(const wxString& path, const std::string& bytes);
 
+// Puts an empty fixture library where the program looks by default in the current home, so
+// that starting the main window does not stop to offer fetching one.
+void PutDefaultFixtureLibrary();
+
 // A folder removed with everything in it when the object goes.
 class TempDir
 {

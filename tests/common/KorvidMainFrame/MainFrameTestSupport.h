@@ -15,15 +15,12 @@
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShellSteps.h"
 #include "Dialogs/krProgramNodeDialog.h"
-#include "Dialogs/krSettingsRules.h"
 #include "Dialogs/krShowFileChooser.h"
 #include "Log/krLog.h"
 #include "Object/gxPool.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
 #include <wx/weakref.h>
 
 #include <netinet/in.h>
@@ -203,11 +200,7 @@ protected:
         m_env.push_back(std::make_unique<krTest::ScopedEnv>("XDG_CONFIG_HOME", config.utf8_str()));
         m_env.push_back(
             std::make_unique<krTest::ScopedEnv>("DBUS_SESSION_BUS_ADDRESS", noBus.utf8_str()));
-        // A library lies at the default location, so the window does not offer to fetch one.
-        const wxString library =
-            krSettingsRules::DefaultLibraryFile(wxStandardPaths::Get().GetDocumentsDir());
-        wxFileName::Mkdir(wxFileName(library).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        krTest::WriteBytes(library, "");
+        krTest::PutDefaultFixtureLibrary();
         krSetShellStepWatcher([this](const wxString& step) {
             steps.push_back(step);
             if (onStep)

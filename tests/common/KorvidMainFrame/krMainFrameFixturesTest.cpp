@@ -308,16 +308,21 @@ TEST_F(MainFrameFixturesTest, NewRdmDevicesAreMatchedWithTheirFixtures)
 TEST_F(MainFrameFixturesTest, WithoutALibraryNoWizardRuns)
 {
     StartQuiet();
-    ASSERT_FALSE(wxFileExists(g_LibraryLocation));
+    ASSERT_TRUE(wxRemoveFile(g_LibraryLocation));
     auto wizard = std::make_unique<WashWizard>();
     WashWizard* asked = wizard.get();
     krSetFixtureWizardRunner(std::move(wizard));
+    // The user declines fetching a library.
+    krTest::ModalAnswers::Push(wxID_NO);
     krTest::ModalAnswers::Push(wxID_OK);
     wxCommandEvent none;
     frame->OnAddFixture(none);
     EXPECT_TRUE(asked->parents.empty());
-    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
-    EXPECT_EQ(krTest::ModalAnswers::Seen()[0],
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 2u);
+    EXPECT_TRUE(
+        krTest::ModalAnswers::Seen()[0].StartsWith("Hmmm..: Could not find a Fixture Library."))
+        << krTest::ModalAnswers::Seen()[0];
+    EXPECT_EQ(krTest::ModalAnswers::Seen()[1],
               "Message: You need to have a Fixture Library to add Fixtures.");
     EXPECT_TRUE(Fixtures().empty());
 }

@@ -107,6 +107,10 @@ TEST_F(AppTest, TheApplicationListsTheProgramsWorkersWhileItLives)
 
 TEST_F(AppTest, InitialisationPreparesTheProgramAndShowsTheMainWindow)
 {
+    const krTest::TempDir home;
+    const krTest::ScopedEnv homeEnv("HOME", home.Path().utf8_str());
+    const krTest::ScopedEnv configEnv("XDG_CONFIG_HOME", home.File(".config").utf8_str());
+    krTest::PutDefaultFixtureLibrary();
     wxImage::RemoveHandler("PNG file");
     krTest::StdoutCapture out;
     ASSERT_TRUE(app->OnInit());
