@@ -4,6 +4,8 @@
 #include "krFirmwareFetcher.h"
 #include "krSettings.h"
 
+#include "Update/gxPrivateFolder.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -17,35 +19,6 @@ namespace
 constexpr char kArchivePath[] = "/downloads/firmware/korvid/Firmware_Korvid.zip";
 constexpr char kFirmwareEnding[] = ".dfu";
 constexpr char kUnknownVersion[] = "-";
-
-// A folder of its own under the system's temporary folder (mode 0700), removed with everything
-// in it when the object goes.
-class PrivateFolder
-{
-public:
-    PrivateFolder()
-    {
-        wxFileName pattern = wxFileName::DirName(wxFileName::GetTempDir());
-        pattern.SetFullName("korvid-firmware-XXXXXX");
-        wxCharBuffer path = pattern.GetFullPath().fn_str();
-        if (mkdtemp(path.data()))
-            m_path = wxFileName::DirName(wxString(path.data(), *wxConvFileName))
-                         .GetPath(wxPATH_GET_SEPARATOR);
-    }
-    ~PrivateFolder()
-    {
-        if (!m_path.empty())
-            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-    // With its separator; empty when it could not be made.
-    const wxString& Path() const { return m_path; }
-
-private:
-    wxString m_path;
-};
 
 // The archive's address on the server of the setting: "http://" is put before a server given
 // without a scheme.
@@ -107,7 +80,7 @@ bool krZYRNode::CheckFirmware(const gxObjectWithPropertiesPool* objects)
         TellNoServer();
         return false;
     }
-    const PrivateFolder folder;
+    const gxPrivateFolder folder(wxFileName::GetTempDir(), "korvid-firmware-");
     if (folder.Path().empty())
         return false;
     krFirmwareFetcher& fetcher = krFirmwareFetcher::Current();

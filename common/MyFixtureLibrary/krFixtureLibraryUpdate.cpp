@@ -5,6 +5,7 @@
 #include "Dialog/gxMessageDialog.h"
 #include "KorvidObjects/krSettings.h"
 #include "Update/gxFileDownloader.h"
+#include "Update/gxPrivateFolder.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -35,33 +36,6 @@ wxFileName Normalized(const wxString& path)
                    wxPATH_NORM_ABSOLUTE);
     return name;
 }
-
-// A folder of this user's own (mode 0700) made inside a folder, removed with everything in it
-// when the object goes. Being beside the library, its files replace the library's by a rename
-// on the same file system.
-class WorkFolder
-{
-public:
-    explicit WorkFolder(const wxString& parent)
-    {
-        wxCharBuffer pattern = (parent + "/.korvid-update-XXXXXX").fn_str();
-        if (mkdtemp(pattern.data()))
-            m_path = wxString(pattern.data(), *wxConvFileName);
-    }
-    ~WorkFolder()
-    {
-        if (!m_path.empty())
-            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    // Without a separator at the end; empty when it could not be made.
-    const wxString& Path() const { return m_path; }
-
-private:
-    wxString m_path;
-};
 
 // The names of the plain files in the folder.
 wxArrayString FilesIn(const wxString& folder)
@@ -97,7 +71,7 @@ bool MoveFiles(const wxString& from, const wxString& to)
 // and the main library file is among them, moves the files over the library's.
 bool Unpack(const wxString& archive, const wxString& work, const wxFileName& library)
 {
-    const wxString files = work + "/files";
+    const wxString files = work + "files";
     return wxMkdir(files, wxS_DIR_DEFAULT) &&
            gxFileDownloader::ExtractArchive(archive, files, library.GetFullName()) &&
            MoveFiles(files, library.GetPath());
@@ -194,10 +168,11 @@ int krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* ha
         return kNotStored;
     // The archive is fetched and unpacked apart from the library, so that the library's files
     // are replaced only by a whole, checked archive, and nothing is left behind.
-    const WorkFolder work(library.GetPath());
+    // Beside the library, so that its files replace the library's by a rename on one file system.
+    const gxPrivateFolder work(library.GetPath(), ".korvid-update-");
     if (work.Path().empty())
         return kNotStored;
-    switch (gxFileDownloader::Fetch(url, work.Path() + "/" + kArchiveName))
+    switch (gxFileDownloader::Fetch(url, work.Path() + kArchiveName))
     {
     case gxFetchResult::Ok:
         break;
@@ -209,7 +184,7 @@ int krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* ha
     }
     if (!noConfirmation && !ConfirmOverwrite(parent))
         return kDeclined;
-    if (!Unpack(work.Path() + "/" + kArchiveName, work.Path(), library))
+    if (!Unpack(work.Path() + kArchiveName, work.Path(), library))
         return kNotStored;
     ReloadFixtureLibrary();
     if (!quiet)

@@ -1,5 +1,7 @@
 #include "GdtfFiles.h"
 
+#include "PythonZip.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,14 +31,6 @@ std::string Channel(const std::string& offset, const std::string& defaults,
 std::string Logical(const std::string& attribute)
 {
     return "\n            <LogicalChannel Attribute=\"" + attribute + "\"/>";
-}
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 } // namespace
 
@@ -84,8 +78,8 @@ bool WriteGdtf(const std::string& path, const std::string& description)
     std::ofstream(xml, std::ios::binary) << description;
     std::remove(path.c_str());
     const bool made = std::system(("xmllint --noout " + xml).c_str()) == 0 &&
-                      std::system(("cd " + std::string(folder) + " && zip -q -X " + Quoted(path) +
-                                   " description.xml")
+                      std::system(("cd " + std::string(folder) + " && zip -q -X " +
+                                   ShellQuoted(path) + " description.xml")
                                       .c_str()) == 0;
     std::remove(xml.c_str());
     rmdir(folder);

@@ -42,14 +42,15 @@ std::string Python()
     return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
 }
 
-std::string Quoted(const std::string& text)
+} // namespace
+
+std::string ShellQuoted(const std::string& text)
 {
     std::string quoted = "'";
     for (const char c : text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
-} // namespace
 
 bool RunPython(const std::string& path, const std::string& snippet)
 {
@@ -57,7 +58,7 @@ bool RunPython(const std::string& path, const std::string& snippet)
         WriteScript("import sys, os, zipfile, stat\npath = sys.argv[1]\n" + snippet + "\n");
     if (script.empty())
         return false;
-    const int status = std::system((Python() + " " + script + " " + Quoted(path)).c_str());
+    const int status = std::system((Python() + " " + script + " " + ShellQuoted(path)).c_str());
     std::remove(script.c_str());
     return status == 0;
 }

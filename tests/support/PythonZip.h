@@ -17,4 +17,6 @@ bool WritePythonZip(const std::string& archivePath,
                     const std::vector<std::pair<std::string, std::string>>& entries);
 // Runs any Python 3 snippet with `path` bound to the given path; false when Python fails.
 bool RunPython(const std::string& path, const std::string& snippet);
+// The text in single quotes for the shell.
+std::string ShellQuoted(const std::string& text);
 } // namespace krTest

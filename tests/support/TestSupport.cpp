@@ -15,6 +15,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -126,6 +127,17 @@ void WriteBytes(const wxString& path, const std::string& bytes)
 {
     wxFFile file(path, "wb");
     file.Write(bytes.data(), bytes.size());
+}
+
+std::vector<wxString> Listing(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    std::vector<wxString> result;
+    for (const wxString& name : names)
+        result.push_back(name.Mid(folder.length() + 1));
+    std::sort(result.begin(), result.end());
+    return result;
 }
 
 void PutDefaultFixtureLibrary()

@@ -57,6 +57,10 @@ std::string ReadBytes(const wxString& path);
 // Writes the bytes as the whole file.
 void WriteBytes(const wxString& path, const std::string& bytes);
 
+// The files below a folder (hidden ones too), relative to it and sorted; folders themselves
+// are not listed.
+std::vector<wxString> Listing(const wxString& folder);
+
 // Puts an empty fixture library where the program looks by default in the current home, so
 // that starting the main window does not stop to offer fetching one.
 void PutDefaultFixtureLibrary();

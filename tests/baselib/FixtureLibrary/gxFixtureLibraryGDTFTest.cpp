@@ -18,25 +18,14 @@ using krTest::TempDir;
 
 namespace
 {
+using krTest::Listing;
+
 class TestLibrary : public gxFixtureLibrary
 {
 public:
     TestLibrary(wxString& main, wxString& custom) : gxFixtureLibrary(main, custom, nullptr) {}
     void UpdateLibraryPath() override {}
 };
-
-// Every file below the folder, relative to it, sorted (folders are not listed).
-std::vector<wxString> FilesBelow(const wxString& folder)
-{
-    wxArrayString found;
-    if (wxDirExists(folder))
-        wxDir::GetAllFiles(folder, &found);
-    std::vector<wxString> files;
-    for (const wxString& path : found)
-        files.push_back(path.Mid(folder.length() + 1));
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // A main library in a folder of its own, the GDTF files in another; messages are recorded.
 class GdtfImportTest : public ::testing::Test
@@ -181,10 +170,9 @@ TEST_F(GdtfImportTest, NamesFromTheFileCannotAddLinesOrLeaveTheFolder)
 
     library.ImportGDTF(path);
 
-    EXPECT_EQ(
-        FilesBelow(dir.File("lib")),
-        (std::vector<wxString>{"GDTF/GDTF_....Evilinclude__x.txt", "GDTF/OriginalFiles/evil.gdtf",
-                               "GDTF/fixture.txt", "fixture.txt"}));
+    EXPECT_EQ(Listing(dir.File("lib")), (std::vector<wxString>{"GDTF/GDTF_....Evilinclude__x.txt",
+                                                               "GDTF/OriginalFiles/evil.gdtf",
+                                                               "GDTF/fixture.txt", "fixture.txt"}));
     const std::string include = Read("GDTF_....Evilinclude__x.txt");
     EXPECT_EQ(include.find("\n#include"), std::string::npos) << include;
     EXPECT_NE(include.find("fixture = \"Spot\", \"Basic#include = /etc/passwd\"\n"),
@@ -273,9 +261,8 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].StartsWith("The GDTF file \"Spot.gdtf\" was not imported: "))
             << messages[0];
-        EXPECT_EQ(FilesBelow(dir.File("lib")), std::vector<wxString>{"fixture.txt"});
-        EXPECT_EQ(FilesBelow(dir.File("in")),
-                  (std::vector<wxString>{"Spot.gdtf", "Spot/mine.txt"}));
+        EXPECT_EQ(Listing(dir.File("lib")), std::vector<wxString>{"fixture.txt"});
+        EXPECT_EQ(Listing(dir.File("in")), (std::vector<wxString>{"Spot.gdtf", "Spot/mine.txt"}));
     }
     SCOPED_TRACE("not a zip");
     messages.clear();
@@ -283,6 +270,6 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
     TestLibrary library(main, custom);
     library.ImportGDTF(dir.File("in/Text.gdtf"));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(FilesBelow(dir.File("lib")), std::vector<wxString>{"fixture.txt"});
+    EXPECT_EQ(Listing(dir.File("lib")), std::vector<wxString>{"fixture.txt"});
 }
 } // namespace

@@ -18,6 +18,7 @@
 
 namespace
 {
+using krTest::Listing;
 using krTest::TempDir;
 
 std::unique_ptr<wxXmlDocument> Parse(const std::string& xml)
@@ -44,18 +45,6 @@ std::string Mode(const std::string& name, const std::string& channels)
 
 const char* const kType =
     R"(Manufacturer="Big_&quot;Lamp&quot;_Co" Name="Spot_One" FixtureTypeId="ABC-123")";
-
-// The names in a folder, sorted.
-std::vector<wxString> Listing(const wxString& folder)
-{
-    wxArrayString names;
-    wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    std::vector<wxString> result;
-    for (const wxString& name : names)
-        result.push_back(name.Mid(folder.length() + 1));
-    std::sort(result.begin(), result.end());
-    return result;
-}
 
 // GDTF files in a folder of their own, built from descriptions checked by xmllint first.
 class GDTFFileTest : public testing::Test

@@ -14,20 +14,9 @@
 
 namespace
 {
+using krTest::Listing;
 using krTest::ReadBytes;
 using krTest::TempDir;
-
-// The names in a folder, sorted.
-std::vector<wxString> Listing(const wxString& folder)
-{
-    wxArrayString names;
-    wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    std::vector<wxString> result;
-    for (const wxString& name : names)
-        result.push_back(name.Mid(folder.length() + 1));
-    std::sort(result.begin(), result.end());
-    return result;
-}
 
 gxZipLimits Limits(size_t entries, std::uint64_t entrySize, std::uint64_t totalSize)
 {
