@@ -87,6 +87,11 @@ inline uint16_t GetU16LE(const uint8_t* p)
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
+inline uint32_t GetU32LE(const uint8_t* p)
+{
+    return static_cast<uint32_t>(GetU16LE(p)) | static_cast<uint32_t>(GetU16LE(p + 2)) << 16;
+}
+
 inline void PutU64LE(uint8_t* p, unsigned long long value)
 {
     for (int i = 0; i < 8; ++i)

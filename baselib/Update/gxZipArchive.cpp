@@ -1,5 +1,7 @@
 #include "gxZipArchive.h"
 
+#include "Object/gxWireFields.h"
+
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -35,16 +37,10 @@ constexpr std::uint32_t kTypeLink = 0120000;
 constexpr std::uint32_t kTypeFile = 0100000;
 constexpr std::uint32_t kTypeFolder = 0040000;
 
-std::uint16_t GetU16LE(const std::string& bytes, std::size_t at)
+// The field at a position the caller has checked lies within the bytes read.
+const uint8_t* At(const std::string& bytes, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::uint32_t GetU32LE(const std::string& bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(GetU16LE(bytes, at)) |
-           static_cast<std::uint32_t>(GetU16LE(bytes, at + 2)) << 16;
+    return reinterpret_cast<const uint8_t*>(bytes.data()) + at;
 }
 
 std::uint32_t Crc32(const std::string& data)
@@ -219,8 +215,8 @@ bool gxZipArchive::Impl::FindEnd(EndRecord* end)
     // The last record whose comment ends the file; a signature inside a comment does not.
     for (std::size_t at = tail - kEndSize + 1; at-- > 0;)
     {
-        if (GetU32LE(bytes, at) == kEndSignature &&
-            at + kEndSize + GetU16LE(bytes, at + 20) == tail)
+        if (GetU32LE(At(bytes, at)) == kEndSignature &&
+            at + kEndSize + GetU16LE(At(bytes, at + 20)) == tail)
             return ReadEnd(bytes.substr(at, kEndSize), tailStart + at, end);
     }
     return Fail(notZip);
@@ -229,12 +225,12 @@ bool gxZipArchive::Impl::FindEnd(EndRecord* end)
 bool gxZipArchive::Impl::ReadEnd(const std::string& record, std::uint64_t offset, EndRecord* end)
 {
     end->offset = offset;
-    const std::uint16_t disk = GetU16LE(record, 4);
-    const std::uint16_t directoryDisk = GetU16LE(record, 6);
-    const std::uint16_t diskEntries = GetU16LE(record, 8);
-    end->entries = GetU16LE(record, 10);
-    end->directorySize = GetU32LE(record, 12);
-    end->directoryOffset = GetU32LE(record, 16);
+    const std::uint16_t disk = GetU16LE(At(record, 4));
+    const std::uint16_t directoryDisk = GetU16LE(At(record, 6));
+    const std::uint16_t diskEntries = GetU16LE(At(record, 8));
+    end->entries = GetU16LE(At(record, 10));
+    end->directorySize = GetU32LE(At(record, 12));
+    end->directoryOffset = GetU32LE(At(record, 16));
     // A count of 65535 means the real count lies in a ZIP64 record: more than any cap.
     if (end->entries == kZip64Count || diskEntries == kZip64Count ||
         end->entries > limits.maxEntries)
@@ -244,7 +240,7 @@ bool gxZipArchive::Impl::ReadEnd(const std::string& record, std::uint64_t offset
     const bool zip64 =
         end->directorySize == kZip64Marker || end->directoryOffset == kZip64Marker ||
         (offset >= kZip64LocatorSize && ReadAt(offset - kZip64LocatorSize, 4, &locator) &&
-         GetU32LE(locator, 0) == kZip64LocatorSignature);
+         GetU32LE(At(locator, 0)) == kZip64LocatorSignature);
     if (zip64)
         return Fail(_("The archive uses the ZIP64 extension, which is not read."));
     if (disk != 0 || directoryDisk != 0 || diskEntries != end->entries ||
@@ -276,11 +272,11 @@ bool gxZipArchive::Impl::ReadCentralRecord(std::uint64_t* position, std::uint64_
     const wxString damaged = _("The archive's index is damaged.");
     std::string header;
     if (*position + kCentralSize > end || !ReadAt(*position, kCentralSize, &header) ||
-        GetU32LE(header, 0) != kCentralSignature)
+        GetU32LE(At(header, 0)) != kCentralSignature)
         return Fail(damaged);
-    const std::size_t nameLength = GetU16LE(header, 28);
+    const std::size_t nameLength = GetU16LE(At(header, 28));
     const std::size_t recordSize =
-        kCentralSize + nameLength + GetU16LE(header, 30) + GetU16LE(header, 32);
+        kCentralSize + nameLength + GetU16LE(At(header, 30)) + GetU16LE(At(header, 32));
     if (*position + recordSize > end)
         return Fail(damaged);
     Entry entry;
@@ -289,21 +285,21 @@ bool gxZipArchive::Impl::ReadCentralRecord(std::uint64_t* position, std::uint64_
     *position += recordSize;
 
     entry.name = DecodeName(entry.rawName);
-    entry.method = GetU16LE(header, 10);
-    entry.crc = GetU32LE(header, 16);
-    const std::uint32_t packedSize = GetU32LE(header, 20);
-    const std::uint32_t size = GetU32LE(header, 24);
-    const std::uint32_t localOffset = GetU32LE(header, 42);
+    entry.method = GetU16LE(At(header, 10));
+    entry.crc = GetU32LE(At(header, 16));
+    const std::uint32_t packedSize = GetU32LE(At(header, 20));
+    const std::uint32_t size = GetU32LE(At(header, 24));
+    const std::uint32_t localOffset = GetU32LE(At(header, 42));
     if (packedSize == kZip64Marker || size == kZip64Marker || localOffset == kZip64Marker)
         return Fail(_("The archive uses the ZIP64 extension, which is not read."));
     entry.packedSize = packedSize;
     entry.size = size;
     entry.localOffset = localOffset;
-    const unsigned madeBy = GetU16LE(header, 4) >> 8;
-    const std::uint32_t external = GetU32LE(header, 38);
+    const unsigned madeBy = GetU16LE(At(header, 4)) >> 8;
+    const std::uint32_t external = GetU32LE(At(header, 38));
     entry.folder = (!entry.rawName.empty() && entry.rawName.back() == '/') ||
                    (madeBy == kMadeByUnix && ((external >> 16) & kTypeMask) == kTypeFolder);
-    if (!CheckEntry(entry, madeBy, GetU16LE(header, 8), external))
+    if (!CheckEntry(entry, madeBy, GetU16LE(At(header, 8)), external))
         return false;
     entries.push_back(std::move(entry));
     return true;
@@ -342,11 +338,12 @@ bool gxZipArchive::Impl::ReadData(const Entry& entry, std::string* data)
 {
     const wxString damaged = _("The archive holds a damaged entry: ") + entry.name;
     std::string header;
-    if (!ReadAt(entry.localOffset, kLocalSize, &header) || GetU32LE(header, 0) != kLocalSignature ||
-        GetU16LE(header, 8) != entry.method)
+    if (!ReadAt(entry.localOffset, kLocalSize, &header) ||
+        GetU32LE(At(header, 0)) != kLocalSignature || GetU16LE(At(header, 8)) != entry.method)
         return Fail(damaged);
-    const std::size_t nameLength = GetU16LE(header, 26);
-    const std::uint64_t start = entry.localOffset + kLocalSize + nameLength + GetU16LE(header, 28);
+    const std::size_t nameLength = GetU16LE(At(header, 26));
+    const std::uint64_t start =
+        entry.localOffset + kLocalSize + nameLength + GetU16LE(At(header, 28));
     std::string localName;
     if (!ReadAt(entry.localOffset + kLocalSize, nameLength, &localName) ||
         localName != entry.rawName || start > dataEnd || entry.packedSize > dataEnd - start)
