@@ -422,7 +422,7 @@ void gxBaseCanvas::ForgetObject(const gxObjectWithProperties* object)
         pool.erase(std::remove(pool.begin(), pool.end(), object), pool.end());
     };
     for (gxObjectWithPropertiesPool* pool :
-         {&m_objects, &m_selected, &m_visiblePlan, &m_visibleDraw, &m_dragged})
+         {&m_objects, &m_selected, &m_visiblePlan, &m_visibleDraw, &m_dragged, &m_arrangeObjects})
         drop(*pool);
     if (m_pressedObject == object)
         m_pressedObject = nullptr;
@@ -522,51 +522,6 @@ void gxBaseCanvas::OnObjectDeselected(wxCommandEvent& event)
     OnObjectChanged(event);
     auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject());
     m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), object), m_selected.end());
-}
-
-wxRealPoint gxBaseCanvas::GetObjectsCenterAndScalePool(gxObjectWithPropertiesPool* in,
-                                                       gxObjectWithPropertiesPool* out)
-{
-    out->clear();
-    wxRealPoint low;
-    wxRealPoint high;
-    if (!in)
-        return low;
-    for (gxObjectWithProperties* object : *in)
-    {
-        auto* canvasObject = dynamic_cast<gxCanvasObjectWithProperties*>(object);
-        if (!canvasObject)
-            continue;
-        const wxRealPoint p = canvasObject->GetPosition();
-        if (out->empty())
-        {
-            low = p;
-            high = p;
-        }
-        low = wxRealPoint(std::min(low.x, p.x), std::min(low.y, p.y));
-        high = wxRealPoint(std::max(high.x, p.x), std::max(high.y, p.y));
-        out->push_back(canvasObject);
-    }
-    return wxRealPoint((low.x + high.x) / 2, (low.y + high.y) / 2);
-}
-
-void gxBaseCanvas::ScalePlanView(gxObjectWithPropertiesPool* pool, double factor)
-{
-    gxObjectWithPropertiesPool objects;
-    const wxRealPoint centre = GetObjectsCenterAndScalePool(pool, &objects);
-    const double centres[] = {centre.x, centre.y};
-    for (gxObjectWithProperties* object : objects)
-    {
-        gxCanvasPositionProperty* position =
-            static_cast<gxCanvasObjectWithProperties*>(object)->GetPositionProperty();
-        for (unsigned int index = 0; index < 2; ++index)
-        {
-            const double c = centres[index];
-            position->SetValue(static_cast<float>(position->GetValue(index) - c), index);
-            position->SetValue(static_cast<float>(position->GetValue(index) * factor), index);
-            position->SetValue(static_cast<float>(position->GetValue(index) + c), index);
-        }
-    }
 }
 
 namespace

@@ -13,7 +13,33 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include <memory>
+#include <vector>
+
 class wxDC;
+
+// The objects of one location, in the order they joined it.
+struct gxLocationList
+{
+    wxString name;
+    gxObjectWithPropertiesPool objects;
+};
+using gxLocationListList = std::vector<std::unique_ptr<gxLocationList>>;
+
+// How the arrange tools lay out the selection: what the arrange wizard asks for.
+struct gxArrangeSettings
+{
+    // 0 array, 1 line, 2 circle.
+    int type = 0;
+    // Bit 0 puts the picked points on the grid, bit 1 the arranged objects, bit 2 groups an
+    // array by location.
+    int options = 1;
+    int arrayWidth = 10;
+    // A circle's: 0 clockwise, 1 counter-clockwise.
+    int direction = 0;
+    // Packed edge to edge instead of spread between the picked points.
+    bool align = true;
+};
 
 // The panel under every plan view: a world of canvas objects (gxCanvasObjectWithProperties)
 // seen through a movable, zoomable window. It keeps the view, its 50 ms timer, the cached
@@ -184,6 +210,43 @@ public:
     // bits (256 is 0, -1 is 255); alpha 255.
     static wxColour GetColourFromString(const wxString& text);
 
+    // The arrange tools and the plan transforms (gxBaseCanvasArrange.cpp).
+    //
+    // Takes the selection, in the order it was selected, as the objects to arrange and asks
+    // how to arrange them; "Please select objects first" when nothing is selected. A finished
+    // wizard starts the pick of the points.
+    void StartArrangeWizard();
+    // Starts the pick of the points that place the selection as the settings say.
+    void StartArrangePick(const gxArrangeSettings& settings);
+    // The next click makes its grid point the origin of the plan.
+    void StartSetOriginPick();
+    // Lays the objects to arrange out at the picked points, as one undo step.
+    virtual void ArrangeObjects();
+    // The array variant that puts the objects of each location together, 50 units apart.
+    void ArrangeByLocation();
+    // The list of that exact name; null when there is none.
+    static gxLocationList* FindList(const wxString& name, gxLocationListList* lists);
+    // The markers and lines of the pick under way; the caller's transform is pixels.
+    void DrawObjectArrangeHelp(wxGraphicsContext* context);
+    // One red pick marker at the world point, with the label above it.
+    virtual void DrawSelector(wxGraphicsContext* context, wxRealPoint p, const wxString& label);
+    // Moves the plan so that p becomes its origin; the picture on screen stays where it is.
+    virtual void SetOriginTo(wxRealPoint p);
+    void SetOriginTo(wxRealPoint p, gxObjectWithPropertiesPool* pool);
+    // Turns the plan 90 degrees clockwise about its origin.
+    virtual void RotatePlanView();
+    void RotatePlanView(gxObjectWithPropertiesPool* pool);
+    // Mirrors the positions of the pool's canvas objects about the middle of their box: axis
+    // 0 x, 1 y; any other axis changes nothing.
+    static void MirrorPlanView(int axis, gxObjectWithPropertiesPool* pool);
+    // The point of the circle round the centre in the direction of p.
+    static wxRealPoint GetNearestPointOnCircle(wxRealPoint centre, wxRealPoint p, float radius);
+    bool IsPickActive() const { return m_pickActive; }
+    bool IsSetOriginPick() const { return m_setOriginPick; }
+    // How many points the pick under way has.
+    int GetPickStep() const { return m_pickStep; }
+    const gxArrangeSettings& GetArrangeSettings() const { return m_arrange; }
+
     // What the derived view paints with.
     virtual wxColour GetBrandColor() = 0;
     virtual wxColour GetForegroundColor() = 0;
@@ -237,6 +300,16 @@ protected:
     bool m_redrawRequested = true;
 
 private:
+    // A left click while a pick is active.
+    void Pick(wxRealPoint p);
+    // The point through GetNearestGridPoint when the picked points snap.
+    wxRealPoint PickPoint(wxRealPoint p) const;
+    void ArrangeArray();
+    void ArrangeOnLine();
+    void ArrangeOnCircle();
+    // Stores the position, on the grid when the arranged objects snap.
+    void PlaceObject(gxCanvasObjectWithProperties* object, wxRealPoint p);
+    void DrawArrangeGuides(wxGraphicsContext* context, wxRealPoint q);
     float MinScale() const { return 0.08f / m_contentScale; }
     // The plan rectangle a view of that scale and centre shows (integer corners); false while
     // the window has no area.
@@ -297,6 +370,13 @@ private:
     // Only compared, never followed.
     gxCanvasObjectWithProperties* m_lastZoomedObject = nullptr;
     gxObjectWithPropertiesPool m_dragged;
+    // The pick of the arrange tools and of the set-origin command.
+    bool m_pickActive = false;
+    bool m_setOriginPick = false;
+    gxArrangeSettings m_arrange;
+    int m_pickStep = 0;
+    wxRealPoint m_pickPoints[3];
+    gxObjectWithPropertiesPool m_arrangeObjects;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -256,6 +256,11 @@ void gxBaseCanvas::OnMouseSelectionHandling(wxMouseEvent& event)
     SetFocus();
     if (CheckCanvasButtons(event.GetPosition()))
         return;
+    if (m_pickActive)
+    {
+        Pick(m_mousePosition);
+        return;
+    }
     gxCanvasObjectWithProperties* object = FindObjectAt(m_pressPoint);
     if (event.ShiftDown())
         return;
@@ -399,7 +404,7 @@ void gxBaseCanvas::DragStopped()
 
 bool gxBaseCanvas::CheckCanvasButtons(wxPoint pixel)
 {
-    const int button = m_canvasButtons.GetButtonAtPoint(pixel);
+    const int button = m_pickActive ? -1 : m_canvasButtons.GetButtonAtPoint(pixel);
     if (button < 0)
         return false;
     HandleButton(button);

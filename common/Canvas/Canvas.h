@@ -142,6 +142,11 @@ public:
 
     // Selects the object and deselects every other object of the whole show.
     void DeselectObjectsExcept(gxObjectWithProperties* object) override;
+    // The whole show turns or moves, not only the objects this view shows.
+    using gxBaseCanvas::RotatePlanView;
+    using gxBaseCanvas::SetOriginTo;
+    void RotatePlanView() override;
+    void SetOriginTo(wxRealPoint point) override;
 
     wxColour GetBrandColor() override;
     wxColour GetForegroundColor() override;
@@ -232,6 +237,10 @@ private:
     void Pan(float dx, float dy);
     void AskForGridSize();
     void ScalePositions();
+    // The selected objects of the view, or else the whole show.
+    gxObjectWithPropertiesPool GeometryPool() const;
+    void RotatePositions();
+    void MirrorPositions(int axis);
     void CreateHybridFixture();
     void RemoveHybridPartners();
     void SavePreset();

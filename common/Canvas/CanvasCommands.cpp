@@ -118,11 +118,6 @@ const CommandEntry kCreateHybridEntry = {krCanvas::kCreateHybridCommand, "Create
 // The commands whose tools are not part of the program yet, with the names they are reported
 // by.
 const std::pair<int, const char*> kMissingTools[] = {
-    {krCanvas::kArrangeCommand, "Arrange Selected Objects"},
-    {krCanvas::kSetOriginCommand, "Set Origin"},
-    {krCanvas::kRotateCommand, "Rotate Plan View"},
-    {krCanvas::kMirrorXCommand, "Mirror X"},
-    {krCanvas::kMirrorYCommand, "Mirror Y"},
     {krCanvas::kAddConnectionCommand, "Add Connection"},
 };
 
@@ -417,8 +412,23 @@ bool krCanvas::RunCommand(int id)
     case kRemoveSelectedCommand:
         DeleteSelectedObjects();
         break;
+    case kArrangeCommand:
+        StartArrangeWizard();
+        break;
+    case kSetOriginCommand:
+        StartSetOriginPick();
+        break;
+    case kRotateCommand:
+        RotatePositions();
+        break;
     case kScaleCommand:
         ScalePositions();
+        break;
+    case kMirrorXCommand:
+        MirrorPositions(0);
+        break;
+    case kMirrorYCommand:
+        MirrorPositions(1);
         break;
     case kAddDrawObjectCommand:
     {
@@ -490,12 +500,47 @@ void krCanvas::AskForGridSize()
     UpdateBackgroundBitmap();
 }
 
-void krCanvas::ScalePositions()
+gxObjectWithPropertiesPool krCanvas::GeometryPool() const
 {
-    // The selected objects of the view, or else the whole show.
     gxObjectWithPropertiesPool pool = GetSelectedObjects();
     if (pool.empty() && g_Pool)
         pool = *g_Pool->GetPool();
+    return pool;
+}
+
+void krCanvas::RotatePositions()
+{
+    if (GetSelectedObjects().empty())
+    {
+        RotatePlanView();
+        return;
+    }
+    gxObjectWithPropertiesPool pool = GetSelectedObjects();
+    RotatePlanView(&pool);
+}
+
+void krCanvas::MirrorPositions(int axis)
+{
+    gxObjectWithPropertiesPool pool = GeometryPool();
+    MirrorPlanView(axis, &pool);
+    MarkBackgroundStale();
+}
+
+void krCanvas::RotatePlanView()
+{
+    if (g_Pool)
+        RotatePlanView(g_Pool->GetPool());
+}
+
+void krCanvas::SetOriginTo(wxRealPoint point)
+{
+    if (g_Pool)
+        SetOriginTo(point, g_Pool->GetPool());
+}
+
+void krCanvas::ScalePositions()
+{
+    gxObjectWithPropertiesPool pool = GeometryPool();
     krScaleDialog dialog(this, wxID_ANY, _("Set scale"), _("Scale"), this, &pool);
     if (dialog.ShowModal() != wxID_OK)
         MarkBackgroundStale();

@@ -98,6 +98,8 @@ void krCanvas::DrawForeground(wxGraphicsContext* context, float scale)
 
     if (GetMouseState() == MouseBand)
         DrawRubberBand(context, scale);
+    if (IsPickActive())
+        DrawObjectArrangeHelp(context);
     DrawButtons(context);
     if (m_showMousePosition)
         DrawMousePosition(context);

@@ -112,3 +112,51 @@ TEST(BaseCanvasColourTest, ColoursAreReadFromTheirTextAsTheSettingsWriteThem)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(gxBaseCanvas, MirroringSwapsThePositionsOnOneAxisOnly)
+{
+    struct Case
+    {
+        int axis;
+        std::vector<Point> after;
+    };
+    const Case cases[] = {
+        {0, {{100, 10}, {0, 30}, {50, 20}}},
+        {1, {{0, 30}, {100, 10}, {50, 20}}},
+        {2, {{0, 10}, {100, 30}, {50, 20}}},
+        {-1, {{0, 10}, {100, 30}, {50, 20}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "axis " << c.axis);
+        PlanObjects plan({{0, 10}, {100, 30}, {50, 20}});
+        gxBaseCanvas::MirrorPlanView(c.axis, &plan.pool);
+        for (size_t i = 0; i < c.after.size(); ++i)
+        {
+            EXPECT_EQ(plan.objects[i]->Position().GetValue(0), c.after[i].x) << "object " << i;
+            EXPECT_EQ(plan.objects[i]->Position().GetValue(1), c.after[i].y) << "object " << i;
+        }
+    }
+}
+
+TEST(gxBaseCanvas, NearestPointOnCircleLiesTowardThePoint)
+{
+    const struct
+    {
+        wxRealPoint p;
+        wxRealPoint expected;
+    } cases[] = {
+        {{300, 10}, {110, 10}}, {{-5, 10}, {90, 10}},   {{100, 50}, {100, 20}},
+        {{100, -50}, {100, 0}}, {{100, 10}, {100, 20}}, {{110, 20}, {107.071, 17.071}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y);
+        const wxRealPoint q = gxBaseCanvas::GetNearestPointOnCircle(wxRealPoint(100, 10), c.p, 10);
+        EXPECT_NEAR(q.x, c.expected.x, 1e-3);
+        EXPECT_NEAR(q.y, c.expected.y, 1e-3);
+    }
+}
+} // namespace

@@ -496,28 +496,91 @@ TEST_F(krCanvasCommandsTest, CommandsWhoseToolsAreMissingSaySoAndDoNothingElse)
     ShowAll();
     box->Select(true);
     other->Select(true);
-    const struct
-    {
-        int command;
-        const char* name;
-    } cases[] = {
-        {krCanvas::kArrangeCommand, "Arrange Selected Objects"},
-        {krCanvas::kSetOriginCommand, "Set Origin"},
-        {krCanvas::kRotateCommand, "Rotate Plan View"},
-        {krCanvas::kMirrorXCommand, "Mirror X"},
-        {krCanvas::kMirrorYCommand, "Mirror Y"},
-        {krCanvas::kAddConnectionCommand, "Add Connection"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        services.notAvailable.clear();
-        Command(c.command);
-        EXPECT_EQ(services.notAvailable, std::vector<wxString>{c.name});
-        EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{box, other}));
-        EXPECT_EQ(box->GetPosition(), wxRealPoint(10, 20));
-        EXPECT_EQ(other->GetPosition(), wxRealPoint(-40, 70));
-    }
+
+    Command(krCanvas::kAddConnectionCommand);
+
+    EXPECT_EQ(services.notAvailable, std::vector<wxString>{"Add Connection"});
+    EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{box, other}));
+}
+
+TEST_F(krCanvasCommandsTest, PlanTransformsTakeTheSelectionOrElseTheWholeShow)
+{
+    Box* box = AddBox(10, 20);
+    Box* other = AddBox(-40, 70);
+    Box* hidden = AddBox(100, 0);
+    Show({box, other});
+    const auto at = [](const Box* b) { return b->GetPosition(); };
+
+    view->DeselectObjectsExcept(box);
+    Command(krCanvas::kRotateCommand);
+    EXPECT_EQ(at(box), wxRealPoint(-20, 10));
+    EXPECT_EQ(at(other), wxRealPoint(-40, 70)) << "only the selection turns";
+
+    view->DeselectObjectsExcept(nullptr);
+    Command(krCanvas::kRotateCommand);
+    EXPECT_EQ(at(box), wxRealPoint(-10, -20));
+    EXPECT_EQ(at(hidden), wxRealPoint(0, 100)) << "the whole show turns, not only the view's";
+
+    // Mirrored about the middle of all three: x from -70 to 0, y from -40 to 100.
+    Command(krCanvas::kMirrorXCommand);
+    EXPECT_EQ(at(box), wxRealPoint(-60, -20));
+    EXPECT_EQ(at(other), wxRealPoint(0, -40));
+    EXPECT_EQ(at(hidden), wxRealPoint(-70, 100));
+    Command(krCanvas::kMirrorYCommand);
+    EXPECT_EQ(at(box), wxRealPoint(-60, 80));
+    EXPECT_EQ(at(other), wxRealPoint(0, 100));
+    EXPECT_EQ(at(hidden), wxRealPoint(-70, -40));
+    EXPECT_TRUE(view->IsBackgroundStale());
+}
+
+TEST_F(krCanvasCommandsTest, SetOriginMovesTheWholeShowToTheClickedGridPoint)
+{
+    Box* box = AddBox(10, 20);
+    Box* hidden = AddBox(100, 0);
+    Show({box});
+    ResetView();
+    view->SetGridSize(50);
+
+    Command(krCanvas::kSetOriginCommand);
+    ASSERT_TRUE(view->IsSetOriginPick());
+    Mouse(wxEVT_LEFT_DOWN, Pixel(wxRealPoint(60, -40)), true);
+    Mouse(wxEVT_LEFT_UP, Pixel(wxRealPoint(60, -40)), false);
+
+    EXPECT_FALSE(view->IsPickActive());
+    EXPECT_EQ(box->GetPosition(), wxRealPoint(-40, 70));
+    EXPECT_EQ(hidden->GetPosition(), wxRealPoint(50, 50));
+    EXPECT_EQ(view->GetCentre(), wxRealPoint(-50, 50)) << "the picture stays where it was";
+}
+
+TEST_F(krCanvasCommandsTest, ArrangeWithNothingSelectedSaysSo)
+{
+    AddBox(10, 20);
+    ShowAll();
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_OK);
+
+    Command(krCanvas::kArrangeCommand);
+
+    EXPECT_EQ(krTest::ModalAnswers::Seen(),
+              std::vector<wxString>{"Arrange Objects: Please select objects first"});
+    EXPECT_FALSE(view->IsPickActive());
+}
+
+TEST_F(krCanvasCommandsTest, TheGuidesAreDrawnWhileAPickIsActive)
+{
+    AddBox(-150, -100);
+    ShowAll();
+    ResetView();
+    SetOption(krCanvas::kGridOption, false);
+    view->SetGridSize(50);
+    const wxImage before = Frame();
+    Command(krCanvas::kSetOriginCommand);
+    Mouse(wxEVT_MOTION, Pixel(wxRealPoint(60, 40)), false);
+
+    // The marker's cross round the grid point (50, 50).
+    const wxPoint cross = Pixel(wxRealPoint(50, 80));
+    EXPECT_FALSE(IsNear(before, cross.x, cross.y, kRed));
+    EXPECT_TRUE(IsNear(Frame(), cross.x, cross.y, kRed));
 }
 
 TEST_F(krCanvasCommandsTest, RemoveSelectedObjectsDeletesWithoutAsking)
