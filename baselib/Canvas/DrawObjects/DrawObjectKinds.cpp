@@ -2,6 +2,9 @@
 
 #include "DrawObjectCircel.h"
 #include "DrawObjectImage.h"
+#include "DrawObjectLine.h"
+#include "DrawObjectRectangle.h"
+#include "DrawObjectText.h"
 
 #include <memory>
 
@@ -9,5 +12,9 @@ void gxRegisterDrawObjectKinds(const wxString& resourcesFolder)
 {
     gxDrawObject::RegisterKind("Circle", [] { return std::make_unique<gxDrawObjectCircel>(); });
     gxDrawObject::RegisterKind("Image", [] { return std::make_unique<gxDrawObjectImage>(); });
+    gxDrawObject::RegisterKind("Line", [] { return std::make_unique<gxDrawObjectLine>(); });
+    gxDrawObject::RegisterKind("Rectangle",
+                               [] { return std::make_unique<gxDrawObjectRectangle>(); });
+    gxDrawObject::RegisterKind("Text", [] { return std::make_unique<gxDrawObjectText>(); });
     gxDrawObjectImage::SetNoImageIconFile(resourcesFolder + "/NoImageIcon.bmp");
 }
