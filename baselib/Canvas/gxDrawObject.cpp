@@ -144,6 +144,13 @@ bool gxDrawObject::LineCircleIntersection(wxRealPoint point, int tolerance, wxRe
            point.y <= trunc(std::max(start.y, end.y)) + tolerance;
 }
 
+float gxDrawObject::AddQuarterTurn(float degrees)
+{
+    // The remainder instead of repeated steps, so that a huge angle ends too.
+    const float turned = degrees + 90;
+    return turned >= 360 ? std::fmod(turned, 360.0f) : turned;
+}
+
 void gxDrawObject::Notify(int eventType, void* data, int value, const wxString& text)
 {
     gxCanvasObjectWithProperties::Notify(eventType, data, value, text);

@@ -41,6 +41,8 @@ public:
     static const std::vector<std::unique_ptr<wxXmlNode>>& GetUnknownElements();
     // The show is cleared.
     static void ClearUnknownElements();
+    // Degrees plus a quarter turn, kept below 360 (negative angles stay as they are).
+    static float AddQuarterTurn(float degrees);
     // Whether the point lies within the tolerance of the segment; plan coordinates.
     static bool LineCircleIntersection(wxRealPoint point, int tolerance, wxRealPoint start,
                                        wxRealPoint end);

@@ -1,7 +1,6 @@
 #include "DrawObjectImage.h"
 
 #include "Object/gxEvents.h"
-#include "Object/gxUndoController.h"
 
 #include <wx/brush.h>
 #include <wx/log.h>
@@ -16,16 +15,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(gxDrawObjectImage, gxDrawObject);
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 57.29578;
-// How near the pointer must come to a handle to grab it.
-constexpr double kHandleReach = 5;
-// The smallest side the size handle leaves.
-constexpr double kSmallestSide = 5;
-
-double Distance(wxRealPoint a, wxRealPoint b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 wxString& NoImageIconFile()
 {
@@ -111,94 +100,21 @@ void gxDrawObjectImage::UpdateSize()
 
 void gxDrawObjectImage::Rotate90Degrees()
 {
-    // The remainder instead of repeated steps, so that a huge angle ends too.
-    float rotation = m_rotation.GetValue() + 90;
-    if (rotation >= 360)
-        rotation = std::fmod(rotation, 360.0f);
-    m_rotation.SetValue(rotation);
+    m_rotation.SetValue(AddQuarterTurn(m_rotation.GetValue()));
     UpdateSize();
 }
 
 bool gxDrawObjectImage::PointCheck(wxRealPoint p)
 {
-    const wxRealPoint centre = GetPosition();
-    const int hw = gxProperty::ToInt(m_width.GetValue() / 2.0);
-    const int hl = gxProperty::ToInt(m_length.GetValue() / 2.0);
-    const double a = m_rotation.GetValue() / kDegreesPerRadian;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    if (IsSelected())
-    {
-        if (IsHandleGrabbed())
-            return true;
-        const wxRealPoint topRight(centre.x + hw * c + hl * s, centre.y + hw * s - hl * c);
-        if (Distance(p, topRight) < kHandleReach)
-        {
-            GrabHandle(kSizeHandle);
-            return true;
-        }
-        const wxRealPoint topLeft(centre.x - hw * c + hl * s, centre.y - hw * s - hl * c);
-        if (Distance(p, topLeft) < kHandleReach)
-        {
-            GrabHandle(kRotationHandle);
-            return true;
-        }
-    }
-    SetHandleGrabbed(false);
-    SetGrabbedHandle(kNoHandle);
-    // Inside the turned rectangle: within half the length of the axis along the width, and
-    // within half the width of the axis along the length.
-    const wxRealPoint widthAxis(hw * c, hw * s);
-    const wxRealPoint lengthAxis(hl * s, -hl * c);
-    return LineCircleIntersection(p, hl, centre - widthAxis, centre + widthAxis) &&
-           LineCircleIntersection(p, hw, centre - lengthAxis, centre + lengthAxis);
-}
-
-void gxDrawObjectImage::GrabHandle(Handle handle)
-{
-    SetHandleGrabbed(true);
-    SetGrabbedHandle(handle);
-    if (!g_UndoController)
-        return;
-    g_UndoController->AddNewUndoMark();
-    if (handle == kSizeHandle)
-    {
-        g_UndoController->AddUndoProperty(&m_width, m_width.GetPropertyUndoStruct());
-        g_UndoController->AddUndoProperty(&m_length, m_length.GetPropertyUndoStruct());
-    }
-    else
-        g_UndoController->AddUndoProperty(&m_rotation, m_rotation.GetPropertyUndoStruct());
+    return m_box.PointCheck(p);
 }
 
 void gxDrawObjectImage::EditObject(wxRealPoint p)
 {
-    const wxRealPoint offset = p - GetPosition();
-    const double t = std::atan(offset.x / offset.y);
-    // Clockwise from straight up, y growing downwards.
-    const double bearing = offset.y < 0 ? -t : kPi - t;
-    if (GetGrabbedHandle() == kRotationHandle)
-    {
-        const double turned = bearing + std::atan(m_width.GetValue() / m_length.GetValue());
-        if (std::isnan(turned))
-            return;
-        m_rotation.SetValue(gxProperty::ToFloat(turned / kPi * 180));
-    }
-    else if (GetGrabbedHandle() == kSizeHandle && !Resize(bearing, std::hypot(offset.x, offset.y)))
+    if (!m_box.Edit(p))
         return;
     UpdateSize();
     Notify(gxEVT_OBJECT_CHANGED, nullptr, -1, wxEmptyString);
-}
-
-bool gxDrawObjectImage::Resize(double bearing, double distance)
-{
-    const double across = bearing - m_rotation.GetValue() / kDegreesPerRadian;
-    const double length = 2 * distance * std::cos(across);
-    const double width = 2 * distance * std::sin(across);
-    if (std::isnan(length) || std::isnan(width))
-        return false;
-    m_length.SetValue(gxProperty::ToFloat(std::max(kSmallestSide, length)));
-    m_width.SetValue(gxProperty::ToFloat(std::max(kSmallestSide, width)));
-    return true;
 }
 
 void gxDrawObjectImage::DrawObject(wxGraphicsContext* gc, float /*scale*/)
@@ -206,8 +122,7 @@ void gxDrawObjectImage::DrawObject(wxGraphicsContext* gc, float /*scale*/)
     const double w = m_width.GetValue();
     const double l = m_length.GetValue();
     const double rotation = m_rotation.GetValue();
-    // A transformation that is not a number would spoil the context for every later drawing.
-    if (!std::isfinite(w) || !std::isfinite(l) || !std::isfinite(rotation))
+    if (!m_box.IsDrawable())
         return;
     gc->PushState();
     gc->Translate(w / 2 - kBorder, l / 2 - kBorder);
@@ -215,23 +130,8 @@ void gxDrawObjectImage::DrawObject(wxGraphicsContext* gc, float /*scale*/)
     if (const wxGraphicsBitmap* picture = CurrentPicture(gc, DrawnPixels(*gc, w, l)))
         gc->DrawBitmap(*picture, -w / 2, -l / 2, w, l);
     if (IsSelected())
-        DrawSelectionMarks(gc);
+        m_box.DrawSelectionMarks(gc, GetBrandColor());
     gc->PopState();
-}
-
-void gxDrawObjectImage::DrawSelectionMarks(wxGraphicsContext* gc)
-{
-    const double hw = m_width.GetValue() / 2;
-    const double hl = m_length.GetValue() / 2;
-    gc->SetPen(wxPen(GetBrandColor(), 2));
-    gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    gc->StrokeLine(-5, -5, 5, 5);
-    gc->StrokeLine(-5, 5, 5, -5);
-    gc->DrawEllipse(hw - 5, -hl - 5, 10, 10);
-    gc->DrawEllipse(-hw - 5, -hl - 5, 10, 10);
-    // The arrow tip beside the rotation handle.
-    gc->StrokeLine(-hw - 8, -hl - 3, -hw - 4, -hl - 4);
-    gc->StrokeLine(-hw - 1, -hl, -hw - 3, -hl - 4);
 }
 
 const wxGraphicsBitmap* gxDrawObjectImage::CurrentPicture(wxGraphicsContext* gc,

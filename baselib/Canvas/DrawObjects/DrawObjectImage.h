@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas/gxDrawObject.h"
+#include "TurnedBox.h"
 #include "PropertyGridBaseClasses/gxFileProperty.h"
 #include "PropertyGridBaseClasses/gxFloatProperty.h"
 
@@ -20,14 +21,6 @@ class gxDrawObjectImage : public gxDrawObject
     wxDECLARE_DYNAMIC_CLASS(gxDrawObjectImage);
 
 public:
-    // Grabbed handles.
-    enum Handle
-    {
-        kNoHandle = 0,
-        kSizeHandle = 1,
-        kRotationHandle = 2,
-    };
-
     gxDrawObjectImage();
 
     // The icon shown in place of a missing or unreadable picture; set once at start.
@@ -80,17 +73,12 @@ private:
                                       const wxSize& drawn);
     // The File's picture, else the icon's, for drawn pixels; null when neither can be read.
     const wxGraphicsBitmap* CurrentPicture(wxGraphicsContext* gc, const wxSize& drawn);
-    void DrawSelectionMarks(wxGraphicsContext* gc);
-    // Opens the undo step of a grabbed handle with the snapshots of its properties.
-    void GrabHandle(Handle handle);
-    // Sizes the picture so that its turned top-right corner follows the pointer's offset from
-    // the centre at the given bearing (clockwise from up); false for an offset on the centre.
-    bool Resize(double bearing, double distance);
 
     gxFloatProperty m_width;
     gxFloatProperty m_length;
     gxFloatProperty m_rotation;
     gxFileProperty m_file;
+    gxTurnedBox m_box{*this, m_width, m_length, m_rotation};
     Picture m_filePicture;
     Picture m_iconPicture;
 };

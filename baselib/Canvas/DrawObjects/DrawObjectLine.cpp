@@ -79,11 +79,7 @@ std::pair<wxRealPoint, wxRealPoint> gxDrawObjectLine::GetEnds() const
 
 void gxDrawObjectLine::Rotate90Degrees()
 {
-    // The remainder instead of repeated steps, so that a huge angle ends too.
-    float rotation = m_rotation.GetValue() + 90;
-    if (rotation >= 360)
-        rotation = std::fmod(rotation, 360.0f);
-    m_rotation.SetValue(rotation);
+    m_rotation.SetValue(AddQuarterTurn(m_rotation.GetValue()));
     UpdateSize();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas/gxDrawObject.h"
+#include "TurnedBox.h"
 #include "PropertyGridBaseClasses/gxColorProperty.h"
 #include "PropertyGridBaseClasses/gxFloatProperty.h"
 #include "PropertyGridBaseClasses/gxUIntProperty.h"
@@ -17,14 +18,6 @@ class gxDrawObjectRectangle : public gxDrawObject
     wxDECLARE_DYNAMIC_CLASS(gxDrawObjectRectangle);
 
 public:
-    // Grabbed handles.
-    enum Handle
-    {
-        kNoHandle = 0,
-        kResizeHandle = 1,
-        kRotateHandle = 2,
-    };
-
     gxDrawObjectRectangle();
 
     gxObjectWithProperties* GetClone(gxObjectWithProperties* other) override;
@@ -50,13 +43,6 @@ public:
     gxUIntProperty& RoundingRadiusProperty() { return m_roundingRadius; }
 
 private:
-    void DrawSelectionMarks(wxGraphicsContext* gc);
-    // Opens the undo step of a grabbed handle with the snapshots of its properties.
-    void GrabHandle(Handle handle);
-    // Sizes the rectangle so that its turned top-right corner follows the pointer's offset from
-    // the centre at the given bearing (clockwise from up); false when the offset has none.
-    bool Resize(double bearing, double distance);
-
     gxColorProperty m_color;
     gxColorProperty m_fillColor;
     gxUIntProperty m_lineWeight;
@@ -64,4 +50,5 @@ private:
     gxFloatProperty m_length;
     gxFloatProperty m_rotation;
     gxUIntProperty m_roundingRadius;
+    gxTurnedBox m_box{*this, m_width, m_length, m_rotation};
 };

@@ -48,7 +48,7 @@ protected:
     }
 
     // Selects the image and grabs the handle at p.
-    void Grab(wxRealPoint p, gxDrawObjectImage::Handle handle)
+    void Grab(wxRealPoint p, gxTurnedBox::Handle handle)
     {
         image.Select(true, false);
         image.SetHandleGrabbed(false);
@@ -208,14 +208,10 @@ TEST_F(DrawObjectImageTest, TheHandlesLieOnTheTurnedTopCornersOfTheSelectedImage
     };
     // 100 x 50 around (300, -40): unturned, the top corners are (350, -65) and (250, -65).
     const Case cases[] = {
-        {0, {350, -65}, gxDrawObjectImage::kSizeHandle},
-        {0, {353, -61}, gxDrawObjectImage::kNoHandle},
-        {0, {352, -62}, gxDrawObjectImage::kSizeHandle},
-        {0, {250, -65}, gxDrawObjectImage::kRotationHandle},
-        {0, {247, -68}, gxDrawObjectImage::kRotationHandle},
-        {90, {325, 10}, gxDrawObjectImage::kSizeHandle},
-        {90, {325, -90}, gxDrawObjectImage::kRotationHandle},
-        {90, {350, -65}, gxDrawObjectImage::kNoHandle},
+        {0, {350, -65}, gxTurnedBox::kResizeHandle},  {0, {353, -61}, gxTurnedBox::kNoHandle},
+        {0, {352, -62}, gxTurnedBox::kResizeHandle},  {0, {250, -65}, gxTurnedBox::kRotateHandle},
+        {0, {247, -68}, gxTurnedBox::kRotateHandle},  {90, {325, 10}, gxTurnedBox::kResizeHandle},
+        {90, {325, -90}, gxTurnedBox::kRotateHandle}, {90, {350, -65}, gxTurnedBox::kNoHandle},
     };
     for (const Case& c : cases)
     {
@@ -225,8 +221,8 @@ TEST_F(DrawObjectImageTest, TheHandlesLieOnTheTurnedTopCornersOfTheSelectedImage
         image.SetHandleGrabbed(false);
         const bool hit = image.PointCheck(c.p);
         EXPECT_EQ(image.GetGrabbedHandle(), c.handle);
-        EXPECT_EQ(image.IsHandleGrabbed(), c.handle != gxDrawObjectImage::kNoHandle);
-        if (c.handle != gxDrawObjectImage::kNoHandle)
+        EXPECT_EQ(image.IsHandleGrabbed(), c.handle != gxTurnedBox::kNoHandle);
+        if (c.handle != gxTurnedBox::kNoHandle)
         {
             EXPECT_TRUE(hit);
         }
@@ -236,7 +232,7 @@ TEST_F(DrawObjectImageTest, TheHandlesLieOnTheTurnedTopCornersOfTheSelectedImage
     image.Select(false, false);
     image.SetHandleGrabbed(false);
     EXPECT_FALSE(image.PointCheck({353, -68}));
-    EXPECT_EQ(image.GetGrabbedHandle(), gxDrawObjectImage::kNoHandle);
+    EXPECT_EQ(image.GetGrabbedHandle(), gxTurnedBox::kNoHandle);
 }
 
 TEST_F(DrawObjectImageTest, TheSizeHandleSizesThePictureAlongItsTurnedAxes)
@@ -259,7 +255,7 @@ TEST_F(DrawObjectImageTest, TheSizeHandleSizesThePictureAlongItsTurnedAxes)
         SCOPED_TRACE(::testing::Message() << c.rotation << ": " << c.to.x << ", " << c.to.y);
         Shape(200, 200, c.rotation);
         const wxRealPoint corner = c.rotation == 0 ? wxRealPoint(400, -140) : wxRealPoint(400, 60);
-        Grab(corner, gxDrawObjectImage::kSizeHandle);
+        Grab(corner, gxTurnedBox::kResizeHandle);
         recorder.events.clear();
         image.EditObject(c.to);
         EXPECT_NEAR(image.WidthProperty().GetValue(), c.width, 1e-3);
@@ -294,7 +290,7 @@ TEST_F(DrawObjectImageTest, TheRotationHandleTurnsTheTopLeftCornerTowardsThePoin
     {
         SCOPED_TRACE(::testing::Message() << c.to.x << ", " << c.to.y);
         Shape(200, 200, 0);
-        Grab({200, -140}, gxDrawObjectImage::kRotationHandle);
+        Grab({200, -140}, gxTurnedBox::kRotateHandle);
         image.EditObject(c.to);
         EXPECT_NEAR(image.RotationProperty().GetValue(), c.rotation, 1e-3);
         EXPECT_EQ(image.WidthProperty().GetValue(), 200);
@@ -305,16 +301,16 @@ TEST_F(DrawObjectImageTest, TheRotationHandleTurnsTheTopLeftCornerTowardsThePoin
 TEST_F(DrawObjectImageTest, APointerOnTheCentreChangesNothing)
 {
     for (const auto& [corner, handle] :
-         {std::pair{wxRealPoint(400, -140), gxDrawObjectImage::kSizeHandle},
-          std::pair{wxRealPoint(200, -140), gxDrawObjectImage::kRotationHandle}})
+         {std::pair{wxRealPoint(400, -140), gxTurnedBox::kResizeHandle},
+          std::pair{wxRealPoint(200, -140), gxTurnedBox::kRotateHandle}})
     {
         SCOPED_TRACE(handle);
         Shape(200, 200, 10);
         image.WidthProperty().SetChanged(false);
         image.LengthProperty().SetChanged(false);
         image.RotationProperty().SetChanged(false);
-        Grab(handle == gxDrawObjectImage::kSizeHandle ? wxRealPoint(417.4, -122.6)
-                                                      : wxRealPoint(218.9, -155.8),
+        Grab(handle == gxTurnedBox::kResizeHandle ? wxRealPoint(417.4, -122.6)
+                                                  : wxRealPoint(218.9, -155.8),
              handle);
         recorder.events.clear();
         image.EditObject({300, -40});
@@ -329,7 +325,7 @@ TEST_F(DrawObjectImageTest, APointerOnTheCentreChangesNothing)
 TEST_F(DrawObjectImageTest, EachGrabOpensOneUndoStepWithItsHandlesProperties)
 {
     Shape(200, 200, 0);
-    Grab({400, -140}, gxDrawObjectImage::kSizeHandle);
+    Grab({400, -140}, gxTurnedBox::kResizeHandle);
     image.EditObject({360, -60});
     EXPECT_TRUE(image.PointCheck({360, -60}));
     image.EditObject({380, -90});
@@ -340,7 +336,7 @@ TEST_F(DrawObjectImageTest, EachGrabOpensOneUndoStepWithItsHandlesProperties)
     EXPECT_EQ(sized[1].property, &image.LengthProperty());
 
     // 160 x 100 now: the top-left corner is at (220, -90).
-    Grab({220, -90}, gxDrawObjectImage::kRotationHandle);
+    Grab({220, -90}, gxTurnedBox::kRotateHandle);
     image.EditObject({400, -140});
     ASSERT_EQ(undo.GetUndoList().size(), 2u);
     const auto& turned = undo.GetUndoList().front().GetRecords();

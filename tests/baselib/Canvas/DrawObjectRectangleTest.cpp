@@ -19,7 +19,7 @@
 
 namespace
 {
-using Handle = gxDrawObjectRectangle::Handle;
+using Handle = gxTurnedBox::Handle;
 
 // A rectangle at (0, 0); 200 x 200, its top-right corner is (100, -100) and its top-left corner
 // (-100, -100).
@@ -220,14 +220,14 @@ TEST_F(DrawObjectRectangleTest, TheHandlesLieOnTheTurnedTopCornersOfTheSelectedR
         int handle;
     };
     const Case cases[] = {
-        {0, {100, -100}, gxDrawObjectRectangle::kResizeHandle},
-        {0, {103, -97}, gxDrawObjectRectangle::kResizeHandle},
-        {0, {104, -97}, gxDrawObjectRectangle::kNoHandle},
-        {0, {-100, -100}, gxDrawObjectRectangle::kRotateHandle},
-        {0, {-102, -103}, gxDrawObjectRectangle::kRotateHandle},
-        {90, {100, 100}, gxDrawObjectRectangle::kResizeHandle},
-        {90, {100, -100}, gxDrawObjectRectangle::kRotateHandle},
-        {90, {-100, -100}, gxDrawObjectRectangle::kNoHandle},
+        {0, {100, -100}, gxTurnedBox::kResizeHandle},
+        {0, {103, -97}, gxTurnedBox::kResizeHandle},
+        {0, {104, -97}, gxTurnedBox::kNoHandle},
+        {0, {-100, -100}, gxTurnedBox::kRotateHandle},
+        {0, {-102, -103}, gxTurnedBox::kRotateHandle},
+        {90, {100, 100}, gxTurnedBox::kResizeHandle},
+        {90, {100, -100}, gxTurnedBox::kRotateHandle},
+        {90, {-100, -100}, gxTurnedBox::kNoHandle},
     };
     for (const Case& c : cases)
     {
@@ -237,8 +237,8 @@ TEST_F(DrawObjectRectangleTest, TheHandlesLieOnTheTurnedTopCornersOfTheSelectedR
         rectangle.SetHandleGrabbed(false);
         const bool hit = rectangle.PointCheck(c.p);
         EXPECT_EQ(rectangle.GetGrabbedHandle(), c.handle);
-        EXPECT_EQ(rectangle.IsHandleGrabbed(), c.handle != gxDrawObjectRectangle::kNoHandle);
-        if (c.handle != gxDrawObjectRectangle::kNoHandle)
+        EXPECT_EQ(rectangle.IsHandleGrabbed(), c.handle != gxTurnedBox::kNoHandle);
+        if (c.handle != gxTurnedBox::kNoHandle)
         {
             EXPECT_TRUE(hit);
         }
@@ -248,14 +248,14 @@ TEST_F(DrawObjectRectangleTest, TheHandlesLieOnTheTurnedTopCornersOfTheSelectedR
     rectangle.Select(false, false);
     rectangle.SetHandleGrabbed(false);
     EXPECT_FALSE(rectangle.PointCheck({103, -103}));
-    EXPECT_EQ(rectangle.GetGrabbedHandle(), gxDrawObjectRectangle::kNoHandle);
+    EXPECT_EQ(rectangle.GetGrabbedHandle(), gxTurnedBox::kNoHandle);
 }
 
 TEST_F(DrawObjectRectangleTest, WhileAHandleIsGrabbedEveryPointHits)
 {
     for (const auto& [corner, handle] :
-         {std::pair{wxRealPoint(100, -100), gxDrawObjectRectangle::kResizeHandle},
-          std::pair{wxRealPoint(-100, -100), gxDrawObjectRectangle::kRotateHandle}})
+         {std::pair{wxRealPoint(100, -100), gxTurnedBox::kResizeHandle},
+          std::pair{wxRealPoint(-100, -100), gxTurnedBox::kRotateHandle}})
     {
         SCOPED_TRACE(handle);
         Grab(corner, handle);
@@ -288,7 +288,7 @@ TEST_F(DrawObjectRectangleTest, TheResizeHandleFollowsThePointerWithTheCentreKep
         SCOPED_TRACE(::testing::Message() << c.rotation << ": " << c.to.x << ", " << c.to.y);
         Shape(200, 200, c.rotation);
         const wxRealPoint corner = c.rotation == 0 ? wxRealPoint(100, -100) : wxRealPoint(100, 100);
-        Grab(corner, gxDrawObjectRectangle::kResizeHandle);
+        Grab(corner, gxTurnedBox::kResizeHandle);
         recorder.events.clear();
         rectangle.EditObject(c.to);
         EXPECT_NEAR(rectangle.WidthProperty().GetValue(), c.width, 1e-3);
@@ -323,7 +323,7 @@ TEST_F(DrawObjectRectangleTest, TheRotateHandleTurnsTheTopLeftCornerTowardsThePo
     {
         SCOPED_TRACE(::testing::Message() << c.to.x << ", " << c.to.y);
         Shape(200, 200, 0);
-        Grab({-100, -100}, gxDrawObjectRectangle::kRotateHandle);
+        Grab({-100, -100}, gxTurnedBox::kRotateHandle);
         recorder.events.clear();
         rectangle.EditObject(c.to);
         EXPECT_NEAR(rectangle.RotationProperty().GetValue(), c.rotation, 1e-3);
@@ -336,8 +336,8 @@ TEST_F(DrawObjectRectangleTest, TheRotateHandleTurnsTheTopLeftCornerTowardsThePo
 TEST_F(DrawObjectRectangleTest, APointerOnTheCentreChangesNothing)
 {
     for (const auto& [corner, handle] :
-         {std::pair{wxRealPoint(100, -100), gxDrawObjectRectangle::kResizeHandle},
-          std::pair{wxRealPoint(-100, -100), gxDrawObjectRectangle::kRotateHandle}})
+         {std::pair{wxRealPoint(100, -100), gxTurnedBox::kResizeHandle},
+          std::pair{wxRealPoint(-100, -100), gxTurnedBox::kRotateHandle}})
     {
         SCOPED_TRACE(handle);
         Shape(200, 200, 0);
@@ -357,7 +357,7 @@ TEST_F(DrawObjectRectangleTest, APointerOnTheCentreChangesNothing)
 // However many times the pointer moves, one undo puts back what the grab's handle changes.
 TEST_F(DrawObjectRectangleTest, EachGrabOpensOneUndoStepWithItsHandlesProperties)
 {
-    Grab({100, -100}, gxDrawObjectRectangle::kResizeHandle);
+    Grab({100, -100}, gxTurnedBox::kResizeHandle);
     rectangle.EditObject({60, -40});
     EXPECT_TRUE(rectangle.PointCheck({60, -40}));
     rectangle.EditObject({80, -50});
@@ -368,7 +368,7 @@ TEST_F(DrawObjectRectangleTest, EachGrabOpensOneUndoStepWithItsHandlesProperties
     EXPECT_EQ(sized[1].property, &rectangle.LengthProperty());
 
     // 160 x 100 now: the top-left corner is at (-80, -50).
-    Grab({-80, -50}, gxDrawObjectRectangle::kRotateHandle);
+    Grab({-80, -50}, gxTurnedBox::kRotateHandle);
     rectangle.EditObject({100, -100});
     ASSERT_EQ(undo.GetUndoList().size(), 2u);
     const auto& turned = undo.GetUndoList().front().GetRecords();
