@@ -2,6 +2,7 @@
 // bitmaps), the extent a text measures while drawing, their handles dragged with the mouse on a
 // real canvas (one undo step per drag), and a line found by a view or a band that holds only
 // part of it.
+#include "DrawObjectTestSupport.h"
 #include "EventRecorder.h"
 #include "PicturePixels.h"
 #include "TestCanvas.h"
@@ -27,45 +28,15 @@
 
 namespace
 {
+using drawObjectTest::ColourDistance;
+using drawObjectTest::Looks;
+using drawObjectTest::Paint;
+
 const wxColour kWhite(255, 255, 255);
 const wxColour kBrand(255, 0, 0);
 const wxColour kSelected(200, 200, 200);
 const wxColour kGreen(0, 160, 0);
 const wxColour kBlue(0, 0, 200);
-
-// Paints the object as the canvas draws it (moved to its place first) into a white 200 x 200
-// picture, plan units as pixels.
-wxImage Paint(gxCanvasObjectWithProperties& object)
-{
-    wxBitmap bitmap(200, 200, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        gc->PushState();
-        object.Draw(gc.get(), 1, true);
-        gc->PopState();
-    }
-    return bitmap.ConvertToImage();
-}
-
-int ColourDistance(const wxImage& image, int x, int y, const wxColour& colour)
-{
-    return std::abs(image.GetRed(x, y) - colour.Red()) +
-           std::abs(image.GetGreen(x, y) - colour.Green()) +
-           std::abs(image.GetBlue(x, y) - colour.Blue());
-}
-
-::testing::AssertionResult Looks(const wxImage& image, int x, int y, const wxColour& colour)
-{
-    // Smoothing blends edges a little.
-    if (ColourDistance(image, x, y, colour) <= 40)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is (" << int(image.GetRed(x, y)) << ", "
-           << int(image.GetGreen(x, y)) << ", " << int(image.GetBlue(x, y)) << ")";
-}
 
 // The smallest rectangle holding every pixel that is not white, and how many of them come
 // close to the colour.
@@ -354,72 +325,8 @@ TEST_F(DrawObjectTextDrawing, AMeasuredTextIsHitAlongItsWidthWithinHalfItsFontSi
     }
 }
 
-// The canvas, 400 x 300 pixels at scale 1 around (0, 0), so world points lie 200 and 150
-// pixels from the window's corner; it does not snap, so the pointer's points arrive as sent.
-class DrawObjectShapesMouseTest : public ::testing::Test
+class DrawObjectShapesMouseTest : public drawObjectTest::DrawObjectsOnCanvas
 {
-protected:
-    void SetUp() override
-    {
-        g_UndoController = &undo;
-        frame = new wxFrame(nullptr, wxID_ANY, "Plan", wxPoint(40, 40), wxDefaultSize);
-        canvas = new TestCanvas(frame);
-        canvas->SetSnapToGrid(false);
-        frame->SetClientSize(400, 300);
-        frame->Show();
-        ASSERT_TRUE(krTest::PumpEventsUntil(
-            [this] { return canvas->GetClientSize() == wxSize(400, 300); }, 10000));
-        Send(wxEVT_ENTER_WINDOW, {0, 0});
-    }
-    // The mouse leaves first, so that nothing is being dragged when the objects go.
-    void TearDown() override
-    {
-        Send(wxEVT_LEAVE_WINDOW, {0, 0});
-        for (auto& object : objects)
-            object->RemoveReference(canvas);
-        canvas->GetObjects().clear();
-        canvas->MarkBackgroundStale();
-        frame->Destroy();
-        objects.clear();
-        g_UndoController = nullptr;
-    }
-
-    // A new object on the canvas, built after the undo controller as the program's are.
-    template <typename Kind>
-    Kind& Show(bool selected)
-    {
-        auto object = std::make_unique<Kind>();
-        Kind& shown = *object;
-        objects.push_back(std::move(object));
-        shown.AddReference(canvas);
-        canvas->GetObjects().push_back(&shown);
-        shown.Select(selected, false);
-        return shown;
-    }
-
-    void Send(wxEventType type, wxRealPoint world)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(static_cast<int>(std::lround(world.x + 200)),
-                                  static_cast<int>(std::lround(world.y + 150))));
-        event.SetLeftDown(type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION);
-        event.SetEventObject(canvas);
-        event.SetId(canvas->GetId());
-        canvas->GetEventHandler()->ProcessEvent(event);
-    }
-    // Press, the motions through the points, and the release at the last.
-    void Drag(wxRealPoint from, const std::vector<wxRealPoint>& through)
-    {
-        Send(wxEVT_LEFT_DOWN, from);
-        for (const wxRealPoint& p : through)
-            Send(wxEVT_MOTION, p);
-        Send(wxEVT_LEFT_UP, through.back());
-    }
-
-    gxUndoController undo;
-    wxFrame* frame = nullptr;
-    TestCanvas* canvas = nullptr;
-    std::vector<std::unique_ptr<gxDrawObject>> objects;
 };
 
 TEST_F(DrawObjectShapesMouseTest, DraggingALineEndIsOneUndoStep)

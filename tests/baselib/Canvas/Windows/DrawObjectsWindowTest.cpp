@@ -1,9 +1,8 @@
 // The circle and image draw objects on the display: what they paint (pixel probes on bitmaps),
 // the no-picture icon, decoding a picture file once and again only when it changes, and their
 // handles dragged with the mouse on a real canvas, one undo step per drag.
+#include "DrawObjectTestSupport.h"
 #include "EventRecorder.h"
-#include "TestCanvas.h"
-#include "TestSupport.h"
 
 #include "Canvas/DrawObjects/DrawObjectCircel.h"
 #include "Canvas/DrawObjects/DrawObjectImage.h"
@@ -28,49 +27,15 @@
 
 namespace
 {
+using drawObjectTest::Looks;
+using drawObjectTest::Paint;
+
 const wxColour kWhite(255, 255, 255);
 const wxColour kBrand(255, 0, 0);
 const wxColour kSelectedOutline(200, 200, 200);
 // Colours of the no-picture icon: its background and the slash through its middle.
 const wxColour kIconBackground(235, 235, 235);
 const wxColour kIconSlash(200, 30, 30);
-
-// Paints into a white 200 x 200 picture, plan units as pixels.
-wxImage Paint(const std::function<void(wxGraphicsContext*)>& draw)
-{
-    wxBitmap bitmap(200, 200, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
-        draw(context.get());
-    }
-    return bitmap.ConvertToImage();
-}
-
-// The object as the canvas draws it: moved to its place first.
-wxImage Paint(gxCanvasObjectWithProperties& object)
-{
-    return Paint([&object](wxGraphicsContext* gc) {
-        gc->PushState();
-        object.Draw(gc, 1, true);
-        gc->PopState();
-    });
-}
-
-::testing::AssertionResult Looks(const wxImage& image, int x, int y, const wxColour& colour)
-{
-    const int r = image.GetRed(x, y);
-    const int g = image.GetGreen(x, y);
-    const int b = image.GetBlue(x, y);
-    // Smoothing blends edges a little.
-    if (std::abs(r - colour.Red()) + std::abs(g - colour.Green()) + std::abs(b - colour.Blue()) <=
-        40)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is (" << r << ", " << g << ", " << b << ")";
-}
 
 // A BMP file, its left half in one colour and its right half in another.
 void WritePicture(const wxString& path, const wxColour& left, const wxColour& right,
@@ -297,72 +262,8 @@ TEST_F(DrawObjectImageDrawing, TheIconIsDecodedOnceAndTheFileAgainWhenItAppears)
     EXPECT_EQ(image.reads, (std::vector<wxString>{icon, dir.File("later.bmp")}));
 }
 
-// The canvas, 400 x 300 pixels at scale 1 around (0, 0), so world points lie 200 and 150
-// pixels from the window's corner; it does not snap, so the pointer's points arrive as sent.
-class DrawObjectsMouseTest : public ::testing::Test
+class DrawObjectsMouseTest : public drawObjectTest::DrawObjectsOnCanvas
 {
-protected:
-    void SetUp() override
-    {
-        g_UndoController = &undo;
-        frame = new wxFrame(nullptr, wxID_ANY, "Plan", wxPoint(40, 40), wxDefaultSize);
-        canvas = new TestCanvas(frame);
-        canvas->SetSnapToGrid(false);
-        frame->SetClientSize(400, 300);
-        frame->Show();
-        ASSERT_TRUE(krTest::PumpEventsUntil(
-            [this] { return canvas->GetClientSize() == wxSize(400, 300); }, 10000));
-        Send(wxEVT_ENTER_WINDOW, {0, 0});
-    }
-    // The mouse leaves first, so that nothing is being dragged when the objects go.
-    void TearDown() override
-    {
-        Send(wxEVT_LEAVE_WINDOW, {0, 0});
-        for (auto& object : objects)
-            object->RemoveReference(canvas);
-        canvas->GetObjects().clear();
-        canvas->MarkBackgroundStale();
-        frame->Destroy();
-        objects.clear();
-        g_UndoController = nullptr;
-    }
-
-    // A new selected object on the canvas, built after the undo controller as the program's are.
-    template <typename Kind>
-    Kind& Show()
-    {
-        auto object = std::make_unique<Kind>();
-        Kind& shown = *object;
-        objects.push_back(std::move(object));
-        shown.AddReference(canvas);
-        canvas->GetObjects().push_back(&shown);
-        shown.Select(true, false);
-        return shown;
-    }
-
-    void Send(wxEventType type, wxRealPoint world)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(static_cast<int>(std::lround(world.x + 200)),
-                                  static_cast<int>(std::lround(world.y + 150))));
-        event.SetLeftDown(type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION);
-        event.SetEventObject(canvas);
-        event.SetId(canvas->GetId());
-        canvas->GetEventHandler()->ProcessEvent(event);
-    }
-    // Press, the motions through the points, and the release at the last.
-    void Drag(wxRealPoint from, const std::vector<wxRealPoint>& through)
-    {
-        Send(wxEVT_LEFT_DOWN, from);
-        for (const wxRealPoint& p : through)
-            Send(wxEVT_MOTION, p);
-        Send(wxEVT_LEFT_UP, through.back());
-    }
-
-    gxUndoController undo;
-    wxFrame* frame = nullptr;
-    TestCanvas* canvas = nullptr;
-    std::vector<std::unique_ptr<gxDrawObject>> objects;
 };
 
 TEST_F(DrawObjectsMouseTest, DraggingTheRadiusHandleIsOneUndoStep)
