@@ -1,5 +1,6 @@
 // The circle draw object: its properties and their stored names, the size it takes from its
 // radius, its hit test, the radius handle and the undo step each grab opens.
+#include "DrawObjectKindSupport.h"
 #include "EventRecorder.h"
 #include "TestSupport.h"
 
@@ -67,32 +68,13 @@ TEST_F(DrawObjectCircelTest, ANewCircleIsNamedTypedAndTwoHundredUnitsAcross)
 // The names are stored in users' files.
 TEST_F(DrawObjectCircelTest, ItsPropertiesFollowTheBasesUnderObjectInformation)
 {
-    struct Row
-    {
-        const char* label;
-        const char* name;
-        const char* xml;
-        int flags;
-    };
-    const Row rows[] = {
-        {"Color", "Object_InformationColor", "Color", 0},
-        {"Fill Color", "Object_InformationFill Color", "Fill_Color", 0},
-        {"Line Weigth", "Object_InformationLine Weigth", "Line_Weigth", 0},
-        {"Radius", "Object_InformationRadius", "Radius", gxPROP_TELL_OWNER},
-    };
-    const gxPropertyList& list = *circle.GetPropertyList();
-    const size_t first = list.size() - std::size(rows);
-    EXPECT_EQ(list[first - 1]->GetLabel(), "Draw On Top");
-    for (size_t i = 0; i < std::size(rows); ++i)
-    {
-        SCOPED_TRACE(rows[i].label);
-        gxProperty* property = list[first + i];
-        EXPECT_EQ(property->GetLabel(), rows[i].label);
-        EXPECT_EQ(property->GetName(), rows[i].name);
-        EXPECT_EQ(property->GetXmlName(), rows[i].xml);
-        EXPECT_EQ(property->GetCategory(), "Object_Information");
-        EXPECT_EQ(property->GetFlags(), rows[i].flags);
-    }
+    drawObjectTest::ExpectKindProperties(
+        circle, {
+                    {"Color", "Object_InformationColor", "Color", 0},
+                    {"Fill Color", "Object_InformationFill Color", "Fill_Color", 0},
+                    {"Line Weigth", "Object_InformationLine Weigth", "Line_Weigth", 0},
+                    {"Radius", "Object_InformationRadius", "Radius", gxPROP_TELL_OWNER},
+                });
     EXPECT_EQ(circle.LineWeightProperty().GetMin(), 1u);
     EXPECT_EQ(circle.LineWeightProperty().GetMax(), 30u);
     EXPECT_EQ(circle.RadiusProperty().GetMin(), 0u);

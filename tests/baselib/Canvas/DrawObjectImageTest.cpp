@@ -1,6 +1,7 @@
 // The image draw object without a display: its properties and their stored names, the size it
 // takes from them, the quarter turn, the hit test of the turned rectangle, its two handles and
 // the undo step each grab opens.
+#include "DrawObjectKindSupport.h"
 #include "EventRecorder.h"
 #include "TestSupport.h"
 
@@ -81,33 +82,15 @@ TEST_F(DrawObjectImageTest, ANewImageIsNamedTypedAndTwoHundredUnitsSquare)
 // The names are stored in users' files.
 TEST_F(DrawObjectImageTest, ItsPropertiesFollowTheBasesUnderObjectInformation)
 {
-    struct Row
-    {
-        const char* label;
-        const char* name;
-        const char* xml;
-        int flags;
-    };
-    const Row rows[] = {
-        {"Width", "Object_InformationWidth", "Width", gxPROP_TELL_OWNER},
-        {"Length", "Object_InformationLength", "Length", gxPROP_TELL_OWNER},
-        {"Rotation", "Object_InformationRotation", "Rotation", 0},
-        {"File", "Object_InformationFile", "File", 0},
-    };
-    const gxPropertyList& list = *image.GetPropertyList();
-    const size_t first = list.size() - std::size(rows);
-    EXPECT_EQ(list[first - 1]->GetLabel(), "Draw On Top");
-    for (size_t i = 0; i < std::size(rows); ++i)
-    {
-        SCOPED_TRACE(rows[i].label);
-        gxProperty* property = list[first + i];
-        EXPECT_EQ(property->GetLabel(), rows[i].label);
-        EXPECT_EQ(property->GetName(), rows[i].name);
-        EXPECT_EQ(property->GetXmlName(), rows[i].xml);
-        EXPECT_EQ(property->GetCategory(), "Object_Information");
-        EXPECT_EQ(property->GetFlags(), rows[i].flags);
-    }
-    EXPECT_NE(dynamic_cast<gxFileProperty*>(list[first + 3]), nullptr);
+    const size_t first = drawObjectTest::ExpectKindProperties(
+        image, {
+                   {"Width", "Object_InformationWidth", "Width", gxPROP_TELL_OWNER},
+                   {"Length", "Object_InformationLength", "Length", gxPROP_TELL_OWNER},
+                   {"Rotation", "Object_InformationRotation", "Rotation", 0},
+                   {"File", "Object_InformationFile", "File", 0},
+               });
+    EXPECT_NE(dynamic_cast<gxFileProperty*>(image.GetProperty(static_cast<int>(first) + 3)),
+              nullptr);
 }
 
 TEST_F(DrawObjectImageTest, ItIsSavedUnderObjectInformationAndLoadedAtItsSize)

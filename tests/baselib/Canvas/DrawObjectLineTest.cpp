@@ -1,6 +1,7 @@
 // The line draw object without a display: its properties and their stored names, the box it
 // takes from length and rotation, the quarter turn, its hit test, the end handles and the undo
 // step each grab opens.
+#include "DrawObjectKindSupport.h"
 #include "EventRecorder.h"
 #include "TestSupport.h"
 
@@ -86,32 +87,13 @@ TEST_F(DrawObjectLineTest, ANewLineIsNamedTypedAndTwoHundredUnitsLong)
 // The names are stored in users' files.
 TEST_F(DrawObjectLineTest, ItsPropertiesFollowTheBasesUnderObjectInformation)
 {
-    struct Row
-    {
-        const char* label;
-        const char* name;
-        const char* xml;
-        int flags;
-    };
-    const Row rows[] = {
-        {"Color", "Object_InformationColor", "Color", 0},
-        {"Line Weigth", "Object_InformationLine Weigth", "Line_Weigth", 0},
-        {"Length", "Object_InformationLength", "Length", gxPROP_TELL_OWNER},
-        {"Rotation", "Object_InformationRotation", "Rotation", gxPROP_TELL_OWNER},
-    };
-    const gxPropertyList& list = *line.GetPropertyList();
-    const size_t first = list.size() - std::size(rows);
-    EXPECT_EQ(list[first - 1]->GetLabel(), "Draw On Top");
-    for (size_t i = 0; i < std::size(rows); ++i)
-    {
-        SCOPED_TRACE(rows[i].label);
-        gxProperty* property = list[first + i];
-        EXPECT_EQ(property->GetLabel(), rows[i].label);
-        EXPECT_EQ(property->GetName(), rows[i].name);
-        EXPECT_EQ(property->GetXmlName(), rows[i].xml);
-        EXPECT_EQ(property->GetCategory(), "Object_Information");
-        EXPECT_EQ(property->GetFlags(), rows[i].flags);
-    }
+    drawObjectTest::ExpectKindProperties(
+        line, {
+                  {"Color", "Object_InformationColor", "Color", 0},
+                  {"Line Weigth", "Object_InformationLine Weigth", "Line_Weigth", 0},
+                  {"Length", "Object_InformationLength", "Length", gxPROP_TELL_OWNER},
+                  {"Rotation", "Object_InformationRotation", "Rotation", gxPROP_TELL_OWNER},
+              });
     EXPECT_EQ(line.LineWeightProperty().GetMin(), 1u);
     EXPECT_EQ(line.LineWeightProperty().GetMax(), 30u);
 }

@@ -1,6 +1,7 @@
 // The rectangle draw object without a display: its properties and their stored names, the size
 // it takes from them, the quarter turn, the hit test of the turned rectangle, its resize and
 // rotate handles and the undo step each grab opens.
+#include "DrawObjectKindSupport.h"
 #include "EventRecorder.h"
 #include "TestSupport.h"
 
@@ -84,35 +85,17 @@ TEST_F(DrawObjectRectangleTest, ANewRectangleIsNamedTypedAndTwoHundredUnitsSquar
 // The names are stored in users' files.
 TEST_F(DrawObjectRectangleTest, ItsPropertiesFollowTheBasesUnderObjectInformation)
 {
-    struct Row
-    {
-        const char* label;
-        const char* name;
-        const char* xml;
-        int flags;
-    };
-    const Row rows[] = {
-        {"Color", "Object_InformationColor", "Color", 0},
-        {"Fill Color", "Object_InformationFill Color", "Fill_Color", 0},
-        {"Line Weigth", "Object_InformationLine Weigth", "Line_Weigth", 0},
-        {"Width", "Object_InformationWidth", "Width", gxPROP_TELL_OWNER},
-        {"Length", "Object_InformationLength", "Length", gxPROP_TELL_OWNER},
-        {"Rotation", "Object_InformationRotation", "Rotation", 0},
-        {"Rounding Radius", "Object_InformationRounding Radius", "Rounding_Radius", 0},
-    };
-    const gxPropertyList& list = *rectangle.GetPropertyList();
-    const size_t first = list.size() - std::size(rows);
-    EXPECT_EQ(list[first - 1]->GetLabel(), "Draw On Top");
-    for (size_t i = 0; i < std::size(rows); ++i)
-    {
-        SCOPED_TRACE(rows[i].label);
-        gxProperty* property = list[first + i];
-        EXPECT_EQ(property->GetLabel(), rows[i].label);
-        EXPECT_EQ(property->GetName(), rows[i].name);
-        EXPECT_EQ(property->GetXmlName(), rows[i].xml);
-        EXPECT_EQ(property->GetCategory(), "Object_Information");
-        EXPECT_EQ(property->GetFlags(), rows[i].flags);
-    }
+    drawObjectTest::ExpectKindProperties(
+        rectangle,
+        {
+            {"Color", "Object_InformationColor", "Color", 0},
+            {"Fill Color", "Object_InformationFill Color", "Fill_Color", 0},
+            {"Line Weigth", "Object_InformationLine Weigth", "Line_Weigth", 0},
+            {"Width", "Object_InformationWidth", "Width", gxPROP_TELL_OWNER},
+            {"Length", "Object_InformationLength", "Length", gxPROP_TELL_OWNER},
+            {"Rotation", "Object_InformationRotation", "Rotation", 0},
+            {"Rounding Radius", "Object_InformationRounding Radius", "Rounding_Radius", 0},
+        });
     EXPECT_EQ(rectangle.LineWeightProperty().GetMin(), 1u);
     EXPECT_EQ(rectangle.LineWeightProperty().GetMax(), 30u);
     EXPECT_EQ(rectangle.RoundingRadiusProperty().GetMin(), 0u);

@@ -1,5 +1,6 @@
 // The text draw object without a display: its properties and their stored names, the Name's
 // flags, the quarter turn and the hit test before any drawing has measured the text.
+#include "DrawObjectKindSupport.h"
 #include "TestSupport.h"
 
 #include "Canvas/CanvasPositionProperty.h"
@@ -45,34 +46,17 @@ TEST(DrawObjectText, ItsPropertiesFollowTheBasesUnderObjectInformation)
     gxDrawObjectText text;
     // The Name is a list column whose changes reach the object.
     EXPECT_EQ(text.NameProperty().GetFlags(), 0x240);
-    struct Row
-    {
-        const char* label;
-        const char* name;
-        const char* xml;
-        int flags;
-    };
-    const Row rows[] = {
-        {"Color", "Object_InformationColor", "Color", 0},
-        {"Font Size", "Object_InformationFont Size", "Font_Size", 0},
-        {"Font Weigth", "Object_InformationFont Weigth", "Font_Weigth", gxPROP_HIDDEN},
-        {"Rotation", "Object_InformationRotation", "Rotation", 0},
-        {"Size", "Object_InformationSize", "Size", gxPROP_HIDDEN | gxPROP_NO_UNDO},
-    };
-    const gxPropertyList& list = *text.GetPropertyList();
-    const size_t first = list.size() - std::size(rows);
-    EXPECT_EQ(list[first - 1]->GetLabel(), "Draw On Top");
-    for (size_t i = 0; i < std::size(rows); ++i)
-    {
-        SCOPED_TRACE(rows[i].label);
-        gxProperty* property = list[first + i];
-        EXPECT_EQ(property->GetLabel(), rows[i].label);
-        EXPECT_EQ(property->GetName(), rows[i].name);
-        EXPECT_EQ(property->GetXmlName(), rows[i].xml);
-        EXPECT_EQ(property->GetCategory(), "Object_Information");
-        EXPECT_EQ(property->GetFlags(), rows[i].flags);
-    }
-    EXPECT_NE(dynamic_cast<gxCanvasPositionProperty*>(list[first + 4]), nullptr);
+    const size_t first = drawObjectTest::ExpectKindProperties(
+        text, {
+                  {"Color", "Object_InformationColor", "Color", 0},
+                  {"Font Size", "Object_InformationFont Size", "Font_Size", 0},
+                  {"Font Weigth", "Object_InformationFont Weigth", "Font_Weigth", gxPROP_HIDDEN},
+                  {"Rotation", "Object_InformationRotation", "Rotation", 0},
+                  {"Size", "Object_InformationSize", "Size", gxPROP_HIDDEN | gxPROP_NO_UNDO},
+              });
+    EXPECT_NE(
+        dynamic_cast<gxCanvasPositionProperty*>(text.GetProperty(static_cast<int>(first) + 4)),
+        nullptr);
     EXPECT_EQ(text.FontSizeProperty().GetMin(), 1u);
     EXPECT_EQ(text.FontSizeProperty().GetMax(), 200u);
     EXPECT_EQ(text.FontWeightProperty().GetMin(), 1u);
