@@ -1,19 +1,17 @@
 #include "FilterCanvas.h"
 
 #include "Canvas.h"
-#include "CustomControls/krButton.h"
+#include "FilterTabSupport.h"
 #include "Filter/gxFilterComboCtrl.h"
-#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
-#include "PropertyGridBaseClasses/gxProperty.h"
 #include "TabPanel/krTabInfo.h"
 
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krFilterCanvas, wxPanel);
 
@@ -41,9 +39,7 @@ krFilterCanvas::krFilterCanvas(wxWindow* parent, int id, gxPool* pool, const wxS
     sizer->Add(m_filterBar, 0, wxEXPAND | wxALL, kBorder);
     m_canvas = new krCanvas(this, kCanvasId, name);
     sizer->Add(m_canvas, 1, wxEXPAND | wxALL, kBorder);
-    m_filterBar->GetTextCtrl()->SetBackgroundColour(vuRorozer4AriveZavavu::GetTextColor());
-    krButton::SetButtonStyle(m_filterBar->GetPopupButton());
-    krButton::SetButtonStyle(m_filterBar->GetRefreshButton());
+    krStyleFilterBar(*m_filterBar);
     SetSizerAndFit(sizer);
 
     m_pool = pool;
@@ -62,18 +58,8 @@ krFilterCanvas::~krFilterCanvas()
 
 void krFilterCanvas::SetFilterAliases()
 {
-    if (!m_pool || !m_filterBar)
-        return;
-    gxPropertyList columns;
-    for (gxObjectWithProperties* object : *m_pool->GetPool())
-    {
-        const wxString& kind = object->GetObjectName();
-        if (m_aliasKinds.Index(kind, true) != wxNOT_FOUND)
-            continue;
-        m_aliasKinds.Add(kind);
-        for (gxProperty* property : *object->GetPropertiesWithColumn(&columns))
-            m_filterBar->AddAlias(property->GetLabel(), property->GetName());
-    }
+    if (m_pool && m_filterBar)
+        krAddFilterAliases(*m_filterBar, *std::as_const(*m_pool).GetPool(), m_aliasKinds);
 }
 
 void krFilterCanvas::Refilter()
@@ -148,12 +134,7 @@ void krFilterCanvas::OnNewViewWithFilter(wxCommandEvent& event)
 {
     auto record = std::make_unique<krTabInfo>();
     GetTabInfo(record.get());
-    event.SetClientData(record.get());
-    // The receiver (the tab panel) takes the description over.
-    if (GetParent() && GetParent()->GetEventHandler()->ProcessEvent(event))
-        record.release();
-    else
-        event.SetClientData(nullptr);
+    krHandUpNewView(*this, event, std::move(record));
 }
 
 void krFilterCanvas::OnObjectSelected(wxCommandEvent& /*event*/)

@@ -12,6 +12,8 @@
 #include "KorvidObjects/krZYRNode.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/FilterCanvas.h"
+#include "Canvas/FilterFixtureCanvas.h"
+#include "Canvas/FixtureCanvas.h"
 #include "Canvas/NetworkItemCanvas.h"
 #include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
@@ -138,6 +140,41 @@ void SetPlanFilter(wxWindow& window, const wxString& filter)
     AsPlan(window).SetPreDefinedFilter(filter);
 }
 
+krFilterFixtureCanvas& AsFixtureView(wxWindow& window)
+{
+    return static_cast<krFilterFixtureCanvas&>(window);
+}
+
+wxWindow* CreateFixtureView(wxWindow* parent, const krTabInfo& description)
+{
+    auto* view =
+        new krFilterFixtureCanvas(parent, -1, g_Pool, description.Name, description.Filter);
+    krTabInfo stored = description;
+    view->GetFixtureView()->LoadTabInfo(&stored);
+    return view;
+}
+
+void DescribeFixtureView(wxWindow& window, krTabInfo& description)
+{
+    AsFixtureView(window).GetTabInfo(&description);
+}
+
+void DetachFixtureView(wxWindow& window)
+{
+    AsFixtureView(window).ClosingApplication();
+    AsFixtureView(window).SetPool(nullptr);
+}
+
+wxString FixtureViewFilter(wxWindow& window)
+{
+    return AsFixtureView(window).GetFilterBar()->GetPreDefinedFilter();
+}
+
+void SetFixtureViewFilter(wxWindow& window, const wxString& filter)
+{
+    AsFixtureView(window).SetPreDefinedFilter(filter);
+}
+
 krNetworkItemCanvas& AsDeviceView(wxWindow& window)
 {
     return static_cast<krNetworkItemCanvas&>(window);
@@ -183,6 +220,8 @@ const krTabKind kTabKinds[] = {
     {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter, false},
     {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr, true},
     {"krFilterCanvas", CreatePlan, DescribePlan, DetachPlan, PlanFilter, SetPlanFilter, false},
+    {"krFilterFixtureCanvas", CreateFixtureView, DescribeFixtureView, DetachFixtureView,
+     FixtureViewFilter, SetFixtureViewFilter, false},
     {"krNetworkItemCanvas", CreateDeviceView, DescribeDeviceView, DetachDeviceView, nullptr,
      nullptr, false},
 };
