@@ -1,6 +1,7 @@
 // The show file's sections and the objects that fill them.
 #include "krShowFile.h"
 
+#include "Canvas/DrawObjectConnection.h"
 #include "Canvas/DrawObjects/DrawObjectKinds.h"
 #include "Canvas/gxDrawObject.h"
 #include "KorvidObjects/krFixture.h"
@@ -14,6 +15,8 @@
 #include "Object/gxPool.h"
 #include "Platform/krPlatform.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+
+#include <memory>
 
 namespace
 {
@@ -55,6 +58,8 @@ void krSetStandardShowSections(krShowSections& sections)
 {
     // The draw objects a show's section builds by their "Type".
     gxRegisterDrawObjectKinds(krPlatform::GetResourcesDir());
+    gxDrawObject::RegisterKind("Connection",
+                               [] { return std::make_unique<gxDrawObjectConnection>(); });
     // clang-format off
     sections.Set({"Universes", 10, _("Loading Universes"),
                   [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Universe"); },
