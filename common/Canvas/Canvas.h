@@ -241,6 +241,8 @@ private:
     gxObjectWithPropertiesPool GeometryPool() const;
     void RotatePositions();
     void MirrorPositions(int axis);
+    // A connection of the objects selected in the main grid, into the show.
+    void AddConnection();
     void CreateHybridFixture();
     void RemoveHybridPartners();
     void SavePreset();

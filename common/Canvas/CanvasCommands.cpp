@@ -3,6 +3,7 @@
 // the double-click fit, the object context menu, the presets and the draw-object wizard.
 #include "Canvas.h"
 
+#include "DrawObjectConnection.h"
 #include "FilterCanvas.h"
 #include "krDrawObjectWizardRunner.h"
 
@@ -15,12 +16,14 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "Object/gxPool.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
 #include <wx/accel.h>
 #include <wx/cursor.h>
 #include <wx/menu.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -115,12 +118,6 @@ const CommandEntry kAddConnectionEntry = {krCanvas::kAddConnectionCommand, "Add 
 const CommandEntry kCreateHybridEntry = {krCanvas::kCreateHybridCommand, "Create Hybrid Fixture",
                                          "Create a hybrid fixture from the selected objects"};
 
-// The commands whose tools are not part of the program yet, with the names they are reported
-// by.
-const std::pair<int, const char*> kMissingTools[] = {
-    {krCanvas::kAddConnectionCommand, "Add Connection"},
-};
-
 const std::pair<int, int> kArrowCommands[] = {
     {WXK_LEFT, krCanvas::kPanLeftCommand},
     {WXK_RIGHT, krCanvas::kPanRightCommand},
@@ -156,14 +153,6 @@ const OptionEntry* FindOption(int command)
     for (const OptionEntry& option : kDrawObjectOptions)
         if (option.entry.command == command)
             return &option;
-    return nullptr;
-}
-
-const char* FindMissingTool(int command)
-{
-    for (const auto& tool : kMissingTools)
-        if (tool.first == command)
-            return tool.second;
     return nullptr;
 }
 
@@ -393,11 +382,6 @@ bool krCanvas::RunCommand(int id)
         ToggleOption(option->option);
         return true;
     }
-    if (const char* tool = FindMissingTool(id))
-    {
-        SayNotAvailable(Translated(tool));
-        return true;
-    }
     if (id >= kFirstPresetCommand && id < kFirstPresetCommand + kPresetCount)
     {
         RecallPreset(id - kFirstPresetCommand);
@@ -439,6 +423,9 @@ bool krCanvas::RunCommand(int id)
                       g_Pool);
         break;
     }
+    case kAddConnectionCommand:
+        AddConnection();
+        break;
     case kCreateHybridCommand:
         CreateHybridFixture();
         break;
@@ -544,6 +531,17 @@ void krCanvas::ScalePositions()
     krScaleDialog dialog(this, wxID_ANY, _("Set scale"), _("Scale"), this, &pool);
     if (dialog.ShowModal() != wxID_OK)
         MarkBackgroundStale();
+}
+
+void krCanvas::AddConnection()
+{
+    if (!g_Pool)
+        return;
+    auto connection = std::make_unique<gxDrawObjectConnection>();
+    connection->SetPropertyGrid(g_PropertyGrid);
+    connection->CreateConnectionFromSelectedObjects();
+    if (g_Pool->PushBack(connection.get(), true, false))
+        connection.release();
 }
 
 void krCanvas::CreateHybridFixture()

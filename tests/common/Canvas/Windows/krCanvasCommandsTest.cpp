@@ -7,6 +7,10 @@
 #include "Dialog/gxMessageDialog.h"
 #include "Dialogs/krScaleDialog.h"
 #include "Dialogs/krStringDialog.h"
+#include "Canvas/DrawObjectConnection.h"
+#include "EventRecorder.h"
+#include "KorvidObjects/krFixture.h"
+#include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
 #include <gtest/gtest.h>
 
@@ -489,18 +493,34 @@ TEST_F(krCanvasCommandsTest, TwoQuestionsOpenAtOnceEachDeleteWhatTheyWereAskedAb
     EXPECT_FALSE(view->GetDialogHandler().HasDialogsOpen());
 }
 
-TEST_F(krCanvasCommandsTest, CommandsWhoseToolsAreMissingSaySoAndDoNothingElse)
+TEST_F(krCanvasCommandsTest, AddConnectionJoinsTheObjectsSelectedInTheGrid)
 {
-    Box* box = AddBox(10, 20);
-    Box* other = AddBox(-40, 70);
-    ShowAll();
-    box->Select(true);
-    other->Select(true);
+    auto* first = Add(std::make_unique<krFixture>());
+    first->IDProperty().SetValue(4);
+    first->SetPosition(30, 40, false);
+    auto* second = Add(std::make_unique<krFixture>());
+    second->IDProperty().SetValue(9);
+    auto* grid = new krPropertyGridWithPool(frame, &pool);
+    g_PropertyGrid = grid;
+    grid->AddToPropertyGrid(second);
+    grid->AddToPropertyGrid(first);
+    krTest::EventRecorder added;
+    pool.AddReference(&added);
 
     Command(krCanvas::kAddConnectionCommand);
 
-    EXPECT_EQ(services.notAvailable, std::vector<wxString>{"Add Connection"});
-    EXPECT_EQ(*pool.GetPool(), (gxObjectWithPropertiesPool{box, other}));
+    pool.RemoveReference(&added);
+    g_PropertyGrid = nullptr;
+    ASSERT_EQ(pool.GetPool()->size(), 3u);
+    auto* connection = dynamic_cast<gxDrawObjectConnection*>(pool.GetPool()->back());
+    ASSERT_NE(connection, nullptr);
+    const wxArrayString& codes = connection->GetItemCodes();
+    EXPECT_EQ(std::vector<wxString>(codes.begin(), codes.end()),
+              (std::vector<wxString>{"F9", "F4"}));
+    EXPECT_EQ(connection->GetPropertyGrid(), grid);
+    ASSERT_EQ(added.events.size(), 1u);
+    EXPECT_EQ(added.events[0].value, gxPOOL_OBJECT_ADDED);
+    EXPECT_TRUE(services.notAvailable.empty());
 }
 
 TEST_F(krCanvasCommandsTest, PlanTransformsTakeTheSelectionOrElseTheWholeShow)
