@@ -9,6 +9,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(gxDrawObjectConnection, gxDrawObject);
 
@@ -26,6 +27,27 @@ std::vector<wxRealPoint> LineEnds(const std::vector<gxCanvasObjectWithProperties
         if (ends.empty() || object != objects.front())
             ends.push_back(object->GetPosition() - origin);
     return ends;
+}
+
+// Whether the segment from a to b meets the rectangle (edges included): the segment clipped to
+// the rectangle, one axis at a time, keeps a part.
+bool SegmentMeets(wxRealPoint a, wxRealPoint b, double left, double top, double right,
+                  double bottom)
+{
+    double from = 0;
+    double to = 1;
+    const auto clip = [&from, &to](double start, double delta, double low, double high) {
+        if (delta == 0)
+            return low <= start && start <= high;
+        double enter = (low - start) / delta;
+        double leave = (high - start) / delta;
+        if (enter > leave)
+            std::swap(enter, leave);
+        from = std::max(from, enter);
+        to = std::min(to, leave);
+        return from <= to;
+    };
+    return clip(a.x, b.x - a.x, left, right) && clip(a.y, b.y - a.y, top, bottom);
 }
 
 wxXmlNode* FirstChildElement(wxXmlNode* element, const wxString& name)
@@ -154,6 +176,28 @@ void gxDrawObjectConnection::LoadExtraXmlInformation(wxXmlNode* element)
                 codes.Add(code);
         }
     CreateConnection(codes);
+}
+
+bool gxDrawObjectConnection::RectCheck(wxRect rect, bool partial)
+{
+    const std::vector<gxCanvasObjectWithProperties*> objects = FindConnectedObjects();
+    const std::vector<wxRealPoint> ends = LineEnds(objects, wxRealPoint(0, 0));
+    if (ends.size() < 2)
+        return gxDrawObject::RectCheck(rect, partial);
+    // Counted from the other corner for a negative width or height, as the base does.
+    const double left = rect.width > 0 ? rect.x : rect.x + rect.width - 1;
+    const double right = rect.width > 0 ? rect.x + rect.width - 1 : rect.x;
+    const double top = rect.height > 0 ? rect.y : rect.y + rect.height - 1;
+    const double bottom = rect.height > 0 ? rect.y + rect.height - 1 : rect.y;
+    if (!partial)
+        return std::all_of(ends.begin(), ends.end(), [&](wxRealPoint p) {
+            return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
+        });
+    const bool star = m_startConnection.GetValue();
+    for (size_t i = 1; i < ends.size(); ++i)
+        if (SegmentMeets(star ? ends.front() : ends[i - 1], ends[i], left, top, right, bottom))
+            return true;
+    return false;
 }
 
 void gxDrawObjectConnection::DrawObject(wxGraphicsContext* gc, float /*scale*/)

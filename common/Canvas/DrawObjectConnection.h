@@ -40,6 +40,11 @@ public:
     // connection" a star from the first. A later occurrence of the first object is passed
     // over; fewer than two objects draw nothing.
     void DrawObject(wxGraphicsContext* gc, float scale) override;
+    // Whether the rectangle holds every object the connection joins now, or with partial meets
+    // one of its lines: a view over the middle of a long connection draws it, and a band
+    // touching a line selects it. Without two objects joined, the box on the first object
+    // decides.
+    bool RectCheck(wxRect rect, bool partial) override;
     // A click never picks a connection.
     bool PointCheck(wxRealPoint /*point*/) override { return false; }
     gxObjectWithProperties* GetClone(gxObjectWithProperties* other) override;

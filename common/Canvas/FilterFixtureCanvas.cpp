@@ -150,6 +150,11 @@ void krFilterFixtureCanvas::SetPool(gxPool* pool)
 
 void krFilterFixtureCanvas::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
+    Refill();
+}
+
+void krFilterFixtureCanvas::Refill()
+{
     // A tick driven by hand serves the pending request as the timer's own would.
     m_refreshTimer.Stop();
     if (!m_filterBar)
@@ -201,12 +206,24 @@ void krFilterFixtureCanvas::ForgetFixtures()
         m_fixtureView->Resize();
 }
 
+void krFilterFixtureCanvas::BeginBulkChange()
+{
+    m_blocked = true;
+    // A bulk change may delete objects without a removal notice: nothing of the pool is kept
+    // until it ends.
+    ForgetFixtures();
+}
+
 void krFilterFixtureCanvas::EndBulkChange()
 {
+    // The end of a change inside another: the outer one's end rebuilds.
+    if (m_pool && m_pool->IsInBulkChange())
+        return;
     m_blocked = false;
     // The fixtures added during the change were not inserted one by one.
     UpdateSortedPool();
     SetFilterAliases();
+    Refill();
 }
 
 bool krFilterFixtureCanvas::PoolHolds(gxObjectWithProperties* object) const
@@ -237,9 +254,12 @@ void krFilterFixtureCanvas::OnPoolChanged(wxCommandEvent& event)
     else if (code == gxPOOL_ALL_REMOVED)
         ForgetFixtures();
     else if (code == gxPOOL_BULK_CHANGE_BEGINS)
-        m_blocked = true;
+        BeginBulkChange();
     else if (code == gxPOOL_BULK_CHANGE_ENDS)
+    {
         EndBulkChange();
+        return;
+    }
     else if (!m_blocked && (code == gxPOOL_OBJECT_ADDED || code == gxPOOL_ADDED_SILENTLY))
         AddFixture(object);
     if (!m_blocked)

@@ -82,6 +82,9 @@ private:
     void AddFixture(gxObjectWithProperties* object);
     void RemoveFixture(gxObjectWithProperties* object);
     void ForgetFixtures();
+    // The shown fixtures filled again at once.
+    void Refill();
+    void BeginBulkChange();
     void EndBulkChange();
     // Whether the pool still holds the object (a queued notice may name one already gone).
     bool PoolHolds(gxObjectWithProperties* object) const;

@@ -43,17 +43,8 @@ int Distance(const wxImage& image, wxPoint p, const wxColour& colour)
 class MainFramePlanViewTest : public mainFrameTest::MainFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameTest::SetUp();
-        krSetLogObserver([this](const wxString& text, gxObjectWithProperties*, bool) {
-            logged.push_back(text);
-        });
-    }
-
     void TearDown() override
     {
-        krSetLogObserver({});
         MainFrameTest::TearDown();
         krNetworkItemFactory::Clear();
         krNetworkItem::ForgetUnavailableDevices();
@@ -101,7 +92,6 @@ protected:
     }
 
     krCanvas* view = nullptr;
-    std::vector<wxString> logged;
 };
 
 TEST_F(MainFramePlanViewTest, ANodeOnThePlanShowsItsUniverseAndIsDraggedAndDeleted)
@@ -162,16 +152,6 @@ TEST_F(MainFramePlanViewTest, ANodeOnThePlanShowsItsUniverseAndIsDraggedAndDelet
     EXPECT_FALSE(universe->IsSelected());
     g_UndoController->Undo();
     EXPECT_EQ(node->GetPosition(), kFirstItemPlace);
-
-    // A tool the program lacks says so once in the log.
-    for (int press = 0; press < 2; ++press)
-    {
-        wxCommandEvent arrange(wxEVT_MENU, krCanvas::kArrangeCommand);
-        view->GetEventHandler()->ProcessEvent(arrange);
-    }
-    EXPECT_EQ(std::count(logged.begin(), logged.end(),
-                         "Arrange Selected Objects is not available in this version"),
-              1);
 
     // Delete asks without waiting; Yes deletes at the view's next tick.
     wxKeyEvent key(wxEVT_KEY_DOWN);

@@ -3,6 +3,11 @@
 // whose objects still hold on to each other.
 #include "ShowFileFrameTestSupport.h"
 
+#include "Canvas/DrawObjectConnection.h"
+#include "Canvas/DrawObjects/DrawObjectCircel.h"
+#include "Canvas/DrawObjects/DrawObjectLine.h"
+#include "Canvas/DrawObjects/DrawObjectRectangle.h"
+#include "Canvas/DrawObjects/DrawObjectText.h"
 #include "Dialogs/krLoadingShowDialog.h"
 #include "Dialogs/krSettingsStore.h"
 #include "EventRecorder.h"
@@ -81,6 +86,48 @@ TEST_F(MainFrameShowFileTest, ASavedShowOpensAsItWasAndSavesToTheSameBytes)
     const wxString second = SaveShow("Tour again.krl");
     EXPECT_EQ(ReadBytes(second), ReadBytes(first));
     EXPECT_EQ(frame->GetCurrentShowPath(), second);
+}
+
+// Drawings of every kind, among them a connection one of whose objects is missing: a save, an
+// open and the next save give the same bytes, and the missing object's code is kept.
+TEST_F(MainFrameShowFileTest, DrawingsOfEveryKindSaveOpenAndSaveToTheSameBytes)
+{
+    StartQuiet();
+    BuildShow();
+    auto* line = new gxDrawObjectLine;
+    line->SetPosition(-120.25f, 40, false);
+    line->RotationProperty().SetValue(-21.8f);
+    line->LengthProperty().SetValue(107.7f);
+    auto* rectangle = new gxDrawObjectRectangle;
+    rectangle->WidthProperty().SetValue(80);
+    rectangle->RoundingRadiusProperty().SetValue(6);
+    rectangle->DrawOnTopProperty().SetValue(true);
+    auto* text = new gxDrawObjectText;
+    text->NameProperty().SetValue("Downstage");
+    text->FontSizeProperty().SetValue(31);
+    auto* circle = new gxDrawObjectCircel;
+    circle->RadiusProperty().SetValue(35);
+    auto* connection = new gxDrawObjectConnection;
+    wxArrayString codes;
+    for (const char* code : {"N10.0.0.5", "UA12", "F99"})
+        codes.Add(code);
+    connection->CreateConnection(codes);
+    connection->StartConnectionProperty().SetValue(true);
+    for (gxDrawObject* drawing :
+         std::initializer_list<gxDrawObject*>{line, rectangle, text, circle, connection})
+        ASSERT_TRUE(g_Pool->PushBack(drawing, true, false));
+    const wxString first = SaveShow("Drawings.krl");
+    const std::vector<wxString> saved = DescribePoolSorted();
+
+    ASSERT_TRUE(frame->OpenFile(first));
+    ExpectSameObjects(DescribePoolSorted(), saved);
+    const auto opened = std::find_if(g_Pool->GetPool()->begin(), g_Pool->GetPool()->end(),
+                                     [](gxObjectWithProperties* object) {
+                                         return dynamic_cast<gxDrawObjectConnection*>(object);
+                                     });
+    ASSERT_NE(opened, g_Pool->GetPool()->end());
+    EXPECT_EQ(static_cast<gxDrawObjectConnection*>(*opened)->GetItemCodes(), codes);
+    EXPECT_EQ(ReadBytes(SaveShow("Drawings again.krl")), ReadBytes(first));
 }
 
 // Every node and switch model the program makes, its DMX and Ethernet ports set from shortcut

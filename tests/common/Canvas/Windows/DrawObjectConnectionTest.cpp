@@ -433,3 +433,44 @@ TEST_F(ConnectionOnPlanViewTest, TheLinesAreDrawnOnThePlanViewsBackground)
     EXPECT_TRUE(planView::IsNear(background, above.x, above.y, planView::kPlanBackground));
 }
 } // namespace
+
+namespace
+{
+// The base's box lies on the first object only: a view over the middle of a long connection left
+// it out of the visible objects, so its lines vanished when zoomed in, and a band had to touch
+// the first object to select it.
+TEST_F(DrawObjectConnectionTest, ViewsAndBandsMeetTheLinesNotTheBoxOnTheFirstObject)
+{
+    struct Case
+    {
+        const char* name;
+        wxRect rect;
+        bool partial;
+        bool chain;
+        bool star;
+    };
+    // Lines 1-2 (along y 0) and 2-3 (along x 200), or 1-2 and 1-3 (the diagonal).
+    const Case cases[] = {
+        {"across the middle of 1-2", wxRect(90, -10, 20, 20), true, true, true},
+        {"across the middle of 2-3", wxRect(190, 60, 20, 20), true, true, false},
+        {"across the diagonal 1-3", wxRect(90, 60, 20, 20), true, false, true},
+        {"drawn up and left over 1-2", wxRect(110, 10, -20, -20), true, true, true},
+        {"beside every line", wxRect(-100, 100, 50, 50), true, false, false},
+        {"round every object", wxRect(-10, -10, 220, 170), false, true, true},
+        {"round two of the three", wxRect(-10, -10, 220, 20), false, false, false},
+    };
+    for (const bool star : {false, true})
+    {
+        SCOPED_TRACE(star ? "star" : "chain");
+        gxDrawObjectConnection* connection = ThreeFixtures(star);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(connection->RectCheck(c.rect, c.partial), star ? c.star : c.chain);
+        }
+        pool.Remove(connection, true, true, true);
+        for (krFixture* fixture : fixtures)
+            pool.Remove(fixture, true, true, true);
+    }
+}
+} // namespace

@@ -330,16 +330,20 @@ TEST_F(krFilterFixtureCanvasTest, ARemovedFixtureLeavesTheSortedFixturesAtOnce)
         std::unique_ptr<krFilterFixtureCanvas> tab(Tab());
         if (inBulkChange)
             pool.GeneratePoolMultiChangeEvent();
-        // Deleted as well: the view paints its list every 50 ms, before the next refill.
+        // Deleted as well: the view paints its list every 50 ms, before the next refill. During
+        // a bulk change the tab keeps nothing of the pool.
         pool.Remove(fixtures[2], true, false, true);
-        EXPECT_EQ(Names(tab->GetSortedFixtures()), NamesAt({0, 1, 3, 4}));
-        EXPECT_EQ(Names(tab->GetShownFixtures()), NamesAt({0, 1, 3, 4}));
+        const std::vector<wxString> kept = inBulkChange ? std::vector<wxString>{}
+                                                        : NamesAt({0, 1, 3, 4});
+        EXPECT_EQ(Names(tab->GetSortedFixtures()), kept);
+        EXPECT_EQ(Names(tab->GetShownFixtures()), kept);
         tab->GetFixtureView()->Refresh(false);
         tab->GetFixtureView()->Update();
         krTest::PumpEvents();
         if (inBulkChange)
             pool.GeneratePoolMultiChangeEndEvent(false);
-        Tick(*tab);
+        else
+            Tick(*tab);
         EXPECT_EQ(Names(tab->GetShownFixtures()), NamesAt({0, 1, 3, 4}));
         tab.reset();
         pool.RemoveAll(true, true, false);
@@ -376,7 +380,8 @@ TEST_F(krFilterFixtureCanvasTest, ABulkChangeEndsWithItsFixturesShown)
         EXPECT_TRUE(tab->IsBlocked());
         AddFixtures({4, 0, 2, 1});
         AddUniverse(1, krUNIVERSE_ARTNET, "Not a fixture");
-        EXPECT_EQ(Names(tab->GetSortedFixtures()), NamesAt({3}));
+        EXPECT_TRUE(tab->GetSortedFixtures().empty());
+        EXPECT_TRUE(tab->GetShownFixtures().empty());
         EXPECT_FALSE(tab->GetRefreshTimer().IsRunning());
 
         pool.GeneratePoolMultiChangeEndEvent(queuedEnd);
@@ -386,12 +391,33 @@ TEST_F(krFilterFixtureCanvasTest, ABulkChangeEndsWithItsFixturesShown)
         EXPECT_EQ(Names(tab->GetSortedFixtures()), kAllSorted);
         ASSERT_EQ(tab->GetAliasKinds().size(), 2u);
         EXPECT_EQ(tab->GetAliasKinds()[1], "Universe");
-        EXPECT_TRUE(tab->GetRefreshTimer().IsRunning());
-        Tick(*tab);
         EXPECT_EQ(Names(tab->GetShownFixtures()), kAllSorted);
+        EXPECT_FALSE(tab->GetRefreshTimer().IsRunning());
         tab.reset();
         pool.RemoveAll(true, true, false);
     }
+}
+
+// Emptying a show deletes its objects inside a bulk change without a removal notice for each.
+// The tab used to keep showing them until its next refill, and its view paints every 50 ms.
+TEST_F(krFilterFixtureCanvasTest, FixturesDeletedSilentlyInABulkChangeAreNeverPainted)
+{
+    AddFixtures({0, 1, 2});
+    krFilterFixtureCanvas* tab = Tab();
+    ASSERT_EQ(tab->GetShownFixtures().size(), 3u);
+
+    pool.GeneratePoolMultiChangeEvent();
+    gxObjectWithPropertiesPool doomed;
+    doomed.swap(*pool.GetPool());
+    for (gxObjectWithProperties* object : doomed)
+        delete object;
+    tab->GetFixtureView()->Refresh(false);
+    tab->GetFixtureView()->Update();
+    krTest::PumpEvents();
+    pool.GeneratePoolMultiChangeEndEvent(false);
+
+    EXPECT_TRUE(tab->GetSortedFixtures().empty());
+    EXPECT_TRUE(tab->GetShownFixtures().empty());
 }
 
 TEST_F(krFilterFixtureCanvasTest, WhileBlockedOnlyRemovalsAreFollowed)
