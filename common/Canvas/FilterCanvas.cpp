@@ -80,13 +80,9 @@ void krFilterCanvas::SetPreDefinedFilter(const wxString& filter)
 
 void krFilterCanvas::GetTabInfo(krTabInfo* record)
 {
-    record->Type = GetClassInfo()->GetClassName();
-    record->Name = GetName();
-    if (!m_filterBar)
-        return;
-    record->Filter = m_filterBar->GetPreDefinedFilter();
-    record->FilterHistory = m_filterBar->GetRecentFilters();
-    m_canvas->SetTabInfo(record);
+    krDescribeFilterTab(*this, m_filterBar, *record);
+    if (m_canvas)
+        m_canvas->SetTabInfo(record);
 }
 
 void krFilterCanvas::ClosingApplication()

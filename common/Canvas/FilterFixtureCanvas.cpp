@@ -119,13 +119,9 @@ void krFilterFixtureCanvas::UpdateFilteredList()
 
 void krFilterFixtureCanvas::GetTabInfo(krTabInfo* record)
 {
-    record->Type = GetClassInfo()->GetClassName();
-    record->Name = GetName();
-    if (!m_filterBar)
-        return;
-    record->Filter = m_filterBar->GetPreDefinedFilter();
-    record->FilterHistory = m_filterBar->GetRecentFilters();
-    m_fixtureView->SetTabInfo(record);
+    krDescribeFilterTab(*this, m_filterBar, *record);
+    if (m_fixtureView)
+        m_fixtureView->SetTabInfo(record);
 }
 
 void krFilterFixtureCanvas::ClosingApplication()

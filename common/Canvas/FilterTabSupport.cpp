@@ -40,3 +40,13 @@ void krHandUpNewView(wxWindow& tab, wxCommandEvent& event, std::unique_ptr<krTab
     else
         event.SetClientData(nullptr);
 }
+
+void krDescribeFilterTab(const wxWindow& tab, const gxFilterComboCtrl* bar, krTabInfo& record)
+{
+    record.Type = tab.GetClassInfo()->GetClassName();
+    record.Name = tab.GetName();
+    if (!bar)
+        return;
+    record.Filter = bar->GetPreDefinedFilter();
+    record.FilterHistory = bar->GetRecentFilters();
+}

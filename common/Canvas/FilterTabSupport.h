@@ -23,6 +23,10 @@ void krStyleFilterBar(gxFilterComboCtrl& bar);
 void krAddFilterAliases(gxFilterComboCtrl& bar, const gxObjectWithPropertiesPool& objects,
                         wxArrayString& kinds);
 
+// Writes the tab's type (its class name), name, and the bar's predefined filter and history (a
+// tab without a bar has none) into the record; the tab's view adds its own state.
+void krDescribeFilterTab(const wxWindow& tab, const gxFilterComboCtrl* bar, krTabInfo& record);
+
 // Hands a request for a new view with a filter (Shift+Return in the bar) to the tab's parent,
 // with the record as the event's client data. The parent (the tab panel) takes the record over
 // when it handles the event; otherwise the record is deleted and the event carries none.

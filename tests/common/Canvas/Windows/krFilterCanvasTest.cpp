@@ -1,4 +1,5 @@
 // The plan tab: the filter bar over the plan view, fed from the show's pool.
+#include "FilterTabTestSupport.h"
 #include "PlanViewTestSupport.h"
 
 #include "Canvas/FilterCanvas.h"
@@ -20,43 +21,12 @@
 
 namespace
 {
-bool Observes(const gxObjectWithReference& object, const wxEvtHandler* observer)
-{
-    const gxEventHandlerList& observers = object.GetReferences();
-    return std::find(observers.begin(), observers.end(), observer) != observers.end();
-}
+using filterTabTest::Observes;
 
-// A plan tab in a panel standing for its tab panel, which keeps the descriptions the tab hands
-// up with a filter term.
-class krFilterCanvasTest : public krTest::UniverseShow
+class krFilterCanvasTest : public filterTabTest::FilterTabTest<krFilterCanvas>
 {
 protected:
-    void SetUp() override
-    {
-        UniverseShow::SetUp();
-        frame = new wxFrame(nullptr, wxID_ANY, "Plan tab", wxPoint(40, 40), wxSize(600, 400));
-        tabs = new wxPanel(frame);
-        tabs->Bind(gxEVT_FILTER_STRING, [this](wxCommandEvent& event) {
-            handedUp.emplace_back(static_cast<krTabInfo*>(event.GetClientData()));
-            event.SetClientData(nullptr);
-            terms.push_back(event.GetString());
-        });
-        frame->Show();
-        krTest::PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        delete frame;
-        UniverseShow::TearDown();
-    }
-
-    krFilterCanvas* Tab(const wxString& filter = wxString())
-    {
-        auto* tab = new krFilterCanvas(tabs, -1, &pool, "Plan", filter);
-        tab->SetSize(tabs->GetClientSize());
-        return tab;
-    }
+    krFilterCanvas* Tab(const wxString& filter = wxString()) { return MakeTab("Plan", filter); }
 
     template <typename Object>
     Object* Add(bool notify)
@@ -76,11 +46,6 @@ protected:
         gxPropertyList columns;
         return object.GetPropertiesWithColumn(&columns)->size();
     }
-
-    wxFrame* frame = nullptr;
-    wxPanel* tabs = nullptr;
-    std::vector<std::unique_ptr<krTabInfo>> handedUp;
-    std::vector<wxString> terms;
 };
 
 TEST_F(krFilterCanvasTest, EachKindTeachesTheBarItsWordsOnce)

@@ -1,6 +1,6 @@
 // The fixture tab: the filter bar over the fixture view, fed with the pool's fixtures in sorted
 // order, refilled by its refresh timer, described in a tab record and detached at shut-down.
-#include "../../KorvidObjects/UniverseTestSupport.h"
+#include "FilterTabTestSupport.h"
 #include "RealFixtures.h"
 #include "TestSupport.h"
 
@@ -23,11 +23,7 @@
 
 namespace
 {
-bool Observes(const gxObjectWithReference& object, const wxEvtHandler* observer)
-{
-    const gxEventHandlerList& observers = object.GetReferences();
-    return std::find(observers.begin(), observers.end(), observer) != observers.end();
-}
+using filterTabTest::Observes;
 
 // One fixture by its sort keys.
 struct Keys
@@ -64,37 +60,18 @@ std::vector<wxString> Names(const gxObjectWithPropertiesPool& fixtures)
 
 const std::vector<wxString> kAllSorted = NamesAt({0, 1, 2, 3, 4});
 
-// A fixture tab in a panel standing for its tab panel, which keeps the records the tab hands
-// up with a filter term, over the show's pool (g_Pool).
-class krFilterFixtureCanvasTest : public krTest::UniverseShow
+class krFilterFixtureCanvasTest : public filterTabTest::FilterTabTest<krFilterFixtureCanvas>
 {
 protected:
     void SetUp() override
     {
-        UniverseShow::SetUp();
+        FilterTabTest::SetUp();
         definition = &definitions.Define(krTest::PartsBody({{"Dimmer", 1}}), "Spot");
-        frame = new wxFrame(nullptr, wxID_ANY, "Fixture tab", wxPoint(40, 40), wxSize(600, 400));
-        tabs = new wxPanel(frame);
-        tabs->Bind(gxEVT_FILTER_STRING, [this](wxCommandEvent& event) {
-            handedUp.emplace_back(static_cast<krTabInfo*>(event.GetClientData()));
-            event.SetClientData(nullptr);
-            terms.push_back(event.GetString());
-        });
-        frame->Show();
-        krTest::PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        delete frame;
-        UniverseShow::TearDown();
     }
 
     krFilterFixtureCanvas* Tab(const wxString& filter = wxString())
     {
-        auto* tab = new krFilterFixtureCanvas(tabs, -1, &pool, "Fixtures", filter);
-        tab->SetSize(tabs->GetClientSize());
-        return tab;
+        return MakeTab("Fixtures", filter);
     }
 
     // A fixture with the keys, in no pool.
@@ -135,10 +112,6 @@ protected:
     krTest::RealFixtures definitions;
     gxLibFixture* definition = nullptr;
     unsigned int lastId = 0;
-    wxFrame* frame = nullptr;
-    wxPanel* tabs = nullptr;
-    std::vector<std::unique_ptr<krTabInfo>> handedUp;
-    std::vector<wxString> terms;
 };
 
 TEST_F(krFilterFixtureCanvasTest, EveryFilterIsRestrictedToFixtures)
