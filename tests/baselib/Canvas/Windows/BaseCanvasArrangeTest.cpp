@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -239,11 +240,15 @@ TEST_F(BaseCanvasArrangeTest, TheClickedPointsPlaceTheSelection)
         SetUp();
         Make(c.locations);
         canvas->StartArrangePick(c.settings);
+        testing::internal::CaptureStdout();
         for (size_t i = 0; i < c.clicks.size(); ++i)
         {
             EXPECT_TRUE(canvas->IsPickActive()) << "before click " << i;
             Click(c.clicks[i]);
         }
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const bool byLocation = (c.settings.options & kByLocation) != 0;
+        EXPECT_EQ(printed.find("Arranging 5 objects\n") != std::string::npos, byLocation);
         EXPECT_FALSE(canvas->IsPickActive());
         for (size_t i = 0; i < c.expected.size(); ++i)
         {
