@@ -32,17 +32,10 @@ gxCanvasObjectWithProperties* AsCanvasObject(gxObjectWithProperties* object)
     return dynamic_cast<gxCanvasObjectWithProperties*>(object);
 }
 
-void StorePosition(gxCanvasObjectWithProperties* object, wxRealPoint p)
-{
-    gxCanvasPositionProperty* position = object->GetPositionProperty();
-    position->SetValue(static_cast<float>(p.x), 0);
-    position->SetValue(static_cast<float>(p.y), 1);
-}
-
 // An arranged object: other views of the show follow, as they do after a drag.
 void MoveTo(gxCanvasObjectWithProperties* object, wxRealPoint p)
 {
-    StorePosition(object, p);
+    object->SetPosition(static_cast<float>(p.x), static_cast<float>(p.y), false);
     object->Notify(gxEVT_OBJECT_CHANGED, nullptr, -1, wxEmptyString);
 }
 
@@ -369,7 +362,7 @@ void gxBaseCanvas::SetOriginTo(wxRealPoint p, gxObjectWithPropertiesPool* pool)
 {
     for (gxObjectWithProperties* object : *pool)
         if (gxCanvasObjectWithProperties* canvasObject = AsCanvasObject(object))
-            StorePosition(canvasObject, canvasObject->GetPosition() - p);
+            canvasObject->MoveObject(wxRealPoint(-p.x, -p.y));
     m_cx.SetValue(static_cast<float>(m_cx.GetValue() - p.x));
     m_cy.SetValue(static_cast<float>(m_cy.GetValue() - p.y));
     MarkBackgroundStale();
@@ -389,7 +382,7 @@ void gxBaseCanvas::RotatePlanView(gxObjectWithPropertiesPool* pool)
             continue;
         canvasObject->Rotate90Degrees();
         const wxRealPoint p = canvasObject->GetPosition();
-        StorePosition(canvasObject, wxRealPoint(-p.y, p.x));
+        canvasObject->SetPosition(static_cast<float>(-p.y), static_cast<float>(p.x), false);
     }
     // Animations toward the old plan stop where they are.
     m_cx.SetValue(m_cx.GetValue());
