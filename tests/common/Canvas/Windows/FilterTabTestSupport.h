@@ -3,6 +3,7 @@
 #include "../../KorvidObjects/UniverseTestSupport.h"
 #include "TestSupport.h"
 
+#include "Filter/gxFilterComboCtrl.h"
 #include "Object/gxEvents.h"
 #include "Object/gxObjectWithReference.h"
 #include "TabPanel/krTabInfo.h"
@@ -11,6 +12,7 @@
 
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <memory>
@@ -55,6 +57,20 @@ protected:
         auto* tab = new Tab(tabs, -1, &pool, name, filter);
         tab->SetSize(tabs->GetClientSize());
         return tab;
+    }
+
+    // The term typed into the bar's entry and Shift+Return pressed there.
+    static void AskForNewView(gxFilterComboCtrl& bar, const wxString& term)
+    {
+        wxTextCtrl* entry = bar.GetTextCtrl();
+        entry->ChangeValue(term);
+        entry->SetInsertionPointEnd();
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_RETURN;
+        key.SetShiftDown(true);
+        key.SetEventObject(entry);
+        key.SetId(entry->GetId());
+        entry->GetEventHandler()->ProcessEvent(key);
     }
 
     wxFrame* frame = nullptr;

@@ -137,16 +137,7 @@ TEST_F(krFilterCanvasTest, ShiftReturnHandsTheTabPanelADescriptionWithTheTerm)
     krFilterCanvas* tab = Tab("GenericDescription==Universe");
     tab->GetCanvas()->SetPreset(2, {"", 1.5f, 10, 20, "Stage"});
     tab->GetCanvas()->SetCentre(wxRealPoint(-5, 7), 0);
-    wxTextCtrl* entry = tab->GetFilterBar()->GetTextCtrl();
-    entry->ChangeValue("Name==One");
-    entry->SetInsertionPointEnd();
-
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = WXK_RETURN;
-    key.SetShiftDown(true);
-    key.SetEventObject(entry);
-    key.SetId(entry->GetId());
-    entry->GetEventHandler()->ProcessEvent(key);
+    AskForNewView(*tab->GetFilterBar(), "Name==One");
 
     ASSERT_EQ(handedUp.size(), 1u);
     ASSERT_NE(handedUp[0], nullptr);

@@ -442,16 +442,7 @@ TEST_F(krFilterFixtureCanvasTest, TheTabRecordHoldsThePredefinedFilterAndHistory
 TEST_F(krFilterFixtureCanvasTest, ShiftReturnHandsTheTabPanelANewRecord)
 {
     krFilterFixtureCanvas* tab = Tab("GenericType==Spot");
-    wxTextCtrl* entry = tab->GetFilterBar()->GetTextCtrl();
-    entry->ChangeValue("GenericName==z");
-    entry->SetInsertionPointEnd();
-
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = WXK_RETURN;
-    key.SetShiftDown(true);
-    key.SetEventObject(entry);
-    key.SetId(entry->GetId());
-    entry->GetEventHandler()->ProcessEvent(key);
+    AskForNewView(*tab->GetFilterBar(), "GenericName==z");
 
     ASSERT_EQ(handedUp.size(), 1u);
     ASSERT_NE(handedUp[0], nullptr);
