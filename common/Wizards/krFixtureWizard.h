@@ -9,7 +9,6 @@
 #include <memory>
 
 class gxLibFixture;
-class krFixture;
 class wxWizardEvent;
 
 // Leads the user from a fixture type of g_FixtureLibrary, picked from lists or found by a
@@ -59,11 +58,12 @@ public:
     // The mode name of a mode entry ("Split (3+3)" gives "Split"): the text before its last
     // blank, empty without one.
     static wxString ModeFromEntry(const wxString& entry);
+
+private:
     // The text of the patch page: the hint, then for two or more parts "Patch " and each
     // part's name, ", " between.
     static wxString PatchPageText(const wxArrayString& partNames);
 
-private:
     gxWizardPage* MakeSelectionPage(gxWizardPage* previous);
     gxWizardPage* MakeSearchPage(gxWizardPage* previous);
     gxWizardPage* MakeManufacturerPage(gxWizardPage* previous);

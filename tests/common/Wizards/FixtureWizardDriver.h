@@ -33,7 +33,12 @@ public:
 
     krFixtureWizard& Wizard() const { return m_wizard; }
     gxWizardPage& Page() const { return *static_cast<gxWizardPage*>(m_wizard.GetCurrentPage()); }
-    int PageId() const { return Page().GetPageId(); }
+    // The shown page's id; 0 once the run has ended.
+    int PageId() const
+    {
+        auto* page = static_cast<gxWizardPage*>(m_wizard.GetCurrentPage());
+        return page ? page->GetPageId() : 0;
+    }
 
     void Next() const { wizardTest::Press(&m_wizard, wxID_FORWARD); }
     void Back() const { wizardTest::Press(&m_wizard, wxID_BACKWARD); }
