@@ -367,6 +367,7 @@ void krMainFrame::CreateModel()
     m_pool = std::make_unique<gxPool>(kMaxPoolObjects);
     g_Pool = m_pool.get();
     krSetSoftpatchEditorMaker(krMakeSoftpatchDialog);
+    InstallWizardsAndPanels();
     m_universeList = std::make_unique<krSingleTypeList>("Universe", g_Pool);
     g_UniverseList = m_universeList.get();
     m_networkItemList = std::make_unique<krSingleTypeList>("Network Item", g_Pool);

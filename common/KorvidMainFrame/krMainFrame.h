@@ -340,6 +340,9 @@ private:
     void SetInterfaceFont();
     void CreateSockets();
     void CreateModel();
+    // The object wizards and control-panel pages that the model and the panes reach through
+    // their runners and makers.
+    void InstallWizardsAndPanels();
     void CreatePropertyGrid();
     void SetPaneLook();
     void SetStartGeometry();

@@ -1,0 +1,15 @@
+#include "krMainFrame.h"
+
+#include "Control/krControlPanelFixtureTest.h"
+#include "Control/krControlPanelScene.h"
+#include "Control/krControlSubPanel.h"
+#include "Wizards/krFixtureWizard.h"
+#include "Wizards/krSceneWizard.h"
+
+void krMainFrame::InstallWizardsAndPanels()
+{
+    krSetFixtureWizardRunner(krMakeFixtureWizardRunner());
+    krSetSceneWizardRunner(krMakeSceneWizardRunner());
+    krSetFixtureTestPageMaker(krMakeFixtureTestPage);
+    krSetControlSubPanelMaker(krControlSubPanelKind::Scene, krMakeControlPanelScene);
+}
