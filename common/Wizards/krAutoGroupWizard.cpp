@@ -30,7 +30,7 @@ wxArrayString Translated(std::initializer_list<const char*> entries)
 
 krFixture& AsFixture(gxObjectWithProperties* object)
 {
-    // Only objects that pass the fixture filter come here.
+    // Only the objects of the fixture filter come here.
     return *static_cast<krFixture*>(object);
 }
 
@@ -119,8 +119,11 @@ void krAutoGroupWizard::PrepareExistingGroups(gxObjectWithPropertiesPool& groups
     if (m_replaceMode != kReplaceSameName)
         return;
     g_Pool->GetFilteredPool(&groups, kGroupFilter);
-    for (gxObjectWithProperties* group : groups)
-        names.Add(static_cast<krGroup*>(group)->NameProperty().GetValue());
+    for (gxObjectWithProperties* object : groups)
+    {
+        if (auto* group = dynamic_cast<krGroup*>(object))
+            names.Add(group->NameProperty().GetValue());
+    }
 }
 
 void krAutoGroupWizard::RemoveAllGroups()
@@ -137,11 +140,16 @@ void krAutoGroupWizard::AddGroupsWithFilter(const wxString& name, const wxString
                                             const wxArrayString& existingNames,
                                             const gxObjectWithPropertiesPool* existingGroups)
 {
+    if (!g_Pool)
+        return;
     gxObjectWithPropertiesPool members;
     g_Pool->GetFilteredPool(&members, filter);
     wxArrayInt fixtureIDs;
     for (gxObjectWithProperties* member : members)
-        fixtureIDs.Add(static_cast<int>(AsFixture(member).IDProperty().GetValue()));
+    {
+        if (auto* fixture = dynamic_cast<krFixture*>(member))
+            fixtureIDs.Add(static_cast<int>(fixture->IDProperty().GetValue()));
+    }
     const wxString fullName = name + wxString::Format(" (%dx)", static_cast<int>(members.size()));
 
     krGroup* group = nullptr;

@@ -45,7 +45,8 @@ public:
     // say; nothing when no criterion is ticked.
     void CreateGroups();
     // Creates the group of the fixtures that pass the filter, named name + " (<count>x)", or
-    // refills the group of existingGroups with that name when existingNames holds it.
+    // refills the group of existingGroups with that name when existingNames holds it. The
+    // filter is used as given: its values are escaped already (EscapeFilterValue).
     void AddGroupsWithFilter(const wxString& name, const wxString& filter,
                              const wxArrayString& existingNames,
                              const gxObjectWithPropertiesPool* existingGroups);

@@ -66,7 +66,7 @@ wxTextCtrl* NameField(krDrawObjectWizard& wizard)
     return dynamic_cast<wxTextCtrl*>(Current(wizard)->FindWindow(gxWIZARD_CONTROL_ID));
 }
 
-// The colour of the object's property of that label; black when it has none.
+// The colour of the object's property of that label; an invalid colour when it has none.
 wxColour ColorOf(gxObjectWithProperties& object, const wxString& label)
 {
     auto* property = dynamic_cast<gxColorProperty*>(object.FindPropertyByLabel(label));
@@ -184,7 +184,7 @@ TEST_F(DrawObjectWizardTest, EachKindGetsTheChosenColourWhereItHasOne)
         int type;
         int colour;
         wxColour line;
-        wxColour fill; // black: the kind has no "Fill Color"
+        wxColour fill; // invalid: the kind has no "Fill Color"
         int radius;    // -1: the kind has no "Rounding Radius"
     } cases[] = {
         {0, 0, wxColour(255, 0, 0), wxColour(), -1},
