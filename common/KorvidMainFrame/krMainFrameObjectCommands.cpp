@@ -4,6 +4,7 @@
 
 #include "List/krFilterList.h"
 #include "TabPanel/krTabPanel.h"
+#include "Wizards/krAutoGroupWizard.h"
 #include "krUniverseWizardRunner.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
@@ -186,5 +187,9 @@ void krMainFrame::OnRecordGroup(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnAutoGroup(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Auto Generate Groups"));
+    // A top-level window: Destroy lets it go once its events are done.
+    auto* wizard = new krAutoGroupWizard(this);
+    if (wizard->Run() && wizard->GetReturnCode() == wxID_OK)
+        wizard->CreateGroups();
+    wizard->Destroy();
 }

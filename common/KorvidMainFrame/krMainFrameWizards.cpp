@@ -3,6 +3,7 @@
 #include "Control/krControlPanelFixtureTest.h"
 #include "Control/krControlPanelScene.h"
 #include "Control/krControlSubPanel.h"
+#include "Wizards/krDrawObjectWizard.h"
 #include "Wizards/krFixtureWizard.h"
 #include "Wizards/krSceneWizard.h"
 
@@ -10,6 +11,7 @@ void krMainFrame::InstallWizardsAndPanels()
 {
     krSetFixtureWizardRunner(krMakeFixtureWizardRunner());
     krSetSceneWizardRunner(krMakeSceneWizardRunner());
+    krSetDrawObjectWizardRunner(krMakeDrawObjectWizardRunner());
     krSetFixtureTestPageMaker(krMakeFixtureTestPage);
     krSetControlSubPanelMaker(krControlSubPanelKind::Scene, krMakeControlPanelScene);
 }

@@ -118,6 +118,7 @@ protected:
             logLines.clear();
             krTest::ModalAnswers::Clear();
             command.prepare();
+            objectsBefore = g_Pool->GetPool()->size();
             if (way == Way::kEmptyEvent)
             {
                 wxCommandEvent empty;
@@ -208,15 +209,15 @@ protected:
              }},
             {"Add Universe", 6049, 6049, kMenu, &krMainFrame::OnAddUniverse, nothing,
              Says("Add Universe")},
-            {"Add Fixture", 6047, 6047, kMenu, &krMainFrame::OnAddFixture, nothing,
-             Says("Add Fixture")},
+            {"Add Fixture", 6047, 6047, kMenu, &krMainFrame::OnAddFixture, CancelWizard(),
+             Opens("Add Fixture")},
             {"Add Network Item", 6048, 6048, kMenu, &krMainFrame::OnAddNetworkItem, nothing,
              Says("Add Network Item")},
             {"Add Tool", 6050, 6050, kMenuAndTool, &krMainFrame::OnAddTool, nothing,
              Says("Add Tool")},
             {"Add VLAN", 6051, 6051, kMenu, &krMainFrame::OnAddVLAN, nothing, Says("Add VLAN")},
-            {"Capture Scene", 6052, 6052, kMenuAndTool, &krMainFrame::OnAddScene, nothing,
-             Says("Capture Scene")},
+            {"Capture Scene", 6052, 6052, kMenuAndTool, &krMainFrame::OnAddScene, CancelWizard(),
+             Opens("Add Scene")},
             {"Remove Selected", 6053, 6053, kMenu, &krMainFrame::OnRemove,
              [this] {
                  g_Pool->DeselectAll(false);
@@ -233,8 +234,8 @@ protected:
                  const wxString line = "Record Group is not available in this version";
                  EXPECT_EQ(std::find(logLines.begin(), logLines.end(), line), logLines.end());
              }},
-            {"Auto Generate Groups", 6055, 6055, kMenu, &krMainFrame::OnAutoGroup, nothing,
-             Says("Auto Generate Groups")},
+            {"Auto Generate Groups", 6055, 6055, kMenu, &krMainFrame::OnAutoGroup, CancelWizard(),
+             Opens("Auto Generate Groups")},
             {"Update Network Items", 6023, 6023, kMenuAndTool, &krMainFrame::OnUpdateModified,
              [this] {
                  AddNodes();
@@ -367,6 +368,29 @@ protected:
                  krTest::PumpEvents();
                  EXPECT_FALSE(frame) << "closed";
              }},
+        };
+    }
+
+    // The pool's size before the command ran.
+    size_t objectsBefore = 0;
+
+    static std::function<void()> CancelWizard()
+    {
+        return [] { krTest::ModalAnswers::Push(wxID_CANCEL); };
+    }
+
+    // The wizard of the title ran, was cancelled and left nothing behind.
+    std::function<void()> Opens(const wxString& title)
+    {
+        return [this, title] {
+            const std::vector<wxString>& seen = krTest::ModalAnswers::Seen();
+            EXPECT_NE(std::find_if(seen.begin(), seen.end(),
+                                   [&](const wxString& dialog) {
+                                       return dialog.StartsWith(title + ": ");
+                                   }),
+                      seen.end())
+                << title;
+            EXPECT_EQ(g_Pool->GetPool()->size(), objectsBefore);
         };
     }
 
