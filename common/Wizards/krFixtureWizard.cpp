@@ -3,8 +3,10 @@
 #include "CustomWizardPages/krWizardPageSearchFixture.h"
 #include "FixtureLibrary/gxLibFixture.h"
 #include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
+#include "Object/gxPool.h"
 #include "Wizard/gxWizardPageChoice.h"
 #include "Wizard/gxWizardPageRadio.h"
 #include "Wizard/gxWizardPageSpinCtrl.h"
@@ -82,12 +84,20 @@ std::unique_ptr<krFixture> krFixtureWizard::GetFixture()
 
 int krFixtureWizard::GetNextFreeID()
 {
-    const std::vector<krFixture*> fixtures = krFixture::PooledFixtures();
-    if (fixtures.empty())
+    // The pool's own list, not a filtered copy: shows hold tens of thousands of objects and the
+    // proposal is made again at every change of the name page.
+    bool found = false;
+    int highest = 0;
+    if (g_Pool)
+        for (gxObjectWithProperties* object : *g_Pool->GetPool())
+            if (const auto* fixture = dynamic_cast<const krFixture*>(object))
+            {
+                highest = found ? std::max(highest, fixture->GetFixtureID())
+                                : fixture->GetFixtureID();
+                found = true;
+            }
+    if (!found)
         return 1;
-    int highest = fixtures.front()->GetFixtureID();
-    for (const krFixture* fixture : fixtures)
-        highest = std::max(highest, fixture->GetFixtureID());
     const int roundedUp = (highest + 9) / 10 * 10;
     return roundedUp + 1;
 }

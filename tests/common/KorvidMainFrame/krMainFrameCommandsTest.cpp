@@ -384,10 +384,9 @@ protected:
     {
         return [this, title] {
             const std::vector<wxString>& seen = krTest::ModalAnswers::Seen();
-            EXPECT_NE(std::find_if(seen.begin(), seen.end(),
-                                   [&](const wxString& dialog) {
-                                       return dialog.StartsWith(title + ": ");
-                                   }),
+            EXPECT_NE(std::find_if(
+                          seen.begin(), seen.end(),
+                          [&](const wxString& dialog) { return dialog.StartsWith(title + ": "); }),
                       seen.end())
                 << title;
             EXPECT_EQ(g_Pool->GetPool()->size(), objectsBefore);
