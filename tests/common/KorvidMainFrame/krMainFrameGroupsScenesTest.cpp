@@ -2,6 +2,7 @@
 // file.
 #include "../KorvidObjects/Fixtures/FixtureLibraryText.h"
 #include "../KorvidObjects/Fixtures/GroupSceneTestSupport.h"
+#include "../../baselib/Wizard/WizardTestSupport.h"
 #include "ShowFileFrameTestSupport.h"
 #include "WashWizard.h"
 
@@ -10,6 +11,7 @@
 #include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krScene.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
+#include "Wizards/krAutoGroupWizard.h"
 
 namespace mainFrameTest
 {
@@ -137,6 +139,37 @@ TEST_F(MainFrameGroupsScenesTest, GroupsAndScenesSurviveSaveAndOpen)
               (std::vector<int>{10, -1, 255}));
 
     EXPECT_EQ(ReadBytes(SaveShow("Looks again.krl")), saved);
+}
+
+TEST_F(MainFrameGroupsScenesTest, AutoGenerateGroupsGroupsTheShowsFixturesByKind)
+{
+    StartQuiet();
+    PutLibrary();
+    krSetFixtureWizardRunner(std::make_unique<WashWizard>(1));
+    wxCommandEvent none;
+    frame->OnAddFixture(none);
+
+    // The wizard's own choices: kinds and kinds at a location, existing groups kept.
+    krTest::ModalAnswers::Push(wxID_NONE);
+    frame->CallAfter([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* wizard = dynamic_cast<krAutoGroupWizard*>(window))
+            {
+                wizardTest::Press(wizard, wxID_FORWARD);
+                wizardTest::Press(wizard, wxID_FORWARD);
+                return;
+            }
+        ADD_FAILURE() << "no auto-group wizard open";
+    });
+    wxCommandEvent command(wxEVT_MENU, 6055);
+    frame->ProcessWindowEvent(command);
+    krTest::PumpEvents();
+
+    // The washes have no location: no group of a kind at a location.
+    const std::vector<krGroup*> groups = Pooled<krGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->NameProperty().GetValue(), "All Wash Basic (3x)");
+    EXPECT_EQ(Values(groups[0]->m_FixtureIDs), (std::vector<int>{1, 2, 3}));
 }
 } // namespace
 } // namespace mainFrameTest
