@@ -226,6 +226,9 @@ gxWizardPage* krFixtureWizard::MakePatchPage(gxWizardPage* previous)
 {
     const gxLibFixture* chosen = ChosenLibFixture();
     const wxArrayString parts = chosen ? chosen->GetPatchPartNames() : wxArrayString();
+    // The page shows an empty field: a patch typed before it was rebuilt must not be applied
+    // unseen.
+    m_patchText.SetValue(wxEmptyString);
     return new gxWizardPageTextCtrl(this, kPatchPage, previous, _("Patch fixtures"), wxEmptyString,
                                     &m_patchText, PatchPageText(parts));
 }

@@ -449,6 +449,29 @@ TEST_F(FixtureWizardTest, ANewNameSetsATypedIDBackToTheProposal)
     EXPECT_EQ(result.fixture->NameProperty().GetValue(), "Back wash");
 }
 
+// A new name rebuilt the patch page with an empty field while the patch typed before was still
+// handed over and applied, unseen.
+TEST_F(FixtureWizardTest, ANewNameEmptiesThePatchTextAsItsPageShows)
+{
+    const krFixtureWizardResult result =
+        RunFixtureWizard(false, wxEmptyString, [](const FixtureWizardDriver& d) {
+            ToNamePageBySearch(d, "wash", 0);
+            d.Next();
+            d.Next();
+            d.Text("s1.1");
+            d.Back();
+            d.Back();
+            d.Text("Back wash");
+            d.Next();
+            d.Next();
+            EXPECT_EQ(d.TextShown(), "");
+            d.Next();
+            d.Next();
+        });
+    EXPECT_EQ(result.answer, krFixtureWizardResult::kOk);
+    EXPECT_EQ(result.patchText, "");
+}
+
 TEST_F(FixtureWizardTest, ATypedIDIsHandedOver)
 {
     const krFixtureWizardResult result =
