@@ -166,6 +166,16 @@ inline krZYRNode8* TheReadNode8()
                : nullptr;
 }
 
+// The one network item of the window when it is a node, read, idle and online; else null.
+inline krZYRNode* TheOnlineNode()
+{
+    const std::vector<krNetworkItem*> items = NetworkItems();
+    auto* node = items.size() == 1 ? dynamic_cast<krZYRNode*>(items[0]) : nullptr;
+    return node && node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE
+               ? node
+               : nullptr;
+}
+
 // Ends the device's serving when the test leaves, whatever happened, so that the peer's
 // thread can be waited for.
 class StopOnExit

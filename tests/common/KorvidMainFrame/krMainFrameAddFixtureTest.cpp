@@ -5,6 +5,7 @@
 #include "../KorvidObjects/Fixtures/GroupSceneTestSupport.h"
 #include "../Wizards/FixtureWizardDriver.h"
 #include "ButtonPress.h"
+#include "ControlPaneSupport.h"
 #include "EventRecorder.h"
 #include "Node8OnVeth.h"
 #include "ShowFileFrameTestSupport.h"
@@ -178,11 +179,7 @@ TEST_F(MainFrameAddFixtureTest, AddedSpotsAreGroupedAndHomedOneByOneOnANodeAndAS
     Node8OnVeth far("kf");
     ASSERT_TRUE(far.Connect());
     StartSettled();
-    ASSERT_TRUE(PumpLong([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        auto* node = items.size() == 1 ? dynamic_cast<krZYRNode*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE;
-    }));
+    ASSERT_TRUE(PumpLong([] { return TheOnlineNode() != nullptr; }));
     PutSpotLibrary();
     AddWashes();
     // The node's first port outputs sACN universe 1.
@@ -231,13 +228,9 @@ TEST_F(MainFrameAddFixtureTest, AddedSpotsAreGroupedAndHomedOneByOneOnANodeAndAS
 
     // The address test of the Test page homes them in ID order, one every 2550 ms.
     Send(6013);
-    auto* host =
-        dynamic_cast<krControlPanel*>(frame->GetPaneManager().GetPane("ControlPanel").window);
+    krControlPanel* host = ControlPane(*frame);
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(PumpUntil([&] {
-        return host->GetFixturePanel() && host->GetCurrentPanel() == host->GetFixturePanel() &&
-               host->GetFixturePanel()->GetFixture() == spots[0];
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsFixturePanelOf(*host, spots[0]); }));
     krControlPanelFixture* panel = host->GetFixturePanel();
     panel->GetNotebook()->SetSelection(krControlPanelFixture::kTestPage);
     krTest::PumpEvents();
@@ -257,9 +250,8 @@ TEST_F(MainFrameAddFixtureTest, AddedSpotsAreGroupedAndHomedOneByOneOnANodeAndAS
     g_Pool->DeselectAll(true);
     scene->Select(true, true, 0);
     ASSERT_TRUE(PumpUntil([&] {
-        return host->GetCurrentPanel() &&
-               host->GetCurrentPanel() ==
-                   host->GetSubPanel(krControlSubPanelKind::Scene)->GetWindow();
+        krControlSubPanel* shown = host->GetSubPanel(krControlSubPanelKind::Scene);
+        return shown && host->GetCurrentPanel() == shown->GetWindow();
     }));
     wxWindow* scenePanel = host->GetCurrentPanel();
     auto* fade =

@@ -4,6 +4,7 @@
 // fades the level out or drops it at once by the fade setting.
 #include "../Control/ControlLibraryText.h"
 #include "ButtonPress.h"
+#include "ControlPaneSupport.h"
 #include "Node8OnVeth.h"
 #include "ShowFileFrameTestSupport.h"
 #include "TakeOverRequests.h"
@@ -114,27 +115,19 @@ TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANode
     Node8OnVeth far("kc");
     ASSERT_TRUE(far.Connect());
     StartSettled();
-    ASSERT_TRUE(PumpLong([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        auto* node = items.size() == 1 ? dynamic_cast<krZYRNode*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE;
-    }));
+    ASSERT_TRUE(PumpLong([] { return TheOnlineNode() != nullptr; }));
     PutControlLibrary();
     // The node's first port outputs sACN universe 1.
     krFixture* first = AddMover(1, "s1.1");
     krFixture* second = AddMover(2, "s1.41");
 
     Send(6013);
-    auto* host =
-        dynamic_cast<krControlPanel*>(frame->GetPaneManager().GetPane("ControlPanel").window);
+    krControlPanel* host = ControlPane(*frame);
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->IsShownOnScreen());
     first->Select(true, true, 0);
     second->Select(true, true, 0);
-    ASSERT_TRUE(PumpUntil([&] {
-        return host->GetFixturePanel() && host->GetCurrentPanel() == host->GetFixturePanel() &&
-               host->GetFixturePanel()->GetFixture() == first;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsFixturePanelOf(*host, first); }));
     krControlPanelFixture* panel = host->GetFixturePanel();
     EXPECT_EQ(panel->GetNameLabel()->GetLabel(), "1 New Fixture");
 

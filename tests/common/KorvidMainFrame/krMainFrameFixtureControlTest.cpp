@@ -69,11 +69,7 @@ TEST_F(MainFrameFixtureControlTest, HighlightDrivesTheSelectedFixturesOnANodeAnd
     wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WriteBytes(g_LibraryLocation, krTest::FixtureLibraryText());
     // Read, the node shows what its ports output.
-    ASSERT_TRUE(PumpLong([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        auto* node = items.size() == 1 ? dynamic_cast<krZYRNode*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE;
-    }));
+    ASSERT_TRUE(PumpLong([] { return TheOnlineNode() != nullptr; }));
 
     // The node outputs sACN universe 1 on its first port.
     g_StandardUniverseType = krUNIVERSE_SACN;

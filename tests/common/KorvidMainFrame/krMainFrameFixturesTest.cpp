@@ -111,11 +111,8 @@ TEST_F(MainFrameFixturesTest, AddedFixturesDriveANodeAndReopenWithoutTheLibrary)
     frame->SetShowFileChooser(std::make_unique<ScriptedShowFileChooser>(chooser));
     PutLibrary();
     krZYRNode8* node = nullptr;
-    ASSERT_TRUE(PumpLong([&] {
-        const std::vector<krNetworkItem*> items = NetworkItems();
-        node = items.size() == 1 ? dynamic_cast<krZYRNode8*>(items[0]) : nullptr;
-        return node && node->GetOperation() == krZYR_OP_IDLE && node->GetStatus() == krITEM_ONLINE;
-    }));
+    ASSERT_TRUE(
+        PumpLong([&] { return (node = dynamic_cast<krZYRNode8*>(TheOnlineNode())) != nullptr; }));
     node->Select(true, true);
 
     auto wizard = std::make_unique<WashWizard>();
