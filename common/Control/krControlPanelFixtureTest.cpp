@@ -381,9 +381,14 @@ void krControlPanelFixtureTest::StartParameterTest()
     m_kind = kTestMacro;
 }
 
+bool krControlPanelFixtureTest::IsAddressTestOn() const
+{
+    return m_kind == kAddressTest && m_state != kIdle;
+}
+
 void krControlPanelFixtureTest::OnTestPause(wxCommandEvent& /*event*/)
 {
-    if (m_kind != kAddressTest)
+    if (!IsAddressTestOn())
     {
         for (krFixture* fixture : krFixture::SelectedFixtures())
             fixture->PauseTest();
@@ -426,19 +431,21 @@ void krControlPanelFixtureTest::OnTestNext(wxCommandEvent& /*event*/)
 
 void krControlPanelFixtureTest::OnTestStop(wxCommandEvent& /*event*/)
 {
+    const bool addressTest = IsAddressTestOn();
     EndTest();
-    if (m_kind != kAddressTest)
+    if (!addressTest)
         ReleaseAll();
 }
 
 void krControlPanelFixtureTest::EndTest()
 {
+    const bool addressTest = IsAddressTestOn();
     m_state = kIdle;
     SetReport(_("No Test Running"), false);
     EnableButtons(true, false, false);
     if (m_content)
         m_content->Refresh();
-    if (m_kind == kAddressTest)
+    if (addressTest)
     {
         ReleaseHomed();
         return;

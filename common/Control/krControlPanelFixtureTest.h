@@ -122,6 +122,9 @@ private:
     void EndTest();
     // What the Release button does to the selected fixtures and the panel's widgets.
     void ReleaseAll();
+    // An address test runs or is paused. Otherwise Stop and Pause act on the fixtures' own
+    // tests: a shown fixture that runs one enables them whatever test the page ran last.
+    bool IsAddressTestOn() const;
     void PauseAddressTest();
     // Releases every layer of the fixtures of the last address test at once.
     void ReleaseHomingList();

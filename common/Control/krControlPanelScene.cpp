@@ -35,13 +35,16 @@ wxStaticText* MakeText(wxWindow* parent, const wxString& text)
 }
 } // namespace
 
-krControlPanelScene::krControlPanelScene() = default;
+krControlPanelScene::krControlPanelScene()
+{
+    WatchScenes();
+}
 
 krControlPanelScene::krControlPanelScene(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel")
 {
-    m_sceneWatch.Bind(gxEVT_OBJECT_DELETED, &krControlPanelScene::OnSceneDeleted, this);
+    WatchScenes();
     BuildControls();
 }
 
@@ -49,6 +52,11 @@ krControlPanelScene::~krControlPanelScene()
 {
     if (m_scene)
         m_scene->RemoveReference(&m_sceneWatch);
+}
+
+void krControlPanelScene::WatchScenes()
+{
+    m_sceneWatch.Bind(gxEVT_OBJECT_DELETED, &krControlPanelScene::OnSceneDeleted, this);
 }
 
 void krControlPanelScene::BuildControls()

@@ -43,6 +43,7 @@ public:
     void HandleRdmResponse(gxObjectWithReference* device, const tRdmBasePacket* reply) override;
 
 private:
+    void WatchScenes();
     void BuildControls();
     void OnPlay(wxCommandEvent& event);
     void OnRelease(wxCommandEvent& event);

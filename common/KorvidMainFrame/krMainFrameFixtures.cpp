@@ -53,11 +53,11 @@ void AddGroup(const wxString& name, const wxArrayInt& fixtureIDs)
 }
 
 // Makes count fixtures from the template, each patched on from the one before until a patch
-// does not fit. The template itself is the fixture when one is asked for. The IDs of the
-// fixtures pooled go into added.
+// does not fit. The template itself is the fixture when exactly one is asked for; a count of 0
+// makes none. The IDs of the fixtures pooled go into added.
 void AddFixtureBatch(krMainFrame& frame, krFixtureWizardResult& result, wxArrayInt& added)
 {
-    if (result.count <= 1)
+    if (result.count == 1)
     {
         result.fixture->PatchInformation().SetPatchFromString(result.patchText, nullptr, nullptr);
         PoolFixture(frame, std::move(result.fixture), added);

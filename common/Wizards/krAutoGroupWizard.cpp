@@ -142,8 +142,10 @@ void krAutoGroupWizard::AddGroupsWithFilter(const wxString& name, const wxString
 {
     if (!g_Pool)
         return;
+    wxString literalPlus = filter;
+    literalPlus.Replace("+", "\\+");
     gxObjectWithPropertiesPool members;
-    g_Pool->GetFilteredPool(&members, filter);
+    g_Pool->GetFilteredPool(&members, literalPlus);
     wxArrayInt fixtureIDs;
     for (gxObjectWithProperties* member : members)
     {
@@ -191,7 +193,7 @@ wxString krAutoGroupWizard::EscapeFilterValue(const wxString& value)
     wxString escaped;
     for (const wxUniChar c : value)
     {
-        if (c == ',' || c == '+')
+        if (c == ',')
             escaped << '\\';
         escaped << c;
     }

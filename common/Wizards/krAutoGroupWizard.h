@@ -45,16 +45,17 @@ public:
     // say; nothing when no criterion is ticked.
     void CreateGroups();
     // Creates the group of the fixtures that pass the filter, named name + " (<count>x)", or
-    // refills the group of existingGroups with that name when existingNames holds it. The
-    // filter is used as given: its values are escaped already (EscapeFilterValue).
+    // refills the group of existingGroups with that name when existingNames holds it. Every "+"
+    // of the filter is taken as text; its values come with their other separators escaped
+    // (EscapeFilterValue).
     void AddGroupsWithFilter(const wxString& name, const wxString& filter,
                              const wxArrayString& existingNames,
                              const gxObjectWithPropertiesPool* existingGroups);
     // The first group of the list whose "Name" equals name exactly, or null.
     static krGroup* GetGroupByName(const wxString& name, const gxObjectWithPropertiesPool* groups);
 
-    // A value as a filter compares it: "+", "," and a backslash that would escape the
-    // separator after the value are kept as text.
+    // A value as a filter compares it once AddGroupsWithFilter has escaped every "+": a ","
+    // and a backslash that would escape the separator after the value are kept as text.
     static wxString EscapeFilterValue(const wxString& value);
 
     int GetCriteria() const { return m_criteria; }

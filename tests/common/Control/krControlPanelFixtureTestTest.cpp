@@ -101,7 +101,14 @@ protected:
         return window;
     }
 
-    void Press(int id) { PressButton(panel, id); }
+    // A click reaches only an enabled button.
+    void Press(int id)
+    {
+        wxWindow* button = panel->FindWindow(id);
+        ASSERT_NE(button, nullptr) << "no button " << id;
+        ASSERT_TRUE(button->IsEnabled()) << "button " << id << " is disabled";
+        PressButton(panel, id);
+    }
 
     void Choose(int test) { Control<wxChoice>(Page::kTestChoiceId)->SetSelection(test); }
 
@@ -267,8 +274,10 @@ TEST_F(FixtureTestPageTest, ANewAddressTestFirstReleasesEveryLayerOfTheLastOnesF
     two.GetFixtureParameterByName("Gobo")->Lock();
     three.GetFixtureParameterByName("Zoom")->SetTakeOverValue(90, 0);
 
-    // Two is no longer selected; it was in the last test all the same.
+    // Two is no longer selected; it was in the last test all the same. The host shows the new
+    // selection, which stops the running test.
     SelectOnly({&three});
+    panel->SetLibFixture(nullptr);
     Press(Page::kStartId);
     EXPECT_TRUE(AllReleased(one));
     EXPECT_TRUE(AllReleased(two));
@@ -310,7 +319,13 @@ TEST_F(FixtureTestPageTest, ShowingAnotherFixtureStopsOnlyAnUnpausedAddressTest)
                   c.stops ? std::vector<int>{} : std::vector<int>{first.GetFixtureID()});
         panel->SetLibFixture(&first);
         if (!c.stops)
+        {
+            // The buttons are those for the fixture shown: Start restarts the paused test.
+            EXPECT_FALSE(Enabled(Page::kStopId));
+            Press(Page::kStartId);
+            EXPECT_EQ(page->GetTestState(), Page::kRunning);
             Press(Page::kStopId);
+        }
     }
 }
 
@@ -419,6 +434,52 @@ TEST_F(FixtureTestPageTest, ReleaseStopsARunningTestFirst)
     EXPECT_TRUE(Enabled(Page::kStartId));
 }
 
+// A fixture still running its parameter test enables Stop and Pause when it is shown again.
+// After an address test on other fixtures both used to act as for the address test: Pause did
+// nothing and Stop left the fixture's test running.
+TEST_F(FixtureTestPageTest, StopAndPauseReachAShownFixturesOwnTestAfterAnAddressTest)
+{
+    struct Case
+    {
+        const char* name;
+        const char* type; // of the address test's fixture
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"same type", "Mover", "16 bit"},
+        // The panel is rebuilt for the other type, and again for the sweeping fixture.
+        {"another type", "Mover", "8 bit"},
+    };
+    unsigned int id = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krFixture& sweeping = AddPatched(id++, 1);
+        krFixture& homed = AddPatched(id++, 40, c.type, c.mode);
+        OpenTestPage({&sweeping});
+        Choose(1);
+        Press(Page::kStartId);
+        SelectOnly({&homed});
+        panel->SetLibFixture(nullptr);
+        Choose(0);
+        Press(Page::kStartId);
+        Press(Page::kStopId);
+
+        SelectOnly({&sweeping});
+        panel->SetLibFixture(nullptr);
+        ASSERT_EQ(sweeping.GetTestState(), krFixture::kTestRunning);
+        EXPECT_FALSE(Enabled(Page::kStartId));
+        EXPECT_TRUE(Enabled(Page::kStopId));
+        EXPECT_EQ(page->GetReportText()->GetForegroundColour(), wxColour(255, 0, 0));
+        Press(Page::kPauseId);
+        EXPECT_EQ(sweeping.GetTestState(), krFixture::kTestPaused);
+        Press(Page::kStopId);
+        EXPECT_EQ(sweeping.GetTestState(), krFixture::kTestStopped);
+        EXPECT_TRUE(AllReleased(sweeping));
+        EXPECT_EQ(Report(), "No Test Running");
+    }
+}
+
 TEST_F(FixtureTestPageTest, TickingOneRepeatUnticksTheOthersAndDisablesOnlyItsOwnSkip)
 {
     krFixture& mover = AddPatched(1, 1);
@@ -498,10 +559,11 @@ TEST_F(FixtureTestPageTest, AHomedFixtureThatIsDeletedLeavesTheAddressTest)
     OpenTestPage({&one, &two, &three});
     Press(Page::kStartId);
     Press(Page::kPauseId);
-    panel->SetLibFixture(&three);
     ASSERT_EQ(page->GetHomedFixture(), &one);
 
     pool.Remove(&one, true, false, true);
+    // As the host does for a shown fixture that goes.
+    panel->ForgetFixture();
     EXPECT_EQ(page->GetHomedFixture(), nullptr);
     Press(Page::kNextId);
     EXPECT_EQ(Homed({&two, &three}), std::vector<int>{2});

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -192,6 +193,21 @@ TEST_F(ControlPanelSceneTest, ADeletedSceneIsForgottenAndNeverPlayed)
     wxTheApp->ProcessIdle();
     EXPECT_EQ(first.GetReferences().size(), observers);
     pool.Remove(&first, true, false, true);
+}
+
+// The panel made by dynamic creation used to watch its scene without hearing of its deletion:
+// it kept the deleted scene and, when it went itself, reached into it to let go of it.
+TEST_F(ControlPanelSceneTest, ADynamicallyCreatedPanelForgetsADeletedSceneToo)
+{
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("krControlPanelScene"));
+    auto* empty = dynamic_cast<krControlPanelScene*>(made.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->GetChildren().empty());
+    krScene& scene = SceneOf(AddPatched(1, 1));
+    empty->SetScene(&scene);
+    EXPECT_EQ(empty->GetScene(), &scene);
+    pool.Remove(&scene, true, false, true);
+    EXPECT_EQ(empty->GetScene(), nullptr);
 }
 
 // The control panel makes the scene panel with the maker the program installs, shows the first

@@ -301,5 +301,24 @@ TEST_F(MainFrameAddFixtureTest, FixturesPastTheLastChannelWarnOnceAndACancelledW
               1);
     EXPECT_TRUE(Pooled<krGroup>().empty());
 }
+
+// A count of 0, which the wizard takes, used to add the template itself as if one fixture had
+// been asked for.
+TEST_F(MainFrameAddFixtureTest, NoFixturesAskedForAddNoneAndTheGroupAskedForIsEmpty)
+{
+    StartWithoutTimer();
+    PutSpotLibrary();
+    AddWashes();
+    g_StandardUniverseType = krUNIVERSE_SACN;
+
+    AddFixtureThroughWizard(SpotWalk(0, "s1.1", "Truss"));
+
+    EXPECT_TRUE(Spots().empty());
+    EXPECT_EQ(Pooled<krFixture>().size(), 5u);
+    const std::vector<krGroup*> groups = Pooled<krGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->NameProperty().GetValue(), "Truss");
+    EXPECT_TRUE(groups[0]->m_FixtureIDs.empty());
+}
 } // namespace
 } // namespace mainFrameTest

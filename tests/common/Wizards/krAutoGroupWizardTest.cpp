@@ -355,6 +355,23 @@ TEST_F(AutoGroupWizardTest, SeparatorsAndBackslashesInTextsSelectTheirOwnFixture
     }
 }
 
+// A filter handed to AddGroupsWithFilter itself has its "+" taken as text. It used to be read
+// as given, so "Acme+Co" stood for the two alternatives "GenericManufacturer==Acme" and the
+// bare word "Co", and the group held the fixture of Acme and none of Acme+Co.
+TEST_F(AutoGroupWizardTest, AddGroupsWithFilterTakesAPlusInTheFilterAsText)
+{
+    AddFixture(1, "", "Acme");
+    AddFixture(2, "", "Co");
+    AddFixture(3, "", "Acme+Co");
+    AddFixture(4, "", "Acme+Co");
+
+    krAutoGroupWizard wizard(nullptr);
+    wizard.AddGroupsWithFilter("Plus", "GenericManufacturer==Acme+Co,GenericDescription==Fixture",
+                               wxArrayString(), nullptr);
+    EXPECT_EQ(Groups(), (std::vector<Group>{{"Plus (2x)", 1, {3, 4}}}));
+}
+
+// "+" is left to AddGroupsWithFilter, which escapes it in the whole filter.
 TEST(AutoGroupFilterValue, OnlyWhatTheFilterWouldReadAsSeparatorOrEscapeIsEscaped)
 {
     const struct
@@ -362,8 +379,8 @@ TEST(AutoGroupFilterValue, OnlyWhatTheFilterWouldReadAsSeparatorOrEscapeIsEscape
         const char* value;
         const char* escaped;
     } cases[] = {
-        {"Truss 1", "Truss 1"}, {"A+B", "A\\+B"},     {"A,B", "A\\,B"}, {"A\\B", "A\\B"},
-        {"A\\", "A\\ "},        {"A\\+B", "A\\\\+B"}, {"+,", "\\+\\,"}, {"", ""},
+        {"Truss 1", "Truss 1"}, {"A+B", "A+B"},       {"A,B", "A\\,B"}, {"A\\B", "A\\B"},
+        {"A\\", "A\\ "},        {"A\\,B", "A\\\\,B"}, {"+,", "+\\,"},   {"", ""},
     };
     for (const auto& c : cases)
     {

@@ -260,6 +260,22 @@ TEST_F(DrawObjectWizardTest, ImageAsksForABmpFileInPlaceOfAColour)
     EXPECT_EQ(image->FindPropertyByLabel("Color"), nullptr);
 }
 
+TEST_F(DrawObjectWizardTest, AnImageWithoutAFileIsMadeWithAnEmptyFile)
+{
+    std::unique_ptr<gxDrawObject> object = RunDirectly({3, 4}, [](krDrawObjectWizard& wizard) {
+        Pick(wizard, 5);
+        Press(&wizard, wxID_FORWARD);
+        ASSERT_EQ(Current(wizard)->GetPageId(), 6004);
+        Press(&wizard, wxID_FORWARD);
+        ASSERT_EQ(Current(wizard)->GetPageId(), 6003);
+        Press(&wizard, wxID_FORWARD);
+    });
+    auto* image = dynamic_cast<gxDrawObjectImage*>(object.get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->FileProperty().GetValue(), "");
+    EXPECT_EQ(image->GetPosition(), wxRealPoint(3, 4));
+}
+
 TEST_F(DrawObjectWizardTest, AConnectionJoinsTheTwoSelectedObjects)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Grid");

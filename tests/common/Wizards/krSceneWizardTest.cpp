@@ -342,6 +342,26 @@ TEST_F(krSceneWizardTest, SwitchingFromAGroupToASingleFixtureStartsAtTheFirstFix
     EXPECT_EQ(Values(result.scene->m_FixtureIDs), (std::vector<int>{7}));
 }
 
+// Without groups the group page offers nothing and the scene covers no fixture, also when a
+// fixture was chosen on the way.
+TEST_F(krSceneWizardTest, WithoutGroupsTheGroupScopeRecordsNoFixture)
+{
+    AddFixture(4);
+    unsigned int offered = 1;
+    krSceneWizardResult result = Run(nullptr, krSCENE_SCOPE_ASK, [&](gxWizard& wizard) {
+        ChooseRadio(wizard, krSCENE_SCOPE_SINGLE);
+        Press(&wizard, wxID_FORWARD);
+        Press(&wizard, wxID_BACKWARD);
+        ChooseRadio(wizard, krSCENE_SCOPE_GROUP);
+        Press(&wizard, wxID_FORWARD);
+        offered = Choice(wizard)->GetCount();
+        Finish(wizard);
+    });
+    EXPECT_EQ(offered, 0u);
+    ASSERT_NE(result.scene, nullptr);
+    EXPECT_TRUE(result.scene->m_FixtureIDs.empty());
+}
+
 TEST_F(krSceneWizardTest, ControlledParametersStoreMinusOneForEveryUncontrolledParameter)
 {
     Receive(40);
