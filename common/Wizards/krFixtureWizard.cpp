@@ -264,11 +264,24 @@ wxString krFixtureWizard::RefusalOnFinish(const gxWizardPage& page) const
     // A manufacturer without types leaves the type empty; the library's lookup then reads
     // whatever follows the manufacturer's line.
     const gxLibFixture* chosen = m_type.empty() ? nullptr : ChosenLibFixture();
-    if (chosen && chosen == m_fixture->GetLibFixture())
+    if (!chosen || chosen != m_fixture->GetLibFixture())
+        return wxString::Format(_("The fixture library does not know manufacturer \"%s\", type "
+                                  "\"%s\", mode \"%s\".\nPlease choose another fixture."),
+                                m_manufacturer, m_type, m_mode);
+    return m_replace ? wxString() : RefusalOfIDs();
+}
+
+// A fixture's ID stops at a maximum of its own; an ID past it would come back as 1, and the
+// fixtures would be numbered over the show's first ones.
+wxString krFixtureWizard::RefusalOfIDs() const
+{
+    const unsigned int highest = m_fixture->IDProperty().GetMax();
+    const int count = std::max(m_count, 1);
+    if (static_cast<long long>(m_fixtureID) + count - 1 <= highest)
         return wxEmptyString;
-    return wxString::Format(_("The fixture library does not know manufacturer \"%s\", type "
-                              "\"%s\", mode \"%s\".\nPlease choose another fixture."),
-                            m_manufacturer, m_type, m_mode);
+    return wxString::Format(_("Fixture IDs go up to %u: %d fixture(s) from ID %d do not fit.\n"
+                              "Please choose a lower ID or fewer fixtures."),
+                            highest, count, m_fixtureID);
 }
 
 // Only a fixture bound to its library definition can be patched and controlled, so a run

@@ -83,6 +83,7 @@ private:
     gxLibFixture* ChosenLibFixture() const;
     // Why the run may not finish on this page, or empty when it may.
     wxString RefusalOnFinish(const gxWizardPage& page) const;
+    wxString RefusalOfIDs() const;
     void OnPageChanging(wxWizardEvent& event);
 
     std::unique_ptr<krFixture> m_fixture;

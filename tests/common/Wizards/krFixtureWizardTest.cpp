@@ -638,6 +638,58 @@ TEST_F(FixtureWizardTest, FinishIsRefusedWhileTheLibraryLacksTheChoice)
     }
 }
 
+// An ID past the fixtures' highest came back as 1: the new fixtures were numbered over the
+// show's first ones. The IDs must all fit, or Finish says so.
+TEST_F(FixtureWizardTest, FinishIsRefusedWhileTheFixtureIDsDoNotFit)
+{
+    const struct
+    {
+        int id;
+        int count;
+        const char* message; // null: finishes
+    } cases[] = {
+        {100000, 1, nullptr},
+        {99991, 10, nullptr},
+        {99992, 10,
+         "Warning: Fixture IDs go up to 100000: 10 fixture(s) from ID 99992 do not fit.\nPlease "
+         "choose a lower ID or fewer fixtures."},
+        {150000, 0,
+         "Warning: Fixture IDs go up to 100000: 1 fixture(s) from ID 150000 do not fit.\nPlease "
+         "choose a lower ID or fewer fixtures."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        const krFixtureWizardResult result =
+            RunFixtureWizard(false, wxEmptyString, [&c](const FixtureWizardDriver& d) {
+                krTest::ModalAnswers::Clear();
+                ToNamePageBySearch(d, "wash", 0);
+                d.Spin(c.count);
+                d.Next();
+                d.Spin(c.id);
+                d.Next();
+                d.Next();
+                if (c.message)
+                    krTest::ModalAnswers::Push(wxID_OK);
+                d.Next();
+                if (c.message)
+                {
+                    EXPECT_TRUE(d.Wizard().IsModal()) << "finished";
+                    d.Cancel();
+                }
+            });
+        if (!c.message)
+        {
+            EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
+            ASSERT_NE(result.fixture, nullptr);
+            EXPECT_EQ(result.fixture->IDProperty().GetValue(), static_cast<unsigned int>(c.id));
+            continue;
+        }
+        EXPECT_EQ(krTest::ModalAnswers::Seen(), std::vector<wxString>({c.message}));
+        EXPECT_EQ(result.answer, krFixtureWizardResult::kCancelled);
+    }
+}
+
 TEST_F(FixtureWizardTest, ARefusedFinishLetsTheUserChooseAgain)
 {
     const krFixtureWizardResult result =
