@@ -39,7 +39,6 @@ namespace
 {
 using namespace node8;
 using fixtureWizardTest::FixtureWizardDriver;
-using fixtureWizardTest::OpenFixtureWizard;
 
 // A one-part spot of four channels whose defaults tell its channels apart, and a wash.
 const char* const kLibrary = R"(manufacturer = "Test"
@@ -103,23 +102,7 @@ protected:
     // Add Fixture with the wizard worked by drive once it shows.
     void AddFixtureThroughWizard(const std::function<void(FixtureWizardDriver&)>& drive)
     {
-        // The test hook lets a modal dialog run for real when its answer is wxID_NONE.
-        krTest::ModalAnswers::Push(wxID_NONE);
-        frame->CallAfter([drive] {
-            krFixtureWizard* wizard = OpenFixtureWizard();
-            if (!wizard)
-            {
-                ADD_FAILURE() << "no fixture wizard open";
-                return;
-            }
-            FixtureWizardDriver driver(*wizard);
-            drive(driver);
-            if (wizard->IsModal())
-            {
-                ADD_FAILURE() << "the wizard was left running on page " << driver.PageId();
-                wizard->EndModal(wxID_CANCEL);
-            }
-        });
+        fixtureWizardTest::DriveFixtureWizardWhenShown(drive);
         Send(6047);
         krTest::PumpEvents();
     }

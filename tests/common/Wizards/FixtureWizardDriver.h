@@ -150,11 +150,9 @@ inline krFixtureWizard* OpenFixtureWizard()
     return nullptr;
 }
 
-// Runs the program's runner and works its wizard with drive once it is shown; a wizard that
-// drive leaves open fails the test and is cancelled. The wizard is gone when this returns.
-inline krFixtureWizardResult
-RunFixtureWizard(bool editing, const wxString& title,
-                 const std::function<void(FixtureWizardDriver&)>& drive)
+// Works the fixture wizard that opens next with drive once it is shown; a wizard that drive
+// leaves open fails the test and is cancelled.
+inline void DriveFixtureWizardWhenShown(const std::function<void(FixtureWizardDriver&)>& drive)
 {
     // The test hook lets a modal dialog run for real when its answer is wxID_NONE.
     krTest::ModalAnswers::Push(wxID_NONE);
@@ -173,6 +171,15 @@ RunFixtureWizard(bool editing, const wxString& title,
             wizard->EndModal(wxID_CANCEL);
         }
     });
+}
+
+// Runs the program's runner and works its wizard with drive; the wizard is gone when this
+// returns.
+inline krFixtureWizardResult
+RunFixtureWizard(bool editing, const wxString& title,
+                 const std::function<void(FixtureWizardDriver&)>& drive)
+{
+    DriveFixtureWizardWhenShown(drive);
     krFixtureWizardResult result = krMakeFixtureWizardRunner()->Run(nullptr, editing, title);
     wxTheApp->ProcessIdle();
     return result;
