@@ -4,6 +4,7 @@
 #include "krControlPanelGroupedParameter.h"
 #include "krControlPanelIntensityParameter.h"
 #include "krControlPanelPanTiltParameter.h"
+#include "krControlPanelScale.h"
 #include "krControlSubPanel.h"
 
 #include "FixtureLibrary/gxLibFixture.h"
@@ -43,12 +44,6 @@ namespace
 {
 const char* const kPageLabels[] = {"Basic", "Colour", "Beam", "Extra", "Test"};
 
-// n times the content scale, in whole pixels.
-int Scaled(int n)
-{
-    return static_cast<int>(n * g_ContentScaleFactor);
-}
-
 void RemoveAll(wxArrayString& names, const wxString& name)
 {
     while (names.Index(name, true) != wxNOT_FOUND)
@@ -79,7 +74,7 @@ wxStaticText* AddLabel(wxWindow* content, wxSizer* sizer, const wxString& text)
     auto* label = new wxStaticText(content, krControlPanelFixture::kStaticTextId, text);
     label->SetFont(g_ColorScheme.GetScaledFont(-1));
     label->SetForegroundColour(content->GetForegroundColour());
-    sizer->Add(label, 0, wxLEFT | wxTOP, Scaled(5));
+    sizer->Add(label, 0, wxLEFT | wxTOP, krScaled(5));
     return label;
 }
 } // namespace
@@ -263,7 +258,7 @@ wxWindow* krControlPanelFixture::CreateBasicPanel(wxWindow* page)
 {
     wxScrolledWindow* content = CreateScrolledContent(page);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    const int border = Scaled(5);
+    const int border = krScaled(5);
 
     AddLabel(content, sizer, _("Control"));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -281,7 +276,7 @@ wxWindow* krControlPanelFixture::CreateBasicPanel(wxWindow* page)
     if (m_macroChoice->GetCount() > 0)
         m_macroChoice->SetSelection(0);
     macros->Add(m_macroChoice, 1, wxEXPAND | wxALL, border);
-    macros->Add(new krCPButton(content, kRunId, _("Run"), wxSize(Scaled(40), -1)), 0,
+    macros->Add(new krCPButton(content, kRunId, _("Run"), wxSize(krScaled(40), -1)), 0,
                 wxALL | wxALIGN_CENTER_VERTICAL, border);
     sizer->Add(macros, 0, wxEXPAND);
 

@@ -3,6 +3,7 @@
 #include "krCPButton.h"
 #include "krControlPanelFixture.h"
 #include "krControlPanelParameter.h"
+#include "krControlPanelScale.h"
 
 #include "CustomControls/krSlider.h"
 #include "FixtureLibrary/gxLibFixture.h"
@@ -23,12 +24,6 @@
 namespace
 {
 const wxColour kRunningColour(255, 0, 0);
-
-// n times the content scale, in whole pixels.
-int Scaled(int n)
-{
-    return static_cast<int>(n * g_ContentScaleFactor);
-}
 
 wxStaticText* MakeLabel(wxWindow* content, const wxString& text)
 {
@@ -131,7 +126,7 @@ wxWindow* krControlPanelFixtureTest::CreateTestPanel(wxWindow* page)
     content->Bind(wxEVT_DESTROY, &krControlPanelFixtureTest::OnContentDestroyed, this);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(MakeLabel(content, _("Select Test")), 0, wxALL, Scaled(5));
+    sizer->Add(MakeLabel(content, _("Select Test")), 0, wxALL, krScaled(5));
     wxArrayString tests;
     tests.Add(_("Address Test"));
     tests.Add(_("All Parameters (Except Skipped)"));
@@ -140,7 +135,7 @@ wxWindow* krControlPanelFixtureTest::CreateTestPanel(wxWindow* page)
             tests.Add(name);
     m_choice = new wxChoice(content, kTestChoiceId, wxDefaultPosition, wxDefaultSize, tests);
     m_choice->SetSelection(0);
-    sizer->Add(m_choice, 0, wxEXPAND | wxLEFT | wxRIGHT, Scaled(4));
+    sizer->Add(m_choice, 0, wxEXPAND | wxLEFT | wxRIGHT, krScaled(4));
 
     AddSelectionRows(content, sizer);
     AddParameterRows(content, sizer);
@@ -168,7 +163,7 @@ wxWindow* krControlPanelFixtureTest::CreateTestPanel(wxWindow* page)
 
 void krControlPanelFixtureTest::AddSelectionRows(wxWindow* content, wxSizer* sizer)
 {
-    const int border = Scaled(5);
+    const int border = krScaled(5);
     auto* controls = new wxBoxSizer(wxHORIZONTAL);
     m_start = new krCPButton(content, kStartId, _("Start"));
     m_stop = new krCPButton(content, kStopId, _("Stop"));
@@ -188,10 +183,10 @@ void krControlPanelFixtureTest::AddSelectionRows(wxWindow* content, wxSizer* siz
 
     sizer->Add(MakeLabel(content, _("Speed")), 0, wxTOP | wxLEFT, 5);
     m_speed =
-        new krSlider(content, kSpeedSliderId, kStartSpeed, 1, 100, wxSize(-1, Scaled(23)), false);
+        new krSlider(content, kSpeedSliderId, kStartSpeed, 1, 100, wxSize(-1, krScaled(23)), false);
     sizer->Add(m_speed, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     m_speedText = new wxStaticText(content, kStaticTextId, wxString::Format("%d", kStartSpeed),
-                                   wxDefaultPosition, wxSize(Scaled(100), Scaled(15)),
+                                   wxDefaultPosition, wxSize(krScaled(100), krScaled(15)),
                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_speedText->SetFont(g_ColorScheme.GetScaledFont(-1));
     m_speedText->SetForegroundColour(g_ColorScheme.GetForegroundColor());
@@ -201,7 +196,7 @@ void krControlPanelFixtureTest::AddSelectionRows(wxWindow* content, wxSizer* siz
     wxFont font = m_report->GetFont();
     font.SetFractionalPointSize(font.GetFractionalPointSize() + 2);
     m_report->SetFont(font);
-    sizer->Add(m_report, 0, wxTOP, Scaled(4));
+    sizer->Add(m_report, 0, wxTOP, krScaled(4));
 }
 
 void krControlPanelFixtureTest::AddParameterRows(wxWindow* content, wxSizer* sizer)

@@ -1,6 +1,7 @@
 #include "krControlPanelIntensityParameter.h"
 
 #include "krCPButton.h"
+#include "krControlPanelScale.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -43,7 +44,7 @@ wxSizer* krControlPanelIntensityParameter::CreatePanelSizer(wxPanel* host)
     {
         auto* button = new krCPButton(host, b.id, b.label);
         button->Bind(wxEVT_BUTTON, b.handler, this, b.id);
-        row->Add(button, 1, wxEXPAND | wxALL, Scaled(5));
+        row->Add(button, 1, wxEXPAND | wxALL, krScaled(5));
     }
     sizer->Add(row, 0, wxEXPAND);
     return sizer;

@@ -1,5 +1,7 @@
 #include "krControlPanelPanTiltParameter.h"
 
+#include "krControlPanelScale.h"
+
 #include "CustomControls/krSlider.h"
 #include "FixtureLibrary/gxLibFixture.h"
 #include "FixtureLibrary/gxLibParameter.h"
@@ -90,21 +92,21 @@ wxSizer* krControlPanelPanTiltParameter::CreatePanelSizer(wxPanel* host)
     vuRorozer4AriveZavavu::SetForegroundColor(title);
     title->SetFont(font);
     titleRow->Add(title);
-    outer->Add(titleRow, 0, wxEXPAND | wxTOP | wxLEFT, Scaled(5));
+    outer->Add(titleRow, 0, wxEXPAND | wxTOP | wxLEFT, krScaled(5));
 
     auto* padRow = new wxBoxSizer(wxHORIZONTAL);
-    m_tiltSlider =
-        new krSlider(host, kTiltSliderId, kReleasedPosition, 0, 255, wxSize(Scaled(25), -1), true);
+    m_tiltSlider = new krSlider(host, kTiltSliderId, kReleasedPosition, 0, 255,
+                                wxSize(krScaled(25), -1), true);
     padRow->Add(m_tiltSlider, 0, wxEXPAND);
-    m_pad = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxSize(Scaled(250), Scaled(250)),
+    m_pad = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxSize(krScaled(250), krScaled(250)),
                         wxTAB_TRAVERSAL | wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE);
     m_pad->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    padRow->Add(m_pad, 1, wxEXPAND | wxALL, Scaled(7));
-    outer->Add(padRow, 1, wxEXPAND | wxALL, Scaled(5));
+    padRow->Add(m_pad, 1, wxEXPAND | wxALL, krScaled(7));
+    outer->Add(padRow, 1, wxEXPAND | wxALL, krScaled(5));
 
-    m_panSlider =
-        new krSlider(host, kPanSliderId, kReleasedPosition, 0, 255, wxSize(-1, Scaled(25)), false);
-    outer->Add(m_panSlider, 0, wxEXPAND | wxLEFT, Scaled(20));
+    m_panSlider = new krSlider(host, kPanSliderId, kReleasedPosition, 0, 255,
+                               wxSize(-1, krScaled(25)), false);
+    outer->Add(m_panSlider, 0, wxEXPAND | wxLEFT, krScaled(20));
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     m_button = new krCPButton(host, kPanTiltButtonId, _("P/T Default"));
@@ -112,10 +114,10 @@ wxSizer* krControlPanelPanTiltParameter::CreatePanelSizer(wxPanel* host)
     m_tiltButton = new krCPButton(host, kTiltButtonId, _("Tilt Default"));
     for (krCPButton* button : {m_button, m_panButton, m_tiltButton})
     {
-        buttonRow->Add(button, 1, wxLEFT, Scaled(5));
+        buttonRow->Add(button, 1, wxLEFT, krScaled(5));
         button->Bind(wxEVT_BUTTON, &krControlPanelPanTiltParameter::OnButton, this);
     }
-    outer->Add(buttonRow, 0, wxEXPAND | wxALL, Scaled(5));
+    outer->Add(buttonRow, 0, wxEXPAND | wxALL, krScaled(5));
 
     for (krSlider* slider : {m_tiltSlider, m_panSlider})
         slider->Bind(wxEVT_SLIDER, &krControlPanelPanTiltParameter::OnSliderUpdate, this);
@@ -464,12 +466,12 @@ void krControlPanelPanTiltParameter::DrawPad(wxGraphicsContext& gc, wxSize size)
     if (axes.panLine)
     {
         gc.StrokeLine(axes.x, 0, axes.x, h);
-        gc.DrawText(axes.panText, Scaled(5), Scaled(5));
+        gc.DrawText(axes.panText, krScaled(5), krScaled(5));
     }
     if (axes.tiltLine)
     {
         gc.StrokeLine(0, axes.y, w, axes.y);
-        gc.DrawText(axes.tiltText, Scaled(5), Scaled(18));
+        gc.DrawText(axes.tiltText, krScaled(5), krScaled(18));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "krControlPanelParameter.h"
 
+#include "krControlPanelScale.h"
+
 #include "CustomControls/krSlider.h"
 #include "FixtureLibrary/gxLibParameter.h"
 #include "KorvidObjects/krFixture.h"
@@ -42,11 +44,6 @@ wxStaticText* AddText(wxWindow* host, wxSizer* row, const wxString& text, const 
 }
 } // namespace
 
-int krControlPanelParameter::Scaled(int pixels)
-{
-    return static_cast<int>(pixels * g_ContentScaleFactor);
-}
-
 int krControlPanelParameter::FadeTime(bool commandHeld)
 {
     return g_AlwaysFade == commandHeld ? 0 : g_ControlFadeTime * 1000;
@@ -80,9 +77,9 @@ wxSizer* krControlPanelParameter::CreatePanelSizer(wxPanel* host)
 
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     AddText(host, nameRow, m_name, font, 0);
-    sizer->Add(nameRow, 0, wxEXPAND | wxTOP | wxLEFT, Scaled(5));
+    sizer->Add(nameRow, 0, wxEXPAND | wxTOP | wxLEFT, krScaled(5));
 
-    m_slider = new krSlider(host, kSliderId, m_value, 0, 255, wxSize(-1, Scaled(23)), false);
+    m_slider = new krSlider(host, kSliderId, m_value, 0, 255, wxSize(-1, krScaled(23)), false);
     vuRorozer4AriveZavavu::SetForegroundColor(m_slider);
     m_slider->SetFont(font);
     sizer->Add(m_slider, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -91,13 +88,13 @@ wxSizer* krControlPanelParameter::CreatePanelSizer(wxPanel* host)
     AddText(host, valueRow, "0", font, 1);
     m_valueLabel = AddText(host, valueRow, wxString::Format("    %d    ", m_slider->GetValue()),
                            font, 0, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE,
-                           wxSize(kValueTextWidth, Scaled(15)));
+                           wxSize(kValueTextWidth, krScaled(15)));
     AddText(host, valueRow, wxString::Format("%d", m_slider->GetMax()), font, 1, wxALIGN_RIGHT);
-    sizer->Add(valueRow, 0, wxEXPAND | wxLEFT | wxRIGHT, Scaled(5));
+    sizer->Add(valueRow, 0, wxEXPAND | wxLEFT | wxRIGHT, krScaled(5));
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    m_button = new krCPButton(host, kButtonId, _("Default"), wxSize(Scaled(70), -1));
-    buttonRow->Add(m_button, 0, wxALL | wxALIGN_CENTER_VERTICAL, Scaled(5));
+    m_button = new krCPButton(host, kButtonId, _("Default"), wxSize(krScaled(70), -1));
+    buttonRow->Add(m_button, 0, wxALL | wxALIGN_CENTER_VERTICAL, krScaled(5));
     const wxArrayString ranges = m_coarse->GetRangeArrayString();
     if (!ranges.empty())
     {

@@ -119,8 +119,6 @@ public:
 protected:
     using ParameterMatch = std::function<bool(const gxLibParameter*)>;
 
-    // Pixels times the content scale, truncated.
-    static int Scaled(int pixels);
     // Sends the value without a fade on the take-over layer to the matching parameters of
     // every selected fixture, whose status then follows.
     static void SendValue(const ParameterMatch& matches, int value);

@@ -1,6 +1,7 @@
 #include "krControlPanelScene.h"
 
 #include "krCPButton.h"
+#include "krControlPanelScale.h"
 
 #include "KorvidObjects/krScene.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
@@ -64,15 +65,15 @@ void krControlPanelScene::BuildControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_nameLabel = MakeText(this, wxEmptyString);
     sizer->Add(m_nameLabel, 0, wxALIGN_CENTER, 0);
-    sizer->Add(new krCPButton(this, kReleaseId, _("Release")), 0, wxALL, kBorder);
-    sizer->Add(new krCPButton(this, kPlayId, _("Play")), 0, wxALL, kBorder);
+    sizer->Add(new krCPButton(this, kReleaseId, _("Release")), 0, wxALL, krScaled(kBorder));
+    sizer->Add(new krCPButton(this, kPlayId, _("Play")), 0, wxALL, krScaled(kBorder));
 
     auto* fade = new wxBoxSizer(wxHORIZONTAL);
     fade->Add(MakeText(this, _("Fade time (in seconds)")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
-              kBorder);
+              krScaled(kBorder));
     m_fadeTime = new wxSpinCtrl(this, kFadeTimeId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS, 0, kLongestFade, kFirstFade);
-    fade->Add(m_fadeTime, 0, wxALL, kBorder);
+    fade->Add(m_fadeTime, 0, wxALL, krScaled(kBorder));
     sizer->Add(fade, 0, 0, 0);
 
     SetSizer(sizer);
