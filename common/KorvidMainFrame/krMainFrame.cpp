@@ -23,6 +23,7 @@
 #include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "TabPanel/krTabInfo.h"
 #include "Socket/krMANetSocket.h"
 #include "Socket/krNetworkServices.h"
 #include "Socket/krSocketEvents.h"
@@ -187,6 +188,8 @@ void krMainFrame::PrepareApplication()
     g_NewRDMDevicesDetected = false;
     g_UniverseTimer = nullptr;
     g_MainFrame = this;
+    krSetPanelHost(this);
+    g_TabInfo.Dragging = false;
     krShellStep("5 globals");
 
     wxTheApp->SetVendorName("ZYR lighting");

@@ -2,6 +2,7 @@
 
 #include "krMainTick.h"
 #include "Dialog/gxDialogHandler.h"
+#include "TabPanel/krPanelHost.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/aui/framemanager.h>
@@ -73,7 +74,7 @@ extern krMainFrame* g_MainFrame;
 // the shell step watcher (krShellSteps.h) as it is done.
 //
 // User-interface thread only; worker threads reach it only through posted events.
-class krMainFrame : public wxFrame
+class krMainFrame : public wxFrame, public krPanelHost
 {
 public:
     // Window and event ids.
@@ -215,9 +216,9 @@ public:
     // it, else the built-in arrangement.
     void LoadDefaultLayout(int mode);
     // Docks a new tab panel as a floating pane.
-    void AddPanel(wxWindow* panel);
+    void AddPanel(wxWindow* panel) override;
     // Re-applies the arrangement after panes were shown again.
-    void UpdateFrameManager();
+    void UpdateFrameManager() override;
     // The tab panel of the pane "0", or null.
     krTabPanel* GetMainTabPanel();
     // The current show file's name without folder and extension.
@@ -297,7 +298,7 @@ public:
     // State read by the other parts of the shell and by tests.
     const wxString& GetCurrentShowPath() const { return m_currentShowPath; }
     const wxString& GetLastShow() const { return m_lastShow; }
-    wxAuiManager& GetPaneManager() { return m_paneManager; }
+    wxAuiManager& GetPaneManager() override { return m_paneManager; }
     wxFileHistory& GetFileHistory() { return m_fileHistory; }
     gxDialogHandler& GetDialogHandler() { return m_dialogHandler; }
     wxTimer& GetMainTimer() { return m_mainTimer; }

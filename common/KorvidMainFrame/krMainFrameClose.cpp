@@ -224,6 +224,7 @@ krMainFrame::~krMainFrame()
     m_sleepBlocker.reset();
     krShellStep("destroy: sleep blocker released");
     g_MainFrame = nullptr;
+    krSetPanelHost(nullptr);
 }
 
 void krMainFrame::OnExit(wxCommandEvent& /*event*/)

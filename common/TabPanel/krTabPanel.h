@@ -73,6 +73,19 @@ public:
     // A list or view passes a typed filter up: a new tab filtered by both.
     void OnNewTabWithFilter(wxCommandEvent& event);
 
+    // Dragging a tab out of its panel: dropped on another panel's tab row it moves there,
+    // elsewhere it opens in a new floating panel; with the Command key held it is copied.
+    void OnBeginDrag(wxAuiNotebookEvent& event);
+    void OnEndDrag(wxAuiNotebookEvent& event);
+    // Records the drag of a page in g_TabInfo; keep makes it a copy.
+    void Dragging(int index, bool keep);
+    void DragOut(bool keepCopy);
+    // The tab panel of the host whose tab row lies under the mouse pointer, or null.
+    static krTabPanel* GetSink();
+    // The smallest panel number not used by the tab panels among the windows (docked, or in a
+    // floating frame).
+    static wxString GetFirstFreeWindowName(const wxWindowList& windows);
+
 private:
     void OnPageChanging(wxAuiNotebookEvent& event);
     void OnContextMenu(wxAuiNotebookEvent& event);
@@ -90,6 +103,13 @@ private:
     bool AskText(const wxString& title, const wxString& label, wxString* text);
     void ChangeFilter();
     void ChangeName();
+    // A tab dropped behind the add-tab page, or moved past the flex tab, goes back in front.
+    bool PutBackDroppedTab(int index);
+    // Takes the dragged page out of this panel; false when it must stay (the main panel's
+    // only tab).
+    bool GiveUpDraggedTab();
+    void OpenInNewFloatingPanel();
+    bool HasTabAt(const wxPoint& screenPoint);
 
     wxPanel* m_addTabPage = nullptr;
     wxPoint m_dragStart;
