@@ -216,7 +216,9 @@ TEST_F(krLayoutTest, ElementHoldsGenericPanelsLastToFirstPerspectiveAndHiddenToo
     layout.GetPanelInfos().push_back(Panel("1"));
     layout.SetHiddenToolNrs({2, 5});
     wxXmlNode section(wxXML_ELEMENT_NODE, "Layouts");
+    testing::internal::CaptureStdout();
     layout.SaveToXml(&section);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Tool Count = 2\n");
 
     const wxString panel = "<TabbedPanel><AuiInfo Name=\"%s\" SelectedTab=\"0\" FlexTab=\"-1\" "
                            "Floating=\"0\" DisplayNr=\"0\" PositionX=\"0\" PositionY=\"0\" "
