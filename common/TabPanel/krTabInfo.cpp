@@ -6,8 +6,10 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 krTabInfo g_TabInfo;
 
@@ -59,10 +61,9 @@ int ReadInt(const wxXmlNode* element, const wxString& name, const wxString& abse
 }
 
 // The leading number as strtod reads it in the C locale: leading blanks, a sign, then the
-// longest number; 0 without one.
-double ReadDouble(const wxXmlNode* element, const wxString& name, const wxString& absent)
+// longest decimal number. False without one, and for an infinity or NaN, which no view can use.
+bool LeadingReal(const wxString& text, double& number)
 {
-    const wxString text = element->GetAttribute(name, absent);
     const wxScopedCharBuffer utf8 = text.utf8_str();
     const char* start = utf8.data();
     const char* const end = start + std::strlen(start);
@@ -71,14 +72,41 @@ double ReadDouble(const wxXmlNode* element, const wxString& name, const wxString
     // from_chars takes a minus sign only.
     if (end - start > 1 && *start == '+' && start[1] != '-')
         ++start;
+    double read = 0;
+    const std::from_chars_result result = std::from_chars(start, end, read);
+    if (result.ec != std::errc() || !std::isfinite(read))
+        return false;
+    number = read;
+    return true;
+}
+
+// As LeadingReal; a number beyond the range of a float is no number for a float field.
+bool LeadingFloat(const wxString& text, float& number)
+{
+    double wide = 0;
+    if (!LeadingReal(text, wide) || std::fabs(wide) > std::numeric_limits<float>::max())
+        return false;
+    number = static_cast<float>(wide);
+    return true;
+}
+
+double ReadDouble(const wxXmlNode* element, const wxString& name, const wxString& absent)
+{
     double number = 0;
-    const std::from_chars_result read = std::from_chars(start, end, number);
-    return read.ec == std::errc() ? number : 0;
+    return LeadingReal(element->GetAttribute(name, absent), number) ? number : 0;
 }
 
 float ReadFloat(const wxXmlNode* element, const wxString& name, const wxString& absent)
 {
-    return static_cast<float>(ReadDouble(element, name, absent));
+    float number = 0;
+    return LeadingFloat(element->GetAttribute(name, absent), number) ? number : 0;
+}
+
+// A preset value that is no number reads as an absent one: a scale of 0 shows no plan at all.
+float ReadPresetFloat(const wxXmlNode* element, const wxString& name, float absent)
+{
+    float number = absent;
+    return LeadingFloat(element->GetAttribute(name), number) ? number : absent;
 }
 
 void SaveColumns(const krTabInfo& info, wxXmlNode* element)
@@ -127,9 +155,9 @@ void LoadPresets(krTabInfo& info, const wxXmlNode* element)
         if (number < 0 || number >= static_cast<int>(info.Presets.size()))
             continue;
         krTabPreset& preset = info.Presets[number];
-        preset.Scale = ReadFloat(child, "Scale", "1.000");
-        preset.X = ReadFloat(child, "X", "0.000");
-        preset.Y = ReadFloat(child, "Y", "0.000");
+        preset.Scale = ReadPresetFloat(child, "Scale", 1);
+        preset.X = ReadPresetFloat(child, "X", 0);
+        preset.Y = ReadPresetFloat(child, "Y", 0);
         preset.Filter = child->GetAttribute("Filter");
         preset.Name = child->GetAttribute("Name");
     }

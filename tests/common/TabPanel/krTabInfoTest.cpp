@@ -2,8 +2,14 @@
 
 #include "TestSupport.h"
 
+#include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krSingleTypeList.h"
+#include "Object/gxPool.h"
+#include "TabPanel/krTabPanel.h"
+
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -285,6 +291,10 @@ TEST(krTabInfoTest, ReadsTheDefaultsOfAbsentAttributes)
     EXPECT_EQ(universe.Zoom, 1);
     EXPECT_EQ(universe.Options, 0);
 
+    const krTabInfo list = LoadedTab(R"(<TabInfo Type="krFilterList"/>)");
+    EXPECT_TRUE(list.ColumnNames.empty());
+    EXPECT_TRUE(list.ColumnSizes.empty());
+
     EXPECT_EQ(LoadedTab(R"(<TabInfo Type="krNetworkItemCanvas"/>)").IpAddress, 0u);
     EXPECT_EQ(LoadedTab(R"(<TabInfo Type="krWebview"/>)").URL, "");
     EXPECT_EQ(LoadedTab(R"(<TabInfo/>)").Type, "");
@@ -310,6 +320,20 @@ TEST(krTabInfoTest, ReadsPresetsByNumberAndSkipsOthers)
     EXPECT_EQ(plan.Presets[9].Scale, 1);
     for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
         EXPECT_EQ(plan.Presets[i].Name, "") << i;
+}
+
+TEST(krTabInfoTest, APresetValueThatIsNoNumberReadsAsAnAbsentOne)
+{
+    const krTabInfo plan =
+        LoadedTab(R"(<TabInfo Type="krFilterCanvas">)"
+                  R"(<Preset Number="1" Name="A" Scale="wide" X="left" Y="nan"/>)"
+                  R"(<Preset Number="2" Name="B" Scale="0" X="-0.5" Y="1e39"/></TabInfo>)");
+    EXPECT_EQ(plan.Presets[1].Scale, 1);
+    EXPECT_EQ(plan.Presets[1].X, 0);
+    EXPECT_EQ(plan.Presets[1].Y, 0);
+    EXPECT_EQ(plan.Presets[2].Scale, 0);
+    EXPECT_EQ(plan.Presets[2].X, -0.5f);
+    EXPECT_EQ(plan.Presets[2].Y, 0);
 }
 
 TEST(krTabInfoTest, ReadsOnlyColumnChildrenOfAList)
@@ -363,6 +387,14 @@ TEST(krTabInfoTest, ReadsNumbersLikeTheCLibrary)
         // The low 32 bits of the whole number.
         {"4294967296", 2147483647, 4294967296.0f, 0},
         {"4294967306", 2147483647, 4294967306.0f, 10},
+        // Decimal only, and finite numbers in the field's range only: "inf" and "nan" used to
+        // reach the views as such, and a number beyond a float's range was cast into the field.
+        {"0x10", 0, 0, 0},
+        {"inf", 0, 0, 0},
+        {"-infinity", 0, 0, 0},
+        {"nan", 0, 0, 0},
+        {"1e39", 1, 0, 1},
+        {"-1e400", -1, 0, 4294967295u},
     };
     for (const Case& c : cases)
     {
@@ -514,5 +546,89 @@ TEST(krTabPanelInfoTest, MakesADescriptionOfEveryChildOfEveryTabsElement)
     // A later AuiInfo overwrites the earlier one whole.
     EXPECT_EQ(panel.SelectedTab, 0);
     EXPECT_EQ(panel.SizeX, 7);
+}
+
+// Descriptions as a show file holds them, made into tabs by the tab panel.
+class TabFromXmlTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_Pool = &m_pool;
+        g_PropertyGrid = nullptr;
+        g_UniverseList = &m_universes;
+        m_frame = new wxFrame(nullptr, wxID_ANY, "tabs", wxPoint(0, 0), wxSize(900, 500));
+        m_panel = new krTabPanel(m_frame, wxID_ANY, "0", nullptr);
+        m_frame->Show();
+        krTest::PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        m_pool.RemoveAllReferences();
+        for (gxObjectWithProperties* object : *m_pool.GetPool())
+            object->RemoveAllReferences();
+        m_panel->SetAllPoolToNULL();
+        m_frame->Destroy();
+        krTest::PumpEvents();
+        m_pool.DeletePendingEvents();
+        m_pool.RemoveAll(false, true, false);
+    }
+
+    gxPool m_pool{1000};
+    krSingleTypeList m_universes{"Universe", &m_pool};
+    wxFrame* m_frame = nullptr;
+    krTabPanel* m_panel = nullptr;
+};
+
+TEST_F(TabFromXmlTest, EveryTypeMakesItsWindowWhichDescribesItselfAsRead)
+{
+    struct Case
+    {
+        const char* read;
+        // Null: no tab is made.
+        const char* type;
+        const char* described;
+    };
+    const Case cases[] = {
+        {R"(<TabInfo Name="Universes" Filter="GenericDescription==Universe" Type="krFilterList">)"
+         R"(<Column Name="ID" Size="40"/><Column Name="Name" Size="80"/></TabInfo>)",
+         "krFilterList", nullptr},
+        {R"(<TabInfo Name="Plan" Filter="Stage" Type="krFilterCanvas" PositionX="-12.25" )"
+         R"(PositionY="3.50" Zoom="1.50" GridSize="25.00" Options="5">)"
+         R"(<Preset Number="7" Name="Back" Filter="" Scale="0.500" X="100.000" Y="200.500"/>)"
+         R"(<Preset Number="2" Name="Front" Filter="Front*" Scale="2.000" X="0.125" )"
+         R"(Y="-4.000"/></TabInfo>)",
+         "krFilterCanvas", nullptr},
+        {R"(<TabInfo Name="View Stage" Filter="" Type="krUniverseCanvas" Universe_ID="3" )"
+         R"(Universe_Type="1" Zoom="5000.00" Options="22"/>)",
+         "krUniverseCanvas", nullptr},
+        {R"(<TabInfo Name="Fixtures" Filter="GenericDescription==Fixture" )"
+         R"(Type="krFilterFixtureCanvas" Options="2"/>)",
+         "krFilterFixtureCanvas", nullptr},
+        // No device of the show has the address: a view without device, which describes none.
+        {R"(<TabInfo Name="Node 1" Filter="" Type="krNetworkItemCanvas" IpAddress="3232235786"/>)",
+         "krNetworkItemCanvas",
+         R"(<TabInfo Name="Node 1" Filter="" Type="krNetworkItemCanvas" IpAddress="0"/>)"},
+        {R"(<TabInfo Name="Odd" Filter="" Type="krSomething"/>)", nullptr, nullptr},
+        {R"(<Tab Name="Plan" Filter="" Type="krFilterCanvas"/>)", nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.read);
+        const size_t pages = m_panel->GetPageCount();
+        m_panel->AddTab(LoadedTab(c.read), krTabPanel::kAppend);
+        if (!c.type)
+        {
+            EXPECT_EQ(m_panel->GetPageCount(), pages);
+            continue;
+        }
+        ASSERT_EQ(m_panel->GetPageCount(), pages + 1);
+        const int page = static_cast<int>(pages) - 1;
+        EXPECT_EQ(wxString(m_panel->GetPage(page)->GetClassInfo()->GetClassName()), c.type);
+        krTabInfo back;
+        m_panel->GetTabInfoForPage(page, back);
+        EXPECT_EQ(SavedTab(back), c.described ? c.described : c.read);
+    }
 }
 } // namespace
