@@ -12,6 +12,7 @@
 #   korvid_ui        common/Dialogs common/Log common/List common/ToolBar common/Chat
 #                    common/CustomControls common/TabPanel common/Canvas common/Tree
 #                    common/Control common/Wizards  (the object wizards)
+#                    common/Webview                (the web page tab)
 #   korvid_app       common/KorvidMainFrame        main window and application object
 #
 # The link dependencies run down this list only; korvid_check_layers fails the configure step,
@@ -29,7 +30,8 @@ set(KORVID_LAYER_korvid_model_FOLDERS
 set(KORVID_LAYER_korvid_net_FOLDERS common/Socket)
 set(KORVID_LAYER_korvid_ui_FOLDERS
     common/Dialogs common/Log common/List common/ToolBar common/Chat common/CustomControls
-    common/TabPanel common/Canvas common/Tree common/Control common/Wizards)
+    common/TabPanel common/Canvas common/Tree common/Control common/Wizards
+    common/Webview)
 set(KORVID_LAYER_korvid_app_FOLDERS common/KorvidMainFrame)
 
 # The position in KORVID_LAYERS of the layer that owns the source-tree path rel, or -1.

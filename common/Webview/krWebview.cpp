@@ -1,0 +1,110 @@
+#include "krWebview.h"
+
+#include "CustomControls/krButton.h"
+#include "KorvidObjects/krGlobals.h"
+#include "TabPanel/krTabInfo.h"
+
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/webview.h>
+
+#include <cstdio>
+
+wxIMPLEMENT_DYNAMIC_CLASS(krWebview, wxPanel);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(krWebview, wxPanel)
+    EVT_BUTTON(krWebview::ID_LOAD, krWebview::OnLoad)
+    EVT_TEXT_ENTER(krWebview::ID_URL, krWebview::OnEnter)
+    EVT_WEBVIEW_ERROR(wxID_ANY, krWebview::OnError)
+    EVT_WEBVIEW_LOADED(wxID_ANY, krWebview::OnLoaded)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+int Scaled(int size)
+{
+    return static_cast<int>(size * g_ContentScaleFactor);
+}
+} // namespace
+
+krWebview::krWebview() = default;
+
+krWebview::krWebview(wxWindow* parent, int id, const wxString& url, const wxString& name)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
+{
+    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_url = new wxTextCtrl(this, ID_URL, wxEmptyString, wxDefaultPosition,
+                           wxSize(wxDefaultCoord, Scaled(20)), wxTE_PROCESS_ENTER | wxNO_BORDER);
+    row->Add(m_url, 1, wxEXPAND | wxALL, 3);
+    auto* load = new krButton(this, ID_LOAD, "Load", wxSize(Scaled(35), Scaled(20)));
+    row->Add(load, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    m_url->ChangeValue(url);
+    mainSizer->Add(row, 0, wxEXPAND, 0);
+    SetName(name);
+    m_browser = wxWebView::New(this, wxID_ANY, url, wxDefaultPosition, wxDefaultSize,
+                               wxWebViewBackendDefault, 0, "wxWebView");
+    mainSizer->Add(m_browser, 1, wxEXPAND, 0);
+    m_browser->LoadURL(url);
+    SetSizer(mainSizer);
+}
+
+wxString krWebview::WithScheme(const wxString& url)
+{
+    return url.StartsWith("http") ? url : "http://" + url;
+}
+
+wxString krWebview::RetryAfterError(const wxString& url)
+{
+    wxString failed = url;
+    if (failed.EndsWith("/"))
+        failed = failed.BeforeLast('/');
+    if (failed.StartsWith("file"))
+        return "http://www." + failed.AfterLast('/');
+    if (failed.StartsWith("http://"))
+        return "https:" + failed.AfterFirst('/');
+    return wxString();
+}
+
+void krWebview::LoadURL(const wxString& url)
+{
+    Navigate(WithScheme(url));
+}
+
+void krWebview::Navigate(const wxString& url)
+{
+    m_browser->LoadURL(url);
+}
+
+void krWebview::GetTabInfo(krTabInfo& tab) const
+{
+    const wxClassInfo* info = GetClassInfo();
+    tab.Type = info && info->GetClassName() ? wxString(info->GetClassName()) : wxString();
+    tab.Name = GetName();
+    tab.URL = m_url ? m_url->GetValue() : wxString();
+}
+
+void krWebview::OnLoad(wxCommandEvent& /*event*/)
+{
+    LoadURL(m_url->GetValue());
+}
+
+void krWebview::OnEnter(wxCommandEvent& /*event*/)
+{
+    LoadURL(m_url->GetValue());
+}
+
+void krWebview::OnError(wxWebViewEvent& event)
+{
+    std::fputs((event.GetURL() + "\n").utf8_str(), stdout);
+    const wxString retry = RetryAfterError(event.GetURL());
+    if (!retry.empty())
+        LoadURL(retry);
+}
+
+void krWebview::OnLoaded(wxWebViewEvent& event)
+{
+    m_url->ChangeValue(event.GetURL());
+}

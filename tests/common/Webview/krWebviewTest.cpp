@@ -1,0 +1,213 @@
+// The web page tab: what it loads for a typed, restored or failed URL, judged through the loads
+// it asks of its browser view; one test shows a real page from a loopback server.
+#include "PythonHttpServer.h"
+#include "TestSupport.h"
+
+#include "TabPanel/krTabInfo.h"
+#include "Webview/krWebview.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/webview.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace krTest;
+
+namespace
+{
+// A web tab that records what it would load in place of loading it.
+class RecordingWebview : public krWebview
+{
+public:
+    RecordingWebview(wxWindow* parent, const wxString& url) : krWebview(parent, -1, url, "Web") {}
+
+    std::vector<wxString> loads;
+
+protected:
+    void Navigate(const wxString& url) override { loads.push_back(url); }
+};
+
+class krWebviewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "web", wxPoint(0, 0), wxSize(600, 400));
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        PumpEvents();
+    }
+
+    RecordingWebview* Tab(const wxString& url = "http://127.0.0.1:9/")
+    {
+        auto* tab = new RecordingWebview(m_frame, url);
+        m_frame->Show();
+        return tab;
+    }
+
+    static wxTextCtrl* Field(krWebview* tab)
+    {
+        return dynamic_cast<wxTextCtrl*>(tab->FindWindow(krWebview::ID_URL));
+    }
+
+    static void Type(krWebview* tab, const wxString& text) { Field(tab)->ChangeValue(text); }
+
+    static void PressEnter(krWebview* tab)
+    {
+        wxCommandEvent event(wxEVT_TEXT_ENTER, krWebview::ID_URL);
+        event.SetEventObject(Field(tab));
+        event.SetString(Field(tab)->GetValue());
+        Field(tab)->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static void PressLoad(krWebview* tab)
+    {
+        wxWindow* button = tab->FindWindow(krWebview::ID_LOAD);
+        wxCommandEvent event(wxEVT_BUTTON, krWebview::ID_LOAD);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static void Report(krWebview* tab, wxEventType type, const wxString& url)
+    {
+        wxWebViewEvent event(type, wxID_ANY, url, wxString());
+        tab->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* m_frame = nullptr;
+};
+
+struct SchemeCase
+{
+    const char* typed;
+    const char* loaded;
+};
+
+TEST(krWebviewScheme, AddsHttpToWhatDoesNotStartWithHttp)
+{
+    const SchemeCase cases[] = {
+        {"127.0.0.1", "http://127.0.0.1"},
+        {"127.0.0.1:8080/setup", "http://127.0.0.1:8080/setup"},
+        {"http://127.0.0.1/", "http://127.0.0.1/"},
+        {"https://127.0.0.1/", "https://127.0.0.1/"},
+        // The prefix test is case-sensitive: an upper-case scheme gets one in front of it.
+        {"HTTP://127.0.0.1/", "http://HTTP://127.0.0.1/"},
+        {"ftp://127.0.0.1/", "http://ftp://127.0.0.1/"},
+        {"", "http://"},
+    };
+    for (const SchemeCase& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(krWebview::WithScheme(c.typed), c.loaded);
+    }
+}
+
+TEST(krWebviewRetry, TriesHttpOnceMoreOverHttpsAndGivesUpOnHttps)
+{
+    const SchemeCase cases[] = {
+        {"http://127.0.0.1:9/x", "https:/127.0.0.1:9/x"},
+        {"http://127.0.0.1:9/", "https:/127.0.0.1:9"},
+        {"http://127.0.0.1:9", "https:/127.0.0.1:9"},
+        {"file:///tmp/index.html", "http://www.index.html"},
+        {"file:///tmp/pages/", "http://www.pages"},
+        {"https:/127.0.0.1:9/x", ""},
+        {"https://127.0.0.1:9/x", ""},
+        {"about:blank", ""},
+        {"", ""},
+    };
+    for (const SchemeCase& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(krWebview::RetryAfterError(c.typed), c.loaded);
+    }
+}
+
+TEST_F(krWebviewTest, EnterAndLoadLoadTheFieldAlike)
+{
+    RecordingWebview* tab = Tab();
+    Type(tab, "127.0.0.1:9/a");
+    PressEnter(tab);
+    PressLoad(tab);
+    Type(tab, "");
+    PressLoad(tab);
+    EXPECT_EQ(tab->loads,
+              (std::vector<wxString>{"http://127.0.0.1:9/a", "http://127.0.0.1:9/a", "http://"}));
+    // Loading leaves the field as typed; it changes only with a loaded page.
+    EXPECT_EQ(Field(tab)->GetValue(), "");
+}
+
+TEST_F(krWebviewTest, RestoredUrlIsShownAndWrittenBackUnchanged)
+{
+    RecordingWebview* tab = Tab("127.0.0.1:9/setup");
+    EXPECT_TRUE(tab->loads.empty()); // construction loads through the browser view itself
+    EXPECT_EQ(Field(tab)->GetValue(), "127.0.0.1:9/setup");
+    krTabInfo info;
+    tab->GetTabInfo(info);
+    EXPECT_EQ(info.Type, "krWebview");
+    EXPECT_EQ(info.Name, "Web");
+    EXPECT_EQ(info.URL, "127.0.0.1:9/setup");
+
+    Type(tab, "typed but not loaded");
+    tab->GetTabInfo(info);
+    EXPECT_EQ(info.URL, "typed but not loaded");
+}
+
+TEST_F(krWebviewTest, FieldFollowsTheLoadedPage)
+{
+    RecordingWebview* tab = Tab();
+    Report(tab, wxEVT_WEBVIEW_LOADED, "http://127.0.0.1:9/final");
+    EXPECT_EQ(Field(tab)->GetValue(), "http://127.0.0.1:9/final");
+    EXPECT_TRUE(tab->loads.empty());
+}
+
+TEST_F(krWebviewTest, FailedHttpIsRetriedOnceOverHttps)
+{
+    RecordingWebview* tab = Tab();
+    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/x");
+    ASSERT_EQ(tab->loads, std::vector<wxString>{"https:/127.0.0.1:9/x"});
+    // The retry fails as well: the browser reports the https URL, which is not retried.
+    Report(tab, wxEVT_WEBVIEW_ERROR, "https://127.0.0.1:9/x");
+    Report(tab, wxEVT_WEBVIEW_ERROR, tab->loads.front());
+    EXPECT_EQ(tab->loads.size(), 1u);
+}
+
+TEST_F(krWebviewTest, CreatedByClassNameAsAnEmptyPanel)
+{
+    wxObject* made = wxCreateDynamicObject("krWebview");
+    ASSERT_NE(made, nullptr);
+    std::unique_ptr<krWebview> tab(dynamic_cast<krWebview*>(made));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->GetParent(), nullptr);
+    krTabInfo info;
+    tab->GetTabInfo(info);
+    EXPECT_EQ(info.Type, "krWebview");
+    EXPECT_EQ(info.URL, "");
+}
+
+// The real browser view shows a loopback page, and the field follows the server's redirect of
+// a folder to its name with a slash.
+TEST_F(krWebviewTest, ShowsALoopbackPageAfterARedirect)
+{
+    TempDir served;
+    ASSERT_TRUE(wxFileName::Mkdir(served.Path() + "/device"));
+    WriteBytes(served.Path() + "/device/index.html", "<html><body>Korvid</body></html>");
+    PythonHttpServer server(served.Path().ToStdString());
+    ASSERT_TRUE(server.IsListening());
+    auto* tab = new krWebview(m_frame, -1, server.Url() + "/device", "Device");
+    m_frame->Show();
+    EXPECT_EQ(tab->GetName(), "Device");
+    ASSERT_NE(tab->FindWindow("wxWebView"), nullptr);
+    const wxString page = server.Url() + "/device/";
+    EXPECT_TRUE(PumpEventsUntil([&] { return Field(tab)->GetValue() == page; }, 15000));
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/device", "/device/"}));
+}
+} // namespace
