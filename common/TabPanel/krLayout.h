@@ -11,6 +11,9 @@
 
 class krToolBar;
 class wxAuiManager;
+class wxCommandEvent;
+class wxMenu;
+class wxWindow;
 class wxXmlNode;
 
 // A saved arrangement of the main window's workspace: the docking manager's perspective of
@@ -30,12 +33,46 @@ public:
     // A blank layout "New Layout": no shortcut digit chosen yet (0), no manager, empty
     // perspective, no panel descriptions, no hidden tools.
     krLayout();
+    // A layout of the manager's window as it is arranged now.
+    krLayout(wxAuiManager* manager, const wxString& name);
     krLayout(const krLayout&) = delete;
     krLayout& operator=(const krLayout&) = delete;
 
     // Every "Layout" child of the show file's "Layouts" section, in file order, into g_Pool
     // without a change notice, each with the manager.
     static void LoadLayouts(wxXmlNode* section, wxAuiManager* manager);
+
+    // Context commands of a layout's list row.
+    static constexpr int kLoadLayoutId = 6099;
+    static constexpr int kUpdateLayoutId = 6100;
+
+    // Appends the current arrangement (perspective, one description per tab panel, hidden
+    // tools) to the layout.
+    void SetLayoutInfo();
+    // Takes the arrangement anew; nothing without a manager.
+    void Update();
+    // Replaces the window's tab panels by the layout's and applies its perspective and hidden
+    // tools; nothing without panel descriptions.
+    void Load(wxAuiManager* manager);
+    void AppendContextMenu(wxMenu* menu);
+    void OnContextResult(wxCommandEvent& event, wxWindow* window);
+
+    // Asks for a name and a free shortcut and pools a layout of the current arrangement; null
+    // when cancelled.
+    static krLayout* SaveLayout(wxAuiManager* manager);
+    // The current arrangement as one "Layout" element "Current" under the node.
+    static void SaveCurrentToXml(wxXmlNode* node, wxAuiManager* manager);
+    // Applies every "Layout" child of the node, in file order.
+    static void LoadCurrentLayout(wxXmlNode* node, wxAuiManager* manager, bool flag);
+    // Applies the CurrentLayout section of a default-layout file; a missing or foreign file
+    // changes nothing.
+    static void LoadCurrentLayoutFromFile(wxAuiManager* manager, const wxString& path);
+    static bool HasRDMDeviceList(wxAuiManager* manager);
+    // Appends the tab to the first tab panel of the window.
+    static void AddTab(wxAuiManager* manager, const krTabInfo& tab);
+    // The menu's ten items from firstId: the first layout in pool order with each shortcut.
+    static void SetLayoutInMenu(wxMenu* menu, int firstId);
+    static void ClearLayout(wxAuiManager* manager);
 
     // The Perspective, TabbedPanel and Toolbar children of the layout's element.
     void SaveExtraXmlInformation(wxXmlNode* element) override;

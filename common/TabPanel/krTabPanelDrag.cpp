@@ -1,6 +1,7 @@
 #include "krTabPanel.h"
 
 #include "krPanelHost.h"
+#include "krTabPanelWalk.h"
 
 #include "KorvidObjects/krGlobals.h"
 #include "Platform/krKeyState.h"
@@ -14,39 +15,11 @@
 
 namespace
 {
-const char* const kFloatingFrameName = "frame";
-
-bool IsTabPanel(const wxWindow* window)
-{
-    return window->GetClassInfo()->GetClassName() == wxString("krTabPanel");
-}
-
-// The tab panels among the windows, in their order: those in a floating frame, then the
-// window itself when it is one.
-std::vector<krTabPanel*> TabPanelsOf(const wxWindowList& windows)
-{
-    std::vector<krTabPanel*> panels;
-    for (wxWindow* window : windows)
-    {
-        if (window->GetName() == kFloatingFrameName)
-            for (wxWindow* child : window->GetChildren())
-                if (IsTabPanel(child))
-                    panels.push_back(static_cast<krTabPanel*>(child));
-        if (IsTabPanel(window))
-            panels.push_back(static_cast<krTabPanel*>(window));
-    }
-    return panels;
-}
-
-// The host window's children, copied: a drop may create and destroy windows among them.
+// The host window's children.
 wxWindowList HostWindows()
 {
     krPanelHost* host = krGetPanelHost();
-    wxWindowList windows;
-    if (host && host->GetPaneManager().GetManagedWindow())
-        for (wxWindow* window : host->GetPaneManager().GetManagedWindow()->GetChildren())
-            windows.push_back(window);
-    return windows;
+    return krChildrenOf(host ? host->GetPaneManager().GetManagedWindow() : nullptr);
 }
 
 bool IsPaneName(wxAuiManager& manager, const wxString& name)
@@ -175,7 +148,7 @@ void krTabPanel::OpenInNewFloatingPanel()
 krTabPanel* krTabPanel::GetSink()
 {
     const wxPoint mouse = wxGetMousePosition();
-    for (krTabPanel* panel : TabPanelsOf(HostWindows()))
+    for (krTabPanel* panel : krTabPanelsOf(HostWindows()))
         if (panel->HasTabAt(mouse))
             return panel;
     return nullptr;
@@ -193,7 +166,7 @@ bool krTabPanel::HasTabAt(const wxPoint& screenPoint)
 wxString krTabPanel::GetFirstFreeWindowName(const wxWindowList& windows)
 {
     std::set<long> used;
-    for (krTabPanel* panel : TabPanelsOf(windows))
+    for (krTabPanel* panel : krTabPanelsOf(windows))
     {
         long number = 0;
         if (panel->GetName().ToLong(&number))

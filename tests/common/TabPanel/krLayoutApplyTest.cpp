@@ -1,0 +1,221 @@
+// Layouts taken from a window's tab panels and applied to it again: the panels and their tabs
+// come back, the replaced panels go once the current event is done, the main window is placed
+// on a display that exists, and the menu and the default-layout file follow the Part's rules.
+#include "TestSupport.h"
+
+#include "KorvidObjects/krGlobals.h"
+#include "Object/gxPool.h"
+#include "TabPanel/krLayout.h"
+#include "TabPanel/krTabPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class LayoutApplyTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_Pool = &m_pool;
+        g_PropertyGrid = nullptr;
+        m_frame = new wxFrame(nullptr, wxID_ANY, "layout", wxPoint(10, 40), wxSize(900, 600));
+        m_manager.SetManagedWindow(m_frame);
+        main = Dock("0", wxAuiPaneInfo().Center().CloseButton(false));
+        main->AddTab(List("A"), krTabPanel::kAppend);
+        main->AddTab(List("B"), krTabPanel::kAppend);
+        auto* side = Dock("1", wxAuiPaneInfo().Right());
+        side->AddTab(List("C"), krTabPanel::kAppend);
+        m_frame->Show();
+        m_manager.Update();
+        krTest::PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        m_pool.RemoveAllReferences();
+        for (krTabPanel* panel : Panels())
+            panel->SetAllPoolToNULL();
+        m_manager.UnInit();
+        m_frame->Destroy();
+        krTest::PumpEvents();
+        m_pool.RemoveAll(false, true, false);
+        g_Pool = nullptr;
+    }
+
+    krTabPanel* Dock(const wxString& name, wxAuiPaneInfo pane)
+    {
+        auto* panel = new krTabPanel(m_frame, wxID_ANY, name, nullptr);
+        m_manager.AddPane(panel, pane.Name(name));
+        return panel;
+    }
+
+    static krTabInfo List(const wxString& name)
+    {
+        krTabInfo description;
+        description.Type = "krFilterList";
+        description.Name = name;
+        description.Filter = "GenericDescription==Universe";
+        return description;
+    }
+
+    std::vector<krTabPanel*> Panels() const
+    {
+        std::vector<krTabPanel*> panels;
+        for (wxWindow* child : m_frame->GetChildren())
+            if (auto* panel = dynamic_cast<krTabPanel*>(child))
+                panels.push_back(panel);
+        return panels;
+    }
+
+    // Each managed tab panel's name and tab names, in pane order.
+    std::vector<std::vector<wxString>> Arrangement()
+    {
+        std::vector<std::vector<wxString>> arrangement;
+        const wxAuiPaneInfoArray& panes = m_manager.GetAllPanes();
+        for (size_t i = 0; i < panes.GetCount(); ++i)
+            if (auto* panel = dynamic_cast<krTabPanel*>(panes[i].window))
+            {
+                std::vector<wxString> names{panel->GetName()};
+                for (size_t page = 0; page + 1 < panel->GetPageCount(); ++page)
+                    names.push_back(panel->GetPage(page)->GetName());
+                arrangement.push_back(names);
+            }
+        return arrangement;
+    }
+
+    gxPool m_pool{1000};
+    wxFrame* m_frame = nullptr;
+    wxAuiManager m_manager;
+    krTabPanel* main = nullptr;
+};
+
+TEST_F(LayoutApplyTest, ALayoutTakesThePanelsAndBringsThemBack)
+{
+    krLayout layout(&m_manager, "Stage");
+    ASSERT_EQ(layout.GetPanelInfos().size(), 2u);
+    const krTabPanelInfo& first = *layout.GetPanelInfos()[0];
+    EXPECT_EQ(first.Name, "0");
+    EXPECT_EQ(first.Tabs.size(), 2u);
+    EXPECT_EQ(wxPoint(first.PositionX, first.PositionY), m_frame->GetPosition());
+    EXPECT_FALSE(layout.GetPerspective().empty());
+    const std::vector<std::vector<wxString>> before = Arrangement();
+
+    wxWeakRef<wxWindow> replaced(main);
+    layout.Load(&m_manager);
+
+    EXPECT_EQ(Arrangement(), before);
+    // A command of a tab in a replaced panel may still be running: it goes afterwards.
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->GetName(), "~delete~");
+    krTest::PumpEvents();
+    EXPECT_FALSE(replaced);
+}
+
+TEST_F(LayoutApplyTest, ALayoutWithoutPanelsChangesNothing)
+{
+    krLayout empty;
+    wxWeakRef<wxWindow> kept(main);
+    empty.Load(&m_manager);
+    krTest::PumpEvents();
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(main->GetName(), "0");
+}
+
+TEST_F(LayoutApplyTest, TheMainWindowGoesOnADisplayThatExists)
+{
+    const struct
+    {
+        int stored;
+        int kept;
+    } cases[] = {{3, 0}, {-1, 0}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        krLayout layout(&m_manager, "Stage");
+        layout.GetPanelInfos()[0]->DisplayNr = c.stored;
+        layout.GetPanelInfos()[0]->PositionY = 0;
+        layout.Load(&m_manager);
+        EXPECT_EQ(layout.GetPanelInfos()[0]->DisplayNr, c.kept);
+        // A position at the top edge comes down below it.
+        EXPECT_EQ(layout.GetPanelInfos()[0]->PositionY, 22);
+        krTest::PumpEvents();
+    }
+}
+
+TEST_F(LayoutApplyTest, TheMenuOffersTheFirstLayoutOfEachShortcut)
+{
+    for (const auto& [name, digit] :
+         {std::pair<const char*, int>{"Stage", 3}, {"Later", 3}, {"Foh", 0}, {"Free", -1}})
+    {
+        auto* layout = new krLayout;
+        layout->NameProperty().SetValue(name);
+        layout->ShortcutProperty().SetValue(digit);
+        m_pool.PushBack(layout, false, false);
+    }
+    wxMenu menu;
+    menu.Append(6068, "old");
+    krLayout::SetLayoutInMenu(&menu, 6065);
+    ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+    EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabel(), "Foh\tCtrl-0");
+    EXPECT_EQ(menu.FindItemByPosition(1)->GetItemLabel(), "Stage\tCtrl-3");
+    EXPECT_EQ(menu.FindItemByPosition(1)->GetId(), 6068);
+}
+
+TEST_F(LayoutApplyTest, OnlyAKorvid40DefaultLayoutFileIsApplied)
+{
+    krTest::TempDir folder;
+    wxXmlDocument document;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Korvid");
+    document.SetRoot(root);
+    auto* current = new wxXmlNode(root, wxXML_ELEMENT_NODE, "CurrentLayout");
+    // The arrangement with tab B taken out of panel "0".
+    main->DeletePage(1);
+    krLayout::SaveCurrentToXml(current, &m_manager);
+    main->AddTab(List("B"), krTabPanel::kAppend);
+    const struct
+    {
+        const char* name;
+        const char* version; // null: no file written as XML
+        bool applied;
+    } cases[] = {
+        {"other version", "4.1", false},
+        {"no XML", nullptr, false},
+        {"missing", "", false},
+        {"4.0", "4.0", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.File(wxString(c.name) + ".krl");
+        if (!c.version)
+            krTest::WriteBytes(path, "not xml");
+        else if (*c.version)
+        {
+            root->DeleteAttribute("version");
+            root->AddAttribute("version", c.version);
+            ASSERT_TRUE(document.Save(path));
+        }
+        const size_t tabs = main->GetPageCount();
+        krLayout::LoadCurrentLayoutFromFile(&m_manager, path);
+        krTest::PumpEvents();
+        const std::vector<std::vector<wxString>> arrangement = Arrangement();
+        if (c.applied)
+            EXPECT_NE(
+                std::find(arrangement.begin(), arrangement.end(), std::vector<wxString>{"0", "A"}),
+                arrangement.end());
+        else
+            EXPECT_EQ(main->GetPageCount(), tabs);
+    }
+}
+} // namespace
