@@ -273,6 +273,26 @@ TEST_F(krAuiTabArtTest, SettingTheSelectedFontSwitchesToTheSize16InterfaceFont)
               wxSize(text.x + 25, text.y + 4));
 }
 
+// Tab panels never set their notebook's font and keep the size-30 captions; a notebook whose
+// font is set (the fixture control panel's) shows size 16.
+TEST_F(krAuiTabArtTest, NotebookCaptionsChangeToSize16OnlyWhenItsFontIsSet)
+{
+    krAuiNotebook* notebook = Notebook();
+    m_frame->Layout();
+    krTest::PumpEvents();
+    const auto captionWidth = [notebook] {
+        Picture picture(10, 10);
+        int xExtent = 0;
+        return notebook->GetArtProvider()
+            ->GetTabSize(picture.Dc(), nullptr, "Lamps", wxBitmapBundle(), false,
+                         wxAUI_BUTTON_STATE_HIDDEN, &xExtent)
+            .x;
+    };
+    EXPECT_EQ(captionWidth(), TextSize(vuRorozer4AriveZavavu::GetFont(30), "Lamps").x + 25);
+    notebook->SetFont(*wxNORMAL_FONT);
+    EXPECT_EQ(captionWidth(), TextSize(vuRorozer4AriveZavavu::GetScaledFont(16), "Lamps").x + 25);
+}
+
 TEST_F(krAuiTabArtTest, BackgroundFillsTheWholeStripInTheStripColour)
 {
     for (const bool coloured : {false, true})
