@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -403,6 +404,30 @@ TEST_F(krAuiTabArtTest, EmptyCaptionDrawsNoText)
         else
             EXPECT_GT(texts, 0);
     }
+}
+
+TEST_F(krAuiTabArtTest, CaptionTooLongForAFixedWidthTabIsCutToFit)
+{
+    krAuiNotebook* notebook = Notebook();
+    m_art.SetFlags(wxAUI_NB_TAB_FIXED_WIDTH);
+    const wxString caption = "Universe monitor of the upstage truss";
+    const int fullWidth = TextSize(vuRorozer4AriveZavavu::GetFont(30), caption).x;
+    ASSERT_GT(fullWidth, 300);
+    const Drawn drawn = DrawTab(notebook, Page(notebook->GetPage(0), caption, false),
+                                wxRect(600, 0, 300, 35), wxSize(1000, 120));
+    EXPECT_EQ(drawn.size.x, 100);
+    int left = drawn.image.GetWidth();
+    int right = -1;
+    for (int x = 0; x < drawn.image.GetWidth(); ++x)
+        if (CountInColumn(drawn.image, x, 0, drawn.image.GetHeight(), Foreground()) > 0)
+        {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    ASSERT_GE(right, left);
+    EXPECT_LE(right - left + 1, 100 - 3);
+    // Placed by the width of the whole caption, as measured before cutting.
+    EXPECT_GE(left, 600 + (90 - fullWidth) / 2 - 1);
 }
 
 TEST_F(krAuiTabArtTest, FlexTabIsInvertedOnlyInsideATabPanel)
