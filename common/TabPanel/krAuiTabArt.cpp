@@ -213,7 +213,7 @@ void krAuiTabArt::DrawTab(wxDC& dc, wxWindow* window, const wxAuiNotebookPage& p
                           int* xExtent)
 {
     const double s = g_ContentScaleFactor;
-    // An empty caption is measured as text of full height so that the strip keeps its layout.
+    // An empty caption is placed as a caption of full height would be.
     dc.SetFont(m_selectedFont);
     const wxSize text = dc.GetTextExtent(page.caption.empty() ? wxString("Xj") : page.caption);
     const wxSize size =
