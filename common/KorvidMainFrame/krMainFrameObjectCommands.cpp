@@ -5,6 +5,7 @@
 #include "List/krFilterList.h"
 #include "TabPanel/krTabPanel.h"
 #include "Wizards/krAutoGroupWizard.h"
+#include "Wizards/krNewTabWizard.h"
 #include "krUniverseWizardRunner.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
@@ -74,7 +75,24 @@ bool krMainFrame::PlaceSelectAndPool(std::unique_ptr<gxCanvasObjectWithPropertie
 
 void krMainFrame::OnAddPanel(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Add Panel"));
+    auto* panel = new krTabPanel(this, wxID_ANY, "1000", nullptr);
+    panel->Hide();
+    // The wizard is a top-level window: Destroy lets it go once its events are done.
+    auto* wizard = new krTabPanelWizard(panel);
+    wizard->SetTitle(_("Create new Panel"));
+    if (!wizard->Run() || wizard->GetReturnCode() != wxID_OK)
+    {
+        wizard->Destroy();
+        panel->Destroy();
+        return;
+    }
+    wxWindowList children;
+    for (wxWindow* child : GetChildren())
+        children.push_back(child);
+    panel->SetName(krTabPanel::GetFirstFreeWindowName(children));
+    panel->AddTab(wizard->GetTab(), wxEmptyString, krTabPanel::kAppend);
+    wizard->Destroy();
+    AddPanel(panel);
 }
 
 void krMainFrame::InstallListCommands()

@@ -281,7 +281,8 @@ protected:
                  g_UndoController->Undo();
              },
              [this] { EXPECT_EQ(universe->NameProperty().GetValueString(), "Stage"); }},
-            {"Add Panel", 6010, 6010, kMenu, &krMainFrame::OnAddPanel, nothing, Says("Add Panel")},
+            {"Add Panel", 6010, 6010, kMenu, &krMainFrame::OnAddPanel, CancelWizard(),
+             Opens("Create new Panel")},
             {"Add Tab", 6011, 6011, kMenu, &krMainFrame::OnAddTab, CancelWizard(),
              Opens("Create new tab")},
             {"Show Property Panel", 6012, 6012, kMenu, &krMainFrame::OnShowPropertyPanel,
