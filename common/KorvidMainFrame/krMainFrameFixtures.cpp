@@ -41,17 +41,6 @@ bool PoolFixture(krMainFrame& frame, std::unique_ptr<krFixture> fixture, wxArray
     return true;
 }
 
-// The group the wizard asked for, of the fixtures added, numbered after the pool's groups.
-void AddGroup(const wxString& name, const wxArrayInt& fixtureIDs)
-{
-    auto group = std::make_unique<krGroup>(name, fixtureIDs);
-    gxObjectWithPropertiesPool groups;
-    g_Pool->GetObjectsWithObjectName(&groups, "Group");
-    group->IDProperty().SetValue(krGroup::GetNextFreeID(&groups));
-    if (g_Pool->PushBack(group.get(), true, false))
-        group.release();
-}
-
 // Makes count fixtures from the template, each patched on from the one before until a patch
 // does not fit. The template itself is the fixture when exactly one is asked for; a count of 0
 // makes none. The IDs of the fixtures pooled go into added.
@@ -106,7 +95,7 @@ void krMainFrame::OnAddFixture(wxCommandEvent& /*event*/)
     wxArrayInt added;
     AddFixtureBatch(*this, result, added);
     if (!result.groupName.empty())
-        AddGroup(result.groupName, added);
+        krGroup::AddToPool(result.groupName, added);
     g_Pool->GeneratePoolMultiChangeEndEvent(false);
 }
 

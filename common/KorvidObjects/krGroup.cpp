@@ -103,6 +103,16 @@ unsigned int krGroup::GetNextFreeID(const gxObjectWithPropertiesPool* groups)
     return highest + 1;
 }
 
+void krGroup::AddToPool(const wxString& name, const wxArrayInt& fixtureIDs)
+{
+    auto group = std::make_unique<krGroup>(name, fixtureIDs);
+    gxObjectWithPropertiesPool groups;
+    g_Pool->GetObjectsWithObjectName(&groups, "Group");
+    group->IDProperty().SetValue(GetNextFreeID(&groups));
+    if (g_Pool->PushBack(group.get(), true, false))
+        group.release();
+}
+
 int krGroup::CompareInt(int* a, int* b)
 {
     if (*a > *b)

@@ -34,6 +34,9 @@ public:
     void UpdateGroup();
     // 1 for an empty list, else the highest "GenericGroupID" of the list plus one.
     static unsigned int GetNextFreeID(const gxObjectWithPropertiesPool* groups);
+    // A new group of the name and fixture IDs, numbered after g_Pool's groups, pushed into
+    // g_Pool with notice; deleted when the pool refuses it.
+    static void AddToPool(const wxString& name, const wxArrayInt& fixtureIDs);
     static int CompareInt(int* a, int* b);
     // Every "Group" child of the section, in file order, into g_Pool without notice.
     static void LoadGroups(wxXmlNode* section);

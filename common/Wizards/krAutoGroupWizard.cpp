@@ -162,12 +162,7 @@ void krAutoGroupWizard::AddGroupsWithFilter(const wxString& name, const wxString
         group->m_FixtureIDs = fixtureIDs;
         return;
     }
-    gxObjectWithPropertiesPool allGroups;
-    g_Pool->GetObjectsWithObjectName(&allGroups, "Group");
-    auto created = std::make_unique<krGroup>(fullName, fixtureIDs);
-    created->IDProperty().SetValue(krGroup::GetNextFreeID(&allGroups));
-    if (g_Pool->PushBack(created.get(), true, false))
-        created.release();
+    krGroup::AddToPool(fullName, fixtureIDs);
 }
 
 krGroup* krAutoGroupWizard::GetGroupByName(const wxString& name,
