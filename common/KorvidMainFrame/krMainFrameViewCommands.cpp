@@ -3,10 +3,12 @@
 #include "krMainFrame.h"
 #include "krMainFrameServices.h"
 #include "krPaneFactory.h"
+#include "TabPanel/krLayout.h"
 
 #include "KorvidObjects/krGlobals.h"
 #include "Dialogs/krSettingsDialog.h"
 #include "Log/krLog.h"
+#include "Object/gxPool.h"
 #include "Object/gxUndoController.h"
 #include "Platform/krSiblingApplication.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
@@ -77,17 +79,34 @@ void krMainFrame::OnLoadDefaultLayout(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnSaveLayout(wxCommandEvent& /*event*/)
 {
-    SayNotAvailable(_("Save Layout"));
+    krLayout::SaveLayout(&m_paneManager);
 }
 
-void krMainFrame::OnLoadLayout(wxCommandEvent& /*event*/)
+namespace
 {
-    SayNotAvailable(_("Load Layout"));
+// The first layout in pool order with the shortcut digit; null when none has it.
+krLayout* LayoutWithShortcut(int digit)
+{
+    gxObjectWithPropertiesPool layouts;
+    g_Pool->GetFilteredPool(&layouts, "GenericDescription==Layout");
+    for (gxObjectWithProperties* object : layouts)
+        if (auto* layout = dynamic_cast<krLayout*>(object))
+            if (layout->ShortcutProperty().GetValue() == digit)
+                return layout;
+    return nullptr;
+}
+} // namespace
+
+void krMainFrame::OnLoadLayout(wxCommandEvent& event)
+{
+    if (krLayout* layout = LayoutWithShortcut(event.GetId() - 6065))
+        layout->Load(&m_paneManager);
 }
 
-void krMainFrame::OnUpdateLayout(wxCommandEvent& /*event*/)
+void krMainFrame::OnUpdateLayout(wxCommandEvent& event)
 {
-    SayNotAvailable(_("Update Layout"));
+    if (krLayout* layout = LayoutWithShortcut(event.GetId() - 6075))
+        layout->Update();
 }
 
 void krMainFrame::OnPreferences(wxCommandEvent& /*event*/)

@@ -1,6 +1,8 @@
 // The show file's sections and the objects that fill them.
 #include "krShowFile.h"
 
+#include "krMainFrame.h"
+
 #include "Canvas/DrawObjectConnection.h"
 #include "Canvas/DrawObjects/DrawObjectKinds.h"
 #include "Canvas/gxDrawObject.h"
@@ -9,12 +11,14 @@
 #include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krScene.h"
+#include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxPool.h"
 #include "Platform/krPlatform.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "TabPanel/krLayout.h"
 
 #include <memory>
 
@@ -52,6 +56,25 @@ void LoadUsedFixtures(wxXmlNode* section)
     if (g_FixtureLibrary)
         g_FixtureLibrary->LoadUsedFixtures(section);
 }
+// The main window's pane manager; null without a main window (a show handled on its own).
+wxAuiManager* PaneManager()
+{
+    return g_MainFrame ? &g_MainFrame->GetPaneManager() : nullptr;
+}
+
+void SaveCurrentLayout(wxXmlNode* section)
+{
+    if (wxAuiManager* manager = PaneManager())
+        krLayout::SaveCurrentToXml(section, manager);
+}
+
+// A default layout used always stands in for the show's own.
+void LoadCurrentLayout(wxXmlNode* section)
+{
+    if (g_UseDefaultLayout && !g_DefaultLayout.empty())
+        return;
+    krLayout::LoadCurrentLayout(section, PaneManager(), false);
+}
 } // namespace
 
 void krSetStandardShowSections(krShowSections& sections)
@@ -77,8 +100,11 @@ void krSetStandardShowSections(krShowSections& sections)
                   [](wxXmlNode* s) { gxDrawObject::SaveDrawObjects(s, g_Pool); },
                   [](wxXmlNode* s) { gxDrawObject::LoadDrawObjects(s, g_Pool, g_PropertyGrid); }});
     sections.Set({"Tools", 75, _("Loading Tools"), nullptr, nullptr});
-    sections.Set({"Layouts", 80, _("Loading Layouts"), nullptr, nullptr});
-    sections.Set({"CurrentLayout", 90, _("Loading Current Layout"), nullptr, nullptr});
+    sections.Set({"Layouts", 80, _("Loading Layouts"),
+                  [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Layout"); },
+                  [](wxXmlNode* s) { krLayout::LoadLayouts(s, PaneManager()); }});
+    sections.Set({"CurrentLayout", 90, _("Loading Current Layout"),
+                  &SaveCurrentLayout, &LoadCurrentLayout});
     sections.Set({"VLANs", -1, wxString(),
                   [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==VLAN"); },
                   &krVLAN::LoadVLANs});
