@@ -60,7 +60,11 @@ gxFilterList::gxFilterList(wxWindow* parent, wxWindowID id, gxPool* pool, gxProp
     Bind(wxEVT_LIST_ITEM_SELECTED, &gxFilterList::OnListItemSelected, this, kListId);
     SetImageList(16);
     if (m_pool)
+    {
         m_pool->AddReference(this);
+        // A list made while the pool is in a bulk change fills once, when the change ends.
+        m_bulk = m_pool->IsInBulkChange();
+    }
     UpdateList();
 
     wxAcceleratorEntry keys[] = {{wxACCEL_CMD, WXK_UP, kMoveUpId},
@@ -242,6 +246,8 @@ void gxFilterList::RemoveAllListItems()
 
 void gxFilterList::UpdateList()
 {
+    if (m_bulk)
+        return;
     RemoveAllListItems();
     gxObjectWithPropertiesPool passing;
     m_filterBar->GetFilteredPool(&passing);
@@ -402,10 +408,18 @@ void gxFilterList::ClosingApplication()
 void gxFilterList::SetPool(gxPool* pool)
 {
     if (m_pool)
+    {
+        m_pool->RemoveReferenceFromAllObjects(this);
         m_pool->RemoveReference(this);
+        DropAllRows();
+        m_pendingObjects.clear();
+        m_pendingSet.clear();
+    }
     if (pool)
         pool->AddReference(this);
     m_pool = pool;
+    // A list made while the pool is in a bulk change fills once, when the change ends.
+    m_bulk = pool && pool->IsInBulkChange();
     m_filterBar->SetSource(pool ? pool->GetPool() : nullptr);
 }
 

@@ -4,10 +4,12 @@
 #include "krTabPanelWalk.h"
 
 #include "Dialogs/krStringAndOptionsDialog.h"
+#include "FilterList/gxFilterList.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxPool.h"
 
+#include <wx/arrstr.h>
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -75,6 +77,10 @@ void MarkTabPanelsReplaced(wxAuiManager& manager, wxWindow& main)
     for (krTabPanel* panel : krTabPanelsOf(krChildrenOf(&main)))
     {
         manager.DetachPane(panel);
+        // Until it goes, a replaced panel's lists must not fill again with the pool.
+        for (size_t page = 0; page < panel->GetPageCount(); ++page)
+            if (auto* list = dynamic_cast<gxFilterList*>(panel->GetPage(page)))
+                list->SetPool(nullptr);
         panel->SetName(krREPLACED_PANEL_NAME);
         panel->Hide();
     }
@@ -95,6 +101,39 @@ void DestroyReplacedPanels(wxWindow& main)
             if (panel)
                 panel->Destroy();
     });
+}
+
+// The pane names of a stored perspective, in its order.
+std::vector<wxString> PaneNamesOf(const wxString& perspective)
+{
+    std::vector<wxString> names;
+    for (const wxString& part : wxSplit(perspective, '|', '\\'))
+        if (part.StartsWith("name="))
+            names.push_back(part.Mid(5).BeforeFirst(';'));
+    return names;
+}
+
+// Puts the panes in the order the perspective lists them (the others after them), so that the
+// arrangement taken again after applying a layout is the one it stored.
+void OrderPanesAsIn(wxAuiManager& manager, const wxString& perspective)
+{
+    wxAuiPaneInfoArray& panes = manager.GetAllPanes();
+    std::vector<wxAuiPaneInfo> ordered;
+    std::vector<bool> taken(panes.GetCount(), false);
+    for (const wxString& name : PaneNamesOf(perspective))
+        for (size_t i = 0; i < panes.GetCount(); ++i)
+            if (!taken[i] && panes[i].name == name)
+            {
+                ordered.push_back(panes[i]);
+                taken[i] = true;
+                break;
+            }
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        if (!taken[i])
+            ordered.push_back(panes[i]);
+    panes.Clear();
+    for (const wxAuiPaneInfo& pane : ordered)
+        panes.Add(pane);
 }
 
 struct FloatingPlace
@@ -135,7 +174,7 @@ void krLayout::SetLayoutInfo()
         if (child->GetName() == krFLOATING_FRAME_NAME)
             for (wxWindow* inner : child->GetChildren())
             {
-                if (!krIsTabPanel(inner))
+                if (!krIsLiveTabPanel(inner))
                     continue;
                 std::unique_ptr<krTabPanelInfo> description =
                     Describe(*static_cast<krTabPanel*>(inner));
@@ -149,7 +188,7 @@ void krLayout::SetLayoutInfo()
                 description->Frame = child;
                 m_panels.push_back(std::move(description));
             }
-        if (!krIsTabPanel(child))
+        if (!krIsLiveTabPanel(child))
             continue;
         std::unique_ptr<krTabPanelInfo> description = Describe(*static_cast<krTabPanel*>(child));
         if (description->Name == "0")
@@ -202,6 +241,7 @@ void krLayout::Load(wxAuiManager* manager)
                 {description->Name, wxPoint(description->PositionX, description->PositionY)});
     }
     manager->LoadPerspective(m_perspective, true);
+    OrderPanesAsIn(*manager, m_perspective);
     PlaceFloatingFrames(main, floating);
     DestroyReplacedPanels(main);
     ApplyHiddenTools();

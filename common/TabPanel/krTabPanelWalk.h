@@ -16,8 +16,14 @@ inline bool krIsTabPanel(const wxWindow* window)
     return window->GetClassInfo()->GetClassName() == wxString("krTabPanel");
 }
 
-// The tab panels among the windows, in their order: for a floating frame the tab panels in it,
-// and the window itself when it is one.
+// A tab panel that is not waiting to be destroyed by a layout that replaced it.
+inline bool krIsLiveTabPanel(const wxWindow* window)
+{
+    return krIsTabPanel(window) && window->GetName() != krREPLACED_PANEL_NAME;
+}
+
+// The live tab panels among the windows, in their order: for a floating frame the tab panels
+// in it, and the window itself when it is one.
 inline std::vector<krTabPanel*> krTabPanelsOf(const wxWindowList& windows)
 {
     std::vector<krTabPanel*> panels;
@@ -25,9 +31,9 @@ inline std::vector<krTabPanel*> krTabPanelsOf(const wxWindowList& windows)
     {
         if (window->GetName() == krFLOATING_FRAME_NAME)
             for (wxWindow* child : window->GetChildren())
-                if (krIsTabPanel(child))
+                if (krIsLiveTabPanel(child))
                     panels.push_back(static_cast<krTabPanel*>(child));
-        if (krIsTabPanel(window))
+        if (krIsLiveTabPanel(window))
             panels.push_back(static_cast<krTabPanel*>(window));
     }
     return panels;

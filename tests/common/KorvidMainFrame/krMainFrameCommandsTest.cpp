@@ -306,12 +306,13 @@ protected:
                  EXPECT_EQ(panes.layoutFiles,
                            std::vector<wxString>{files.File("Default.krlayout")});
              }},
-            {"Save Layout", 6064, 6064, kMenu, &krMainFrame::OnSaveLayout, nothing,
-             Says("Save Layout")},
+            {"Save Layout", 6064, 6064, kMenu, &krMainFrame::OnSaveLayout, CancelWizard(),
+             Opens("New Layout")},
+            // The show has no layouts: no digit has one to load or update.
             {"Load Layout", 6065, 6074, kMenu, &krMainFrame::OnLoadLayout, nothing,
-             Says("Load Layout")},
+             LeavesTheShowAlone()},
             {"Update Layout", 6075, 6084, kMenu, &krMainFrame::OnUpdateLayout, nothing,
-             Says("Update Layout")},
+             LeavesTheShowAlone()},
             {"Enable/Disable RDM", 6089, 6089, kMenu, &krMainFrame::OnGlobalRDMEnable,
              [] { g_GlobalRDMEnabled = false; }, [] { EXPECT_TRUE(g_GlobalRDMEnabled); }},
             {"RDM tool", 6024, 6024, kTool, &krMainFrame::OnGlobalRDMEnable,
@@ -391,6 +392,14 @@ protected:
                           [&](const wxString& dialog) { return dialog.StartsWith(title + ": "); }),
                       seen.end())
                 << title;
+            EXPECT_EQ(g_Pool->GetPool()->size(), objectsBefore);
+        };
+    }
+
+    std::function<void()> LeavesTheShowAlone()
+    {
+        return [this] {
+            EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
             EXPECT_EQ(g_Pool->GetPool()->size(), objectsBefore);
         };
     }

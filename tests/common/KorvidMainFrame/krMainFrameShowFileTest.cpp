@@ -177,7 +177,7 @@ TEST_F(MainFrameShowFileTest, EveryModelSavesOpensAndSavesToTheSameBytes)
     }
 }
 
-// The sections the program does not load yet (tools, layouts, ...) used to be written empty, so
+// The sections the program does not load yet (tools, ...) used to be written empty, so
 // a show made by a fuller program lost them at the next save. They are written back as they were
 // read, beside the fixtures of types the library lacks, the draw objects of kinds this version
 // lacks (a picture, a polygon) and the groups and scenes the program reads and writes itself; a
@@ -213,7 +213,8 @@ TEST_F(MainFrameShowFileTest, AShowOfAFullerProgramKeepsItsOtherSectionsAtTheNex
     ASSERT_TRUE(empty.Load(SaveShow("New.krl")));
     for (const wxXmlNode* section = empty.GetRoot()->GetChildren(); section;
          section = section->GetNext())
-        EXPECT_EQ(section->GetChildren(), nullptr) << section->GetName();
+        if (section->GetName() != "CurrentLayout") // the window's arrangement
+            EXPECT_EQ(section->GetChildren(), nullptr) << section->GetName();
 }
 
 // The sections are read in the order they stand; an element the program does not know is

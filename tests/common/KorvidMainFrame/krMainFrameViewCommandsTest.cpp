@@ -6,6 +6,9 @@
 #include "Log/krLog.h"
 #include "Object/gxUndoController.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "TabPanel/krLayout.h"
+#include "TabPanel/krTabPanel.h"
+#include "KorvidMainFrame/krPaneFactory.h"
 #include "Control/krControlPanel.h"
 #include "Tree/FilterTree.h"
 
@@ -326,16 +329,51 @@ TEST_F(MainFrameViewCommandsTest, AnInstalledSiblingApplicationStartsWithoutAMes
     }
 }
 
-TEST_F(MainFrameViewCommandsTest, TheLayoutCommandsSayTheyAreNotAvailable)
+// The captions of the main panel's tabs.
+std::vector<wxString> MainPanelTabs(krMainFrame& frame)
+{
+    std::vector<wxString> captions;
+    if (krTabPanel* panel = krFindTabPanel(frame.FindWindow("0")))
+        for (size_t page = 0; page < panel->GetPageCount(); ++page)
+            captions.push_back(panel->GetPageText(page));
+    return captions;
+}
+
+krLayout* PoolLayout(krMainFrame& frame, const wxString& name, int digit)
+{
+    auto* layout = new krLayout(&frame.GetPaneManager(), name);
+    layout->ShortcutProperty().SetValue(digit);
+    g_Pool->PushBack(layout, true, false);
+    return layout;
+}
+
+TEST_F(MainFrameViewCommandsTest, ADigitLoadsAndUpdatesTheFirstLayoutInPoolOrderWithIt)
 {
     StartQuiet();
+    krLayout* first = PoolLayout(*frame, "First", 3);
+    const std::vector<wxString> builtIn = MainPanelTabs(*frame);
+    krTabInfo extra;
+    extra.Name = "Extra";
+    extra.Type = "krFilterList";
+    extra.Filter = "GenericDescription==Universe";
+    krFindTabPanel(frame->FindWindow("0"))->AddTab(extra, krTabPanel::kAppend);
+    const std::vector<wxString> withExtra = MainPanelTabs(*frame);
+    PoolLayout(*frame, "Second", 3);
+
+    Send(6065 + 3);
+    krTest::PumpEvents();
+    EXPECT_EQ(MainPanelTabs(*frame), builtIn) << "the first layout on Cmd + 3 is applied";
+
+    krFindTabPanel(frame->FindWindow("0"))->AddTab(extra, krTabPanel::kAppend);
+    Send(6075 + 3);
+    ASSERT_EQ(first->GetPanelInfos().size(), 1u);
+    EXPECT_EQ(first->GetPanelInfos().front()->Tabs.size(), withExtra.size() - 1)
+        << "Update takes the arrangement anew (the page \"+\" is no tab)";
+
     g_Log->Clear();
-    for (int id : {6064, 6065, 6074, 6075, 6084})
+    for (int id : {6065, 6074, 6075, 6084})
         Send(id);
-    EXPECT_EQ(LogMessages(),
-              (std::vector<wxString>{"Update Layout is not available in this version",
-                                     "Load Layout is not available in this version",
-                                     "Save Layout is not available in this version"}));
+    EXPECT_TRUE(LogMessages().empty()) << "digits without a layout do nothing";
 }
 
 // Lists and the resource tree call the commands with an empty event.

@@ -42,16 +42,8 @@
   <Tools>
     <Tool Name="Blackout" Command="6100"/>
   </Tools>
-  <Layouts>
-    <Layout Name="Programming">
-      <Pane Name="ControlPanel" Visible="1"/>
-    </Layout>
-  </Layouts>
-  <CurrentLayout>
-    <Layout Name="Current">
-      <TabPanel Name="Main" Tabs="Universes;Network Items"/>
-    </Layout>
-  </CurrentLayout>
+  <Layouts/>
+  <CurrentLayout/>
   <VLANs/>
   <PSNTrackers>
     <PSNTracker ID="3" Name="Singer"/>
