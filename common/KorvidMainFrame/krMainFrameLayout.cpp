@@ -1,6 +1,7 @@
 // The arrangement of the main window's panes.
 #include "krMainFrame.h"
 
+#include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
 
 #include "krBuiltInLayout.h"
@@ -221,4 +222,23 @@ krTabPanel* krMainFrame::GetMainTabPanel()
 wxString krMainFrame::GetShowName() const
 {
     return wxFileName(m_currentShowPath).GetName();
+}
+
+// A tab "RDM Device List" in the main tab panel, or else in the first tab panel found.
+void krMainFrame::AddRdmDeviceListTab()
+{
+    krTabInfo description;
+    description.Type = "krFilterList";
+    description.Name = "RDM Device List";
+    description.Filter = "GenericDescription==RDM Device";
+    description.Options = 1;
+    if (krTabPanel* panel = GetMainTabPanel())
+        panel->AddTab(description, krTabPanel::kAppend);
+    else
+        krLayout::AddTab(&m_paneManager, description);
+}
+
+bool krMainFrame::HasRDMDeviceList()
+{
+    return krLayout::HasRDMDeviceList(&m_paneManager);
 }

@@ -23,6 +23,7 @@
 #include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krShownetReceiveThread.h"
 #include "Socket/krZyrNetSocketSender.h"
+#include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
 
 #include <wx/msgdlg.h>
@@ -287,9 +288,9 @@ void krMainFrameServices::ReloadFixtureLibrary()
         g_FixtureLibrary->ReloadFixtureLibrary();
 }
 
-// The layouts save the current pane arrangement once they are part of the program.
-void krMainFrameServices::SaveCurrentLayout(wxXmlNode* /*element*/)
+void krMainFrameServices::SaveCurrentLayout(wxXmlNode* element)
 {
+    krLayout::SaveCurrentToXml(element, &m_frame.GetPaneManager());
 }
 
 // The companion application's address, known to the match controller once it exists.

@@ -59,17 +59,6 @@ void krMainFrame::QRMatchControllerTimer()
 {
 }
 
-// A tab "RDM Device List" (filter "GenericDescription==RDM Device") in the main tab panel.
-void krMainFrame::AddRdmDeviceListTab()
-{
-}
-
-// Whether a tab panel already lists the RDM devices.
-bool krMainFrame::HasRDMDeviceList()
-{
-    return false;
-}
-
 // A ZYR node (one that can take over and has ports) switches RDM off or on.
 void krMainFrame::DisableNodeRdm(gxObjectWithProperties* /*object*/)
 {

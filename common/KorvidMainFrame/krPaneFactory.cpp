@@ -5,6 +5,7 @@
 #include "Control/krControlPanel.h"
 #include "KorvidObjects/krGlobals.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
 #include "Tree/FilterTree.h"
 
@@ -74,10 +75,11 @@ public:
     {
         return dynamic_cast<krTabPanel*>(window);
     }
-    bool LoadLayoutFile(wxAuiManager& /*manager*/, const wxString& /*path*/) override
+    // A file that cannot be read leaves the window as it is.
+    bool LoadLayoutFile(wxAuiManager& manager, const wxString& path) override
     {
-        krLogLine(_("Layout files are not available in this version"), nullptr, false);
-        return false;
+        krLayout::LoadCurrentLayoutFromFile(&manager, path);
+        return true;
     }
 };
 

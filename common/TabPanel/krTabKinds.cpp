@@ -21,7 +21,9 @@
 #include "List/gxBaseListPropertyGrid.h"
 #include "List/krFilterList.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "TabPanel/krLayout.h"
 #include "TabPanel/krTabInfo.h"
+#include "Webview/krWebview.h"
 
 #include <algorithm>
 #include <iterator>
@@ -46,6 +48,7 @@ const krListKind kListKinds[] = {
     {"GenericDescription==Draw Object", Make<gxDrawObject>, nullptr, false, 0},
     {"GenericDescription==GrandMA Item", Make<krMANetworkItem>, krNetworkItem::FillImageList, false,
      0},
+    {"GenericDescription==Layout", Make<krLayout>, nullptr, false, 0},
 };
 
 krFilterList& AsList(wxWindow& window)
@@ -216,6 +219,19 @@ void DetachDeviceView(wxWindow& window)
     AsDeviceView(window).SetNetworkItem(nullptr);
 }
 
+wxWindow* CreateWebPage(wxWindow* parent, const krTabInfo& description)
+{
+    return new krWebview(parent, -1, description.URL, description.Name);
+}
+
+void DescribeWebPage(wxWindow& window, krTabInfo& description)
+{
+    static_cast<krWebview&>(window).GetTabInfo(description);
+}
+
+// A web page holds no show objects.
+void DetachWebPage(wxWindow& /*window*/) {}
+
 const krTabKind kTabKinds[] = {
     {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter, false},
     {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr, true},
@@ -224,6 +240,7 @@ const krTabKind kTabKinds[] = {
      FixtureViewFilter, SetFixtureViewFilter, false},
     {"krNetworkItemCanvas", CreateDeviceView, DescribeDeviceView, DetachDeviceView, nullptr,
      nullptr, false},
+    {"krWebview", CreateWebPage, DescribeWebPage, DetachWebPage, nullptr, nullptr, false},
 };
 } // namespace
 

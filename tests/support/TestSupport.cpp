@@ -44,7 +44,7 @@ protected:
         g_seen.push_back(dialog->GetTitle() + ": " + Text(dialog));
         if (g_answers.empty())
         {
-            ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle();
+            ADD_FAILURE() << "unexpected modal dialog: " << g_seen.back();
             return wxID_CANCEL;
         }
         const int answer = g_answers.front();

@@ -330,13 +330,10 @@ TEST(PaneNames, TheFirstFreeTabPanelNumberSkipsTheUsedOnes)
     EXPECT_EQ(krFirstFreeTabPanelName(owner.GetChildren()), "2");
 }
 
-// The program's own panes: the main tab panel, the resource pane and the hidden chat; no
-// control panel until the part that makes it exists.
-TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesATabPanelAndNoLayoutFile)
+// The program's own panes: the main tab panel, the resource pane, the control panel and the
+// hidden chat.
+TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesTheProgramsPanes)
 {
-    std::vector<wxString> logged;
-    krSetLogObserver(
-        [&logged](const wxString& text, gxObjectWithProperties*, bool) { logged.push_back(text); });
     Start();
     wxAuiManager& manager = frame->GetPaneManager();
     const wxAuiPaneInfo& centre = manager.GetPane("0");
@@ -358,14 +355,5 @@ TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesATabPanelAndNoLayoutFile)
     EXPECT_FALSE(chat.IsShown());
     EXPECT_TRUE(manager.GetPane("ToolBar").IsOk()) << "the window's own tool bar";
     EXPECT_TRUE(frame->GetMainTabPanel());
-
-    logged.clear();
-    g_DefaultLayout = "/layouts/Default.krl";
-    frame->LoadDefaultLayout(-1);
-    g_DefaultLayout.clear();
-    krSetLogObserver({});
-    EXPECT_EQ(logged, std::vector<wxString>{"Layout files are not available in this version"});
-    EXPECT_TRUE(manager.GetPane("0").IsOk());
-    EXPECT_TRUE(manager.GetPane("PropertyGrid").IsShown());
 }
 } // namespace mainFrameTest
