@@ -610,6 +610,11 @@ TEST_F(TabFromXmlTest, EveryTypeMakesItsWindowWhichDescribesItselfAsRead)
         {R"(<TabInfo Name="Node 1" Filter="" Type="krNetworkItemCanvas" IpAddress="3232235786"/>)",
          "krNetworkItemCanvas",
          R"(<TabInfo Name="Node 1" Filter="" Type="krNetworkItemCanvas" IpAddress="0"/>)"},
+        {R"(<TabInfo Name="Layouts" Filter="GenericDescription==Layout" Type="krFilterList">)"
+         R"(<Column Name="Shortcut" Size="60"/><Column Name="Name" Size="80"/></TabInfo>)",
+         "krFilterList", nullptr},
+        {R"(<TabInfo Name="Console" Filter="" Type="krWebview" URL="http://127.0.0.1:9/"/>)",
+         "krWebview", nullptr},
         {R"(<TabInfo Name="Odd" Filter="" Type="krSomething"/>)", nullptr, nullptr},
         {R"(<Tab Name="Plan" Filter="" Type="krFilterCanvas"/>)", nullptr, nullptr},
     };
