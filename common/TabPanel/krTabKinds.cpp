@@ -230,7 +230,9 @@ void DescribeWebPage(wxWindow& window, krTabInfo& description)
 }
 
 // A web page holds no show objects.
-void DetachWebPage(wxWindow& /*window*/) {}
+void DetachWebPage(wxWindow& /*window*/)
+{
+}
 
 const krTabKind kTabKinds[] = {
     {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter, false},

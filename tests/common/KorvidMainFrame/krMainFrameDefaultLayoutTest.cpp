@@ -92,8 +92,7 @@ TEST_F(MainFrameDefaultLayoutTest, TheFileIsAppliedByTheModeRules)
         bool useAlways;
         bool applied;
     };
-    const Case cases[] = {
-        {-1, false, true}, {0, true, true}, {0, false, false}, {1, true, false}};
+    const Case cases[] = {{-1, false, true}, {0, true, true}, {0, false, false}, {1, true, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(wxString::Format("mode %d, use always %d", c.mode, c.useAlways));

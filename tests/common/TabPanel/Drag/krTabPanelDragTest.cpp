@@ -1,6 +1,7 @@
 // Tabs dragged out of their tab panel, driven through the panels' own drag handlers with the
 // display's real pointer where the drop is: onto another panel's tab row, into a new floating
 // panel, or back into the panel.
+#include "TabDrag.h"
 #include "TestSupport.h"
 
 #include "KorvidObjects/krGlobals.h"
@@ -14,7 +15,6 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -53,20 +53,9 @@ public:
     int updates = 0;
 };
 
-// Moves the display's pointer and waits until the display reports it there.
-bool MoveMouseTo(const wxPoint& screenPoint)
-{
-    wxUIActionSimulator pointer;
-    for (int i = 0; i < 200; ++i)
-    {
-        pointer.MouseMove(screenPoint);
-        krTest::PumpEvents();
-        if (wxGetMousePosition() == screenPoint)
-            return true;
-        wxMilliSleep(10);
-    }
-    return false;
-}
+using krTest::DragTab;
+using krTest::MoveMouseTo;
+using krTest::TabCentre;
 
 class TabPanelDragTest : public testing::Test
 {
@@ -146,35 +135,6 @@ protected:
         return nullptr;
     }
 
-    // The centre of the page's tab on the screen.
-    static wxPoint TabCentre(krTabPanel& panel, int page)
-    {
-        for (int y = 2; y < 35; y += 4)
-            for (int x = 2; x < panel.GetClientSize().x; x += 4)
-                if (panel.HitTest(wxPoint(x, y)) == page)
-                    return panel.ClientToScreen(wxPoint(x + 4, y + 4));
-        ADD_FAILURE() << "no tab of page " << page;
-        return wxPoint();
-    }
-
-    static void Send(krTabPanel& panel, wxEventType type, int page)
-    {
-        wxAuiNotebookEvent event(type, panel.GetId());
-        event.SetSelection(page);
-        event.SetEventObject(&panel);
-        panel.GetEventHandler()->ProcessEvent(event);
-    }
-
-    // A drag of the page from its tab to the screen point, dropped there.
-    void Drag(krTabPanel& panel, int page, const wxPoint& drop)
-    {
-        ASSERT_TRUE(MoveMouseTo(TabCentre(panel, page)));
-        Send(panel, wxEVT_AUINOTEBOOK_BEGIN_DRAG, page);
-        ASSERT_TRUE(MoveMouseTo(drop));
-        Send(panel, wxEVT_AUINOTEBOOK_END_DRAG, page);
-        krTest::PumpEvents();
-    }
-
     gxPool m_pool{1000};
     wxFrame* m_frame = nullptr;
     std::unique_ptr<TestHost> m_host;
@@ -202,7 +162,7 @@ TEST_F(TabPanelDragTest, ATabReleasedMoreThan30PixelsBelowOverNoTabRowOpensInANe
         other->AddTab(List("A"), krTabPanel::kAppend);
         other->AddTab(List("B"), krTabPanel::kAppend);
         m_command = c.command;
-        Drag(*other, 0, TabCentre(*other, 0) + wxPoint(0, c.below));
+        DragTab(*other, 0, TabCentre(*other, 0) + wxPoint(0, c.below));
 
         EXPECT_FALSE(g_TabInfo.Dragging);
         EXPECT_EQ(Tabs(*other), c.left);
@@ -236,7 +196,7 @@ TEST_F(TabPanelDragTest, ATabDroppedOnAnotherPanelsTabRowGoesBeforeItsFlexTab)
     other->AddTab(List("A"), krTabPanel::kAppend);
     other->AddTab(List("B"), krTabPanel::kAppend);
 
-    Drag(*other, 0, TabCentre(*main, 0));
+    DragTab(*other, 0, TabCentre(*main, 0));
 
     EXPECT_EQ(Tabs(*main), (std::vector<wxString>{"M", "A", "Flex"}));
     EXPECT_EQ(main->GetFlexTab(), 2);
@@ -248,19 +208,19 @@ TEST_F(TabPanelDragTest, TheFlexTabOnlyReordersAndATabBehindTheAddTabPageComesBa
 {
     other->AddTab(List("A"), krTabPanel::kAppend);
     other->AddTab(List("Flex"), krTabPanel::kFlex);
-    Drag(*other, 1, TabCentre(*other, 1) + wxPoint(0, 200));
+    DragTab(*other, 1, TabCentre(*other, 1) + wxPoint(0, 200));
     EXPECT_EQ(other->GetPageCount(), 3u);
     EXPECT_TRUE(m_host->added.empty());
 
     // The notebook moved A behind "+" by itself: the drop puts it back in front, selected,
     // and nothing is dragged out however far below it was released.
     ASSERT_TRUE(MoveMouseTo(TabCentre(*other, 0)));
-    Send(*other, wxEVT_AUINOTEBOOK_BEGIN_DRAG, 0);
+    krTest::SendNotebookEvent(*other, wxEVT_AUINOTEBOOK_BEGIN_DRAG, 0);
     wxWindow* moved = other->GetPage(0);
     other->RemovePage(0);
     other->InsertPage(2, moved, "A", false);
     ASSERT_TRUE(MoveMouseTo(TabCentre(*other, 0) + wxPoint(0, 200)));
-    Send(*other, wxEVT_AUINOTEBOOK_END_DRAG, 2);
+    krTest::SendNotebookEvent(*other, wxEVT_AUINOTEBOOK_END_DRAG, 2);
     EXPECT_EQ(other->GetPage(1), moved);
     EXPECT_EQ(other->GetSelection(), 1);
     EXPECT_EQ(other->GetPageCount(), 3u);
@@ -271,12 +231,12 @@ TEST_F(TabPanelDragTest, TheFlexTabOnlyReordersAndATabBehindTheAddTabPageComesBa
 TEST_F(TabPanelDragTest, TheMainPanelsOnlyTabStaysUnlessCommandIsHeld)
 {
     main->AddTab(List("M"), krTabPanel::kAppend);
-    Drag(*main, 0, TabCentre(*main, 0) + wxPoint(0, 200));
+    DragTab(*main, 0, TabCentre(*main, 0) + wxPoint(0, 200));
     EXPECT_EQ(main->GetPageCount(), 2u);
     EXPECT_TRUE(m_host->added.empty());
 
     m_command = true;
-    Drag(*main, 0, TabCentre(*main, 0) + wxPoint(0, 200));
+    DragTab(*main, 0, TabCentre(*main, 0) + wxPoint(0, 200));
     EXPECT_EQ(main->GetPageCount(), 2u);
     EXPECT_EQ(m_host->added, std::vector<wxString>{"2"});
 }
@@ -289,7 +249,7 @@ TEST_F(TabPanelDragTest, AFloatingPanelsOnlyTabMovesAndItsPanelGoes)
     m_host->AddPanel(floating);
     krTest::PumpEvents();
 
-    Drag(*floating, 0, TabCentre(*main, 0));
+    DragTab(*floating, 0, TabCentre(*main, 0));
 
     EXPECT_EQ(Tabs(*main), (std::vector<wxString>{"M", "F"}));
     EXPECT_EQ(PanelNamed("2"), nullptr);
@@ -310,7 +270,7 @@ TEST_F(TabPanelDragTest, NewPanelsTakeTheFirstFreeNumberThatNoPaneHas)
     m_host->manager.Update();
     other->AddTab(List("A"), krTabPanel::kAppend);
     m_command = true;
-    Drag(*other, 0, TabCentre(*other, 0) + wxPoint(0, 200));
+    DragTab(*other, 0, TabCentre(*other, 0) + wxPoint(0, 200));
     EXPECT_EQ(m_host->added, std::vector<wxString>{"4"});
 }
 } // namespace

@@ -1,0 +1,189 @@
+// A technician's whole way with layouts, in the main window with its sockets, threads and
+// timer: panels and tabs arranged, one tab dragged out with the real pointer, the arrangement
+// stored on a digit, recalled, and found again with the show.
+#include "../../../baselib/Wizard/WizardTestSupport.h"
+#include "../MainFrameTestSupport.h"
+#include "DialogScript.h"
+#include "TabDrag.h"
+#include "TestSupport.h"
+
+#include "Dialogs/krStringAndOptionsDialog.h"
+#include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "TabPanel/krLayout.h"
+#include "TabPanel/krTabPanel.h"
+#include "Wizards/krNewTabWizard.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+
+namespace mainFrameTest
+{
+namespace
+{
+class MainFrameLayoutsTest : public MainFrameTest
+{
+protected:
+    void Send(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(command);
+        krTest::PumpEvents();
+    }
+
+    // Add Panel, its wizard finished with what it proposes: a fixture list.
+    void AddPanelThroughTheWizard()
+    {
+        krTest::ModalAnswers::Push(wxID_NONE);
+        wxTheApp->CallAfter([] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* wizard = dynamic_cast<krTabPanelWizard*>(window))
+                {
+                    EXPECT_EQ(wizard->GetTitle(), "Create new Panel");
+                    while (wizard->IsModal())
+                        wizardTest::Press(wizard, wxID_FORWARD);
+                    return;
+                }
+            ADD_FAILURE() << "no new-tab wizard open";
+        });
+        Send(6010);
+    }
+
+    krTabPanel* Panel(const wxString& name)
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* panel = dynamic_cast<krTabPanel*>(window->FindWindow(name)))
+                if (panel->GetName() == name)
+                    return panel;
+        return nullptr;
+    }
+
+    // Every tab panel as its description writes it, sorted: the panels with their tabs, the
+    // selected and flex tabs, and where the panels and the window stand.
+    std::vector<wxString> Arrangement()
+    {
+        krLayout probe(&frame->GetPaneManager(), "probe");
+        std::vector<wxString> panels;
+        for (const std::unique_ptr<krTabPanelInfo>& panel : probe.GetPanelInfos())
+        {
+            wxXmlDocument document;
+            auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "TabbedPanel");
+            document.SetRoot(root);
+            panel->SaveToXml(root);
+            wxStringOutputStream text;
+            document.Save(text, 0);
+            panels.push_back(text.GetString());
+        }
+        std::sort(panels.begin(), panels.end());
+        return panels;
+    }
+
+    static krTabInfo PlanWithPresets()
+    {
+        krTabInfo plan;
+        plan.Type = "krFilterCanvas";
+        plan.Name = "Rig";
+        plan.Zoom = 1.5f;
+        plan.GridSize = 50;
+        plan.Presets[7] = {"Back", "", 100, 200.5f, 0.5f};
+        plan.Presets[2] = {"Front", "Front*", 0.125f, -4, 2};
+        return plan;
+    }
+
+    static krTabInfo UniverseListWithColumns()
+    {
+        krTabInfo list;
+        list.Type = "krFilterList";
+        list.Name = "Stage universes";
+        list.Filter = "GenericDescription==Universe";
+        list.ColumnNames.Add("Name");
+        list.ColumnNames.Add("ID");
+        list.ColumnSizes.Add(120);
+        list.ColumnSizes.Add(60);
+        return list;
+    }
+
+    krTest::TempDir files;
+};
+
+TEST_F(MainFrameLayoutsTest, AnArrangementStoredOnADigitComesBackWithItAndWithTheShow)
+{
+    StartSettled();
+    frame->SetSize(100, 80, 1200, 700);
+    for (unsigned int id = 1; id <= 20; ++id)
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        g_Pool->PushBack(universe, true, false);
+    }
+
+    AddPanelThroughTheWizard();
+    krTabPanel* second = Panel("1");
+    ASSERT_NE(second, nullptr) << "Add Panel made panel 1";
+    second->AddTab(PlanWithPresets(), krTabPanel::kAppend);
+    second->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    krTest::PumpEvents();
+    krTest::DragTab(*second, second->GetPageIndex(second->FindWindow("Stage universes")),
+                    wxPoint(1450, 900));
+    krTabPanel* dragged = Panel("2");
+    ASSERT_NE(dragged, nullptr) << "the list opened in floating panel 2";
+    krTabPanel* main = frame->GetMainTabPanel();
+    krTabInfo items;
+    items.Type = "krFilterList";
+    items.Name = "Items";
+    items.Filter = "GenericDescription==Network Item";
+    main->AddTab(items, krTabPanel::kFlex);
+    main->SetSelection(2);
+    krTest::PumpEvents();
+    const std::vector<wxString> arranged = Arrangement();
+    ASSERT_EQ(arranged.size(), 3u);
+    const wxPoint floatingPlace = wxGetTopLevelParent(dragged)->GetPosition();
+
+    krTest::DialogScript<krStringAndOptionsDialog> newLayout([](krStringAndOptionsDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "New Layout");
+        dialog.GetTextField()->SetValue("Stage");
+        dialog.GetChoice()->SetStringSelection("Cmd + 3");
+        return wxID_OK;
+    });
+    Send(6064);
+    EXPECT_EQ(newLayout.calls, 1);
+
+    Send(6063); // the built-in arrangement
+    EXPECT_EQ(Panel("1"), nullptr);
+    EXPECT_EQ(Panel("2"), nullptr);
+    EXPECT_NE(Arrangement(), arranged);
+
+    Send(6065 + 3);
+    EXPECT_EQ(Arrangement(), arranged);
+    ASSERT_NE(Panel("2"), nullptr);
+    wxWindow* floatingFrame = wxGetTopLevelParent(Panel("2"));
+    EXPECT_EQ(floatingFrame->GetPosition(), floatingPlace);
+    EXPECT_EQ(floatingFrame->GetBackgroundColour(), vuRorozer4AriveZavavu::GetBackgroundColor());
+    EXPECT_EQ(floatingFrame->GetForegroundColour(), vuRorozer4AriveZavavu::GetForegroundColor());
+
+    const wxString show = files.File("Stage.krl");
+    ASSERT_TRUE(frame->SaveFile(show, false));
+    krTest::ModalAnswers::Push(wxID_NO); // keep no layouts
+    ASSERT_TRUE(frame->OpenFile(wxString()));
+    krTest::PumpEvents();
+    EXPECT_EQ(Panel("1"), nullptr) << "a new show has the built-in arrangement";
+    ASSERT_TRUE(frame->OpenFile(show));
+    krTest::PumpEvents();
+    EXPECT_EQ(Arrangement(), arranged) << "the show's current layout";
+
+    gxObjectWithPropertiesPool layouts;
+    g_Pool->GetFilteredPool(&layouts, "GenericDescription==Layout");
+    ASSERT_EQ(layouts.size(), 1u);
+    auto* stage = dynamic_cast<krLayout*>(layouts.front());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->NameProperty().GetValue(), "Stage");
+    EXPECT_EQ(stage->ShortcutProperty().GetValue(), 3);
+    Send(6063);
+    Send(6065 + 3);
+    EXPECT_EQ(Arrangement(), arranged) << "the reopened show's layout on Cmd + 3";
+}
+} // namespace
+} // namespace mainFrameTest
