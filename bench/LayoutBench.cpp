@@ -19,6 +19,7 @@
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabInfo.h"
 #include "TabPanel/krTabPanel.h"
+#include "TabPanel/krTabPanelWalk.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -26,6 +27,7 @@
 #include <wx/frame.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -208,13 +210,12 @@ public:
     wxFrame& Frame() { return *m_frame; }
     wxAuiManager& Manager() { return m_manager; }
 
-    std::vector<krTabPanel*> Panels() const
+    std::vector<krTabPanel*> Panels() const { return krTabPanelsOf(krChildrenOf(m_frame)); }
+    // Also the replaced panels not destroyed yet.
+    size_t TabPanelWindows() const
     {
-        std::vector<krTabPanel*> panels;
-        for (wxWindow* child : m_frame->GetChildren())
-            if (auto* panel = dynamic_cast<krTabPanel*>(child))
-                panels.push_back(panel);
-        return panels;
+        const wxWindowList& children = m_frame->GetChildren();
+        return static_cast<size_t>(std::count_if(children.begin(), children.end(), krIsTabPanel));
     }
 
     // The tabs of the frame's panels, without their add-tab pages.
@@ -294,7 +295,7 @@ void BM_ApplyLayout(benchmark::State& state)
         wxTheApp->ProcessPendingEvents();
     }
     Count(state, workspace);
-    if (workspace.Panels().size() != kPanels)
+    if (workspace.TabPanelWindows() != kPanels)
         state.SkipWithError("the replaced panels were not destroyed");
 }
 BENCHMARK(BM_ApplyLayout)->Iterations(5)->Unit(benchmark::kMillisecond);

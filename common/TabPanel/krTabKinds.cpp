@@ -266,6 +266,22 @@ const krListKind* krFindListKind(const wxString& filter)
     return it == std::end(kListKinds) ? nullptr : &*it;
 }
 
+void krPrepareListTab(krFilterList& list, const krListKind& kind)
+{
+    std::unique_ptr<gxObjectWithProperties> prototype = kind.makePrototype();
+    list.CreateColumns(prototype.get());
+    prototype->SetUndoController(nullptr);
+    prototype.reset();
+    if (kind.fillImages)
+        kind.fillImages(list.GetImageList());
+    list.SetUpdateOnlyWhileShown(kind.updateOnlyWhileShown);
+    if (kind.batchedPeriod > 0)
+    {
+        list.SetBatchedUpdate(true);
+        list.GetUpdateTimer().Start(kind.batchedPeriod);
+    }
+}
+
 krFilterList* krCreateListTab(wxWindow* parent, const krTabInfo& description)
 {
     const krListKind* kind = krFindListKind(description.Filter);
@@ -273,22 +289,11 @@ krFilterList* krCreateListTab(wxWindow* parent, const krTabInfo& description)
         return nullptr;
     auto* list = new krFilterList(parent, wxID_ANY, g_Pool, g_PropertyGrid, description.Name,
                                   description.Filter, 0);
-    if (kind->fillImages)
-        kind->fillImages(list->GetImageList());
-    list->SetUpdateOnlyWhileShown(kind->updateOnlyWhileShown);
-    if (kind->batchedPeriod > 0)
-    {
-        list->SetBatchedUpdate(true);
-        list->GetUpdateTimer().Start(kind->batchedPeriod);
-    }
+    krPrepareListTab(*list, *kind);
     wxArrayInt sizes;
     for (size_t i = 0; i < description.ColumnNames.size() && i < description.ColumnSizes.size();
          ++i)
         sizes.Add(static_cast<int>(description.ColumnSizes[i] * g_ContentScaleFactor));
-    std::unique_ptr<gxObjectWithProperties> prototype = kind->makePrototype();
-    list->CreateColumns(prototype.get());
-    prototype->SetUndoController(nullptr);
-    prototype.reset();
     list->SetShownColumns(description.ColumnNames, sizes);
     list->UpdateList();
     list->GetListCtrl()->SortList(0, true);

@@ -52,6 +52,8 @@ struct krListKind
 // The kind of the first text of the table found anywhere in the filter; null for none.
 const krListKind* krFindListKind(const wxString& filter);
 
+// The list's columns from the kind's prototype, its images and how it follows the pool.
+void krPrepareListTab(krFilterList& list, const krListKind& kind);
 // A list tab for the description under parent: columns from the kind's prototype, the shown
 // columns and sizes of the description (scaled), filled and sorted by its first column. Null
 // when the filter names no kind of object.

@@ -277,18 +277,7 @@ wxWindow* krTabPanelWizard::MakeList(const wxString& filter)
         return nullptr;
     auto* list = new krFilterList(GetParent(), -1, g_Pool, g_PropertyGrid, m_tabName.GetValue(),
                                   wxEmptyString, 0);
-    std::unique_ptr<gxObjectWithProperties> prototype = kind->makePrototype();
-    list->CreateColumns(prototype.get());
-    prototype->SetUndoController(nullptr);
-    prototype.reset();
-    if (kind->fillImages)
-        kind->fillImages(list->GetImageList());
-    list->SetUpdateOnlyWhileShown(kind->updateOnlyWhileShown);
-    if (kind->batchedPeriod > 0)
-    {
-        list->SetBatchedUpdate(true);
-        list->GetUpdateTimer().Start(kind->batchedPeriod);
-    }
+    krPrepareListTab(*list, *kind);
     list->SetPreDefinedFilter(preDefined);
     list->UpdateList();
     list->GetListCtrl()->SortList(0, true);

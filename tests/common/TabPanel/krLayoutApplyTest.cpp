@@ -1,16 +1,21 @@
 // Layouts taken from a window's tab panels and applied to it again: the panels and their tabs
 // come back, the replaced panels go once the current event is done, the main window is placed
 // on a display that exists, and the menu and the default-layout file follow the Part's rules.
+#include "DialogScript.h"
+#include "TabPanelTestSupport.h"
 #include "TestSupport.h"
 
+#include "Dialogs/krStringAndOptionsDialog.h"
 #include "KorvidObjects/krGlobals.h"
 #include "Object/gxPool.h"
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
+#include "TabPanel/krTabPanelWalk.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/aui/framemanager.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -60,23 +65,9 @@ protected:
         return panel;
     }
 
-    static krTabInfo List(const wxString& name)
-    {
-        krTabInfo description;
-        description.Type = "krFilterList";
-        description.Name = name;
-        description.Filter = "GenericDescription==Universe";
-        return description;
-    }
+    static krTabInfo List(const wxString& name) { return tabPanelTest::UniverseList(name); }
 
-    std::vector<krTabPanel*> Panels() const
-    {
-        std::vector<krTabPanel*> panels;
-        for (wxWindow* child : m_frame->GetChildren())
-            if (auto* panel = dynamic_cast<krTabPanel*>(child))
-                panels.push_back(panel);
-        return panels;
-    }
+    std::vector<krTabPanel*> Panels() const { return krTabPanelsOf(krChildrenOf(m_frame)); }
 
     // Each managed tab panel's name and tab names, in pane order.
     std::vector<std::vector<wxString>> Arrangement()
@@ -216,6 +207,45 @@ TEST_F(LayoutApplyTest, OnlyAKorvid40DefaultLayoutFileIsApplied)
                 arrangement.end());
         else
             EXPECT_EQ(main->GetPageCount(), tabs);
+    }
+}
+// A new layout is offered only the digits no layout has; its name may be anything.
+TEST_F(LayoutApplyTest, SaveLayoutOffersOnlyTheFreeDigits)
+{
+    struct Case
+    {
+        std::vector<int> taken;
+        std::vector<wxString> offered;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3, 5, 6, 7, 8}, {"No shortcut", "Cmd + 4", "Cmd + 9"}},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {"No shortcut"}},
+    };
+    for (const Case& c : cases)
+    {
+        m_pool.RemoveAll(false, true, false);
+        for (int digit : c.taken)
+        {
+            auto* layout = new krLayout;
+            layout->ShortcutProperty().SetValue(digit);
+            m_pool.PushBack(layout, false, false);
+        }
+        std::vector<wxString> offered;
+        krTest::DialogScript<krStringAndOptionsDialog> answer(
+            [&](krStringAndOptionsDialog& dialog) {
+                for (const wxString& entry : dialog.GetChoice()->GetStrings())
+                    offered.push_back(entry);
+                dialog.GetTextField()->SetValue(" ~ ");
+                dialog.GetChoice()->SetSelection(static_cast<int>(offered.size()) - 1);
+                return wxID_OK;
+            });
+        krLayout* saved = krLayout::SaveLayout(&m_manager);
+        EXPECT_EQ(offered, c.offered);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->NameProperty().GetValue(), " ~ ");
+        const int expected = c.offered.size() > 1 ? 9 : -1;
+        EXPECT_EQ(saved->ShortcutProperty().GetValue(), expected);
+        EXPECT_EQ(saved->GetPanelInfos().size(), 2u) << "the arrangement as it is";
     }
 }
 } // namespace

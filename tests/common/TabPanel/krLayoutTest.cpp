@@ -1,3 +1,4 @@
+#include "TabPanelTestSupport.h"
 #include "TabPanel/krLayout.h"
 
 #include "TestSupport.h"
@@ -44,20 +45,7 @@ std::vector<wxString> ChildNames(const wxXmlNode* node)
     return names;
 }
 
-// An XML text as a document whose root is the element under test.
-class Xml
-{
-public:
-    explicit Xml(const wxString& text)
-    {
-        wxStringInputStream stream(text);
-        EXPECT_TRUE(m_document.Load(stream)) << text;
-    }
-    wxXmlNode* Root() const { return m_document.GetRoot(); }
-
-private:
-    wxXmlDocument m_document;
-};
+using tabPanelTest::Xml;
 
 std::unique_ptr<krTabPanelInfo> Panel(const wxString& name)
 {

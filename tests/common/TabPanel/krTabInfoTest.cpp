@@ -1,3 +1,4 @@
+#include "TabPanelTestSupport.h"
 #include "TabPanel/krTabInfo.h"
 
 #include "TestSupport.h"
@@ -35,20 +36,7 @@ wxString Markup(const wxXmlNode* node)
     return text + "</" + node->GetName() + ">";
 }
 
-// An XML text as a document whose root is the element under test.
-class Xml
-{
-public:
-    explicit Xml(const wxString& text)
-    {
-        wxStringInputStream stream(text);
-        EXPECT_TRUE(m_document.Load(stream)) << text;
-    }
-    wxXmlNode* Root() const { return m_document.GetRoot(); }
-
-private:
-    wxXmlDocument m_document;
-};
+using tabPanelTest::Xml;
 
 wxString SavedTab(const krTabInfo& info)
 {

@@ -10,11 +10,14 @@
 #include "Dialogs/krStringAndOptionsDialog.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "List/gxBaseListPropertyGrid.h"
+#include "List/krFilterList.h"
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
 #include "Wizards/krNewTabWizard.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/menu.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -184,6 +187,47 @@ TEST_F(MainFrameLayoutsTest, AnArrangementStoredOnADigitComesBackWithItAndWithTh
     Send(6063);
     Send(6065 + 3);
     EXPECT_EQ(Arrangement(), arranged) << "the reopened show's layout on Cmd + 3";
+}
+// The layout list's context commands, picked in a list that the layout replaces: the panel
+// holding the list goes only after the command is done (it used to be destroyed under the
+// running command).
+TEST_F(MainFrameLayoutsTest, ALayoutRowsContextMenuLoadsAndUpdatesTheLayout)
+{
+    StartSettled();
+    krTabInfo layoutList;
+    layoutList.Type = "krFilterList";
+    layoutList.Name = "Layouts";
+    layoutList.Filter = "GenericDescription==Layout";
+    frame->GetMainTabPanel()->AddTab(layoutList, krTabPanel::kAppend);
+    auto* stage = new krLayout(&frame->GetPaneManager(), "Stage");
+    g_Pool->PushBack(stage, true, false);
+    const std::vector<wxString> stored = Arrangement();
+    frame->GetMainTabPanel()->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    krTest::PumpEvents();
+
+    // Picks the command from the menu of the main panel's layout list, as a popup pick does.
+    const auto pick = [this](int id, const wxString& label) {
+        auto* list = dynamic_cast<krFilterList*>(frame->GetMainTabPanel()->FindWindow("Layouts"));
+        ASSERT_NE(list, nullptr);
+        krTest::PumpEvents();
+        ASSERT_EQ(list->GetListCtrl()->GetItemCount(), 1);
+        std::unique_ptr<wxMenu> menu(list->CreateContextMenu());
+        ASSERT_NE(menu->FindItem(id), nullptr);
+        EXPECT_EQ(menu->FindItem(id)->GetItemLabelText(), label);
+        wxCommandEvent picked(wxEVT_MENU, id);
+        list->ProcessWindowEvent(picked);
+        krTest::PumpEvents();
+    };
+    pick(krLayout::kLoadLayoutId, "Load Layout");
+    EXPECT_EQ(Arrangement(), stored);
+
+    frame->GetMainTabPanel()->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    const std::vector<wxString> extended = Arrangement();
+    pick(krLayout::kUpdateLayoutId, "Update Layout");
+    frame->GetMainTabPanel()->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    ASSERT_NE(Arrangement(), extended);
+    pick(krLayout::kLoadLayoutId, "Load Layout");
+    EXPECT_EQ(Arrangement(), extended);
 }
 } // namespace
 } // namespace mainFrameTest

@@ -1,6 +1,7 @@
 // Tabs dragged out of their tab panel, driven through the panels' own drag handlers with the
 // display's real pointer where the drop is: onto another panel's tab row, into a new floating
 // panel, or back into the panel.
+#include "../TabPanelTestSupport.h"
 #include "TabDrag.h"
 #include "TestSupport.h"
 
@@ -98,14 +99,7 @@ protected:
         return panel;
     }
 
-    static krTabInfo List(const wxString& name)
-    {
-        krTabInfo description;
-        description.Type = "krFilterList";
-        description.Name = name;
-        description.Filter = "GenericDescription==Universe";
-        return description;
-    }
+    static krTabInfo List(const wxString& name) { return tabPanelTest::UniverseList(name); }
 
     // The names of the panel's tab windows, without the add-tab page.
     static std::vector<wxString> Tabs(const krTabPanel& panel)

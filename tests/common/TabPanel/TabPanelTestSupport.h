@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TabPanel/krTabInfo.h"
+
+#include <gtest/gtest.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+namespace tabPanelTest
+{
+// An XML text as a document whose root is the element under test.
+class Xml
+{
+public:
+    explicit Xml(const wxString& text)
+    {
+        wxStringInputStream stream(text);
+        EXPECT_TRUE(m_document.Load(stream)) << text;
+    }
+    wxXmlNode* Root() const { return m_document.GetRoot(); }
+
+private:
+    wxXmlDocument m_document;
+};
+
+// A list tab of the universes.
+inline krTabInfo UniverseList(const wxString& name)
+{
+    krTabInfo description;
+    description.Type = "krFilterList";
+    description.Name = name;
+    description.Filter = "GenericDescription==Universe";
+    return description;
+}
+} // namespace tabPanelTest
