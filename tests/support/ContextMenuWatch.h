@@ -146,6 +146,56 @@ private:
     bool m_dialogShown = false;
 };
 
+// The menu's item with the label; null when it has none.
+inline GtkWidget* ItemLabelled(GtkMenuShell* menu, const wxString& label)
+{
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    GtkWidget* found = nullptr;
+    for (GList* entry = items; entry && !found; entry = entry->next)
+        if (GTK_IS_MENU_ITEM(entry->data))
+        {
+            const gchar* text = gtk_menu_item_get_label(GTK_MENU_ITEM(entry->data));
+            if (text && wxString::FromUTF8(text) == label)
+                found = GTK_WIDGET(entry->data);
+        }
+    g_list_free(items);
+    return found;
+}
+
+// Activates the item of the label in the first menu that opens, as a click on it does; a menu
+// without it is closed.
+class MenuItemPick
+{
+public:
+    explicit MenuItemPick(const wxString& label) : m_label(label)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        m_timer.Start(10);
+    }
+
+    bool picked = false;
+
+private:
+    void Look()
+    {
+        const std::vector<GtkMenuShell*> shown = ShownMenus();
+        if (shown.empty() || picked)
+            return;
+        picked = true;
+        GtkWidget* item = ItemLabelled(shown[0], m_label);
+        if (!item)
+        {
+            ADD_FAILURE() << "the menu has no item " << m_label;
+            gtk_menu_shell_cancel(shown[0]);
+            return;
+        }
+        gtk_menu_shell_activate_item(shown[0], item, TRUE);
+    }
+
+    wxString m_label;
+    wxTimer m_timer;
+};
+
 // A press and release of the display's right button at the point of the list's client area.
 inline void RightClick(const wxListCtrl& list, const wxPoint& at)
 {

@@ -3,6 +3,7 @@
 // stored on a digit, recalled, and found again with the show.
 #include "../../../baselib/Wizard/WizardTestSupport.h"
 #include "../MainFrameTestSupport.h"
+#include "ContextMenuWatch.h"
 #include "DialogScript.h"
 #include "TabDrag.h"
 #include "TestSupport.h"
@@ -189,8 +190,8 @@ TEST_F(MainFrameLayoutsTest, AnArrangementStoredOnADigitComesBackWithItAndWithTh
     EXPECT_EQ(Arrangement(), arranged) << "the reopened show's layout on Cmd + 3";
 }
 // The layout list's context commands, picked in a list that the layout replaces: the panel
-// holding the list goes only after the command is done (it used to be destroyed under the
-// running command).
+// holding the list goes only after the command is done (it used to be destroyed while the
+// list's popup menu was still returning, which crashed).
 TEST_F(MainFrameLayoutsTest, ALayoutRowsContextMenuLoadsAndUpdatesTheLayout)
 {
     StartSettled();
@@ -205,28 +206,44 @@ TEST_F(MainFrameLayoutsTest, ALayoutRowsContextMenuLoadsAndUpdatesTheLayout)
     frame->GetMainTabPanel()->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
     krTest::PumpEvents();
 
-    // Picks the command from the menu of the main panel's layout list, as a popup pick does.
-    const auto pick = [this](int id, const wxString& label) {
-        auto* list = dynamic_cast<krFilterList*>(frame->GetMainTabPanel()->FindWindow("Layouts"));
-        ASSERT_NE(list, nullptr);
-        krTest::PumpEvents();
-        ASSERT_EQ(list->GetListCtrl()->GetItemCount(), 1);
-        std::unique_ptr<wxMenu> menu(list->CreateContextMenu());
-        ASSERT_NE(menu->FindItem(id), nullptr);
-        EXPECT_EQ(menu->FindItem(id)->GetItemLabelText(), label);
-        wxCommandEvent picked(wxEVT_MENU, id);
-        list->ProcessWindowEvent(picked);
-        krTest::PumpEvents();
+    // The main panel's layout list, on the screen.
+    const auto shownLayoutList = [this]() -> krFilterList* {
+        krTabPanel* main = frame->GetMainTabPanel();
+        auto* list = dynamic_cast<krFilterList*>(main->FindWindow("Layouts"));
+        if (!list)
+            return nullptr;
+        main->SetSelection(static_cast<size_t>(main->GetPageIndex(list)));
+        krTest::PumpEventsUntil([&] { return list->IsShownOnScreen(); });
+        return list;
     };
-    pick(krLayout::kLoadLayoutId, "Load Layout");
+    krFilterList* list = shownLayoutList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetListCtrl()->GetItemCount(), 1);
+    {
+        krTest::MenuItemPick item("Load Layout");
+        krTest::RightClick(*list->GetListCtrl(), wxPoint(20, 40));
+        EXPECT_TRUE(krTest::PumpEventsUntil([&] { return item.picked; }, 5000));
+        krTest::PumpEventsUntil([] { return false; }, 300);
+    }
     EXPECT_EQ(Arrangement(), stored);
 
+    // The other command, as the menu delivers a pick to the list.
+    const auto pick = [&](int id) {
+        krFilterList* shown = shownLayoutList();
+        ASSERT_NE(shown, nullptr);
+        std::unique_ptr<wxMenu> menu(shown->CreateContextMenu());
+        ASSERT_NE(menu->FindItem(id), nullptr);
+        wxCommandEvent picked(wxEVT_MENU, id);
+        shown->ProcessWindowEvent(picked);
+        krTest::PumpEvents();
+    };
     frame->GetMainTabPanel()->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    shownLayoutList();
     const std::vector<wxString> extended = Arrangement();
-    pick(krLayout::kUpdateLayoutId, "Update Layout");
+    pick(krLayout::kUpdateLayoutId);
     frame->GetMainTabPanel()->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
     ASSERT_NE(Arrangement(), extended);
-    pick(krLayout::kLoadLayoutId, "Load Layout");
+    pick(krLayout::kLoadLayoutId);
     EXPECT_EQ(Arrangement(), extended);
 }
 } // namespace
