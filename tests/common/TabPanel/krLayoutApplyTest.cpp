@@ -17,6 +17,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -215,6 +216,39 @@ TEST_F(LayoutApplyTest, TheMainWindowGoesOnADisplayThatExists)
         // A position at the top edge comes down below it.
         EXPECT_EQ(layout.GetPanelInfos()[0]->PositionY, 22);
         krTest::PumpEvents();
+    }
+}
+
+TEST_F(LayoutApplyTest, TheMainWindowIsPlacedInsideTheClientArea)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const struct
+    {
+        const char* name;
+        wxRect stored;
+        wxPoint kept;
+        wxRect placed;
+    } cases[] = {
+        {"inside", {30, 40, 400, 300}, {30, 40}, {30, 40, 400, 300}},
+        {"on the top edge", {30, 0, 400, 300}, {30, 22}, {30, 22, 400, 300}},
+        {"right of the area", {area.width + 1, 40, 400, 300}, {0, 22}, {0, 22, 400, 300}},
+        {"below the area", {30, area.height + 1, 400, 300}, {0, 22}, {0, 22, 400, 300}},
+        {"larger both ways", {30, 40, area.width + 1, area.height + 1}, {30, 40}, area},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krLayout layout(&m_manager, "Stage");
+        krTabPanelInfo& description = *layout.GetPanelInfos()[0];
+        ASSERT_EQ(description.Name, "0");
+        description.PositionX = c.stored.x;
+        description.PositionY = c.stored.y;
+        description.SizeX = c.stored.width;
+        description.SizeY = c.stored.height;
+        layout.Load(&m_manager);
+        krTest::PumpEvents();
+        EXPECT_EQ(wxPoint(description.PositionX, description.PositionY), c.kept);
+        EXPECT_EQ(m_frame->GetRect(), c.placed);
     }
 }
 
