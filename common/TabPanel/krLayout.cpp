@@ -173,9 +173,9 @@ void krLayout::TakeHiddenTools()
     m_hiddenToolNrs = toolBar ? toolBar->GetHiddenToolNrs() : std::vector<int>();
 }
 
-void krLayout::ApplyHiddenTools() const
+void krLayout::ApplyHiddenTools(wxAuiManager* manager) const
 {
-    krToolBar* toolBar = FindToolBar(m_manager);
+    krToolBar* toolBar = FindToolBar(manager);
     if (!toolBar)
         return;
     for (int number : m_hiddenToolNrs)

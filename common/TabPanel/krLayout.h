@@ -85,9 +85,9 @@ public:
     static krToolBar* FindToolBar(wxAuiManager* manager);
     // Takes the tool bar's hidden fixed tools; without a tool bar the layout hides none.
     void TakeHiddenTools();
-    // Hides the layout's tools on the tool bar and marks it for a rebuild; other tools keep
-    // their state. Nothing without a tool bar.
-    void ApplyHiddenTools() const;
+    // Hides the layout's tools on the manager's tool bar and marks it for a rebuild; other
+    // tools keep their state. Nothing without a tool bar.
+    void ApplyHiddenTools(wxAuiManager* manager) const;
 
     gxStringProperty& NameProperty() { return m_name; }
     gxEnumProperty& ShortcutProperty() { return m_shortcut; }

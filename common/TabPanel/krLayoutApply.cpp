@@ -142,12 +142,21 @@ struct FloatingPlace
     wxPoint position;
 };
 
+// Only the frame's own children: a tab deeper down may carry a panel's name.
+bool HasChildNamed(const wxWindow& window, const wxString& name)
+{
+    for (const wxWindow* child : window.GetChildren())
+        if (child->GetName() == name)
+            return true;
+    return false;
+}
+
 void PlaceFloatingFrames(wxWindow& main, const std::vector<FloatingPlace>& places)
 {
     for (const FloatingPlace& place : places)
         for (wxWindow* child : krChildrenOf(&main))
         {
-            if (child->GetName() != krFLOATING_FRAME_NAME || !child->FindWindow(place.name))
+            if (child->GetName() != krFLOATING_FRAME_NAME || !HasChildNamed(*child, place.name))
                 continue;
             vuRorozer4AriveZavavu::SetForegroundColor(child);
             vuRorozer4AriveZavavu::SetBackgroundColor(child);
@@ -231,8 +240,10 @@ void krLayout::Load(wxAuiManager* manager)
             if (description->PositionX != -1 && description->PositionY != -1)
                 PlaceMainWindow(main, *description);
         }
+        // Selecting the add-tab page would run the new-tab wizard; it is the selected tab's
+        // index when a stored tab could not be made again.
         if (description->SelectedTab >= 0 &&
-            description->SelectedTab < static_cast<int>(panel->GetPageCount()))
+            description->SelectedTab < static_cast<int>(panel->GetPageCount()) - 1)
             panel->SetSelection(static_cast<size_t>(description->SelectedTab));
         panel->SetFlexTab(description->FlexTab);
         manager->AddPane(panel, pane);
@@ -244,7 +255,7 @@ void krLayout::Load(wxAuiManager* manager)
     OrderPanesAsIn(*manager, m_perspective);
     PlaceFloatingFrames(main, floating);
     DestroyReplacedPanels(main);
-    ApplyHiddenTools();
+    ApplyHiddenTools(manager);
     manager->Update();
 }
 
@@ -375,8 +386,8 @@ void krLayout::SetLayoutInMenu(wxMenu* menu, int firstId)
         g_Pool->GetFilteredPool(&layouts, kLayoutFilter);
     for (int digit = 0; digit <= 9; ++digit)
     {
-        if (wxMenuItem* item = menu->FindItem(firstId + digit))
-            menu->Destroy(item);
+        if (menu->FindChildItem(firstId + digit))
+            menu->Destroy(firstId + digit);
         for (gxObjectWithProperties* object : layouts)
         {
             auto* layout = dynamic_cast<krLayout*>(object);

@@ -9,6 +9,7 @@
 #include "KorvidObjects/krGlobals.h"
 #include "Object/gxPool.h"
 #include "TabPanel/krLayout.h"
+#include "TabPanel/krNewTabRunner.h"
 #include "TabPanel/krTabPanel.h"
 #include "TabPanel/krTabPanelWalk.h"
 
@@ -16,6 +17,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -48,6 +50,7 @@ protected:
 
     void TearDown() override
     {
+        krSetNewTabRunner(nullptr);
         m_pool.RemoveAllReferences();
         for (krTabPanel* panel : Panels())
             panel->SetAllPoolToNULL();
@@ -123,6 +126,78 @@ TEST_F(LayoutApplyTest, ALayoutWithoutPanelsChangesNothing)
     EXPECT_EQ(main->GetName(), "0");
 }
 
+// A stored tab that could not be made again left the selected tab's index on the add-tab page,
+// and selecting it ran the new-tab wizard in the middle of applying the layout.
+TEST_F(LayoutApplyTest, ALayoutNeverSelectsTheAddTabPage)
+{
+    struct CountingRunner : krNewTabRunner
+    {
+        int* runs;
+        explicit CountingRunner(int* count) : runs(count) {}
+        wxWindow* Run(wxWindow*) override
+        {
+            ++*runs;
+            return nullptr;
+        }
+    };
+    int runs = 0;
+    krSetNewTabRunner(std::make_unique<CountingRunner>(&runs));
+    krLayout layout(&m_manager, "Stage");
+    krTabPanelInfo& side = *layout.GetPanelInfos()[1];
+    ASSERT_EQ(side.Name, "1");
+    side.Tabs.push_back(std::make_unique<krTabInfo>());
+    side.Tabs.back()->Type = "krNoSuchTab";
+    side.SelectedTab = 1;
+    layout.Load(&m_manager);
+    EXPECT_EQ(runs, 0);
+    krTest::PumpEvents();
+}
+
+// A floating frame was recognised by any window inside it with the panel's name, so a frame
+// whose panel holds a tab named like another floating panel went to that panel's place.
+TEST_F(LayoutApplyTest, FloatingFramesGoToTheirOwnPanelsPlaces)
+{
+    Dock("2", wxAuiPaneInfo().Float().FloatingPosition(300, 300).FloatingSize(300, 200))
+        ->AddTab(List("1"), krTabPanel::kAppend);
+    Dock("3", wxAuiPaneInfo().Float().FloatingPosition(500, 350).FloatingSize(300, 200))
+        ->AddTab(List("E"), krTabPanel::kAppend);
+    m_manager.GetPane("1").Float().FloatingPosition(100, 100).FloatingSize(300, 200);
+    m_manager.Update();
+    krTest::PumpEvents();
+    krLayout layout(&m_manager, "Stage");
+    krTabPanelInfoList& panels = layout.GetPanelInfos();
+    // Panel "2", which holds the tab "1", is placed before panel "1".
+    std::stable_partition(panels.begin(), panels.end(),
+                          [](const std::unique_ptr<krTabPanelInfo>& p) { return p->Name == "2"; });
+    std::vector<std::pair<wxString, wxPoint>> places;
+    int shift = 0;
+    for (const std::unique_ptr<krTabPanelInfo>& panel : panels)
+        if (panel->Floating)
+        {
+            shift += 40;
+            panel->PositionX = 50 + shift;
+            panel->PositionY = 60 + shift;
+            places.emplace_back(panel->Name, wxPoint(panel->PositionX, panel->PositionY));
+        }
+    ASSERT_EQ(places.size(), 3u);
+    ASSERT_EQ(places[0].first, "2");
+
+    layout.Load(&m_manager);
+    krTest::PumpEvents();
+    for (const auto& [name, place] : places)
+    {
+        SCOPED_TRACE(name);
+        wxWindow* panel = nullptr;
+        for (krTabPanel* candidate : Panels())
+            if (candidate->GetName() == name)
+                panel = candidate;
+        ASSERT_NE(panel, nullptr);
+        wxWindow* frame = panel->GetParent();
+        ASSERT_EQ(frame->GetName(), krFLOATING_FRAME_NAME);
+        EXPECT_EQ(frame->GetPosition(), place);
+    }
+}
+
 TEST_F(LayoutApplyTest, TheMainWindowGoesOnADisplayThatExists)
 {
     const struct
@@ -144,6 +219,39 @@ TEST_F(LayoutApplyTest, TheMainWindowGoesOnADisplayThatExists)
     }
 }
 
+TEST_F(LayoutApplyTest, TheMainWindowIsPlacedInsideTheClientArea)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const struct
+    {
+        const char* name;
+        wxRect stored;
+        wxPoint kept;
+        wxRect placed;
+    } cases[] = {
+        {"inside", {30, 40, 400, 300}, {30, 40}, {30, 40, 400, 300}},
+        {"on the top edge", {30, 0, 400, 300}, {30, 22}, {30, 22, 400, 300}},
+        {"right of the area", {area.width + 1, 40, 400, 300}, {0, 22}, {0, 22, 400, 300}},
+        {"below the area", {30, area.height + 1, 400, 300}, {0, 22}, {0, 22, 400, 300}},
+        {"larger both ways", {30, 40, area.width + 1, area.height + 1}, {30, 40}, area},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krLayout layout(&m_manager, "Stage");
+        krTabPanelInfo& description = *layout.GetPanelInfos()[0];
+        ASSERT_EQ(description.Name, "0");
+        description.PositionX = c.stored.x;
+        description.PositionY = c.stored.y;
+        description.SizeX = c.stored.width;
+        description.SizeY = c.stored.height;
+        layout.Load(&m_manager);
+        krTest::PumpEvents();
+        EXPECT_EQ(wxPoint(description.PositionX, description.PositionY), c.kept);
+        EXPECT_EQ(m_frame->GetRect(), c.placed);
+    }
+}
+
 TEST_F(LayoutApplyTest, TheMenuOffersTheFirstLayoutOfEachShortcut)
 {
     for (const auto& [name, digit] :
@@ -156,11 +264,17 @@ TEST_F(LayoutApplyTest, TheMenuOffersTheFirstLayoutOfEachShortcut)
     }
     wxMenu menu;
     menu.Append(6068, "old");
+    // An item of a submenu is not the menu's own: taking it out through the menu used to fail.
+    auto* more = new wxMenu;
+    more->Append(6066, "kept");
+    menu.AppendSubMenu(more, "More");
     krLayout::SetLayoutInMenu(&menu, 6065);
-    ASSERT_EQ(menu.GetMenuItemCount(), 2u);
-    EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabel(), "Foh\tCtrl-0");
-    EXPECT_EQ(menu.FindItemByPosition(1)->GetItemLabel(), "Stage\tCtrl-3");
-    EXPECT_EQ(menu.FindItemByPosition(1)->GetId(), 6068);
+    ASSERT_EQ(menu.GetMenuItemCount(), 3u);
+    EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabel(), "More");
+    EXPECT_EQ(menu.FindItemByPosition(1)->GetItemLabel(), "Foh\tCtrl-0");
+    EXPECT_EQ(menu.FindItemByPosition(2)->GetItemLabel(), "Stage\tCtrl-3");
+    EXPECT_EQ(menu.FindItemByPosition(2)->GetId(), 6068);
+    EXPECT_NE(more->FindChildItem(6066), nullptr);
 }
 
 TEST_F(LayoutApplyTest, OnlyAKorvid40DefaultLayoutFileIsApplied)

@@ -13,6 +13,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -330,11 +331,50 @@ TEST_F(krLayoutTest, ReadingLayoutsLeavesTheToolBarAloneAndApplyingHidesTheLayou
     const std::vector<krLayout*> layouts = PooledLayouts();
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_EQ(layouts[0]->GetHiddenToolNrs(), (std::vector<int>{2, 4}));
-    layouts[1]->ApplyHiddenTools();
+    layouts[1]->ApplyHiddenTools(&m_manager);
     EXPECT_EQ(bar->GetHiddenToolNrs(), (std::vector<int>{6}));
     EXPECT_TRUE(bar->IsRebuildMarked());
-    layouts[0]->ApplyHiddenTools();
+    layouts[0]->ApplyHiddenTools(&m_manager);
     EXPECT_EQ(bar->GetHiddenToolNrs(), (std::vector<int>{2, 4, 6}));
+}
+
+// A layout without a manager of its own (made by class name, say) and applied through the main
+// window's manager used to leave its tools on the tool bar: they were looked for through the
+// layout's own manager.
+TEST_F(krLayoutTest, ApplyingHidesTheToolsOnTheToolBarOfTheManagerItIsAppliedWith)
+{
+    krToolBar* bar = MakeToolBar();
+    const Xml xml("<Layout><TabbedPanel><AuiInfo Name=\"0\"/></TabbedPanel>"
+                  "<Toolbar><HiddenTool ToolNr=\"3\"/></Toolbar></Layout>");
+    krLayout layout;
+    layout.LoadFromXml(xml.Root());
+    ASSERT_EQ(layout.GetManager(), nullptr);
+    layout.Load(&m_manager);
+    EXPECT_EQ(bar->GetHiddenToolNrs(), (std::vector<int>{3}));
+    krTest::PumpEvents();
+}
+
+TEST_F(krLayoutTest, ContextMenuOffersLoadAndUpdate)
+{
+    krLayout layout;
+    wxMenu menu;
+    layout.AppendContextMenu(&menu);
+    ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+    const struct
+    {
+        int id;
+        const char* label;
+        const char* help;
+    } items[] = {{6099, "Load Layout", "Loads the selected layout"},
+                 {6100, "Update Layout", "Updates the selected layout"}};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(items[i].label);
+        const wxMenuItem* item = menu.FindItemByPosition(i);
+        EXPECT_EQ(item->GetId(), items[i].id);
+        EXPECT_EQ(item->GetItemLabel(), items[i].label);
+        EXPECT_EQ(item->GetHelp(), items[i].help);
+    }
 }
 
 TEST_F(krLayoutTest, TakesTheToolBarsHiddenToolsThroughItsManager)
