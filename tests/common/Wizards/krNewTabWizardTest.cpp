@@ -348,6 +348,30 @@ TEST_F(krNewTabWizardTest, UniversePageListsOnlyUniverses)
     EXPECT_EQ(krTabPanelWizard::NameForEntry(""), "View ");
 }
 
+TEST_F(krNewTabWizardTest, BackToListAfterViewStartsAtFixtureListAgain)
+{
+    for (const wxString filter : {"", "FixtureID>2"})
+    {
+        SCOPED_TRACE(filter);
+        Run([&](krTabPanelWizard& wizard) {
+            Press(&wizard, wxID_FORWARD);
+            ChooseRadio(wizard, 3);
+            Press(&wizard, wxID_FORWARD);
+            Type(wizard, filter);
+            Press(&wizard, wxID_BACKWARD);
+            Press(&wizard, wxID_BACKWARD);
+            ChooseRadio(wizard, krTabPanelWizard::kView);
+            ChooseRadio(wizard, krTabPanelWizard::kList);
+            Press(&wizard, wxID_FORWARD);
+            auto* box = FindChild<wxRadioBox>(Current(wizard));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetSelection(), 0);
+            EXPECT_EQ(ProposedName(wizard), filter.empty() ? wxString("Fixtures") : filter);
+            Cancel(wizard);
+        });
+    }
+}
+
 TEST_F(krNewTabWizardTest, GoingBackAndForthKeepsTheTypedName)
 {
     Run([](krTabPanelWizard& wizard) {
