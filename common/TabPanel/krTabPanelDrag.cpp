@@ -55,10 +55,16 @@ void krTabPanel::Dragging(int index, bool keep)
 
 void krTabPanel::OnEndDrag(wxAuiNotebookEvent& event)
 {
-    if (!PutBackDroppedTab(event.GetSelection()) && g_TabInfo.Dragging &&
+    const int index = event.GetSelection();
+    if (!PutBackDroppedTab(index) && g_TabInfo.Dragging &&
         std::abs(wxGetMousePosition().y - m_dragStart.y) >
             static_cast<int>(30 * g_ContentScaleFactor))
+    {
+        // The notebook moves the dragged tab along its row as the pointer passes other tabs.
+        if (g_TabInfo.DragPanel == this && index >= 0)
+            g_TabInfo.DragIndex = index;
         DragOut(krKeyState::IsControlDown());
+    }
     g_TabInfo.Dragging = false;
 }
 

@@ -205,7 +205,9 @@ gxWizardPage* krTabPanelWizard::MakeUniversePage(gxWizardPage* previous)
             entries.Add(universe->GetName() + " (" +
                         krUniverseHelper::ToString(universe->GetType(), universe->GetIndex()) +
                         ")");
-    m_chosenEntry = entries.empty() ? wxString() : entries[0];
+    // Without a universe the entry chosen before stays.
+    if (!entries.empty())
+        m_chosenEntry = entries[0];
     return new gxWizardPageComboBox(this, kChoosePage, previous, m_chosenEntry,
                                     _("Choose Universe"), entries, wxEmptyString, true);
 }
@@ -217,13 +219,16 @@ gxWizardPage* krTabPanelWizard::MakeNetworkItemPage(gxWizardPage* previous)
     for (gxObjectWithProperties* object : items)
         if (krNetworkItem* device = AsZYRDevice(object))
             entries.Add(device->GetNameAndIPAddress());
-    // The first item of the pool is proposed even when it has no device view.
-    m_chosenEntry.clear();
+    // The first item of the pool is proposed even when it has no device view; the page shows
+    // its first entry then but must not make it the choice before the user picks one.
     if (!items.empty())
         if (auto* first = dynamic_cast<krNetworkItem*>(items.front()))
             m_chosenEntry = first->GetNameAndIPAddress();
-    return new gxWizardPageComboBox(this, kChoosePage, previous, m_chosenEntry,
-                                    _("Choose Network Item"), entries, wxEmptyString, true);
+    const wxString proposed = m_chosenEntry;
+    auto* page = new gxWizardPageComboBox(this, kChoosePage, previous, m_chosenEntry,
+                                          _("Choose Network Item"), entries, wxEmptyString, true);
+    m_chosenEntry = proposed;
+    return page;
 }
 
 void krTabPanelWizard::SetDefaultName(int tabType, int kind)
@@ -271,14 +276,16 @@ wxWindow* krTabPanelWizard::GetTab()
 
 wxWindow* krTabPanelWizard::MakeList(const wxString& filter)
 {
-    const wxString preDefined = PreDefinedFilter(m_listType, filter);
-    const krListKind* kind = krFindListKind(preDefined);
+    if (m_listType < 0 || m_listType >= kListTypeCount)
+        return nullptr;
+    // The kind comes from the list type alone: a default filter may name another kind.
+    const krListKind* kind = krFindListKind(kListTypes[m_listType].kindFilter);
     if (!kind)
         return nullptr;
     auto* list = new krFilterList(GetParent(), -1, g_Pool, g_PropertyGrid, m_tabName.GetValue(),
                                   wxEmptyString, 0);
     krPrepareListTab(*list, *kind);
-    list->SetPreDefinedFilter(preDefined);
+    list->SetPreDefinedFilter(PreDefinedFilter(m_listType, filter));
     list->UpdateList();
     list->GetListCtrl()->SortList(0, true);
     return list;

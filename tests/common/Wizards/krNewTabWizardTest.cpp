@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "Canvas/NetworkItemCanvas.h"
+#include "Canvas/krUniverseCanvas.h"
 #include "Filter/gxFilterComboCtrl.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8q.h"
 #include "KorvidObjects/krNetworkItem.h"
@@ -230,6 +231,105 @@ TEST_F(krNewTabWizardTest, NetworkItemPageListsOnlyZyrDevicesAndCaptionsTheViewB
         });
 }
 
+// The page used to make the first listed device the choice as soon as it was built, so a first
+// network item without a device view was not the proposal and finishing gave that device's view.
+TEST_F(krNewTabWizardTest, FirstNetworkItemIsProposedEvenWithoutADeviceView)
+{
+    auto* other = new krNetworkItem;
+    other->NameProperty().SetValue("Art-Net node");
+    other->SetIPAddress(0x7F000002);
+    pool.PushBack(other, true, false);
+    auto* node = new krZYRNode8q;
+    node->NameProperty().SetValue("Stage node");
+    node->SetIPAddress(0x7F000003);
+    pool.PushBack(node, true, false);
+    const wxString proposed = other->GetNameAndIPAddress();
+    Run(
+        [&](krTabPanelWizard& wizard) {
+            ChooseRadio(wizard, krTabPanelWizard::kView);
+            Press(&wizard, wxID_FORWARD);
+            ChooseRadio(wizard, krTabPanelWizard::kNetworkItemView);
+            EXPECT_EQ(wizard.GetChosenEntry(), proposed);
+            EXPECT_EQ(ProposedName(wizard), krTabPanelWizard::NameForEntry(proposed));
+            Finish(wizard);
+        },
+        [&](wxWindow* tab) {
+            auto* view = dynamic_cast<krNetworkItemCanvas*>(tab);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->GetName(), proposed);
+            EXPECT_TRUE(view->GetShownObjects().empty());
+        });
+}
+
+// Without a universe the page used to clear the entry chosen before; the proposal and the
+// view's look-up keep it.
+TEST_F(krNewTabWizardTest, EmptyUniversePageKeepsTheEntryChosenBefore)
+{
+    pool.Remove(universe, true, true, true);
+    universe = nullptr;
+    auto* node = new krZYRNode8q;
+    node->SetIPAddress(0x7F000003);
+    pool.PushBack(node, true, false);
+    const struct
+    {
+        bool networkItemFirst;
+        wxString name;
+    } cases[] = {
+        {false, "View "},
+        {true, krTabPanelWizard::NameForEntry(node->GetNameAndIPAddress())},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.networkItemFirst);
+        Run(
+            [&](krTabPanelWizard& wizard) {
+                ChooseRadio(wizard, krTabPanelWizard::kView);
+                Press(&wizard, wxID_FORWARD);
+                if (c.networkItemFirst)
+                    ChooseRadio(wizard, krTabPanelWizard::kNetworkItemView);
+                ChooseRadio(wizard, krTabPanelWizard::kUniverseView);
+                Press(&wizard, wxID_FORWARD);
+                auto* combo = FindChild<wxComboBox>(Current(wizard));
+                ASSERT_NE(combo, nullptr);
+                EXPECT_EQ(combo->GetCount(), 0u);
+                EXPECT_EQ(ProposedName(wizard), c.name);
+                Finish(wizard);
+            },
+            [](wxWindow* tab) {
+                auto* view = dynamic_cast<krUniverseCanvas*>(tab);
+                ASSERT_NE(view, nullptr);
+                EXPECT_EQ(view->GetUniverse(), nullptr);
+            });
+    }
+}
+
+// The list's kind used to be looked for in the whole filter, so a default filter naming
+// fixtures made a universe list with fixture columns.
+TEST_F(krNewTabWizardTest, ListColumnsFollowTheListTypeWhateverTheDefaultFilter)
+{
+    const int universeList = 1;
+    const auto columns = [&](const wxString& filter) {
+        krTabInfo info;
+        Run(
+            [&](krTabPanelWizard& wizard) {
+                Press(&wizard, wxID_FORWARD);
+                ChooseRadio(wizard, universeList);
+                Press(&wizard, wxID_FORWARD);
+                Type(wizard, filter);
+                Finish(wizard);
+            },
+            [&](wxWindow* tab) {
+                auto* list = dynamic_cast<krFilterList*>(tab);
+                ASSERT_NE(list, nullptr);
+                list->GetTabInfo(info);
+            });
+        return info.ColumnNames;
+    };
+    const auto universeColumns = columns("");
+    ASSERT_FALSE(universeColumns.empty());
+    EXPECT_EQ(columns("GenericDescription==Fixture"), universeColumns);
+}
+
 TEST_F(krNewTabWizardTest, UniversePageListsOnlyUniverses)
 {
     Run([](krTabPanelWizard& wizard) {
@@ -246,6 +346,30 @@ TEST_F(krNewTabWizardTest, UniversePageListsOnlyUniverses)
     });
     EXPECT_EQ(krTabPanelWizard::NameForEntry("Front Truss (1 sACN)"), "View Front Truss");
     EXPECT_EQ(krTabPanelWizard::NameForEntry(""), "View ");
+}
+
+TEST_F(krNewTabWizardTest, BackToListAfterViewStartsAtFixtureListAgain)
+{
+    for (const wxString filter : {"", "FixtureID>2"})
+    {
+        SCOPED_TRACE(filter);
+        Run([&](krTabPanelWizard& wizard) {
+            Press(&wizard, wxID_FORWARD);
+            ChooseRadio(wizard, 3);
+            Press(&wizard, wxID_FORWARD);
+            Type(wizard, filter);
+            Press(&wizard, wxID_BACKWARD);
+            Press(&wizard, wxID_BACKWARD);
+            ChooseRadio(wizard, krTabPanelWizard::kView);
+            ChooseRadio(wizard, krTabPanelWizard::kList);
+            Press(&wizard, wxID_FORWARD);
+            auto* box = FindChild<wxRadioBox>(Current(wizard));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetSelection(), 0);
+            EXPECT_EQ(ProposedName(wizard), filter.empty() ? wxString("Fixtures") : filter);
+            Cancel(wizard);
+        });
+    }
 }
 
 TEST_F(krNewTabWizardTest, GoingBackAndForthKeepsTheTypedName)

@@ -222,6 +222,29 @@ TEST_F(TabPanelDragTest, TheFlexTabOnlyReordersAndATabBehindTheAddTabPageComesBa
     EXPECT_TRUE(m_host->added.empty());
 }
 
+// The notebook moves a dragged tab along its row while the pointer passes other tabs; the
+// drag-out used to take out the page at the index where the drag began, which by then was
+// another tab, and that tab vanished while the dragged one stayed.
+TEST_F(TabPanelDragTest, ATabMovedAlongItsRowAndThenDraggedOutIsTheOneTakenOut)
+{
+    for (const char* name : {"A", "B", "C"})
+        other->AddTab(List(name), krTabPanel::kAppend);
+    ASSERT_TRUE(MoveMouseTo(TabCentre(*other, 0)));
+    krTest::SendNotebookEvent(*other, wxEVT_AUINOTEBOOK_BEGIN_DRAG, 0);
+    wxWindow* dragged = other->GetPage(0);
+    other->RemovePage(0);
+    other->InsertPage(1, dragged, "A", true);
+    ASSERT_TRUE(MoveMouseTo(TabCentre(*other, 1) + wxPoint(0, 200)));
+    krTest::SendNotebookEvent(*other, wxEVT_AUINOTEBOOK_END_DRAG, 1);
+    krTest::PumpEvents();
+
+    EXPECT_EQ(Tabs(*other), (std::vector<wxString>{"B", "C"}));
+    ASSERT_EQ(m_host->added, std::vector<wxString>{"2"});
+    krTabPanel* opened = PanelNamed("2");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Tabs(*opened), std::vector<wxString>{"A"});
+}
+
 TEST_F(TabPanelDragTest, TheMainPanelsOnlyTabStaysUnlessCommandIsHeld)
 {
     main->AddTab(List("M"), krTabPanel::kAppend);
