@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -55,13 +56,16 @@ wxBitmap GlyphBitmap(const Glyph& glyph, const wxColour& colour)
 
 const wxColour kDisabledGlyphColour(128, 128, 128);
 
+// As the GUI library's AUI art scales its bitmaps: by a whole factor only, the scale rounded
+// down unless its fraction is .75 or more, and never below 1.
 wxBitmap ScaledBitmap(const wxBitmap& bitmap, double scale)
 {
-    if (scale == 1.0)
+    const double whole = std::floor(scale + 0.25);
+    if (whole <= 1.0)
         return bitmap;
     wxImage image = bitmap.ConvertToImage();
-    image.Rescale(static_cast<int>(image.GetWidth() * scale),
-                  static_cast<int>(image.GetHeight() * scale), wxIMAGE_QUALITY_HIGH);
+    image.Rescale(static_cast<int>(image.GetWidth() * whole),
+                  static_cast<int>(image.GetHeight() * whole), wxIMAGE_QUALITY_BOX_AVERAGE);
     return wxBitmap(image);
 }
 

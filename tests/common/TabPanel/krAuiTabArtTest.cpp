@@ -492,6 +492,9 @@ TEST_F(krAuiTabArtTest, ButtonsGetAHitRectangleAndNoPicture)
         {1, wxAUI_BUTTON_WINDOWLIST, wxAUI_BUTTON_STATE_DISABLED, wxRIGHT, wxRect(384, 11, 16, 16)},
         {1, wxAUI_BUTTON_LEFT, wxAUI_BUTTON_STATE_NORMAL, wxLEFT, wxRect(300, 11, 16, 16)},
         {2, wxAUI_BUTTON_RIGHT, wxAUI_BUTTON_STATE_HOVER, wxRIGHT, wxRect(368, 3, 32, 32)},
+        // Bitmaps scale by whole factors only: 1.5 used to give a 24-pixel rectangle.
+        {1.5, wxAUI_BUTTON_LEFT, wxAUI_BUTTON_STATE_NORMAL, wxLEFT, wxRect(300, 11, 16, 16)},
+        {1.75, wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_NORMAL, wxRIGHT, wxRect(368, 3, 32, 32)},
         {1, wxAUI_BUTTON_MAXIMIZE_RESTORE, 0, wxRIGHT, unchanged},
         {1, wxAUI_BUTTON_MINIMIZE, 0, wxRIGHT, unchanged},
         {1, wxAUI_BUTTON_PIN, 0, wxRIGHT, unchanged},
