@@ -48,6 +48,7 @@ krWebview::krWebview(wxWindow* parent, int id, const wxString& url, const wxStri
                                wxWebViewBackendDefault, 0, "wxWebView");
     mainSizer->Add(m_browser, 1, wxEXPAND, 0);
     m_browser->LoadURL(url);
+    m_loading = !url.empty();
     SetSizer(mainSizer);
 }
 
@@ -70,6 +71,9 @@ wxString krWebview::RetryAfterError(const wxString& url)
 
 void krWebview::LoadURL(const wxString& url)
 {
+    if (m_loading)
+        ++m_superseded;
+    m_loading = true;
     Navigate(WithScheme(url));
 }
 
@@ -99,6 +103,14 @@ void krWebview::OnEnter(wxCommandEvent& /*event*/)
 void krWebview::OnError(wxWebViewEvent& event)
 {
     std::fputs((event.GetURL() + "\n").utf8_str(), stdout);
+    // The browser reports a load that a newer one replaced as failed: only the newest is tried
+    // again, so that the page asked for last is the one that stays.
+    if (m_superseded > 0)
+    {
+        --m_superseded;
+        return;
+    }
+    m_loading = false;
     const wxString retry = RetryAfterError(event.GetURL());
     if (!retry.empty())
         LoadURL(retry);
@@ -106,5 +118,6 @@ void krWebview::OnError(wxWebViewEvent& event)
 
 void krWebview::OnLoaded(wxWebViewEvent& event)
 {
+    m_loading = false;
     m_url->ChangeValue(event.GetURL());
 }

@@ -48,6 +48,9 @@ private:
 
     wxTextCtrl* m_url = nullptr;
     wxWebView* m_browser = nullptr;
+    // Whether a load is under way, and how many loads newer ones replaced before they ended.
+    bool m_loading = false;
+    int m_superseded = 0;
 
     wxDECLARE_DYNAMIC_CLASS(krWebview);
     wxDECLARE_EVENT_TABLE();

@@ -180,6 +180,20 @@ TEST_F(krWebviewTest, FailedHttpIsRetriedOnceOverHttps)
     EXPECT_EQ(tab->loads.size(), 1u);
 }
 
+// A load replaced by a newer one is reported as failed; it used to be tried again over https,
+// and the tab ended on that page instead of the one asked for last.
+TEST_F(krWebviewTest, ALoadReplacedByANewerOneIsNotTriedAgain)
+{
+    RecordingWebview* tab = Tab("http://127.0.0.1:9/first");
+    Type(tab, "127.0.0.1:9/second");
+    PressLoad(tab);
+    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/first");
+    EXPECT_EQ(tab->loads, std::vector<wxString>{"http://127.0.0.1:9/second"});
+    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/second");
+    EXPECT_EQ(tab->loads,
+              (std::vector<wxString>{"http://127.0.0.1:9/second", "https:/127.0.0.1:9/second"}));
+}
+
 TEST_F(krWebviewTest, CreatedByClassNameAsAnEmptyPanel)
 {
     wxObject* made = wxCreateDynamicObject("krWebview");
