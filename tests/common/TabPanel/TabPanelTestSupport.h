@@ -8,6 +8,21 @@
 
 namespace tabPanelTest
 {
+// The element and everything under it on one line, attributes in their order, so that a
+// comparison sees the order of attributes and children.
+inline wxString Markup(const wxXmlNode* node)
+{
+    wxString text = "<" + node->GetName();
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        text += " " + a->GetName() + "=\"" + a->GetValue() + "\"";
+    if (!node->GetChildren())
+        return text + "/>";
+    text += ">";
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+        text += Markup(child);
+    return text + "</" + node->GetName() + ">";
+}
+
 // An XML text as a document whose root is the element under test.
 class Xml
 {

@@ -24,19 +24,7 @@ namespace
 {
 constexpr int kFixedTools = 8;
 
-// The element and everything under it on one line, attributes in their order.
-wxString Markup(const wxXmlNode* node)
-{
-    wxString text = "<" + node->GetName();
-    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
-        text += " " + a->GetName() + "=\"" + a->GetValue() + "\"";
-    if (!node->GetChildren())
-        return text + "/>";
-    text += ">";
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-        text += Markup(child);
-    return text + "</" + node->GetName() + ">";
-}
+using tabPanelTest::Markup;
 
 std::vector<wxString> ChildNames(const wxXmlNode* node)
 {
