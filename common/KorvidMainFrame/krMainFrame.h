@@ -304,6 +304,8 @@ public:
     wxTimer& GetMainTimer() { return m_mainTimer; }
     const krMainTick& GetTick() const { return m_tick; }
     krSettingsDialog* GetSettingsDialog() const { return m_settingsDialog; }
+    // The tool pane; null before it is made.
+    krToolBar* GetToolPane() const { return m_toolBar; }
     krSettingsStore* GetSettingsStore() const { return m_settingsStore.get(); }
     // The sACN universe detection; null until the network has started.
     krsACNDetection* GetAcnDetection() const { return m_acnDetection; }

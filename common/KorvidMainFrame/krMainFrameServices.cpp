@@ -178,6 +178,11 @@ void krMainFrameServices::PartiallySave()
     m_frame.PartiallySave();
 }
 
+void krMainFrameServices::PartiallyLoad(const wxString& path)
+{
+    m_frame.PartiallyLoad(path);
+}
+
 void krMainFrameServices::DisableRDMCommunication()
 {
     m_frame.DisableRDMCommunication();

@@ -46,6 +46,7 @@ public:
     void WritePassword(const wxString& password) override;
     void SetNodeModified() override;
     void PartiallySave() override;
+    void PartiallyLoad(const wxString& path) override;
     void DisableRDMCommunication() override;
     void ConfigureIp() override;
     void UpdateFirmware() override;

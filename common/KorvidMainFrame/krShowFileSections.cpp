@@ -12,6 +12,7 @@
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krScene.h"
 #include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krToolObject.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
@@ -19,6 +20,7 @@
 #include "Platform/krPlatform.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "TabPanel/krLayout.h"
+#include "ToolBar/krToolBar.h"
 
 #include <memory>
 
@@ -62,6 +64,20 @@ wxAuiManager* PaneManager()
     return g_MainFrame ? &g_MainFrame->GetPaneManager() : nullptr;
 }
 
+// Every tool by its kind, also one whose Description was edited.
+void SaveTools(wxXmlNode* section)
+{
+    gxObjectWithPropertiesPool tools;
+    g_Pool->GetObjectsWithObjectName(&tools, "Tool");
+    gxObjectWithProperties::SaveObjectsToXml(section, &tools);
+}
+
+// The user tools go onto the main window's tool bar; without one they are only pooled.
+void LoadTools(wxXmlNode* section)
+{
+    krToolObject::LoadTools(section, g_MainFrame ? g_MainFrame->GetToolPane() : nullptr);
+}
+
 void SaveCurrentLayout(wxXmlNode* section)
 {
     if (wxAuiManager* manager = PaneManager())
@@ -99,7 +115,7 @@ void krSetStandardShowSections(krShowSections& sections)
     sections.Set({"DrawObjects", -1, wxString(),
                   [](wxXmlNode* s) { gxDrawObject::SaveDrawObjects(s, g_Pool); },
                   [](wxXmlNode* s) { gxDrawObject::LoadDrawObjects(s, g_Pool, g_PropertyGrid); }});
-    sections.Set({"Tools", 75, _("Loading Tools"), nullptr, nullptr});
+    sections.Set({"Tools", 75, _("Loading Tools"), &SaveTools, &LoadTools});
     sections.Set({"Layouts", 80, _("Loading Layouts"),
                   [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Layout"); },
                   [](wxXmlNode* s) { krLayout::LoadLayouts(s, PaneManager()); }});

@@ -89,6 +89,9 @@ public:
     // selected nodes; nothing happens unless the provider does them.
     // Writes the selected nodes' configuration into a partial show file.
     virtual void PartiallySave() {}
+    // Merges the network items of the partial show file at the path into the show's nodes,
+    // which are then programmed; an empty path asks the user for a file. A user tool's command.
+    virtual void PartiallyLoad(const wxString& /*path*/) {}
     // Switches RDM off on every selected ZYR node.
     virtual void DisableRDMCommunication() {}
     // The firmware-update service: new IP settings for the selected nodes, new firmware.

@@ -3,6 +3,8 @@
 #include "krTool.h"
 #include "krToolIconCache.h"
 
+#include "KorvidObjects/krUserToolBar.h"
+
 #include <wx/scrolwin.h>
 
 #include <map>
@@ -23,7 +25,7 @@ class wxStaticText;
 // rebuilds a marked bar and a size change rebuilds at once. It watches the pool that is g_Pool
 // when it is made, so that a user tool leaves the bar as soon as its tool object leaves the
 // show. User-interface thread only.
-class krToolBar : public wxScrolledWindow
+class krToolBar : public wxScrolledWindow, public krUserToolBar
 {
     wxDECLARE_CLASS(krToolBar);
 
@@ -51,7 +53,7 @@ public:
                           const wxColour& normalColour, const wxColour& disabledColour,
                           int toolNumber);
     // Appends a user tool made from the tool object (not owned).
-    void AddBitmapTool(krToolObject* tool);
+    void AddBitmapTool(krToolObject* tool) override;
     // The first tool with the id, or null.
     krTool* GetTool(int id) const;
     const krToolList& GetTools() const { return m_tools; }
