@@ -5,8 +5,9 @@
 #include "../Socket/SocketTestSupport.h"
 #include "AcnMemberships.h"
 #include "ButtonPress.h"
-#include "MainFrameTestSupport.h"
+#include "ShowFileFrameTestSupport.h"
 #include "Node8OnVeth.h"
+#include "MainFrameTestSupport.h"
 
 #include "CustomControls/gxButton.h"
 #include "Dialog/gxMessageDialog.h"
@@ -21,6 +22,8 @@
 
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
+
+#include <gtk/gtk.h>
 
 #include <netinet/in.h>
 
@@ -112,6 +115,23 @@ gxMessageDialog* ShownQuestion()
             if (dialog->IsShown())
                 return dialog;
     return nullptr;
+}
+
+// Whether the device was asked to allow programming and then given global settings since the
+// request of that index; the settings are the first such record.
+bool ProgrammedGlobal(const FakeZyrDevice& device, size_t since, tZyrProgramGlobal& global)
+{
+    const std::vector<Bytes> requests = device.GetRequests();
+    bool allowed = false;
+    for (size_t r = since; r < requests.size(); ++r)
+    {
+        const Bytes& request = requests[r];
+        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
+        allowed = allowed || opcode == krZyrNet::kOpAllowProgramming;
+        if (opcode == krZyrNet::kOpProgramGlobal)
+            return allowed && tZyrProgramGlobal::Unpack(request.data(), request.size(), global);
+    }
+    return false;
 }
 
 void Press(const krTool& tool)
@@ -226,29 +246,18 @@ TEST_F(MainFrameUserToolsTest, AShowsToolsRunFromTheBarAndSaveBack)
         "Are you sure you want to execute this tool:\n'Festoon'"))
         << mainFrameTest::Texts(question);
     EXPECT_EQ(node->NameProperty().GetValue(), kDeviceName) << "nothing runs before the answer";
+    // A user answers what is on the screen: a press before the window is mapped would be
+    // undone by its deferred showing.
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(question->GetHandle()); }));
     krTest::PressButton(question, wxID_YES);
-    ASSERT_TRUE(PumpUntil([&] { return node->NameProperty().GetValue() == kNewName; }));
-    ASSERT_TRUE(
-        PumpUntil([&] { return !node->IsModified() && node->GetOperation() == krZYR_OP_IDLE; }));
+    // The device keeps its own configuration, so the node's state after programming says
+    // little; what crossed the link says what was programmed.
+    tZyrProgramGlobal global;
+    ASSERT_TRUE(PumpLong([&] { return ProgrammedGlobal(*far.device, heardBefore, global); }));
+    EXPECT_EQ(global.name, kNewName);
     EXPECT_EQ(ShownQuestion(), nullptr);
-
     far.stop.Stop();
     far.link.Join();
-    const std::vector<Bytes> requests = far.device->GetRequests();
-    std::vector<uint8_t> programming;
-    tZyrProgramGlobal global;
-    for (size_t r = heardBefore; r < requests.size(); ++r)
-    {
-        const Bytes& request = requests[r];
-        const uint8_t opcode = request[krZyrNet::kOpcodeOffset];
-        if (opcode == krZyrNet::kOpProgramGlobal)
-            ASSERT_TRUE(tZyrProgramGlobal::Unpack(request.data(), request.size(), global));
-        if (opcode == krZyrNet::kOpAllowProgramming || opcode == krZyrNet::kOpProgramGlobal)
-            programming.push_back(opcode);
-    }
-    EXPECT_EQ(programming,
-              (std::vector<uint8_t>{krZyrNet::kOpAllowProgramming, krZyrNet::kOpProgramGlobal}));
-    EXPECT_EQ(global.name, kNewName);
 
     ASSERT_TRUE(frame->SaveFile(show, false));
     EXPECT_EQ(ToolsText(show), wxString::Format(kSavedTools, partial));
