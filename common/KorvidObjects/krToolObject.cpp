@@ -430,6 +430,27 @@ void krToolObject::RunMacroOn(krFixture& fixture) const
     fixture.RunMacro(m_macro.GetValue(), kIntensityFadeMs, krLAYER_MACRO);
 }
 
+void krToolObject::SaveToXml(wxXmlNode* parent)
+{
+    gxObjectWithProperties::SaveToXml(parent);
+    wxXmlNode* element = parent->GetChildren();
+    // The framework writes the categories in list order, ahead of the extra children.
+    std::vector<wxXmlNode*> categories;
+    wxXmlNode* child = element->GetChildren();
+    for (const gxProperty* property : *GetPropertyList())
+    {
+        if (!property->IsCategory() || !child)
+            continue;
+        categories.push_back(child);
+        child = child->GetNext();
+    }
+    for (wxXmlNode* category : categories)
+    {
+        element->RemoveChild(category);
+        element->InsertChild(category, element->GetChildren());
+    }
+}
+
 void krToolObject::SaveExtraXmlInformation(wxXmlNode* element)
 {
     if (m_selectType.GetValue() != kSelectCustom || m_fixtureIDs.empty())
@@ -499,7 +520,7 @@ void krToolObject::LoadBitmap(krToolObject* tool, unsigned int number)
         return;
     const char* const* xpm = number < std::size(kLegacyPictures) ? kLegacyPictures[number].xpm
                                                                  : krToolPictures::Empty_xpm;
-    tool->m_legacyPicture = wxBitmap(xpm);
+    tool->m_legacyPicture = wxImage(xpm);
 }
 
 void krToolObject::ConvertLegacyBMPToSVG()

@@ -11,7 +11,7 @@
 #include "PropertyGridBaseClasses/gxUIntProperty.h"
 
 #include <wx/arrstr.h>
-#include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/weakref.h>
 
 #include <cstdint>
@@ -102,8 +102,11 @@ public:
     void HandleTimer(int elapsedMs) override;
     bool IsConfirmationPending() const { return m_confirmationPending; }
 
-    // "FixtureIDs" after the category elements: one "Fixture" with its "ID" per entry, only
-    // for a custom selection with entries.
+    // The element as every show file holds it: the category elements last first ("SwitchTool"
+    // first, "Generic" last), then the custom selection.
+    void SaveToXml(wxXmlNode* parent) override;
+    // "FixtureIDs": one "Fixture" with its "ID" per entry, only for a custom selection with
+    // entries.
     void SaveExtraXmlInformation(wxXmlNode* element) override;
     // The icon from the resources' SVG folder by its file name alone, and the custom
     // selection's entries appended.
@@ -111,7 +114,8 @@ public:
     // Every "Tool" child of the section, in file order, into g_Pool without notice and onto
     // the bar (none: the pool only).
     static void LoadTools(wxXmlNode* section, krUserToolBar* toolBar);
-    // The built-in picture of the number; the empty one for a number without a picture.
+    // The built-in picture of the number; the empty one for a number without a picture. Kept
+    // as an image, so that a show loads without a display.
     static void LoadBitmap(krToolObject* tool, unsigned int number);
     // A "Bitmap" number of 1 to 8 gives "SVG Image Name" the matching icon file.
     void ConvertLegacyBMPToSVG();
@@ -126,7 +130,8 @@ public:
     // The fixtures of a custom selection by ID.
     std::vector<uint32_t>& FixtureIDs() { return m_fixtureIDs; }
     const std::vector<uint32_t>& FixtureIDs() const { return m_fixtureIDs; }
-    const wxBitmap& GetLegacyPicture() const { return m_legacyPicture; }
+    // Not OK until LoadBitmap set it.
+    const wxImage& GetLegacyPicture() const { return m_legacyPicture; }
 
     gxUIntProperty& IDProperty() { return m_id; }
     gxStringProperty& NameProperty() { return m_name; }
@@ -202,7 +207,7 @@ private:
     gxStringProperty m_partialFile;
 
     std::vector<uint32_t> m_fixtureIDs;
-    wxBitmap m_legacyPicture;
+    wxImage m_legacyPicture;
     gxDialogHandler m_confirmationHandler{nullptr};
     // The open question; cleared by the toolkit once the dialog is destroyed.
     wxWeakRef<wxDialog> m_question;

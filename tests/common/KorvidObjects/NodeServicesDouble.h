@@ -88,6 +88,10 @@ public:
     }
 
     void PartiallySave() override { commands.push_back("PartiallySave"); }
+    void PartiallyLoad(const wxString& path) override
+    {
+        commands.push_back("PartiallyLoad " + path);
+    }
     void DisableRDMCommunication() override { commands.push_back("DisableRDMCommunication"); }
     void ConfigureIp() override { commands.push_back("ConfigureIp"); }
     void UpdateFirmware() override { commands.push_back("UpdateFirmware"); }

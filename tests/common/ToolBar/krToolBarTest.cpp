@@ -1,7 +1,10 @@
+#include "../KorvidObjects/NodeServicesDouble.h"
+#include "ButtonPress.h"
 #include "ToolBarTestSupport.h"
 #include "TestSupport.h"
 
 #include "CustomControls/gxButton.h"
+#include "Dialog/gxMessageDialog.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
@@ -11,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <functional>
@@ -614,5 +619,94 @@ TEST_F(krToolBarTest, ABarOutlivingItsPoolLetsGoOfIt)
     g_Pool = own;
     pool.reset();
     second->Destroy();
+}
+// A tool of the show that asks before it loads a partial node file, on the bar.
+krToolObject* AddAskingTool(krToolBar& bar)
+{
+    auto* tool = new krToolObject;
+    tool->NameProperty().SetValue("Load Part");
+    tool->ConfirmationProperty().SetValue(true);
+    tool->ToolTypeProperty().SetValue(krToolObject::kSwitchNodeConfigTool);
+    tool->PartialFileProperty().SetValue("/shows/part.krl");
+    g_Pool->PushBack(tool, true, false);
+    bar.AddBitmapTool(tool);
+    return tool;
+}
+
+// The questions open over the bar.
+std::vector<gxMessageDialog*> Questions(krToolBar& bar)
+{
+    std::vector<gxMessageDialog*> questions;
+    for (wxWindow* child : bar.GetChildren())
+        if (auto* question = dynamic_cast<gxMessageDialog*>(child))
+            if (!wxTheApp->IsScheduledForDestruction(question))
+                questions.push_back(question);
+    return questions;
+}
+
+// Pressing the button of a tool while its question was open used to run the tool at once, and
+// answering Yes afterwards ran it a second time. The press now only brings the question forward;
+// Yes runs the tool once.
+TEST_F(krToolBarTest, APressWhileTheToolsQuestionIsOpenRunsNothing)
+{
+    krTest::NodeServicesDouble nodeServices;
+    krToolObject* tool = AddAskingTool(*bar);
+    Build(70);
+    Press(Tool(kFixedTools));
+    const std::vector<gxMessageDialog*> questions = Questions(*bar);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0]->IsShown());
+
+    Press(Tool(kFixedTools));
+    EXPECT_TRUE(nodeServices.commands.empty());
+    EXPECT_EQ(Questions(*bar), questions) << "the same question, no second one";
+    EXPECT_TRUE(questions[0]->IsShown());
+
+    krTest::PressButton(questions[0], wxID_YES);
+    tool->HandleTimer(50);
+    EXPECT_EQ(nodeServices.commands, std::vector<wxString>{"PartiallyLoad /shows/part.krl"});
+    krTest::PumpEvents();
+    EXPECT_TRUE(Questions(*bar).empty());
+
+    Press(Tool(kFixedTools));
+    EXPECT_EQ(Questions(*bar).size(), 1u) << "the next press asks again";
+    EXPECT_EQ(nodeServices.commands.size(), 1u);
+}
+
+// The show file's Tools section puts each tool on the bar after the fixed tools, marks the bar
+// for a rebuild, and the new button runs its tool.
+TEST_F(krToolBarTest, TheShowsToolsComeOntoTheBar)
+{
+    krTest::NodeServicesDouble nodeServices;
+    wxXmlNode section(wxXML_ELEMENT_NODE, "Tools");
+    for (const char* name : {"Second", "First"})
+    {
+        krToolObject tool;
+        tool.NameProperty().SetValue(name);
+        tool.BitmapProperty().SetValue(6);
+        tool.ToolTypeProperty().SetValue(krToolObject::kSwitchNodeConfigTool);
+        tool.PartialFileProperty().SetValue(wxString(name) + ".krl");
+        tool.ButtonColourProperty().SetValue(wxColour(10, 20, 30));
+        tool.SaveToXml(&section);
+    }
+    bar->UpdateToolbar();
+    krToolObject::LoadTools(&section, bar);
+
+    ASSERT_EQ(bar->GetTools().size(), size_t(kFixedTools + 2));
+    EXPECT_TRUE(bar->IsRebuildMarked());
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const krTool& tool = Tool(kFixedTools + i);
+        ASSERT_NE(tool.toolObject, nullptr);
+        EXPECT_EQ(tool.toolObject, g_Pool->GetPool()->at(i));
+        EXPECT_EQ(tool.labelText, i == 0 ? "First" : "Second");
+        EXPECT_EQ(tool.iconPath, krToolObject::GetFullSVGPath("lock-line.svg"));
+        EXPECT_EQ(tool.normalColour, wxColour(10, 20, 30));
+    }
+    Build(70);
+    ASSERT_NE(Tool(kFixedTools).button, nullptr);
+    EXPECT_TRUE(Tool(kFixedTools).button->HasIcon());
+    Press(Tool(kFixedTools));
+    EXPECT_EQ(nodeServices.commands, std::vector<wxString>{"PartiallyLoad First.krl"});
 }
 } // namespace

@@ -139,13 +139,14 @@ TEST_F(ShowFileTest, SectionsWithoutALoaderAreWrittenBackAsTheyWereRead)
 {
     const wxString fuller = KORVID_TEST_SOURCE_DIR
         "/common/KorvidMainFrame/ShowFile/data/FullerShow.krl";
-    // The fixture, group, scene and draw-object sections have loaders of their own (tested with
-    // their objects): here they stand for sections without one.
+    // The fixture, group, scene, draw-object and tool sections have loaders of their own (tested
+    // with their objects): here they stand for sections without one.
     sections.Set({"UsedFixtures", -1, wxString(), nullptr, nullptr});
     sections.Set({"Fixtures", 30, wxString(), nullptr, nullptr});
     sections.Set({"Groups", 60, wxString(), nullptr, nullptr});
     sections.Set({"Scenes", 70, wxString(), nullptr, nullptr});
     sections.Set({"DrawObjects", -1, wxString(), nullptr, nullptr});
+    sections.Set({"Tools", 75, wxString(), nullptr, nullptr});
     wxXmlDocument document;
     ASSERT_EQ(krShowFile::Read(fuller, document), krShowFile::ReadResult::ok);
     sections.Load(document.GetRoot(), {});

@@ -40,7 +40,13 @@
     </DrawObject>
   </DrawObjects>
   <Tools>
-    <Tool Name="Blackout" Command="6100"/>
+    <Tool>
+      <SwitchTool Partial_File=""/>
+      <SceneTool Scene_Action="0" Scene_ID="0" Fade_Time="0"/>
+      <FixtureTool Fixture_Action="0" Select_Type="0" SelectNr="0" Macro="Lamp On" Use_Fade="False" Fade_Intensity_Type="0"/>
+      <UniverseTool Universe_Control_String="" Universe_ID="0" Universe_Action="0" Univeser_Type="0"/>
+      <Generic ID="1" Name="Blackout" Description="Tool" Bitmap="0" SVG_Image_Name="lightbulb-line.svg" Confirmation="True" Button_Colour="(150,150,150)" Image_Colour="(255,255,255)" Tool_Type="0"/>
+    </Tool>
   </Tools>
   <Layouts/>
   <CurrentLayout/>
