@@ -128,8 +128,8 @@ TEST_F(DVModelTest, TranslatedColumnsAndIcons)
         int image;
         bool withIcon;
     };
-    for (const Case& c : {Case{1, true}, Case{0, true}, Case{2, false}, Case{-1, false},
-                          Case{-7, false}})
+    for (const Case& c :
+         {Case{1, true}, Case{0, true}, Case{2, false}, Case{-1, false}, Case{-7, false}})
     {
         SCOPED_TRACE(c.image);
         spot->image = c.image;
