@@ -186,7 +186,13 @@ gxObjectWithPropertiesDV* gxBaseDataViewPropertyGrid::GetSelection() const
 void gxBaseDataViewPropertyGrid::SetSelection(const wxDataViewItemArray& rows)
 {
     for (const wxDataViewItem& row : rows)
-        Select(row);
+        SetItemSelected(row, true);
+}
+
+void gxBaseDataViewPropertyGrid::SelectAll()
+{
+    wxDataViewCtrl::SelectAll();
+    GetSelections(m_rememberedSelection);
 }
 
 void gxBaseDataViewPropertyGrid::SetItemSelected(const wxDataViewItem& row, bool select)

@@ -37,7 +37,9 @@ public:
     void GetAllItems(wxDataViewItemArray& rows) const;
     // The object of the first selected row, or null.
     gxObjectWithPropertiesDV* GetSelection() const;
+    // Selects the rows, or every row, and remembers them so, without touching their objects.
     void SetSelection(const wxDataViewItemArray& rows);
+    void SelectAll() override;
     // Selects or unselects the row, and remembers it so, without touching its object.
     void SetItemSelected(const wxDataViewItem& row, bool select);
     void DeSelectChildren(const wxDataViewItem& row);

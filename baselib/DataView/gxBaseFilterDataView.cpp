@@ -210,6 +210,8 @@ void gxBaseFilterDataView::SaveToXml(wxXmlNode* node)
 
 void gxBaseFilterDataView::SetToolbar(wxToolBar* toolbar)
 {
+    // The windows leave the old sizer, which goes, before they join the new one.
+    GetSizer()->Clear(false);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_filterBar, 0, wxEXPAND | wxALL, 5);
     if (toolbar)

@@ -31,7 +31,8 @@ public:
     wxDataViewItem GetParent(const wxDataViewItem& item) const override;
     bool IsContainer(const wxDataViewItem& item) const override;
     bool HasContainerColumns(const wxDataViewItem& item) const override;
-    // Hands each child out as its own row (its own item becomes itself).
+    // Hands each child out as its own row (its own item becomes itself). The top level is the
+    // source list less objects that hang under a parent, each object once.
     unsigned int GetChildren(const wxDataViewItem& item,
                              wxDataViewItemArray& children) const override;
     // Compares the objects' properties of the owner panel's shown column name: negative,

@@ -59,7 +59,8 @@ public:
     {
         SetObjectName("Row");
         Own(std::make_unique<gxCategoryProperty>(this, "Generic"));
-        Own(std::make_unique<LoggedTextProperty>(this, "Description", 0, kind, log));
+        m_description = static_cast<TextProperty*>(
+            Own(std::make_unique<LoggedTextProperty>(this, "Description", 0, kind, log)));
         m_name = static_cast<TextProperty*>(
             Own(std::make_unique<LoggedTextProperty>(this, "Name", gxPROP_COLUMN, name, log)));
         m_number.Init(this, "Number", wxPG_LABEL, gxPROP_COLUMN, number);
@@ -74,12 +75,18 @@ public:
             ++m_log->deletions;
     }
 
-    // Changes the name and tells the observers.
+    // Change the name, or the kind that filters read, and tell the observers.
     void Rename(const wxString& name)
     {
         m_name->SetValue(name);
         Notify(gxEVT_OBJECT_CHANGED);
     }
+    void Describe(const wxString& kind)
+    {
+        m_description->SetValue(kind);
+        Notify(gxEVT_OBJECT_CHANGED);
+    }
+    wxString Name() const { return m_name->GetValue(); }
 
     int image = -1;
     // Set: the cells of every column get this text colour.
@@ -125,6 +132,7 @@ private:
     RowObjectLog* m_log;
     std::vector<std::unique_ptr<gxProperty>> m_rows;
     TextProperty* m_name = nullptr;
+    TextProperty* m_description = nullptr;
     gxIntProperty m_number;
     gxIntProperty m_id;
 };

@@ -8,7 +8,7 @@
 
 #include <gtk/gtk.h>
 
-#include <initializer_list>
+#include <vector>
 
 namespace krTest
 {
@@ -18,7 +18,7 @@ class NativeDataView
 {
 public:
     explicit NativeDataView(gxBaseDataViewPropertyGrid& view)
-        : m_tree(GTK_TREE_VIEW(view.GtkGetTreeView()))
+        : m_view(view), m_tree(GTK_TREE_VIEW(view.GtkGetTreeView()))
     {
     }
 
@@ -64,8 +64,21 @@ public:
         GtkTreeModel* model = gtk_tree_view_get_model(m_tree);
         return model ? gtk_tree_model_iter_n_children(model, nullptr) : 0;
     }
+    // The objects of the top-level rows, in the order shown.
+    std::vector<void*> TopLevelObjects() const
+    {
+        std::vector<void*> objects;
+        for (int row = 0; row < TopLevelRows(); ++row)
+        {
+            GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+            objects.push_back(m_view.GTKPathToItem(path).GetID());
+            gtk_tree_path_free(path);
+        }
+        return objects;
+    }
 
 private:
+    gxBaseDataViewPropertyGrid& m_view;
     GtkTreeView* m_tree;
 };
 } // namespace krTest
