@@ -64,6 +64,16 @@ public:
         GtkTreeModel* model = gtk_tree_view_get_model(m_tree);
         return model ? gtk_tree_model_iter_n_children(model, nullptr) : 0;
     }
+    // The number of rows under the top-level row.
+    int ChildRows(int row) const
+    {
+        GtkTreeModel* model = gtk_tree_view_get_model(m_tree);
+        GtkTreeIter iter;
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        const bool found = model && gtk_tree_model_get_iter(model, &iter, path);
+        gtk_tree_path_free(path);
+        return found ? gtk_tree_model_iter_n_children(model, &iter) : 0;
+    }
     // The objects of the top-level rows, in the order shown.
     std::vector<void*> TopLevelObjects() const
     {

@@ -368,6 +368,39 @@ TEST_F(FilterDataViewTest, ARemovedObjectLosesItsRowAtOnceAndIsNoLongerObserved)
     EXPECT_EQ(m_log.deletions, 2);
 }
 
+// A child that leaves the pool leaves under a parent whose row the control has built: the
+// parent's row goes with it and comes back once the child is gone.
+TEST_F(FilterDataViewTest, AChildLeavingThePoolTakesItsParentsRowAlongUntilItIsGone)
+{
+    RowObject* truss = Add("Fixture", "Truss", 1);
+    RowObject* spot = Add("Fixture", "Spot", 2);
+    RowObject* wash = Add("Fixture", "Wash", 3);
+    Add("Fixture", "Beam", 4);
+    truss->AddChildObject(spot);
+    truss->AddChildObject(wash);
+    gxBaseFilterDataView* view = MakeView("Fixture");
+    view->GetDataView()->Expand(wxDataViewItem(truss));
+    const NativeDataView native(*view->GetDataView());
+    ASSERT_EQ(native.ChildRows(0), 2);
+
+    m_pool.Remove(spot, true, true, true);
+    EXPECT_EQ(RowNames(view), std::vector<wxString>{"Beam"});
+    krTest::PumpEvents();
+    EXPECT_EQ(RowNames(view), (std::vector<wxString>{"Truss", "Beam"}));
+    EXPECT_EQ(native.ChildRows(0), 1);
+    EXPECT_EQ(m_log.deletions, 1);
+}
+
+TEST_F(FilterDataViewTest, ClearColumnsTakesEveryColumnAndKeepsTheShownLists)
+{
+    Add("Fixture", "Spot", 1);
+    gxBaseFilterDataView* view = MakeView("Fixture");
+    view->ClearColumns();
+    EXPECT_EQ(view->GetDataView()->GetColumnCount(), 0u);
+    EXPECT_EQ(view->GetShownColumnLabels().size(), 4u);
+    EXPECT_EQ(m_counter->cleared, 1);
+}
+
 // One row per code of the pool's notice, with what the rows and the notices to the control
 // are afterwards.
 TEST_F(FilterDataViewTest, PoolNotices)
