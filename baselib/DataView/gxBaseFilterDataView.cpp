@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
