@@ -43,20 +43,39 @@ inline constexpr char kNewName[] = "Festoon";
 // first. The partial file's path stands for %s.
 const char kToolsXml[] =
     "<Tools>"
-    "<Tool><Generic ID=\"1\" Name=\"Lock\" Bitmap=\"6\"/></Tool>"
+    "<Tool><Generic ID=\"1\" Name=\"Lock\" Description=\"Tool\" Bitmap=\"6\"/></Tool>"
     "<Tool><UniverseTool Universe_ID=\"5\" Universe_Action=\"0\" Univeser_Type=\"0\"/>"
-    "<Generic ID=\"2\" Name=\"Release 5\" Tool_Type=\"1\"/></Tool>"
+    "<Generic ID=\"2\" Name=\"Release 5\" Description=\"Tool\" Tool_Type=\"1\"/></Tool>"
     "<Tool><SwitchTool Partial_File=\"%s\"/>"
-    "<Generic ID=\"3\" Name=\"Festoon\" Confirmation=\"True\" Tool_Type=\"4\"/></Tool>"
+    "<Generic ID=\"3\" Name=\"Festoon\" Description=\"Tool\" Confirmation=\"True\" "
+    "Tool_Type=\"4\"/></Tool>"
     "</Tools>";
 
-// The Tools element as a save writes it, every attribute of every tool; %s is the partial
-// file's path and %s the resources' SVG folder is never written (file names only).
-const char kSavedTools[] = R"(  <Tools>
+// The Tools element as a save writes it: every attribute of every tool, the categories last
+// to first, the icon by its file name only. The partial file's path stands for %s.
+const char kSavedTools[] = R"xml(  <Tools>
     <Tool>
+      <SwitchTool Partial_File=""/>
+      <SceneTool Scene_Action="0" Scene_ID="0" Fade_Time="0"/>
+      <FixtureTool Fixture_Action="0" Select_Type="0" SelectNr="0" Macro="Lamp On" Use_Fade="False" Fade_Intensity_Type="0"/>
+      <UniverseTool Universe_Control_String="" Universe_ID="0" Universe_Action="0" Univeser_Type="0"/>
+      <Generic ID="1" Name="Lock" Description="Tool" Bitmap="6" SVG_Image_Name="lock-line.svg" Confirmation="False" Button_Colour="(150,150,150)" Image_Colour="(255,255,255)" Tool_Type="0"/>
     </Tool>
-  </Tools>
-)";
+    <Tool>
+      <SwitchTool Partial_File=""/>
+      <SceneTool Scene_Action="0" Scene_ID="0" Fade_Time="0"/>
+      <FixtureTool Fixture_Action="0" Select_Type="0" SelectNr="0" Macro="Lamp On" Use_Fade="False" Fade_Intensity_Type="0"/>
+      <UniverseTool Universe_Control_String="" Universe_ID="5" Universe_Action="0" Univeser_Type="0"/>
+      <Generic ID="2" Name="Release 5" Description="Tool" Bitmap="0" SVG_Image_Name="" Confirmation="False" Button_Colour="(150,150,150)" Image_Colour="(255,255,255)" Tool_Type="1"/>
+    </Tool>
+    <Tool>
+      <SwitchTool Partial_File="%s"/>
+      <SceneTool Scene_Action="0" Scene_ID="0" Fade_Time="0"/>
+      <FixtureTool Fixture_Action="0" Select_Type="0" SelectNr="0" Macro="Lamp On" Use_Fade="False" Fade_Intensity_Type="0"/>
+      <UniverseTool Universe_Control_String="" Universe_ID="0" Universe_Action="0" Univeser_Type="0"/>
+      <Generic ID="3" Name="Festoon" Description="Tool" Bitmap="0" SVG_Image_Name="" Confirmation="True" Button_Colour="(150,150,150)" Image_Colour="(255,255,255)" Tool_Type="4"/>
+    </Tool>
+  </Tools>)xml";
 
 // The partial file: the node8 of the far end under a new name.
 void WritePartialFile(const wxString& path)
@@ -104,7 +123,7 @@ wxString ToolsText(const wxString& path)
     const int end = text.Find("</Tools>");
     if (begin == wxNOT_FOUND || end == wxNOT_FOUND)
         return text;
-    return text.Mid(begin, end - begin + 9);
+    return text.Mid(begin, end - begin + wxStrlen("</Tools>"));
 }
 
 // The open question of a tool, shown; null without one.
