@@ -14,6 +14,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/html/winpars.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -69,6 +70,50 @@ public:
     int cleared = 0;
     // The number of rows of each ItemsChanged.
     std::vector<size_t> itemsChanged;
+};
+
+// While it lives, every HTML page laid out (print previews included) hands the texts of its
+// <h4> headings, where the printed page names its subtitle, to `headings`.
+class HeadingWatch
+{
+public:
+    HeadingWatch() { wxHtmlWinParser::AddModule(&m_module); }
+    ~HeadingWatch() { wxHtmlWinParser::RemoveModule(&m_module); }
+    HeadingWatch(const HeadingWatch&) = delete;
+    HeadingWatch& operator=(const HeadingWatch&) = delete;
+
+    std::vector<wxString> headings;
+
+private:
+    class Handler : public wxHtmlWinTagHandler
+    {
+    public:
+        explicit Handler(std::vector<wxString>& headings) : m_headings(headings) {}
+        wxString GetSupportedTags() override { return "H4"; }
+        bool HandleTag(const wxHtmlTag& tag) override
+        {
+            m_headings.push_back(m_WParser->GetInnerSource(tag));
+            return false;
+        }
+
+    private:
+        std::vector<wxString>& m_headings;
+    };
+
+    class Module : public wxHtmlTagsModule
+    {
+    public:
+        explicit Module(std::vector<wxString>& headings) : m_headings(headings) {}
+        void FillHandlersTable(wxHtmlWinParser* parser) override
+        {
+            parser->AddTagHandler(new Handler(m_headings));
+        }
+
+    private:
+        std::vector<wxString>& m_headings;
+    };
+
+    Module m_module{headings};
 };
 
 // A pool that can also announce codes no change of its own sends.
@@ -308,10 +353,16 @@ TEST_F(FilterDataViewTest, PrintPreviewsTheFilteredObjectsUnsortedWithThePrototy
     Add("Universe", "Universe 1", 2);
     gxBaseFilterDataView* view = MakeView("Fixture");
     m_log.valueReads.clear();
+    HeadingWatch watch;
     Command(view, gxBaseFilterDataView::kPrintId);
-    EXPECT_EQ(krTest::ClosePrintPreviews().size(), 1u);
     EXPECT_EQ(m_log.printSortAsks, 0);
     EXPECT_EQ(m_log.valueReads, (std::vector<wxString>{"GenericName", "GenericKind"}));
+    // The preview lays its page out when it is first drawn.
+    krTest::PumpEvents();
+    EXPECT_EQ(krTest::ClosePrintPreviews().size(), 1u);
+    ASSERT_FALSE(watch.headings.empty());
+    EXPECT_TRUE(watch.headings.front().StartsWith("Print List, Printed On "))
+        << watch.headings.front();
 }
 
 TEST_F(FilterDataViewTest, RemoveDeletesTheSelectedObjectsAndAChildTakesItsParent)
@@ -388,6 +439,21 @@ TEST_F(FilterDataViewTest, AChildLeavingThePoolTakesItsParentsRowAlongUntilItIsG
     krTest::PumpEvents();
     EXPECT_EQ(RowNames(view), (std::vector<wxString>{"Truss", "Beam"}));
     EXPECT_EQ(native.ChildRows(0), 1);
+    EXPECT_EQ(m_log.deletions, 1);
+}
+
+// The parent's row comes back after the event loop has run: a panel that goes before then must
+// not be reached by it.
+TEST_F(FilterDataViewTest, APanelThatGoesBeforeTheParentsRowComesBackIsNotReached)
+{
+    RowObject* truss = Add("Fixture", "Truss", 1);
+    RowObject* spot = Add("Fixture", "Spot", 2);
+    truss->AddChildObject(spot);
+    gxBaseFilterDataView* view = MakeView("Fixture");
+    view->GetDataView()->Expand(wxDataViewItem(truss));
+    m_pool.Remove(spot, true, true, true);
+    view->Destroy();
+    krTest::PumpEvents();
     EXPECT_EQ(m_log.deletions, 1);
 }
 
