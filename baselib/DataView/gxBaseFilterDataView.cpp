@@ -402,6 +402,11 @@ void gxBaseFilterDataView::OnPoolChanged(wxCommandEvent& event)
         return;
     }
     case gxPOOL_ALL_REMOVED:
+        // Every object still exists during this notice, and one the pool does not delete
+        // lives on: it must not keep reporting to a panel that may be gone by then.
+        StopObserving();
+        AllObjectsReplaced();
+        return;
     case gxPOOL_BULK_CHANGE_ENDS:
         AllObjectsReplaced();
         return;

@@ -419,6 +419,24 @@ TEST_F(FilterDataViewTest, ARemovedObjectLosesItsRowAtOnceAndIsNoLongerObserved)
     EXPECT_EQ(m_log.deletions, 2);
 }
 
+// Emptying the pool without deleting its objects used to leave them observed by the panel, so
+// a change of one after the panel had gone reached freed memory.
+TEST_F(FilterDataViewTest, ObjectsTheEmptiedPoolKeepsAliveAreLetGo)
+{
+    RowObject* spot = Add("Fixture", "Spot", 1);
+    gxBaseFilterDataView* view = MakeView("Fixture");
+    view->UpdateFilteredPool();
+    ASSERT_TRUE(Observes(spot, view));
+
+    m_pool.RemoveAll(true, false, false);
+    EXPECT_FALSE(Observes(spot, view));
+    EXPECT_TRUE(RowNames(view).empty());
+    view->Destroy();
+    krTest::PumpEvents();
+    spot->Rename("Profile");
+    delete spot;
+}
+
 // A child that leaves the pool leaves under a parent whose row the control has built: the
 // parent's row goes with it and comes back once the child is gone.
 TEST_F(FilterDataViewTest, AChildLeavingThePoolTakesItsParentsRowAlongUntilItIsGone)
