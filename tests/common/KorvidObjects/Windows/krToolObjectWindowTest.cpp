@@ -194,6 +194,25 @@ TEST_F(ToolConfirmationTest, ARequestWhileTheQuestionIsOpen)
     EXPECT_FALSE(tool->IsConfirmationPending());
 }
 
+// A press between the Yes and the tick that collects it used to raise the answered question,
+// which GTK shows again: the tick then found it open, the Yes was lost and the question came
+// back. The press now leaves the answered question hidden and the tick runs the tool once.
+TEST_F(ToolConfirmationTest, APressBeforeTheAnswerIsCollected)
+{
+    ASSERT_FALSE(tool->ExecuteTool(frame));
+    gxMessageDialog* question = TheQuestion();
+    ASSERT_NE(question, nullptr);
+    krTest::PumpEvents(); // on screen, as the user sees it before answering
+    Press(question, wxID_YES);
+    EXPECT_FALSE(tool->ExecuteTool(frame));
+    krTest::PumpEvents();
+    EXPECT_FALSE(question->IsShown());
+    EXPECT_EQ(Runs(), 0u);
+    Tick();
+    EXPECT_EQ(Runs(), 1u);
+    EXPECT_FALSE(tool->IsConfirmationPending());
+}
+
 TEST_F(ToolConfirmationTest, AToolLeavingTheShowTakesItsQuestionAlong)
 {
     ASSERT_FALSE(tool->ExecuteTool(frame));
