@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -202,7 +204,10 @@ TEST_F(ToolConfirmationTest, APressBeforeTheAnswerIsCollected)
     ASSERT_FALSE(tool->ExecuteTool(frame));
     gxMessageDialog* question = TheQuestion();
     ASSERT_NE(question, nullptr);
-    krTest::PumpEvents(); // on screen, as the user sees it before answering
+    // A user answers what is on the screen: a press before the window is mapped would be
+    // undone by its deferred showing.
+    ASSERT_TRUE(
+        krTest::PumpEventsUntil([&] { return gtk_widget_get_mapped(question->GetHandle()); }));
     Press(question, wxID_YES);
     EXPECT_FALSE(tool->ExecuteTool(frame));
     krTest::PumpEvents();
