@@ -231,8 +231,10 @@ bool krToolObject::ExecuteTool(wxWindow* parent)
     if (parent && m_confirmationPending && m_question)
     {
         // Another press while the question is open must not run the tool beside it: the
-        // answer decides.
-        m_question->Raise();
+        // answer decides. An answered question waits hidden for the tick; raising it would
+        // show it again on GTK and lose the answer.
+        if (m_question->IsShown())
+            m_question->Raise();
         return false;
     }
     if (parent && m_confirmation.GetValue())

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -191,6 +193,28 @@ TEST_F(ToolConfirmationTest, ARequestWhileTheQuestionIsOpen)
     Press(question, wxID_YES);
     Tick();
     EXPECT_EQ(Runs(), 2u);
+    EXPECT_FALSE(tool->IsConfirmationPending());
+}
+
+// A press between the Yes and the tick that collects it used to raise the answered question,
+// which GTK shows again: the tick then found it open, the Yes was lost and the question came
+// back. The press now leaves the answered question hidden and the tick runs the tool once.
+TEST_F(ToolConfirmationTest, APressBeforeTheAnswerIsCollected)
+{
+    ASSERT_FALSE(tool->ExecuteTool(frame));
+    gxMessageDialog* question = TheQuestion();
+    ASSERT_NE(question, nullptr);
+    // A user answers what is on the screen: a press before the window is mapped would be
+    // undone by its deferred showing.
+    ASSERT_TRUE(
+        krTest::PumpEventsUntil([&] { return gtk_widget_get_mapped(question->GetHandle()); }));
+    Press(question, wxID_YES);
+    EXPECT_FALSE(tool->ExecuteTool(frame));
+    krTest::PumpEvents();
+    EXPECT_FALSE(question->IsShown());
+    EXPECT_EQ(Runs(), 0u);
+    Tick();
+    EXPECT_EQ(Runs(), 1u);
     EXPECT_FALSE(tool->IsConfirmationPending());
 }
 
