@@ -1,11 +1,13 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/string.h>
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +27,24 @@ inline void PrintTo(const wxColour& colour, std::ostream* os)
 
 namespace krTest
 {
+// The texts as an array, in order.
+inline wxArrayString Strings(std::initializer_list<const char*> texts)
+{
+    wxArrayString strings;
+    for (const char* text : texts)
+        strings.Add(text);
+    return strings;
+}
+
+// The numbers as an array, in order.
+inline wxArrayInt Ints(std::initializer_list<int> numbers)
+{
+    wxArrayInt ints;
+    for (int number : numbers)
+        ints.Add(number);
+    return ints;
+}
+
 // The label texts of a menu's items, in order (mnemonics and accelerators left out).
 inline std::vector<wxString> MenuTexts(const wxMenu& menu)
 {

@@ -30,24 +30,11 @@ using krTest::NativeDataView;
 using krTest::RowObject;
 using krTest::RowObjectLog;
 
+using krTest::Ints;
+using krTest::Strings;
+
 namespace
 {
-wxArrayString Strings(std::initializer_list<const char*> texts)
-{
-    wxArrayString strings;
-    for (const char* text : texts)
-        strings.Add(text);
-    return strings;
-}
-
-wxArrayInt Ints(std::initializer_list<int> numbers)
-{
-    wxArrayInt ints;
-    for (int number : numbers)
-        ints.Add(number);
-    return ints;
-}
-
 // Counts the notices the model sends its control.
 class NoticeCounter : public wxDataViewModelNotifier
 {

@@ -23,24 +23,11 @@
 using krTest::ListObjectLog;
 using krTest::ListTestObject;
 
+using krTest::Ints;
+using krTest::Strings;
+
 namespace
 {
-wxArrayString Strings(std::initializer_list<const char*> texts)
-{
-    wxArrayString strings;
-    for (const char* text : texts)
-        strings.Add(text);
-    return strings;
-}
-
-wxArrayInt Ints(std::initializer_list<int> numbers)
-{
-    wxArrayInt ints;
-    for (int number : numbers)
-        ints.Add(number);
-    return ints;
-}
-
 // Counts the rows each object was given, so that a test sees how often the list rebuilt.
 class CountingList : public gxFilterList
 {

@@ -60,14 +60,6 @@ wxString Lines(std::initializer_list<const char*> lines)
     return text;
 }
 
-wxArrayString Strings(std::initializer_list<const char*> strings)
-{
-    wxArrayString array;
-    for (const char* s : strings)
-        array.Add(s);
-    return array;
-}
-
 std::vector<int> Ints(const wxArrayInt& array)
 {
     return std::vector<int>(array.begin(), array.end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include "ConfigFile/krConfigFile.h"
 #include "FixtureLibrary/gxLibFixture.h"
 
@@ -24,7 +26,6 @@ std::unique_ptr<gxLibFixture> ReadRawText(const gxLibFixture& fixture);
 // The lines joined, each followed by a line feed.
 wxString Lines(std::initializer_list<const char*> lines);
 
-wxArrayString Strings(std::initializer_list<const char*> strings);
 std::vector<int> Ints(const wxArrayInt& array);
 
 // Tests that read library text: the library's colour and groups start empty, and the reader's

@@ -33,14 +33,7 @@ using settingsTest::SetControlText;
 using settingsTest::SettingsTest;
 using settingsTest::WriteFile;
 using D = krSettingsDialog;
-
-wxArrayString Strings(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.Add(text);
-    return list;
-}
+using krTest::Strings;
 
 const std::vector<krReportedInterface> kBridge = {{"br0", Ip("10.99.0.1"), Ip("255.255.255.0")}};
 

@@ -35,6 +35,7 @@
 
 namespace
 {
+using krTest::Strings;
 using krTest::TempDir;
 
 const char kOldLibrary[] = "manufacturer = \"Old Works\"\n"
@@ -249,14 +250,6 @@ private:
     krFixtureLibrary::PathUpdater m_updaterBefore;
     gxFixtureLibrary::MessageFunction m_messageBefore;
 };
-
-wxArrayString Strings(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.Add(text);
-    return list;
-}
 
 std::vector<wxString> Texts(const std::vector<Asked>& asked)
 {
