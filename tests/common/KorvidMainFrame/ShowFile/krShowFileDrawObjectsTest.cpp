@@ -1,5 +1,6 @@
 // The standard sections know the circle and image draw objects: a show's drawings are read as
 // those kinds and written back as they were read.
+#include "ShowSectionsTest.h"
 #include "TestSupport.h"
 
 #include "Canvas/DrawObjects/DrawObjectCircel.h"
@@ -15,24 +16,15 @@
 
 namespace
 {
-class ShowFileDrawObjectsTest : public testing::Test
+class ShowFileDrawObjectsTest : public ShowSectionsTest
 {
 protected:
-    void SetUp() override
-    {
-        g_Pool = &pool;
-        krSetStandardShowSections(sections);
-    }
     void TearDown() override
     {
-        krDeleteShowObjects();
+        ShowSectionsTest::TearDown();
         gxDrawObject::ClearUnknownElements();
         gxDrawObjectImage::SetNoImageIconFile(wxEmptyString);
-        g_Pool = nullptr;
     }
-
-    gxPool pool{1000};
-    krShowSections sections;
 };
 
 TEST_F(ShowFileDrawObjectsTest, ACircleAndAnImageAreReadAsTheirKindsAndWrittenBackUnchanged)

@@ -1,6 +1,7 @@
 // The show file's outer format, the order of its sections, reading them in the order they
 // stand, the checks a file passes before a show is replaced, and writing a new file beside the
 // old one so that a failed or interrupted save never damages the show on disk.
+#include "ShowSectionsTest.h"
 #include "TestSupport.h"
 
 #include "KorvidMainFrame/krShowFile.h"
@@ -61,20 +62,10 @@ const wxXmlNode* Section(const wxXmlDocument& document, const wxString& name)
     return nullptr;
 }
 
-class ShowFileTest : public testing::Test
+class ShowFileTest : public ShowSectionsTest
 {
 protected:
-    void SetUp() override
-    {
-        g_Pool = &pool;
-        krSetStandardShowSections(sections);
-    }
-
-    void TearDown() override
-    {
-        krDeleteShowObjects();
-        g_Pool = nullptr;
-    }
+    ShowFileTest() : ShowSectionsTest(100000) {}
 
     krUniverse* AddUniverse(unsigned int id, int type)
     {
@@ -91,8 +82,6 @@ protected:
         return krShowFile::Serialize(*sections.BuildDocument(readOnly));
     }
 
-    gxPool pool{100000};
-    krShowSections sections;
     krTest::TempDir dir;
 };
 

@@ -1,5 +1,6 @@
 // The show file's Tools section: the user tools are read into the show and written back as they
 // were read; an older show's picture number becomes its icon file.
+#include "ShowSectionsTest.h"
 #include "TestSupport.h"
 
 #include "KorvidMainFrame/krShowFile.h"
@@ -17,20 +18,9 @@
 
 namespace
 {
-class ShowFileToolsTest : public testing::Test
+class ShowFileToolsTest : public ShowSectionsTest
 {
 protected:
-    void SetUp() override
-    {
-        g_Pool = &pool;
-        krSetStandardShowSections(sections);
-    }
-    void TearDown() override
-    {
-        krDeleteShowObjects();
-        g_Pool = nullptr;
-    }
-
     void Load(const wxString& text)
     {
         wxStringInputStream stream(text);
@@ -47,9 +37,6 @@ protected:
     }
 
     std::string Saved() const { return krShowFile::Serialize(*sections.BuildDocument(false)); }
-
-    gxPool pool{1000};
-    krShowSections sections;
 };
 
 TEST_F(ShowFileToolsTest, TheToolsAreReadAndWrittenBackUnchanged)
