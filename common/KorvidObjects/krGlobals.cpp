@@ -2,6 +2,8 @@
 
 #include "krUniverseServices.h"
 
+#include "Object/gxPool.h"
+
 #include <utility>
 
 gxPool* g_Pool = nullptr;
@@ -16,6 +18,14 @@ bool g_HighlightOn = false;
 bool g_GlobalRDMEnabled = false;
 bool g_ResetRDMTimer = false;
 bool g_NewRDMDevicesDetected = false;
+
+std::vector<gxObjectWithProperties*> krPooled(const wxString& filter)
+{
+    std::vector<gxObjectWithProperties*> objects;
+    if (g_Pool)
+        g_Pool->GetFilteredPool(&objects, filter);
+    return objects;
+}
 
 namespace
 {

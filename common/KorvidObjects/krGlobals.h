@@ -43,6 +43,9 @@ extern bool g_ResetRDMTimer;
 // Set when new RDM devices were found.
 extern bool g_NewRDMDevicesDetected;
 
+// The objects of g_Pool that pass the filter, in pool order; none without a pool.
+std::vector<gxObjectWithProperties*> krPooled(const wxString& filter);
+
 // Adds a line to the log pane, naming the sender; plays the alert sound when alert is set.
 // The line goes to the observer, then to the log sink. User-interface thread.
 void krLogLine(const wxString& text, gxObjectWithProperties* sender, bool alert);

@@ -63,14 +63,6 @@ wxArrayString Translated(std::initializer_list<const char*> texts)
     return entries;
 }
 
-gxObjectWithPropertiesPool Pooled(const wxString& filter)
-{
-    gxObjectWithPropertiesPool objects;
-    if (g_Pool)
-        g_Pool->GetFilteredPool(&objects, filter);
-    return objects;
-}
-
 gxObjectWithPropertiesPool NetworkItems()
 {
     gxObjectWithPropertiesPool items;
@@ -200,7 +192,7 @@ gxWizardPage* krTabPanelWizard::MakeFilterPage(gxWizardPage* previous, const wxS
 gxWizardPage* krTabPanelWizard::MakeUniversePage(gxWizardPage* previous)
 {
     wxArrayString entries;
-    for (gxObjectWithProperties* object : Pooled("GenericDescription==Universe"))
+    for (gxObjectWithProperties* object : krPooled("GenericDescription==Universe"))
         if (const auto* universe = dynamic_cast<const krUniverse*>(object))
             entries.Add(universe->GetName() + " (" +
                         krUniverseHelper::ToString(universe->GetType(), universe->GetIndex()) +
@@ -305,7 +297,7 @@ wxWindow* krTabPanelWizard::MakeView(const wxString& filter)
     case kUniverseView:
     {
         const wxString text = m_chosenEntry.AfterLast('(').BeforeLast(')');
-        const gxObjectWithPropertiesPool universes = Pooled("GenericDescription==Universe");
+        const gxObjectWithPropertiesPool universes = krPooled("GenericDescription==Universe");
         return new krUniverseCanvas(parent, -1, m_tabName.GetValue(),
                                     krUniverseHelper::GetUniverse(&universes, text));
     }
