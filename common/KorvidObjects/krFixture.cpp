@@ -75,6 +75,16 @@ std::vector<krFixture*> krFixture::PooledFixtures()
     return AsFixtures(fixtures);
 }
 
+std::vector<krFixture*>
+krFixture::PooledFixturesWithIDs(const std::unordered_set<unsigned int>& ids)
+{
+    std::vector<krFixture*> found;
+    for (krFixture* fixture : PooledFixtures())
+        if (ids.count(fixture->m_id.GetValue()) != 0)
+            found.push_back(fixture);
+    return found;
+}
+
 std::vector<krFixture*> krFixture::SelectedFixtures()
 {
     gxObjectWithPropertiesPool selected;

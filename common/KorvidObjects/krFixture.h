@@ -16,6 +16,7 @@
 #include <wx/arrstr.h>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class gxFixtureLibrary;
@@ -50,6 +51,9 @@ public:
     // The fixtures of g_Pool, and those of them selected, in pool order; none without a pool.
     static std::vector<krFixture*> PooledFixtures();
     static std::vector<krFixture*> SelectedFixtures();
+    // The fixtures of g_Pool whose IDs are among the given, in pool order.
+    static std::vector<krFixture*>
+    PooledFixturesWithIDs(const std::unordered_set<unsigned int>& ids);
 
     krFixture();
     ~krFixture() override;

@@ -120,6 +120,15 @@ int krGroup::CompareInt(int* a, int* b)
     return *a < *b ? -1 : 0;
 }
 
+std::vector<krGroup*> krGroup::PooledGroups()
+{
+    std::vector<krGroup*> groups;
+    for (gxObjectWithProperties* object : krPooled("GenericDescription==Group"))
+        if (auto* group = dynamic_cast<krGroup*>(object))
+            groups.push_back(group);
+    return groups;
+}
+
 void krGroup::LoadGroups(wxXmlNode* section)
 {
     if (!section || !g_Pool)

@@ -7,6 +7,8 @@
 
 #include <wx/dynarray.h>
 
+#include <vector>
+
 class wxXmlNode;
 
 // A named, numbered list of fixture IDs. Selecting a group selects its fixtures; it is never
@@ -38,6 +40,8 @@ public:
     // g_Pool with notice; deleted when the pool refuses it.
     static void AddToPool(const wxString& name, const wxArrayInt& fixtureIDs);
     static int CompareInt(int* a, int* b);
+    // The groups of g_Pool, in pool order; none without a pool.
+    static std::vector<krGroup*> PooledGroups();
     // Every "Group" child of the section, in file order, into g_Pool without notice.
     static void LoadGroups(wxXmlNode* section);
 

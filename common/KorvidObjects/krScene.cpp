@@ -157,11 +157,7 @@ void krScene::SaveScene(gxObjectWithPropertiesPool* fixtures)
 
 std::vector<krFixture*> krScene::PooledSceneFixtures() const
 {
-    std::vector<krFixture*> found;
-    for (krFixture* fixture : krFixture::PooledFixtures())
-        if (m_FixtureIDs.Index(fixture->GetFixtureID()) != wxNOT_FOUND)
-            found.push_back(fixture);
-    return found;
+    return krFixture::PooledFixturesWithIDs({m_FixtureIDs.begin(), m_FixtureIDs.end()});
 }
 
 void krScene::PlayScene(int fade)

@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <unordered_set>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krToolObject, gxObjectWithProperties);
 
@@ -66,23 +65,12 @@ wxPGChoices NumberedChoices(std::initializer_list<wxString> labels)
     return choices;
 }
 
-gxObjectWithPropertiesPool Pooled(const wxString& filter)
-{
-    gxObjectWithPropertiesPool objects;
-    if (g_Pool)
-        g_Pool->GetFilteredPool(&objects, filter);
-    return objects;
-}
-
 // The first group of the show with that ID, or null.
 krGroup* FindGroup(unsigned int id)
 {
-    for (gxObjectWithProperties* object : Pooled("GenericDescription==Group"))
-    {
-        auto* group = dynamic_cast<krGroup*>(object);
-        if (group && group->IDProperty().GetValue() == id)
+    for (krGroup* group : krGroup::PooledGroups())
+        if (group->IDProperty().GetValue() == id)
             return group;
-    }
     return nullptr;
 }
 
@@ -93,16 +81,6 @@ krFixture* FindFixture(unsigned int id)
         if (fixture->IDProperty().GetValue() == id)
             return fixture;
     return nullptr;
-}
-
-// The show's fixtures whose IDs are among the given, in pool order.
-std::vector<krFixture*> FixturesWithIDs(const std::unordered_set<uint32_t>& ids)
-{
-    std::vector<krFixture*> found;
-    for (krFixture* fixture : krFixture::PooledFixtures())
-        if (ids.count(fixture->IDProperty().GetValue()) != 0)
-            found.push_back(fixture);
-    return found;
 }
 
 // A stored millisecond count as the fixtures and scenes take it.
@@ -295,7 +273,7 @@ bool krToolObject::RunTool()
 
 bool krToolObject::RunUniverseTool()
 {
-    const gxObjectWithPropertiesPool universes = Pooled("GenericDescription==Universe");
+    const gxObjectWithPropertiesPool universes = krPooled("GenericDescription==Universe");
     krUniverse* universe = krUniverseHelper::GetUniverse(&universes, m_universeType.GetValue(),
                                                          static_cast<int>(m_universeID.GetValue()));
     if (!universe)
@@ -317,7 +295,7 @@ bool krToolObject::RunUniverseTool()
 bool krToolObject::RunSceneTool()
 {
     const int fade = Milliseconds(m_fadeTime.GetValue());
-    for (gxObjectWithProperties* object : Pooled("GenericDescription==Scene"))
+    for (gxObjectWithProperties* object : krPooled("GenericDescription==Scene"))
     {
         auto* scene = dynamic_cast<krScene*>(object);
         if (!scene || scene->IDProperty().GetValue() != m_sceneID.GetValue())
@@ -339,12 +317,9 @@ bool krToolObject::RunSceneTool()
 
 void krToolObject::SelectGroups()
 {
-    for (gxObjectWithProperties* object : Pooled("GenericDescription==Group"))
-    {
-        auto* group = dynamic_cast<krGroup*>(object);
-        if (group && group->IDProperty().GetValue() == m_selectNr.GetValue())
+    for (krGroup* group : krGroup::PooledGroups())
+        if (group->IDProperty().GetValue() == m_selectNr.GetValue())
             group->Select(true, true, 0);
-    }
 }
 
 void krToolObject::LoadPartialFile()
@@ -372,14 +347,15 @@ bool krToolObject::CollectTargets(std::vector<krFixture*>& targets) const
         return true;
     case kSelectGroup:
         if (const krGroup* group = FindGroup(m_selectNr.GetValue()))
-            targets = FixturesWithIDs({group->m_FixtureIDs.begin(), group->m_FixtureIDs.end()});
+            targets = krFixture::PooledFixturesWithIDs(
+                {group->m_FixtureIDs.begin(), group->m_FixtureIDs.end()});
         return true;
     case kSelectFixture:
         if (krFixture* fixture = FindFixture(m_selectNr.GetValue()))
             targets.push_back(fixture);
         return true;
     case kSelectCustom:
-        targets = FixturesWithIDs({m_fixtureIDs.begin(), m_fixtureIDs.end()});
+        targets = krFixture::PooledFixturesWithIDs({m_fixtureIDs.begin(), m_fixtureIDs.end()});
         return true;
     case kSelectLive:
         targets = krFixture::SelectedFixtures();

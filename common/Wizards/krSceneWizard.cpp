@@ -22,34 +22,11 @@ wxString Entry(unsigned int id, const wxString& name)
     return wxString::Format("%d: ", static_cast<int>(id)) + name;
 }
 
-gxObjectWithPropertiesPool Pooled(const wxString& filter)
-{
-    gxObjectWithPropertiesPool objects;
-    if (g_Pool)
-        g_Pool->GetFilteredPool(&objects, filter);
-    return objects;
-}
-
-std::vector<krGroup*> PooledGroups()
-{
-    std::vector<krGroup*> groups;
-    for (gxObjectWithProperties* object : Pooled("GenericDescription==Group"))
-        if (auto* group = dynamic_cast<krGroup*>(object))
-            groups.push_back(group);
-    return groups;
-}
-
-bool Holds(const wxArrayInt& ids, const krFixture& fixture)
-{
-    return ids.Index(fixture.GetFixtureID()) != wxNOT_FOUND;
-}
-
 // Appends the pool's fixtures whose IDs the list holds, in pool order.
 void AppendFixturesOf(const wxArrayInt& ids, gxObjectWithPropertiesPool& fixtures)
 {
-    for (krFixture* fixture : krFixture::PooledFixtures())
-        if (Holds(ids, *fixture))
-            fixtures.push_back(fixture);
+    for (krFixture* fixture : krFixture::PooledFixturesWithIDs({ids.begin(), ids.end()}))
+        fixtures.push_back(fixture);
 }
 
 // The number before the first ':' of an entry; 0 when there is none.
@@ -149,7 +126,7 @@ gxWizardPage* krSceneWizard::MakeTargetPage(gxWizardPage* previous)
     if (m_scope == krSCENE_SCOPE_GROUP)
     {
         title = _("Select Group");
-        for (krGroup* group : PooledGroups())
+        for (krGroup* group : krGroup::PooledGroups())
             entries.Add(Entry(group->IDProperty().GetValue(), group->NameProperty().GetValue()));
     }
     else
@@ -192,7 +169,7 @@ gxObjectWithPropertiesPool krSceneWizard::CollectFixtures() const
     {
         // Groups are matched by name, so every group of that name contributes.
         const wxString name = m_targetText.AfterFirst(' ');
-        for (krGroup* group : PooledGroups())
+        for (krGroup* group : krGroup::PooledGroups())
             if (group->NameProperty().GetValue() == name)
                 AppendFixturesOf(group->m_FixtureIDs, fixtures);
         break;
@@ -230,7 +207,7 @@ krScene* krSceneWizard::GetScene()
 unsigned int krSceneWizard::GetNextFreeID()
 {
     unsigned int highest = 0;
-    for (gxObjectWithProperties* object : Pooled("GenericDescription==Scene"))
+    for (gxObjectWithProperties* object : krPooled("GenericDescription==Scene"))
         if (auto* scene = dynamic_cast<krScene*>(object))
             highest = std::max(highest, scene->IDProperty().GetValue());
     return highest + 1;
