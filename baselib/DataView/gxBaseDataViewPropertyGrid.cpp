@@ -342,14 +342,9 @@ void gxBaseDataViewPropertyGrid::OnColSorted(wxDataViewEvent&)
 
 void gxBaseDataViewPropertyGrid::OnMouseEvent(wxMouseEvent& event)
 {
-    using Bits = gxBaseListPropertyGrid::MouseState;
     event.Skip();
     m_commandKeyDown = event.ControlDown();
-    m_mouseState =
-        (event.ControlDown() ? Bits::kCommandDown : 0) |
-        (event.ShiftDown() ? Bits::kShiftDown : 0) | (event.AltDown() ? Bits::kAltDown : 0) |
-        (event.LeftDown() ? Bits::kLeftDown : 0) | (event.RightDown() ? Bits::kRightDown : 0) |
-        (event.MiddleDown() ? Bits::kMiddleDown : 0);
+    m_mouseState = gxBaseListPropertyGrid::MouseStateOf(event);
 }
 
 void gxBaseDataViewPropertyGrid::SetSettingsFocus(wxFocusEvent& event)

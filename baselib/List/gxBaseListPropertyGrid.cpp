@@ -251,9 +251,14 @@ void gxBaseListPropertyGrid::OnMouseEvent(wxMouseEvent& event)
 {
     event.Skip();
     m_commandKeyDown = event.ControlDown();
-    m_mouseState = (event.ControlDown() ? kCommandDown : 0) | (event.ShiftDown() ? kShiftDown : 0) |
-                   (event.AltDown() ? kAltDown : 0) | (event.LeftDown() ? kLeftDown : 0) |
-                   (event.RightDown() ? kRightDown : 0) | (event.MiddleDown() ? kMiddleDown : 0);
+    m_mouseState = MouseStateOf(event);
+}
+
+int gxBaseListPropertyGrid::MouseStateOf(const wxMouseEvent& event)
+{
+    return (event.ControlDown() ? kCommandDown : 0) | (event.ShiftDown() ? kShiftDown : 0) |
+           (event.AltDown() ? kAltDown : 0) | (event.LeftDown() ? kLeftDown : 0) |
+           (event.RightDown() ? kRightDown : 0) | (event.MiddleDown() ? kMiddleDown : 0);
 }
 
 void gxBaseListPropertyGrid::OnKeyDown(wxKeyEvent& event)

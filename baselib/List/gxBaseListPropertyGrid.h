@@ -32,6 +32,8 @@ public:
         kRightDown = 16,
         kMiddleDown = 32,
     };
+    // The mouse state bits of the event.
+    static int MouseStateOf(const wxMouseEvent& event);
 
     gxBaseListPropertyGrid(wxWindow* parent, int id, gxPropertyGrid* grid, const wxPoint& pos,
                            const wxSize& size, long style);
