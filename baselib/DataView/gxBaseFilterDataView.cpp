@@ -371,12 +371,6 @@ void gxBaseFilterDataView::OnTimer(wxTimerEvent&)
     m_timerRunning = false;
 }
 
-bool gxBaseFilterDataView::SetBackgroundColour(const wxColour& colour)
-{
-    m_backgroundColour = colour;
-    return wxPanel::SetBackgroundColour(colour);
-}
-
 // Pool and object events
 
 void gxBaseFilterDataView::OnPoolChanged(wxCommandEvent& event)

@@ -103,7 +103,6 @@ public:
     // With deferred refresh: arms the refresh timer. Without: announces the pending rows and
     // refreshes the data view.
     void Refresh(bool erase = true, const wxRect* rect = nullptr) override;
-    bool SetBackgroundColour(const wxColour& colour) override;
 
     gxFilterComboCtrl* GetFilterBar() const { return m_filterBar; }
     gxBaseDataViewPropertyGrid* GetDataView() const { return m_dataView; }
@@ -112,7 +111,6 @@ public:
     const gxObjectWithPropertiesPool& GetFilteredObjects() const { return m_filtered; }
     wxImageList& GetImageList() { return m_imageList; }
     int GetGivenId() const { return m_givenId; }
-    const wxColour& GetKeptBackgroundColour() const { return m_backgroundColour; }
     const wxArrayString& GetAllColumnLabels() const { return m_allLabels; }
     const wxArrayString& GetAllColumnNames() const { return m_allNames; }
     const wxArrayString& GetShownColumnLabels() const { return m_shownLabels; }
@@ -155,7 +153,6 @@ private:
     gxPool* m_pool;
     gxObjectWithPropertiesPool m_filtered;
     wxImageList m_imageList;
-    wxColour m_backgroundColour;
     int m_givenId;
     wxArrayString m_allLabels;
     wxArrayString m_allNames;

@@ -253,7 +253,7 @@ TEST_F(FilterDataViewTest, SetShownColumnsShowsTheSavedColumnsThatExist)
     view->SetShownColumns(Strings({"Name", "Unknown", "ID"}), Ints({120, 50, 80}));
     EXPECT_EQ(view->GetModel()->GetTranslatedColumnNumbers(), Ints({0, 2}));
     EXPECT_EQ(control->GetBackgroundColour(), wxColour(1, 2, 0, 255));
-    EXPECT_EQ(view->GetKeptBackgroundColour(), wxColour(1, 2, 255));
+    EXPECT_EQ(view->GetBackgroundColour(), wxColour(1, 2, 255));
     wxVariant value;
     view->GetModel()->GetValue(value, wxDataViewItem(m_pool.GetPool()->front()), 1);
     EXPECT_EQ(value.GetString(), "700");
