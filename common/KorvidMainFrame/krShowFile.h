@@ -53,8 +53,8 @@ private:
 };
 
 // The twelve sections of a show file, with the writers and loaders of the objects the program
-// keeps today: universes, network items and VLANs. Also makes the draw objects' kinds known to
-// their section's loader.
+// keeps today; the PSNTrackers section alone has neither yet and is kept as read. Also makes the
+// draw objects' kinds known to their section's loader.
 void krSetStandardShowSections(krShowSections& sections);
 
 // Deletes every object of g_Pool and every entry of g_UpdatePropList, in three passes of one
