@@ -2,6 +2,8 @@
 
 #include "Object/gxObjectWithProperties.h"
 #include "PropertyGridBaseClasses/gxMultiProperty.h"
+#include "KorvidObjects/krRdmPacketFiFo.h"
+#include "KorvidObjects/tRdmBasePacket.h"
 #include "krPortTables.h"
 #include "krSoftpatchEditorRequest.h"
 
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <vector>
 
+class krRdmDevice;
 class krUniverse;
 struct T_TakeOverPortValues;
 struct tZyrPortStatusEntry;
@@ -101,6 +104,11 @@ public:
     static constexpr int kChannels = 512;
     // The wait time stops growing once it has reached this many milliseconds.
     static constexpr int kWaitTimeLimit = 200;
+    static constexpr int kRdmQueueCapacity = 1024;
+    static constexpr int kRdmQueueWaitMs = 50;
+    static constexpr int kRdmRetries = 2;
+    static constexpr int kNewDeviceHoldOffMs = 1000;
+    static constexpr int kBusyHoldOffMs = 100;
     // Grid choice values: sACN 768 + n, Art-Net 512 + n, ShowNet 256 + n, -1 none.
     static constexpr int kChoiceNone = -1;
     static constexpr int kChoiceShowNet = 256;
@@ -289,9 +297,47 @@ public:
     // Takes a universe's controlled channels into the layer of that universe, when the port
     // outputs it. The base port does nothing.
     virtual void TakeOverPort(const T_TakeOverPortValues* values) {}
-    // Serves the port's queue of RDM requests on the take-over worker; true when this visit
-    // sent one. The base port has no queue.
-    virtual bool ProcessPendingRDMPackets() { return false; }
+    // RDM. The port lists the RDM devices its node reported behind it and sends their
+    // requests one at a time: the oldest queued device gives its next message, which goes out
+    // again twice, 200 ms apart, without a reply before a failure is counted against the
+    // device. The port mutex guards the device list, the queue and the send state: the
+    // take-over worker holds it for a whole visit, the user-interface thread takes it for each
+    // change (waiting at most 50 ms only to queue a device).
+    //
+    // Queues the device for its turn; false when the mutex was not had within 50 ms, the queue
+    // is full or the device is blacklisted. User-interface thread.
+    bool AddRDMPacketToFiFo(krRdmDevice* device);
+    // Serves the queue at one visit of the take-over worker; true when this visit was spent
+    // on RDM. Take-over worker.
+    virtual bool ProcessPendingRDMPackets();
+    // One transmission of a message to the node, under the port's packet counter. Take-over
+    // worker, under the port mutex.
+    void SendRDMPacket(const uint8_t* message, int portNumber);
+    // The node's device-list reply for this port (length: the bytes received): a device for
+    // every new UID, announced to g_Pool's observers; the known ones are kept alive. Only the
+    // whole entries received are read.
+    void CompareRDMDeviceList(const uint8_t* list, int length);
+    // The position of the UID in the device list; -1 when absent. Null arrays stand for the
+    // port's own.
+    int GetRDMDeviceIndex(const uint8_t* uid, const wxArrayInt* manufacturerIds = nullptr,
+                          const wxArrayInt* deviceIds = nullptr) const;
+    static bool UIDIsValid(const uint8_t* uid);
+    // The node's RDM reply for this port (length: the bytes received) goes to the device of
+    // its source UID and sub-device, and ends the wait for the outstanding request. A reply
+    // shorter than its message is dropped.
+    void HandleRDMPacket(const uint8_t* packet, int length);
+    // Forgets every device, the failures, the blacklist and the queue; deletes nothing.
+    void FlushRDMDevices();
+    // Takes the devices whose response timer has run out off the list; deletes nothing.
+    void RemoveLost();
+    // Takes the device off the list, the ID arrays and the queue; waits for the mutex.
+    void RemoveRDMDevice(krRdmDevice* device);
+    // The RDM devices of the port, in the order first reported. User-interface thread.
+    const std::vector<krRdmDevice*>& GetRDMDevices() const { return m_rdmDevices; }
+    krRdmPacketFiFo& GetRDMQueue() { return m_rdmQueue; }
+    bool IsRDMRequestOutstanding() const { return m_rdmOutstanding != 0; }
+    uint8_t GetRDMPacketCounter() const { return m_rdmPacketCounter; }
+    void SetRDMPacketCounter(uint8_t counter) { m_rdmPacketCounter = counter; }
 
     // Port status: stores the line state and backup state of the port's entry of a port
     // status the node did not refuse and answers the log text of their changes, lines
@@ -311,10 +357,11 @@ public:
     void SetRdmControlState(int state) { m_rdmControlState = state; }
     bool IsRdmActive() const { return m_rdmActive; }
     void SetRdmActive(bool active) { m_rdmActive = active; }
+    // The wait time and the hold-off are set under the port mutex.
     int GetWaitTime() const { return m_waitTime; }
-    void SetWaitTime(int ms) { m_waitTime = ms; }
+    void SetWaitTime(int ms);
     int GetHoldOff() const { return m_holdOff; }
-    void SetHoldOff(int ms) { m_holdOff = ms; }
+    void SetHoldOff(int ms);
     bool HasVisionNet() const { return m_visionNet; }
     void SetVisionNet(bool on) { m_visionNet = on; }
     bool HasPortLEDs() const { return m_portLEDs; }
@@ -432,4 +479,15 @@ private:
     int m_backupState = 0;
     std::mutex m_takeOverMutex;
     TakeOverTables m_takeOver;
+
+    // RDM, guarded by m_portMutex. The ID arrays run parallel to the device list.
+    std::vector<krRdmDevice*> m_rdmDevices;
+    wxArrayInt m_manufacturerIds;
+    wxArrayInt m_deviceIds;
+    krRdmPacketFiFo m_rdmQueue{kRdmQueueCapacity};
+    int m_rdmOutstanding = 0;
+    int m_rdmRetries = 0;
+    krRdmDevice* m_rdmCurrentDevice = nullptr;
+    tRdmBasePacket m_rdmSavedRequest = {};
+    uint8_t m_rdmPacketCounter = 0;
 };

@@ -138,9 +138,32 @@ public:
     virtual void TestConnectionDone();
     virtual bool ValidTimeOut() { return true; }
     virtual void HandePortTimers(int elapsedMs);
+    // RDM. The node is the RDM controller of the devices behind its output ports: control
+    // requests (0 off, 1 on, 3 full and 4 additional discovery) and device-list requests go
+    // out one port at a time, each reply sending the next port's (a chain); RDM messages of the
+    // ports' queues go beside the pending request and their replies are routed by opcode and
+    // port byte alone.
+    //
+    // The port position after which to look (-1 from the start, -2 a single-port command,
+    // which has no next port): the next port that does RDM and outputs DMX; -1 none.
     virtual int GetNextRdmPort(int after);
+    // The control request of one port; commands other than 0 only while RDM is on globally.
     virtual void RDMControl(int command, int port);
+    // The device lists of the enabled RDM ports, one after another; again in 5 s.
     virtual void RefreshRDMDeviceList();
+    void EnableRDM();
+    void DisableRDM();
+    void ControlRDMPort(int command, int port);
+    void Discover(bool full, bool enabledOnly);
+    void GetRDMDeviceList(int port);
+    void RDMDone();
+    // Sends the 270 bytes of a port's RDM message without touching the pending request.
+    // Take-over worker, under the port mutex.
+    void SendRDMPacket(const uint8_t* packet);
+    void FlushRDMDevices();
+    void RemoveLostRDMDevices();
+    void Subscribe(gxObjectWithProperties* object);
+    void UnSubscribe(gxObjectWithProperties* object);
     virtual krBasePortProperty* GetPort(int packetPortNr);
     virtual krBasePortPropertyList* GetDMXPortList() { return &m_ports; }
     // The ports of the category ("Port" when empty), in category order.
@@ -430,7 +453,8 @@ protected:
     // The handlers ReceiveZYRNet hands packets to; nothing in the base but the read and the
     // verify. Each packet has at least the header; its length is what arrived.
     virtual void HandleUnknownOpCode(const uint8_t* packet, int length) {}
-    virtual void HandleRDM(const uint8_t* packet, int length) {}
+    // The replies 0xB0, 0xB1 and 0xB2; a reply naming no port of the node is dropped.
+    virtual void HandleRDM(const uint8_t* packet, int length);
     virtual void HandleDmxPortStatus(const uint8_t* packet, int length);
     // The replies of a read or verify: the global settings, a port's record or soft-patch
     // block, or a whole TLV transfer. A reply too short for its record is dropped.

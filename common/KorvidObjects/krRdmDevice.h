@@ -1,0 +1,251 @@
+#pragma once
+
+#include "KorvidObjects/krRdmResponse.h"
+#include "KorvidObjects/krSensorProperty.h"
+#include "KorvidObjects/tRdmBasePacket.h"
+#include "Object/gxObjectWithPropertiesDV.h"
+#include "PropertyGridBaseClasses/gxBoolProperty.h"
+#include "PropertyGridBaseClasses/gxCategoryProperty.h"
+#include "PropertyGridBaseClasses/gxEditEnumProperty.h"
+#include "PropertyGridBaseClasses/gxEnumProperty.h"
+#include "PropertyGridBaseClasses/gxStringProperty.h"
+#include "PropertyGridBaseClasses/gxUIntProperty.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+class krBasePortProperty;
+class krFixture;
+class krNetworkItem;
+class wxImageList;
+
+// The queued requests of an RDM device, oldest first.
+using krRdmPacketList = std::deque<tRdmBasePacket>;
+
+// One RDM responder, or one sub-device of a responder, found behind a DMX port of a ZYR node
+// or behind an Art-Net node. It lives in g_Pool (never in the show file) and is its own small
+// request engine: whatever wants to talk to the device appends an E1.20 message to its message
+// list; its timer hands the device to its transport when it is idle; the transport takes one
+// message at a time (GetRDMPacket) and the reply makes the device idle again. The timer also
+// keeps the status, the identify countdowns, the queued-message requests and the connection
+// test.
+//
+// User-interface thread, except GetRDMPacket and BlackListed, which a node port's queue calls
+// on the take-over worker while it holds the port's mutex. The message list, the current
+// message, the request state, the wait timer and the connection test's counters are guarded by
+// the device's own engine mutex, which is never held while the port's mutex is taken (the
+// worker takes the port's first). BlackListed only raises a flag; the one-second step turns it
+// into the status on the user-interface thread.
+class krRdmDevice : public gxObjectWithPropertiesDV
+{
+    wxDECLARE_DYNAMIC_CLASS(krRdmDevice);
+
+public:
+    enum Status : int
+    {
+        kOffline = 0,
+        kOnline = 1,
+        kLost = 2,
+        kError = 3,
+        kBadCommunication = 4,
+    };
+
+    enum RequestState : int
+    {
+        kIdle = 0,
+        kHandedOver = 1,
+        kWaiting = 2,
+    };
+
+    static constexpr int kResponseTimeMs = 32000;
+    static constexpr int kReplyWaitMs = 3000;
+    // A refused hand-over is offered again after this long.
+    static constexpr int kOfferAgainMs = 1000;
+    static constexpr int kMessageHeaderLength = 24;
+    static constexpr int kMaxParameterData = 231;
+    // E1.20 DEVICE_LABEL holds at most 32 characters.
+    static constexpr int kMaxLabelCharacters = 32;
+    static constexpr uint8_t kGetCommand = 0x20;
+    static constexpr uint8_t kSetCommand = 0x30;
+    static constexpr uint8_t kDelayEntry = 0xFF;
+
+    krRdmDevice();
+    ~krRdmDevice() override;
+    krRdmDevice(const krRdmDevice&) = delete;
+    krRdmDevice& operator=(const krRdmDevice&) = delete;
+
+    // Identity and link, set by the creator before the device enters the pool.
+    // The six UID bytes (manufacturer ID first), the 48-bit number and the "UID" text.
+    void SetUID(const uint8_t* uid);
+    const uint8_t* GetUID() const { return m_uid; }
+    unsigned long long GetUIDNumber() const { return m_uidNumber; }
+    // Fixed once set, so any thread may read it.
+    const wxString& GetUIDText() const { return m_uidText; }
+    int GetSubDevice() const { return m_subDevice; }
+    void SetSubDevice(int subDevice) { m_subDevice = subDevice; }
+    krRdmDevice* GetParentDevice() const { return m_parent; }
+    const std::vector<krRdmDevice*>& GetSubDevices() const { return m_subDevices; }
+    // The node (or Art-Net item) that reaches the device; "Node" shows the text.
+    void SetNode(krNetworkItem* node, const wxString& nodeText);
+    krNetworkItem* GetNode() const { return m_node; }
+    // The node port and the port byte of the device list that named the device; "Port" shows
+    // the text.
+    void SetPort(krBasePortProperty* port, int packetPortNr, const wxString& portText);
+    krBasePortProperty* GetPort() const { return m_port; }
+    int GetPacketPortNr() const { return m_packetPortNr; }
+    // The node is going away: the device forgets node and port without telling either.
+    void ForgetNode();
+    bool IsArtNet() const { return m_artNet; }
+    void SetArtNet(bool artNet) { m_artNet = artNet; }
+
+    // Requests. Appended only while the device is Online; false when dropped, or when more
+    // than kMaxParameterData bytes of data are given.
+    bool SendGetCommand(int pid, const unsigned char* data, int length);
+    bool SendSetCommand(int pid, const unsigned char* data, int length);
+    // A pause of ms milliseconds before the next message, whatever the status.
+    void DelayNextMessage(unsigned short ms);
+    void ClearPendingPackets();
+    // The transport's turn: the front message becomes the current one and the device waits
+    // for its reply; null when the list is empty. Take-over worker, under the port's mutex.
+    const tRdmBasePacket* GetRDMPacket();
+    // The transport gave up on the device. Take-over worker, under the port's mutex.
+    void BlackListed();
+    void Identify(bool on, int ms);
+    void Reset(unsigned char type);
+    void StartRDMConnectionTest(int interval);
+    void StopRDMConnectionTest();
+    void UpdateRDMTest(int ms);
+
+    // A reply routed to the device (the message from its sub-start code on).
+    void HandleRDMPacket(const tRdmBasePacket& reply);
+    // The transport still lists the device: it and its sub-devices are not lost, and without
+    // a model entry it fetches its information again.
+    void KeepAlive();
+
+    // The fixture match; nothing matches until the matching code links a fixture.
+    void RemoveMatchInfo(bool force);
+
+    void Select(bool selected, bool notify = true, int modifiers = 0) override;
+    void PropertyChanged(const wxString& name) override;
+    void HandleTimer(int elapsedMs) override;
+    int GetImageNrForColumn(int column) override;
+    void GetPropertyListItemByName(const wxString& name, wxListItem& item) override;
+    bool GetItemAttributeForColumn(int column, wxDataViewItemAttr& attribute) override;
+    // The colour scheme's status images 3, 2, 1 and 0, in that order, at the list's size.
+    static void FillImageList(wxImageList& list);
+
+    int GetStatus() const { return m_status; }
+    int GetRequestState() const;
+    int GetResponseTimer() const { return m_responseTimer; }
+    void SetResponseTimer(int ms) { m_responseTimer = ms; }
+    int GetInformationPhase() const { return m_informationPhase; }
+    bool IsLoader() const { return m_loader; }
+    // Copies of the queued messages, oldest first.
+    krRdmPacketList GetPendingPackets() const;
+    int GetQueuedMessageCounter() const { return m_queuedMessageCounter; }
+    bool IsConnectionTestRunning() const { return m_testRunning; }
+    bool IsBlackListedFlagRaised() const { return m_blackListed; }
+
+    gxStringProperty& LabelProperty() { return m_label; }
+    gxUIntProperty& AddressProperty() { return m_address; }
+    gxEditEnumProperty& StatusProperty() { return m_statusProperty; }
+
+private:
+    void BuildProperties();
+    // The message entry of a request to this device.
+    tRdmBasePacket BuildRequest(uint8_t commandClass, int pid, const unsigned char* data,
+                                int length) const;
+    bool AppendRequest(uint8_t commandClass, int pid, const unsigned char* data, int length);
+    void SetStatus(int status);
+    void StepIdentify(int elapsedMs);
+    void OneSecondStep();
+    void StepQueuedMessages(int elapsedMs);
+    void HandOver(int elapsedMs);
+    bool OfferToTransport();
+    void SendLabel();
+    void Unlink();
+
+    gxCategoryProperty m_generic;
+    gxStringProperty m_uidProperty;
+    gxStringProperty m_manufacturer;
+    gxStringProperty m_type;
+    gxStringProperty m_deviceModelId;
+    gxStringProperty m_label;
+    gxStringProperty m_note;
+    gxStringProperty m_version;
+    gxStringProperty m_productCategory;
+    gxStringProperty m_description;
+    gxUIntProperty m_subdeviceCount;
+    gxBoolProperty m_isSubDevice;
+    gxStringProperty m_ipAddress;
+    gxEditEnumProperty m_statusProperty;
+    gxCategoryProperty m_info;
+    gxStringProperty m_nodeText;
+    gxStringProperty m_portText;
+    gxUIntProperty m_address;
+    gxUIntProperty m_blockAddress;
+    gxUIntProperty m_blockFootprint;
+    gxEnumProperty m_mode;
+    gxUIntProperty m_footprint;
+    krSensorProperty m_sensors;
+    gxBoolProperty m_selfTest;
+    gxStringProperty m_lastStatusMessage;
+    gxUIntProperty m_fixtureId;
+    gxEnumProperty m_identifyMode;
+    gxCategoryProperty m_configuration;
+    gxBoolProperty m_panInvert;
+    gxBoolProperty m_tiltInvert;
+    gxBoolProperty m_panTiltSwap;
+    gxEnumProperty m_dimmerCurve;
+    gxCategoryProperty m_display;
+    gxEnumProperty m_displayInvert;
+    gxEditEnumProperty m_displayLevel;
+    gxCategoryProperty m_lamp;
+    gxEnumProperty m_lampState;
+    gxEnumProperty m_lampOnMode;
+
+    uint8_t m_uid[6] = {};
+    unsigned long long m_uidNumber = 0;
+    wxString m_uidText;
+    int m_subDevice = 0;
+    krRdmDevice* m_parent = nullptr;
+    std::vector<krRdmDevice*> m_subDevices;
+    krNetworkItem* m_node = nullptr;
+    krBasePortProperty* m_port = nullptr;
+    int m_packetPortNr = 0;
+    bool m_artNet = false;
+    bool m_loader = false;
+    bool m_modelChanged = false;
+    bool m_objectChanged = false;
+    int m_status = kOnline;
+    int m_informationPhase = 1;
+    int m_responseTimer = kResponseTimeMs;
+    int m_secondAccumulator = 0;
+    int m_identifyOff = 0;
+    int m_identifyRepeat = -1;
+    int m_queuedMessageCounter = 0;
+    int m_queuedMessageDelay = 0;
+    // Time until a hand-over the transport refused is offered again.
+    int m_offerAgain = 0;
+    std::atomic<bool> m_blackListed{false};
+    krFixture* m_matchedFixture = nullptr;
+    krRdmLifeToken m_life;
+
+    // Guarded by m_engineMutex: shared with the take-over worker.
+    mutable std::mutex m_engineMutex;
+    krRdmPacketList m_messages;
+    tRdmBasePacket m_currentMessage = {};
+    int m_requestState = kIdle;
+    int m_waitTimer = 0;
+    bool m_testRunning = false;
+    int m_testInterval = 0;
+    int m_testSinceLast = 0;
+    int m_testWaited = 0;
+    int m_testSent = 0;
+    int m_testReplies = 0;
+    int m_testTotal = 0;
+    bool m_testQueued = false;
+};
