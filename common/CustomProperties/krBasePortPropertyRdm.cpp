@@ -101,8 +101,7 @@ bool krBasePortProperty::ProcessPendingRDMPackets()
                           m_rdmCurrentDevice->GetPacketPortNr());
             return true;
         }
-        std::fputs(("Blacklisted: " + m_rdmCurrentDevice->GetUIDText() + "\n").utf8_str(),
-                   stdout);
+        std::fputs(("Blacklisted: " + m_rdmCurrentDevice->GetUIDText() + "\n").utf8_str(), stdout);
         m_rdmQueue.AddToBlackList(m_rdmCurrentDevice);
         m_rdmOutstanding = 0;
         m_rdmCurrentDevice = nullptr;
@@ -146,8 +145,8 @@ void krBasePortProperty::CompareRDMDeviceList(const uint8_t* list, int length)
         return;
     const int packetPortNr = list[krZyrRdm::kPort];
     const int received = (length - krZyrRdm::kListEntries) / krZyrRdm::kListEntryLength;
-    const int count =
-        std::min({static_cast<int>(list[krZyrRdm::kListCount]), krZyrRdm::kListMaxEntries, received});
+    const int count = std::min(
+        {static_cast<int>(list[krZyrRdm::kListCount]), krZyrRdm::kListMaxEntries, received});
     std::vector<krRdmDevice*> known;
     std::vector<krRdmDevice*> created;
     {

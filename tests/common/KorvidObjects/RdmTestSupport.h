@@ -49,7 +49,7 @@ public:
         {
             m_rdmPorts.push_back(std::make_unique<krOutputPortProperty>());
             m_rdmPorts.back()->Init(this, wxString::Format("Port %d", i + 1), wxPG_LABEL,
-                                 kGeneration, gxPROP_TELL_OWNER, true, i);
+                                    kGeneration, gxPROP_TELL_OWNER, true, i);
             m_rdmPorts.back()->SetRdmMode(0);
             AddProperty(m_rdmPorts.back().get());
         }

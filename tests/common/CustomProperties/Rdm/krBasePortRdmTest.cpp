@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,9 +28,10 @@ const Uid kUidC = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
 // GET SENSOR_VALUE with one data byte: a message of 25 bytes.
 constexpr int kSensorValue = 0x0201;
 
+// Public, so that the case tables reach it.
 class RdmPortTest : public RdmNodeShow
 {
-protected:
+public:
     void SetUp() override
     {
         RdmNodeShow::SetUp();
@@ -96,9 +98,14 @@ struct SendCase
     std::function<void(RdmPortTest&)> check;
 };
 
+void PrintTo(const SendCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class RdmPortSendTest : public RdmPortTest, public testing::WithParamInterface<SendCase>
 {
-protected:
+public:
     void SetUp() override
     {
         RdmPortTest::SetUp();
@@ -116,43 +123,72 @@ protected:
 
 const SendCase kSendCases[] = {
     {"an unanswered request goes out three times, 200 ms apart, and counts one failure",
-     nullptr, 1200, {"0 11", "200 12", "400 13"}, "Retry++\nRetry++\nBlacklisted: 4C41-12345678\n",
-     false, 1, nullptr},
+     nullptr,
+     1200,
+     {"0 11", "200 12", "400 13"},
+     "Retry++\nRetry++\nBlacklisted: 4C41-12345678\n",
+     false,
+     1,
+     nullptr},
     {"a list with a new device holds new requests back for 1000 ms, not the resends",
      [](RdmPortTest& t, int ms) {
          if (ms != 50)
              return;
          auto& test = static_cast<RdmPortSendTest&>(t);
-         ASSERT_TRUE(Queue(test.port, test.a));
+         ASSERT_TRUE(RdmPortTest::Queue(test.port, test.a));
          const Bytes list = DeviceList(kPortByte, {kUidC});
          test.port.CompareRDMDeviceList(list.data(), static_cast<int>(list.size()));
      },
-     1200, {"0 11", "200 12", "400 13", "1050 15"},
-     "Retry++\nRetry++\nBlacklisted: 4C41-12345678\n", true, 1, nullptr},
+     1200,
+     {"0 11", "200 12", "400 13", "1050 15"},
+     "Retry++\nRetry++\nBlacklisted: 4C41-12345678\n",
+     true,
+     1,
+     nullptr},
     {"a busy reply holds the request back for 100 ms",
      [](RdmPortTest& t, int ms) {
          if (ms == 0)
              t.DeviceReplies(RdmReply(kPortByte, kUidA, 0, krZyrRdm::kStatusBusy));
      },
-     150, {"100 11"}, "", true, 0, nullptr},
+     150,
+     {"100 11"},
+     "",
+     true,
+     0,
+     nullptr},
     {"a reply from no device of the port is dropped; the request stays outstanding",
      [](RdmPortTest& t, int ms) {
          if (ms == 50)
              t.DeviceReplies(RdmReply(kPortByte, kUidC, 0));
      },
-     450, {"0 11", "200 12", "400 13"}, "Retry++\nRetry++\n", true, 0, nullptr},
+     450,
+     {"0 11", "200 12", "400 13"},
+     "Retry++\nRetry++\n",
+     true,
+     0,
+     nullptr},
     {"a reply from the device's UID under another sub-device is dropped",
      [](RdmPortTest& t, int ms) {
          if (ms == 50)
              t.DeviceReplies(RdmReply(kPortByte, kUidA, 1));
      },
-     450, {"0 11", "200 12", "400 13"}, "Retry++\nRetry++\n", true, 0, nullptr},
+     450,
+     {"0 11", "200 12", "400 13"},
+     "Retry++\nRetry++\n",
+     true,
+     0,
+     nullptr},
     {"the reply of the device ends the wait",
      [](RdmPortTest& t, int ms) {
          if (ms == 50)
              t.DeviceReplies(RdmReply(kPortByte, kUidA, 0));
      },
-     450, {"0 11"}, "", false, 0, nullptr},
+     450,
+     {"0 11"},
+     "",
+     false,
+     0,
+     nullptr},
     {"a reply from another device of the port reaches it and ends the wait",
      [](RdmPortTest& t, int ms) {
          auto& test = static_cast<RdmPortSendTest&>(t);
@@ -161,7 +197,11 @@ const SendCase kSendCases[] = {
          if (ms == 50)
              t.DeviceReplies(RdmReply(kPortByte, kUidB, 0));
      },
-     450, {"0 11"}, "", false, 0,
+     450,
+     {"0 11"},
+     "",
+     false,
+     0,
      [](RdmPortTest& t) {
          EXPECT_EQ(static_cast<RdmPortSendTest&>(t).b->GetResponseTimer(),
                    krRdmDevice::kResponseTimeMs);
@@ -173,7 +213,11 @@ const SendCase kSendCases[] = {
          if (ms == 0)
              g_RdmMode = 0;
      },
-     1200, {}, "", false, 0,
+     1200,
+     {},
+     "",
+     false,
+     0,
      [](RdmPortTest& t) {
          EXPECT_EQ(t.port.GetRDMQueue().GetCount(), 1);
          g_RdmMode = 1;
@@ -184,7 +228,12 @@ const SendCase kSendCases[] = {
          if (ms == 50)
              g_RdmMode = 0;
      },
-     1200, {"0 11"}, "", true, 0, nullptr},
+     1200,
+     {"0 11"},
+     "",
+     true,
+     0,
+     nullptr},
 };
 
 TEST_P(RdmPortSendTest, Visits)

@@ -15,7 +15,7 @@
 namespace
 {
 using namespace krTest::rdm;
-using Heard = std::vector<std::string>;
+using Packets = std::vector<std::string>;
 
 const Uid kUidA = {0x4C, 0x41, 0x12, 0x34, 0x56, 0x78};
 const Uid kUidB = {0x4C, 0x41, 0x00, 0x00, 0x00, 0x02};
@@ -73,9 +73,11 @@ TEST_P(krZYRNodeRdmRequestTest, DeviceHearsTheRequest)
 INSTANTIATE_TEST_SUITE_P(
     Requests, krZYRNodeRdmRequestTest,
     testing::Values(
-        RequestCase{"control", [](krZYRNode& n) { n.ControlRDMPort(3, 2); },
+        RequestCase{"control",
+                    [](krZYRNode& n) { n.ControlRDMPort(3, 2); },
                     {0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0xB0, 0x02, 0x03, 0, 0, 0, 0}},
-        RequestCase{"off", [](krZYRNode& n) { n.ControlRDMPort(0, 4); },
+        RequestCase{"off",
+                    [](krZYRNode& n) { n.ControlRDMPort(0, 4); },
                     {0x00, 0x36, 0x93, 0x16, 0x00, 0x01, 0x00, 0xB0, 0x04, 0x00, 0, 0, 0, 0}},
         RequestCase{"list", [](krZYRNode& n) { n.GetRDMDeviceList(1); }, ListRequest(1)},
         RequestCase{"list of port 4", [](krZYRNode& n) { n.GetRDMDeviceList(4); },
@@ -89,7 +91,7 @@ TEST_F(krZYRNodeRdmTest, EnableRdmGoesPortByPortAndEnds)
     node.EnableRDM();
     EXPECT_EQ(node.GetCurrentRdmPort(), 0);
     Converse();
-    EXPECT_EQ(Heard(), (Heard{"B0 0 1", "B0 2 1", "B0 5 1"}));
+    EXPECT_EQ(Heard(), (Packets{"B0 0 1", "B0 2 1", "B0 5 1"}));
     EXPECT_EQ(node.GetCurrentRdmPort(), -1);
     for (int port = 0; port < RdmNode::kPorts; ++port)
     {
@@ -108,7 +110,7 @@ TEST_F(krZYRNodeRdmTest, SinglePortCommandSendsOneRequest)
     AnswerControl(5, 3);
     node.ControlRDMPort(3, 2);
     Converse();
-    EXPECT_EQ(Heard(), (Heard{"B0 2 3"}));
+    EXPECT_EQ(Heard(), (Packets{"B0 2 3"}));
     EXPECT_EQ(node.GetCurrentRdmPort(), -1);
     EXPECT_EQ(node.Port(2).GetRdmControlState(), 3);
 }
@@ -138,13 +140,11 @@ TEST_P(krZYRNodeRdmActiveTest, ControlReplySetsRdmActive)
 }
 
 // The refusal bit is read first: 0xC0 clears. Command 0 clears whatever the node answers.
-INSTANTIATE_TEST_SUITE_P(Replies, krZYRNodeRdmActiveTest,
-                         testing::Values(ActiveCase{true, 1, 0xC0, false},
-                                         ActiveCase{false, 1, 0x80, true},
-                                         ActiveCase{true, 1, 0x40, false},
-                                         ActiveCase{true, 1, 0x00, true},
-                                         ActiveCase{false, 1, 0x00, false},
-                                         ActiveCase{true, 0, 0x80, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Replies, krZYRNodeRdmActiveTest,
+    testing::Values(ActiveCase{true, 1, 0xC0, false}, ActiveCase{false, 1, 0x80, true},
+                    ActiveCase{true, 1, 0x40, false}, ActiveCase{true, 1, 0x00, true},
+                    ActiveCase{false, 1, 0x00, false}, ActiveCase{true, 0, 0x80, false}));
 
 TEST_F(krZYRNodeRdmTest, DiscoverOnlyEnabledLooksAtTheFirstPortAlone)
 {
@@ -161,7 +161,7 @@ TEST_F(krZYRNodeRdmTest, DiscoverOnlyEnabledLooksAtTheFirstPortAlone)
         AnswerControl(port, 4);
     node.Discover(false, false);
     Converse();
-    EXPECT_EQ(Heard(), (Heard{"B0 0 4", "B0 2 4", "B0 5 4"}));
+    EXPECT_EQ(Heard(), (Packets{"B0 0 4", "B0 2 4", "B0 5 4"}));
 }
 
 TEST_F(krZYRNodeRdmTest, GlobalSwitchOffStillSwitchesPortsOff)
@@ -176,7 +176,7 @@ TEST_F(krZYRNodeRdmTest, GlobalSwitchOffStillSwitchesPortsOff)
     }
     node.DisableRDM();
     Converse();
-    EXPECT_EQ(Heard(), (Heard{"B0 0 0", "B0 2 0", "B0 5 0"}));
+    EXPECT_EQ(Heard(), (Packets{"B0 0 0", "B0 2 0", "B0 5 0"}));
     for (int port : {0, 2, 5})
         EXPECT_EQ(node.Port(port).GetRdmControlState(), 0);
 
@@ -242,7 +242,7 @@ TEST_F(krZYRNodeRdmTest, BusyListHoldsThePortAndStopsTheChain)
                     DeviceList(1, {kUidA}, -1, krZyrRdm::kStatusBusy));
     node.RefreshRDMDeviceList();
     Converse();
-    EXPECT_EQ(Heard(), (Heard{"B1 1"}));
+    EXPECT_EQ(Heard(), (Packets{"B1 1"}));
     EXPECT_TRUE(node.Port(1).GetRDMDevices().empty());
     EXPECT_EQ(node.Port(1).GetHoldOff(), krBasePortProperty::kBusyHoldOffMs);
     EXPECT_EQ(node.GetCurrentRdmPort(), -1);
@@ -270,7 +270,7 @@ TEST_F(krZYRNodeRdmTest, MessageGoesBesideThePendingListRequest)
     ASSERT_TRUE(port.ProcessPendingRDMPackets());
     EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpRdmDeviceList);
     device.Serve();
-    EXPECT_EQ(Heard(), (Heard{"B1 1", "B2 1 01"}));
+    EXPECT_EQ(Heard(), (Packets{"B1 1", "B2 1 01"}));
 
     // Both replies come back: the list's still answers the list request, the message's reaches
     // the device.
@@ -325,7 +325,7 @@ TEST_F(krZYRNodeRdmTest, ControlWaitsForTheOperationAndTheRefreshSkips)
     node.TestConnectionDone();
     const size_t before = device.GetRequests().size();
     Tick();
-    EXPECT_EQ(Heard(before), (Heard{"B0 1 3"}));
+    EXPECT_EQ(Heard(before), (Packets{"B0 1 3"}));
     EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpRdmControl);
 }
 
@@ -358,8 +358,8 @@ TEST_F(krZYRNodeRdmTest, SubscribersComeOnceAndLeaveUndeleted)
     std::vector<int> codes;
     for (const krTest::EventRecorder::Record& record : events.events)
         codes.push_back(record.value);
-    EXPECT_EQ(codes, (std::vector<int>{gxPOOL_OBJECT_ADDED, gxPOOL_OBJECT_ADDED,
-                                       gxPOOL_OBJECT_REMOVED}));
+    EXPECT_EQ(codes,
+              (std::vector<int>{gxPOOL_OBJECT_ADDED, gxPOOL_OBJECT_ADDED, gxPOOL_OBJECT_REMOVED}));
     node.GetSubscriberPool()->RemoveReference(&events);
 }
 
