@@ -13,7 +13,6 @@
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
