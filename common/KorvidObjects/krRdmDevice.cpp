@@ -13,7 +13,6 @@
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -480,13 +479,15 @@ void krRdmDevice::OneSecondStep()
     if (m_blackListed && !m_blackListShown)
     {
         m_blackListShown = true;
-        m_status = kBadCommunication;
+        SetStatus(kBadCommunication);
         m_objectChanged = true;
     }
-    if (m_responseTimer > 0 && m_status != kBadCommunication)
-        SetStatus(kOnline);
-    else if (m_responseTimer > 0)
-        SetStatus(m_status);
+    if (m_responseTimer > 0)
+    {
+        // Bad Communication stays until the device is lost.
+        if (m_status != kBadCommunication)
+            SetStatus(kOnline);
+    }
     else if (m_status == kOnline || m_status == kError || m_status == kBadCommunication)
     {
         SetStatus(kLost);
