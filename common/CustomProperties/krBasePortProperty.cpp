@@ -59,6 +59,8 @@ krBasePortProperty::krBasePortProperty(gxObjectWithProperties* owner, bool takeO
 krBasePortProperty::~krBasePortProperty()
 {
     CloseSoftpatchEditor();
+    // The devices outlive the port in g_Pool; they must not reach it through their link.
+    FlushRDMDevices();
 }
 
 bool krBasePortProperty::OpenSoftpatchEditor(krSoftpatchEditorRequest request)
@@ -382,8 +384,21 @@ void krBasePortProperty::CheckInvalidateUniverse(wxPGProperty* property, int chi
 
 void krBasePortProperty::HandleTimer(int elapsedMs)
 {
+    wxMutexLocker lock(m_portMutex);
     if (m_waitTime < kWaitTimeLimit)
         m_waitTime += elapsedMs;
     if (g_GlobalRDMEnabled && m_rdmActive && m_holdOff > 0)
         m_holdOff = std::max(0, m_holdOff - elapsedMs);
+}
+
+void krBasePortProperty::SetWaitTime(int ms)
+{
+    wxMutexLocker lock(m_portMutex);
+    m_waitTime = ms;
+}
+
+void krBasePortProperty::SetHoldOff(int ms)
+{
+    wxMutexLocker lock(m_portMutex);
+    m_holdOff = ms;
 }

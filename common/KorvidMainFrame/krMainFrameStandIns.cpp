@@ -59,15 +59,6 @@ void krMainFrame::QRMatchControllerTimer()
 {
 }
 
-// A ZYR node (one that can take over and has ports) switches RDM off or on.
-void krMainFrame::DisableNodeRdm(gxObjectWithProperties* /*object*/)
-{
-}
-
-void krMainFrame::EnableNodeRdm(gxObjectWithProperties* /*item*/)
-{
-}
-
 // An Art-Net device is asked for its table of RDM devices.
 void krMainFrame::RequestArtTod(gxObjectWithProperties* /*item*/)
 {

@@ -28,6 +28,13 @@ namespace
 {
 // The RDM tool's label while RDM traffic is shown.
 const wxColour kRdmActivityColour(243, 125, 33);
+
+// The object as a ZYR node that has ports; null for anything else.
+krZYRNode* NodeWithPorts(gxObjectWithProperties* object)
+{
+    auto* node = dynamic_cast<krZYRNode*>(object);
+    return node && !node->GetDMXPortList()->empty() ? node : nullptr;
+}
 } // namespace
 
 void krMainFrame::OnTimer(wxTimerEvent& /*event*/)
@@ -241,6 +248,18 @@ void krMainFrame::DisableRDMCommunication()
     g_Pool->GetSelectedObjectsPool(&selected, wxEmptyString);
     for (gxObjectWithProperties* object : selected)
         DisableNodeRdm(object);
+}
+
+void krMainFrame::DisableNodeRdm(gxObjectWithProperties* object)
+{
+    if (krZYRNode* node = NodeWithPorts(object))
+        node->DisableRDM();
+}
+
+void krMainFrame::EnableNodeRdm(gxObjectWithProperties* item)
+{
+    if (krZYRNode* node = NodeWithPorts(item))
+        node->EnableRDM();
 }
 
 void krMainFrame::PauseApplication(bool pause)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CustomProperties/krSensorProperty.h"
 #include "KorvidObjects/krRdmResponse.h"
-#include "KorvidObjects/krSensorProperty.h"
 #include "KorvidObjects/tRdmBasePacket.h"
 #include "Object/gxObjectWithPropertiesDV.h"
 #include "PropertyGridBaseClasses/gxBoolProperty.h"
@@ -20,7 +20,23 @@
 class krBasePortProperty;
 class krFixture;
 class krNetworkItem;
+class krRdmDevice;
 class wxImageList;
+
+// Takes an RDM device's Note for the companion application's notes log. The QR match
+// controller installs it; none is installed until then.
+class krRdmNoteLog
+{
+public:
+    virtual void UpdateNote(krRdmDevice* device) = 0;
+
+protected:
+    ~krRdmNoteLog() = default;
+};
+
+// Installs the notes log; null removes it. Returns the one in place before.
+krRdmNoteLog* krSetRdmNoteLog(krRdmNoteLog* log);
+krRdmNoteLog* krGetRdmNoteLog();
 
 // The queued requests of an RDM device, oldest first.
 using krRdmPacketList = std::deque<tRdmBasePacket>;
@@ -114,6 +130,8 @@ public:
     // The transport gave up on the device. Take-over worker, under the port's mutex.
     void BlackListed();
     void Identify(bool on, int ms);
+    // Identify flashes for 500 ms about every 2000 ms while the repeat runs.
+    void SetIdentifyRepeat(bool on) { m_identifyRepeat = on ? 0 : -1; }
     void Reset(unsigned char type);
     void StartRDMConnectionTest(int interval);
     void StopRDMConnectionTest();
@@ -166,7 +184,12 @@ private:
     void HandOver(int elapsedMs);
     bool OfferToTransport();
     void SendLabel();
+    void SendOneByteSetting(const wxString& name);
     void Unlink();
+    // The next step of fetching the device's information, while it is idle.
+    void UpdateRDMInfo();
+    // The shared data of the device's model changed.
+    void LibDeviceHasChanged();
 
     gxCategoryProperty m_generic;
     gxStringProperty m_uidProperty;
@@ -231,6 +254,8 @@ private:
     // Time until a hand-over the transport refused is offered again.
     int m_offerAgain = 0;
     std::atomic<bool> m_blackListed{false};
+    // The one-second step has turned the raised flag into the status.
+    bool m_blackListShown = false;
     krFixture* m_matchedFixture = nullptr;
     krRdmLifeToken m_life;
 

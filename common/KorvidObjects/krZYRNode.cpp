@@ -3,6 +3,7 @@
 #include "CustomProperties/krBasePortProperty.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krGlobals.h"
+#include "KorvidObjects/krRdmDevice.h"
 #include "PropertyGridBaseClasses/gxIntProperty.h"
 #include "krZyrNetSender.h"
 #include "krSingleTypeList.h"
@@ -29,10 +30,10 @@ constexpr unsigned int kLocalHost = 0x7F000001;
 constexpr int kAddressOnlineFlags = gxPROP_READONLY | gxPROP_COLUMN;
 constexpr int kAddressOfflineFlags = gxPROP_COLUMN | gxPROP_TELL_OWNER;
 
-bool IsRdmOpcode(int opcode)
+// The RDM requests that go through the request engine: their replies answer it.
+bool IsRdmRequestOpcode(int opcode)
 {
-    return opcode == krZyrNet::kOpRdmControl || opcode == krZyrNet::kOpRdmDeviceList ||
-           opcode == krZyrNet::kOpRdmMessage;
+    return opcode == krZyrNet::kOpRdmControl || opcode == krZyrNet::kOpRdmDeviceList;
 }
 
 wxPGChoices BacklightChoices()
@@ -85,11 +86,10 @@ krZYRNode::~krZYRNode()
             dialog->Destroy();
     if (m_popUpOpen)
         g_ProgramNodePopupShown = false;
-}
-
-void krZYRNode::AskEngine(int ask, int value)
-{
-    m_engineRequests.push_back({ask, value});
+    // The RDM devices stay in g_Pool; the node and its ports die here.
+    for (gxObjectWithProperties* object : *m_subscribers->GetPool())
+        if (auto* device = dynamic_cast<krRdmDevice*>(object))
+            device->ForgetNode();
 }
 
 void krZYRNode::LoadExtraXmlInformation(wxXmlNode* element)
@@ -190,12 +190,19 @@ void krZYRNode::ReceiveZYRNet(const uint8_t* packet, int length, unsigned int se
     if (length < krZyrNet::kHeaderLength)
         return;
     const int opcode = packet[krZyrNet::kOpcodeOffset];
+    // RDM messages go beside the pending request, so their replies may come whatever is
+    // pending, and answer none of it.
+    if (opcode == krZyrNet::kOpRdmMessage)
+    {
+        HandleRDM(packet, length);
+        return;
+    }
     if (opcode == krZyrNet::kOpTlv && !m_requests.TakeTlvFragment(packet, length))
         return;
     const int pendingOpcode = GetPendingOpcode();
     if (pendingOpcode != -1)
     {
-        if (IsRdmOpcode(pendingOpcode) && pendingOpcode == opcode)
+        if (IsRdmRequestOpcode(pendingOpcode) && pendingOpcode == opcode)
         {
             m_requests.TakeReply(opcode);
             HandleRDM(packet, length);
@@ -274,74 +281,12 @@ void krZYRNode::HandleIdle(const uint8_t* packet, int length, unsigned int sende
     }
 }
 
-void krZYRNode::RunRdmCycle(int elapsedMs)
-{
-    if (m_rdmCycle < kRdmCycleMs)
-        m_rdmCycle += elapsedMs;
-    else
-    {
-        m_rdmCycle = 0;
-        if (g_UseQRRDMAddress && m_rdmCapable && IsOnline())
-        {
-            m_currentRdmPort = GetNextRdmPort(-1);
-            if (m_currentRdmPort != -1)
-                RDMControl(4, m_currentRdmPort);
-        }
-    }
-    if (m_rdmRefreshCountdown > 0)
-        m_rdmRefreshCountdown -= elapsedMs;
-    else
-        RefreshRDMDeviceList();
-}
-
 void krZYRNode::HandePortTimers(int elapsedMs)
 {
     if (!IsOnline())
         return;
     for (krBasePortProperty* port : *GetDMXPortList())
         port->HandleTimer(elapsedMs);
-}
-
-int krZYRNode::GetNextRdmPort(int after)
-{
-    if (after == -2)
-        return -2;
-    const krBasePortPropertyList& ports = *GetDMXPortList();
-    for (size_t i = static_cast<size_t>(after + 1); i < ports.size(); ++i)
-        if (ports[i]->GetRdmMode() > 0 && ports[i]->IsOutput())
-            return static_cast<int>(i);
-    return -1;
-}
-
-void krZYRNode::RDMControl(int command, int port)
-{
-    if (!g_GlobalRDMEnabled && command != 0)
-        return;
-    krBasePortProperty* target = GetPort(port);
-    if (!target)
-        return;
-    target->SetRdmControlState(command);
-    m_rdmCommand = command;
-    AskEngine(krZYR_ASK_RDM_CONTROL, port);
-}
-
-void krZYRNode::RefreshRDMDeviceList()
-{
-    m_rdmRefreshCountdown = kRdmRefreshMs;
-    if (!g_GlobalRDMEnabled || !IsOnline() || g_RdmMode == 0 || m_operation == krZYR_OP_TEST)
-        return;
-    m_currentRdmPort = GetNextRdmPort(-1);
-    while (m_currentRdmPort >= 0)
-    {
-        krBasePortProperty* port = GetPort(m_currentRdmPort);
-        if (port && port->GetRdmControlState() != 0)
-        {
-            AskEngine(krZYR_ASK_DEVICE_LIST, m_currentRdmPort);
-            return;
-        }
-        m_currentRdmPort = GetNextRdmPort(m_currentRdmPort);
-    }
-    m_currentRdmPort = -1;
 }
 
 krBasePortProperty* krZYRNode::GetPort(int packetPortNr)

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,27 +51,6 @@ enum krZyrOperation : int
     krZYR_OP_TEST = 5,
 };
 
-// What the node asks of the operations that build on its request engine; each turns into
-// requests the engine sends.
-enum krZyrEngineAsk : int
-{
-    // The RDM control request of a port (value: packet port number).
-    krZYR_ASK_RDM_CONTROL,
-    // The RDM device-list request of a port (value: packet port number).
-    krZYR_ASK_DEVICE_LIST,
-};
-
-struct krZyrEngineRequest
-{
-    int ask;
-    int value;
-
-    bool operator==(const krZyrEngineRequest& other) const
-    {
-        return ask == other.ask && value == other.value;
-    }
-};
-
 // Base of every ZYR node and switch: the "Node Information" and "Port" categories on top of
 // the network item, the per-tick duties of the main timer, the node's modeless dialogs, the
 // lifecycle hooks that start reads and verifies, and the ZYR-Net request engine. The models
@@ -81,13 +61,14 @@ struct krZyrEngineRequest
 //
 // The request engine (krZYRRequestEngine) holds one request at a time: each is the pending
 // request until the next replaces it; an unanswered one is sent again up to five times, 300 ms
-// apart, and then the device is lost. Replies are matched to it by opcode alone; an RDM reply,
-// or one that ends the operation, answers it, which ends its time-out. The time-out runs on a
+// apart, and then the device is lost. Replies are matched to it by opcode alone; an RDM control
+// or device-list reply, or one that ends the operation, answers it, which ends its time-out.
+// RDM messages go beside it and their replies never answer it. The time-out runs on a
 // monotonic clock from each send, not on the main timer's ticks, so a request sent just after
 // the program was busy gets its whole time.
 //
-// User-interface thread; the take-over worker reads the port list and sends through
-// SendZyrNet (RDM messages), which the request engine's own lock allows.
+// User-interface thread; the take-over worker reads the port list and sends the ports' RDM
+// messages (SendRDMPacket), reading only the sender and the numeric address.
 class krZYRNode : public krNetworkItem
 {
     wxDECLARE_DYNAMIC_CLASS(krZYRNode);
@@ -180,9 +161,11 @@ public:
     // declare the device lost. The operation stays as it is.
     virtual void OperationFailed();
     // One datagram from the device (sender: IPv4, host order): drops loop-back traffic,
-    // reassembles TLV transfers, lets RDM replies through to the RDM code, drops replies that
-    // do not belong to the running operation and hands the rest on. An RDM reply, and a reply
-    // that ends the operation, answers the pending request, which then times out no more.
+    // reassembles TLV transfers, hands every RDM message to the RDM code and the RDM control
+    // and device-list replies that the pending request awaits, drops replies that do not belong
+    // to the running operation and hands the rest on. An RDM control or device-list reply, and
+    // a reply that ends the operation, answers the pending request, which then times out no
+    // more.
     void ReceiveZYRNet(const uint8_t* packet, int length, unsigned int senderIp) override;
     // krZYRRequestEngine::ProcessTLVPacket.
     static const uint8_t* ProcessTLVPacket(t_TlvPacketBuffer& buffer, const uint8_t* fragment,
@@ -423,17 +406,12 @@ public:
     gxPool* GetSubscriberPool() const { return m_subscribers.get(); }
     const wxArrayString& GetGlobalPropertyPrefixes() const { return m_globalPrefixes; }
 
-    // What the node asked of the operations so far, oldest first.
-    const std::vector<krZyrEngineRequest>& GetEngineRequests() const { return m_engineRequests; }
-    void ClearEngineRequests() { m_engineRequests.clear(); }
-
     gxStringProperty& SoftwareVersionProperty() { return m_softwareVersion; }
     gxBoolProperty& LockProperty() { return m_lock; }
     gxUIntProperty& NodeGenerationProperty() { return m_nodeGeneration; }
     gxEnumProperty& BacklightProperty() { return m_backlight; }
 
 protected:
-    void AskEngine(int ask, int value);
     // Makes operation the running one, at its first step and port; the caller sends its first
     // request (devices configured by TLV ask for their configuration in one request).
     void BeginOperation(int operation);
@@ -541,6 +519,12 @@ private:
     // nothing without one.
     void Transmit(const uint8_t* data, int length);
     void TimedOut();
+    // RDM (krZYRNodeRdm.cpp): the requests, the replies of the chains, and the control
+    // commands kept back while an operation ran.
+    void SendRdmControlRequest(int command, int port);
+    void SendDeferredRdmControls();
+    void HandleRdmControlReply(krBasePortProperty* port, uint8_t status);
+    void HandleRdmDeviceList(krBasePortProperty* port, const uint8_t* packet, int length);
 
     unsigned int m_macroMask = 0xF;
     int m_modified = 0;
@@ -570,7 +554,9 @@ private:
     int m_rdmRefreshCountdown = 0;
     wxArrayString m_globalPrefixes;
     std::unique_ptr<gxPool> m_subscribers;
-    std::vector<krZyrEngineRequest> m_engineRequests;
+    // Control commands by packet port number, kept while an operation runs: a control request
+    // must not take the place of the operation's pending request.
+    std::map<int, int> m_deferredRdmControls;
     // Programming: the port being programmed, the packet port number its packet went out
     // under, the soft-patch block being sent, and the queued ports that could not be sent.
     krBasePortProperty* m_programPort = nullptr;

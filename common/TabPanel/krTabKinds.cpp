@@ -6,6 +6,7 @@
 #include "Canvas/gxDrawObject.h"
 #include "KorvidObjects/krGroup.h"
 #include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krRdmDevice.h"
 #include "KorvidObjects/krScene.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krVLAN.h"
@@ -49,6 +50,7 @@ const krListKind kListKinds[] = {
     {"GenericDescription==GrandMA Item", Make<krMANetworkItem>, krNetworkItem::FillImageList, false,
      0},
     {"GenericDescription==Layout", Make<krLayout>, nullptr, false, 0},
+    {"GenericDescription==RDM Device", Make<krRdmDevice>, krRdmDevice::FillImageList, false, 0},
 };
 
 krFilterList& AsList(wxWindow& window)

@@ -8,7 +8,7 @@
 #include "Control/krControlPanelFixture.h"
 #include "KorvidObjects/NetworkItems/krZYRNode8.h"
 #include "KorvidObjects/krNetworkItem.h"
-#include "KorvidObjects/krRdmResponse.h"
+#include "KorvidObjects/krRdmDevice.h"
 #include "KorvidObjects/krToolObject.h"
 #include "KorvidObjects/NetworkItems/krZYRSwitch8PR.h"
 #include "KorvidObjects/krScene.h"
@@ -18,16 +18,6 @@
 
 #include <algorithm>
 #include <map>
-
-// An RDM device as the control panel tells it: by its class name.
-class FakeRdmDevice : public gxObjectWithProperties, public krRdmLifeToken
-{
-public:
-    static wxClassInfo ms_classInfo;
-    wxClassInfo* GetClassInfo() const override { return &ms_classInfo; }
-};
-wxClassInfo FakeRdmDevice::ms_classInfo(wxT("krRdmDevice"), &gxObjectWithProperties::ms_classInfo,
-                                        nullptr, sizeof(FakeRdmDevice), nullptr);
 
 namespace
 {
@@ -166,7 +156,7 @@ TEST_F(ControlPanelTest, EachKindShowsItsPanelAndReusesIt)
     krFixture& fixture = AddPatched(1, 1);
     krFixture& other = AddPatched(2, 40);
     krScene& scene = Add(new krScene);
-    auto& rdm = Add(new FakeRdmDevice);
+    auto& rdm = Add(new krRdmDevice);
     auto& node = Add(new krZYRNode8);
     auto& switch8 = Add(new krZYRSwitch8PR);
     auto& circle = Add(new gxDrawObjectCircel);
@@ -303,7 +293,7 @@ TEST_F(ControlPanelTest, AfterABulkChangeEveryObjectHoldsTheHostOnce)
 
 TEST_F(ControlPanelTest, RdmRepliesReachTheShownRdmPanelWithTheirOwnCopy)
 {
-    auto* device = &Add(new FakeRdmDevice);
+    auto* device = &Add(new krRdmDevice);
     device->Select(true, true, 0);
     Tick(100);
     RecordingSubPanel* panel = Made(krControlSubPanelKind::RdmDevice);
@@ -311,7 +301,7 @@ TEST_F(ControlPanelTest, RdmRepliesReachTheShownRdmPanelWithTheirOwnCopy)
 
     tRdmBasePacket reply{};
     reply.parameterData[0] = 7;
-    krQueueRdmResponse(*device, *device, &reply);
+    device->HandleRDMPacket(reply);
     // The device's reply buffer is used again before the notice is handled.
     reply.parameterData[0] = 99;
     wxTheApp->ProcessPendingEvents();
@@ -319,7 +309,7 @@ TEST_F(ControlPanelTest, RdmRepliesReachTheShownRdmPanelWithTheirOwnCopy)
     EXPECT_EQ(panel->replies[0], std::make_pair(static_cast<gxObjectWithReference*>(device), 7));
 
     // A notice of a device deleted before it is handled is dropped.
-    krQueueRdmResponse(*device, *device, &reply);
+    device->HandleRDMPacket(reply);
     pool.Remove(device, true, true, true);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(panel->replies.size(), 1u);
@@ -327,7 +317,7 @@ TEST_F(ControlPanelTest, RdmRepliesReachTheShownRdmPanelWithTheirOwnCopy)
 
 TEST_F(ControlPanelTest, RdmRepliesReachNoPanelWhileAnotherKindIsShown)
 {
-    auto* device = &Add(new FakeRdmDevice);
+    auto* device = &Add(new krRdmDevice);
     device->Select(true, true, 0);
     Tick(100);
     RecordingSubPanel* rdmPanel = Made(krControlSubPanelKind::RdmDevice);
@@ -336,7 +326,7 @@ TEST_F(ControlPanelTest, RdmRepliesReachNoPanelWhileAnotherKindIsShown)
     ASSERT_EQ(host->GetCurrentPanel(), Made(krControlSubPanelKind::Universe));
 
     tRdmBasePacket reply{};
-    krQueueRdmResponse(*device, *device, &reply);
+    device->HandleRDMPacket(reply);
     wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(rdmPanel->replies.empty());
     EXPECT_TRUE(Made(krControlSubPanelKind::Universe)->replies.empty());

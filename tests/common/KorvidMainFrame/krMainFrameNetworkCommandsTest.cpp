@@ -3,6 +3,7 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSettings.h"
+#include "Socket/krNetworkInterfaces.h"
 #include "ToolBar/krTool.h"
 #include "ToolBar/krToolBar.h"
 
@@ -139,6 +140,32 @@ TEST_F(MainFrameNetworkCommandsTest, TheRdmMenuItemAndTheRdmToolSwitchTheSameSta
         EXPECT_EQ(g_GlobalRDMEnabled, expected);
         EXPECT_EQ(Tool(6024).active, expected);
     }
+}
+
+// The switch turns RDM on and off on the RDM ports of the nodes it can reach: the first node's
+// output port does RDM, the third's port that does is no output.
+TEST_F(MainFrameNetworkCommandsTest, TheRdmSwitchSendsTheNodesRdmControl)
+{
+    StartWithNodes();
+    krNetworkInterfaces::Set({krTest::ZyrDeviceLink::kProgramIp}, {0xFF000000});
+    for (krTest::TestZyrNode* node : nodes)
+        for (krBasePortProperty* port : *node->GetDMXPortList())
+            port->SetRdmMode(0);
+    nodes[0]->output.SetRdmMode(1);
+    nodes[2]->bidirectional.SetRdmMode(1);
+    const auto lastCommand = [this] {
+        const std::vector<Bytes>& requests = farEnds[0].device.GetRequests();
+        return std::vector<int>{requests.back()[8], requests.back()[9]};
+    };
+    Send({"on", wxEVT_MENU, 6089});
+    EXPECT_EQ(HeardBy(0), (Heard{"B0"}));
+    EXPECT_EQ(lastCommand(), (std::vector<int>{1, 1}));
+    Send({"off", wxEVT_MENU, 6089});
+    EXPECT_EQ(HeardBy(0), (Heard{"B0", "B0"}));
+    EXPECT_EQ(lastCommand(), (std::vector<int>{1, 0}));
+    EXPECT_TRUE(HeardBy(1).empty());
+    EXPECT_TRUE(HeardBy(2).empty());
+    krNetworkInterfaces::Clear();
 }
 
 TEST_F(MainFrameNetworkCommandsTest, DiscoveryWithRdmOffInThePreferencesSaysSoAndSendsNothing)

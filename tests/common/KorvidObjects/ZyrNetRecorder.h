@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace krTest
@@ -35,6 +36,24 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_sent;
+    }
+
+    // The RDM control and device-list requests sent so far, oldest first: "B0 <port> <command>"
+    // and "B1 <port>".
+    std::vector<std::string> RdmRequests() const
+    {
+        std::vector<std::string> requests;
+        for (const Datagram& datagram : Sent())
+        {
+            if (datagram.bytes.size() < 10)
+                continue;
+            const std::string port = " " + std::to_string(datagram.bytes[8]);
+            if (datagram.Opcode() == krZyrNet::kOpRdmControl)
+                requests.push_back("B0" + port + " " + std::to_string(datagram.bytes[9]));
+            else if (datagram.Opcode() == krZyrNet::kOpRdmDeviceList)
+                requests.push_back("B1" + port);
+        }
+        return requests;
     }
 
     // The moment the next datagrams are stamped with.

@@ -21,7 +21,8 @@
 namespace zyrNodeTest
 {
 using krTest::TestZyrNode;
-using Requests = std::vector<krZyrEngineRequest>;
+// RDM requests as ZyrNetRecorder::RdmRequests lists them.
+using Requests = std::vector<std::string>;
 
 const unsigned int kUnreachableIp = krNetworkItem::IPStringToUInt32("192.0.2.7");
 

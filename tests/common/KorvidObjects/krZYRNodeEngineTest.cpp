@@ -256,23 +256,24 @@ TEST_F(krZYRNodeEngineTest, OnlyTheMatchingReplyAnswersTheRequest)
     EXPECT_EQ(node.GetCountdown(), 0);
 }
 
-// An RDM message sent while a read runs takes the read's place as the pending request. Its
-// answer used to leave it timed, so it went out five times more and the device was lost.
-TEST_F(krZYRNodeEngineTest, AnsweredRdmMessageIsNotSentAgain)
+// An RDM message sent while a read runs used to take the read's place as the pending request,
+// so the read never saw its answer. It goes beside the read now: the read keeps its request, and
+// the message's reply reaches the RDM code without answering the read's request.
+TEST_F(krZYRNodeEngineTest, RdmMessageGoesBesideTheRead)
 {
     node.UpdateSender(kDeviceIp, "Node", 1);
     node.SetStatus(krITEM_ONLINE);
     node.Read();
     Bytes rdm(270, 0);
     rdm[krZyrNet::kOpcodeOffset] = krZyrNet::kOpRdmMessage;
-    ASSERT_TRUE(node.SendZyrNet(rdm.data(), static_cast<int>(rdm.size()), 500));
+    node.SendRDMPacket(rdm.data());
+    EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpReadGlobal);
     Receive(Reply(krZyrNet::kOpRdmMessage));
-    krTest::StdoutCapture capture;
-    Tick(60);
-    EXPECT_EQ(capture.Text(), "");
-    EXPECT_EQ(SendMoments(krZyrNet::kOpRdmMessage).size(), 1u);
-    EXPECT_EQ(node.GetStatus(), krITEM_ONLINE);
     EXPECT_EQ(node.handled, (std::vector<std::string>{"RDM 178"}));
+    EXPECT_EQ(node.GetCountdown(), EngineNode::kRequestTimeOutMs);
+    Receive(Reply(krZyrNet::kOpReadGlobal));
+    EXPECT_EQ(node.handled, (std::vector<std::string>{"RDM 178", "Read 33"}));
+    EXPECT_EQ(SendMoments(krZyrNet::kOpRdmMessage), (std::vector<int>{0}));
 }
 
 // The same over the network: the device is a socket on 127.0.0.5 at the ZYR-Net port, and
@@ -372,6 +373,9 @@ TEST_F(krZYRNodeEngineTest, DispatchOrder)
         {"RDM during a read", krZYR_OP_READ, 0xB1, 0xB1, device, "RDM 177"},
         {"RDM during a program", krZYR_OP_PROGRAM, 0xB0, 0xB0, device, "RDM 176"},
         {"RDM after a later request", krZYR_OP_PROGRAM, 0x20, 0xB1, device, nullptr},
+        {"RDM message beside a read", krZYR_OP_READ, 0x21, 0xB2, device, "RDM 178"},
+        {"RDM message, nothing pending", krZYR_OP_IDLE, 0, 0xB2, device, "RDM 178"},
+        {"RDM message from the local host", krZYR_OP_IDLE, 0, 0xB2, kLocalHostIp, nullptr},
         {"old opcode while idle", krZYR_OP_IDLE, 0x21, 0x21, device, "Unknown 33"},
         {"verify", krZYR_OP_VERIFY, 0x21, 0x21, device, "Verify 33"},
         {"program", krZYR_OP_PROGRAM, 0x20, 0x20, device, "Program 32"},

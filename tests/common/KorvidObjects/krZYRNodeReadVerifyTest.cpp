@@ -575,26 +575,25 @@ TEST_F(krZYRNodeReadVerifyTest, TlvReplyIsReadOrComparedInOneGo)
 
 TEST_F(krZYRNodeReadVerifyTest, EndOfReadOrVerifyTurnsRdmOnForTheFirstRdmPort)
 {
+    krTest::ZyrNetRecorder recorder;
+    node.SetZyrNetSender(&recorder);
     g_GlobalRDMEnabled = true;
     node.SetRdmCapable(true);
     node.output.SetRdmMode(1);
     node.ReadDone();
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_TRUE(recorder.RdmRequests().empty());
     g_RdmMode = 1;
     node.ReadDone();
-    EXPECT_EQ(node.GetEngineRequests(),
-              (std::vector<krZyrEngineRequest>{{krZYR_ASK_RDM_CONTROL, 1}}));
+    EXPECT_EQ(recorder.RdmRequests(), (std::vector<std::string>{"B0 1 1"}));
     EXPECT_EQ(node.GetCurrentRdmPort(), 1);
 
     // The verify's end looks at the port's last RDM command, not at the RDM mode setting.
-    node.ClearEngineRequests();
     g_RdmMode = 0;
     node.output.SetRdmControlState(0);
     node.VerifyDone(true, false);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(recorder.RdmRequests().size(), 1u);
     node.output.SetRdmControlState(1);
     node.VerifyDone(true, false);
-    EXPECT_EQ(node.GetEngineRequests(),
-              (std::vector<krZyrEngineRequest>{{krZYR_ASK_RDM_CONTROL, 1}}));
+    EXPECT_EQ(recorder.RdmRequests(), (std::vector<std::string>{"B0 1 1", "B0 1 1"}));
 }
 } // namespace

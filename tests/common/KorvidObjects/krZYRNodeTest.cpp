@@ -236,26 +236,27 @@ TEST_F(krZYRNodeTest, RdmCycleAndDeviceListRefreshUnderTicks)
     g_GlobalRDMEnabled = true;
     g_UseQRRDMAddress = true;
     TestZyrNode node;
+    krTest::ZyrNetRecorder recorder;
+    node.SetZyrNetSender(&recorder);
     node.SetRdmCapable(true);
     PutOnline(node);
 
     // The refresh finds no port with RDM switched on; the cycle has not come round yet.
     Tick(node, 30000);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_TRUE(recorder.RdmRequests().empty());
     EXPECT_EQ(node.GetCurrentRdmPort(), -1);
     EXPECT_EQ(node.GetRdmRefreshCountdown(), 5000);
 
     // The output port is the first that has RDM and outputs DMX.
     Tick(node, 50);
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_RDM_CONTROL, 1}}));
+    EXPECT_EQ(recorder.RdmRequests(), (Requests{"B0 1 4"}));
     EXPECT_EQ(node.output.GetRdmControlState(), 4);
     EXPECT_EQ(node.GetRdmRefreshCountdown(), 4950);
 
-    node.ClearEngineRequests();
     Tick(node, 4950);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(recorder.RdmRequests().size(), 1u);
     Tick(node, 50);
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_DEVICE_LIST, 1}}));
+    EXPECT_EQ(recorder.RdmRequests(), (Requests{"B0 1 4", "B1 1"}));
     EXPECT_EQ(node.GetRdmRefreshCountdown(), 5000);
 }
 
@@ -268,7 +269,7 @@ TEST_F(krZYRNodeTest, IpAddressIsEditableOnlyWhileOffline)
     EXPECT_EQ(node.IPAddressProperty().GetFlags(), gxPROP_READONLY | gxPROP_COLUMN);
     // Unreachable: the read waits.
     EXPECT_TRUE(node.IsReadDeferred());
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_EQ(node.GetPendingOpcode(), -1);
 
     Tick(node, 1000, krNetworkItemSender::kTimeToLive + 1);
     ASSERT_EQ(node.GetStatus(), krITEM_LOST);
@@ -281,11 +282,13 @@ TEST_F(krZYRNodeTest, RdmCycleNeedsTheSettingCapabilityAndLine)
     g_RdmMode = 1;
     g_GlobalRDMEnabled = true;
     TestZyrNode node;
+    krTest::ZyrNetRecorder recorder;
+    node.SetZyrNetSender(&recorder);
     node.SetRdmCapable(true);
     PutOnline(node);
     Tick(node, 30000);
     Tick(node, 50);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_TRUE(recorder.RdmRequests().empty());
     EXPECT_EQ(node.output.GetRdmControlState(), 0);
 }
 } // namespace

@@ -24,7 +24,9 @@ TEST_F(krZYRNodeReadVerifyTest, DifferingNameAsksOnceAndDismissIsRemembered)
     EXPECT_NE(dynamic_cast<krProgramNodeDialog*>(popUp), nullptr);
     EXPECT_TRUE(popUp->IsShown());
     EXPECT_FALSE(popUp->IsModal());
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    // The verify's end asked nothing of RDM: the last request is still the verify's.
+    ASSERT_GT(link.last.size(), size_t{krZyrNet::kOpcodeOffset});
+    EXPECT_NE(link.last[krZyrNet::kOpcodeOffset], krZyrNet::kOpRdmControl);
 
     popUp->SetReturnCode(krProgramNodeDialog::ANSWER_DISMISS);
     popUp->Hide();

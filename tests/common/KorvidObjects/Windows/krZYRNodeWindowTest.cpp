@@ -173,36 +173,27 @@ TEST_F(krZYRNodeTest, OneTickRunsItsDutiesInOrder)
     ASSERT_NE(PopUp(node), nullptr);
     PopUp(node)->SetReturnCode(krProgramNodeDialog::ANSWER_PROGRAM);
     PopUp(node)->Hide();
-    // Each transmission notes how many asks came before it.
-    struct Recorder : krZyrNetSender
-    {
-        explicit Recorder(krZYRNode& node) : node(node) {}
-        bool Send(const void*, int, unsigned int) override
-        {
-            asksBefore.push_back(node.GetEngineRequests().size());
-            return true;
-        }
-        krZYRNode& node;
-        std::vector<size_t> asksBefore;
-    } recorder(node);
+    krTest::ZyrNetRecorder recorder;
     node.SetZyrNetSender(&recorder);
     uint8_t request[90] = {};
     node.SendZyrNet(request, 90, 50);
     node.output.SetWaitTime(0);
-    ASSERT_TRUE(node.GetEngineRequests().empty());
 
     // Dialogs first: the answer's allow-programming packet replaces the request that was
     // about to time out. The tick's time passed before it went out, so none of it counts
     // against it (the tick used to count it down by 50 ms). Then the port timers, the RDM
-    // cycle and the refresh, which finds the port the cycle has just switched on.
+    // cycle, which switches the port to discovery but keeps its control request back while
+    // the program runs, and the refresh, which waits for the next round for the same reason.
     krTest::StdoutCapture capture;
     Tick(node, 50);
     EXPECT_EQ(capture.Text(), "");
-    EXPECT_EQ(recorder.asksBefore, (std::vector<size_t>{0, 0}));
+    const std::vector<krTest::ZyrNetRecorder::Datagram> sent = recorder.Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].Opcode(), krZyrNet::kOpAllowProgramming);
     EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpAllowProgramming);
     EXPECT_EQ(node.GetCountdown(), krZYRNode::kRequestTimeOutMs);
-    EXPECT_EQ(node.GetEngineRequests(),
-              (Requests{{krZYR_ASK_RDM_CONTROL, 1}, {krZYR_ASK_DEVICE_LIST, 1}}));
+    EXPECT_EQ(node.output.GetRdmControlState(), 4);
+    EXPECT_EQ(node.GetRdmRefreshCountdown(), krZYRNode::kRdmRefreshMs);
     EXPECT_EQ(node.output.GetWaitTime(), 50);
 }
 
@@ -224,13 +215,12 @@ TEST_F(krZYRNodeTest, ConnectionTestStepsOnEveryTickAndHoldsBackTheRefresh)
     Tick(node, 50);
     ASSERT_EQ(device.Sent().size(), 2u);
     EXPECT_EQ(device.Sent()[1].Opcode(), krZyrNet::kOpEcho);
-    EXPECT_TRUE(node.GetEngineRequests().empty());
+    EXPECT_TRUE(device.RdmRequests().empty());
     EXPECT_EQ(node.GetRdmRefreshCountdown(), 5000);
 
     node.TestConnectionDone();
-    node.ClearEngineRequests();
     Tick(node, 5000);
     Tick(node, 50);
-    EXPECT_EQ(node.GetEngineRequests(), (Requests{{krZYR_ASK_DEVICE_LIST, 1}}));
+    EXPECT_EQ(device.RdmRequests(), (Requests{"B1 1"}));
 }
 } // namespace

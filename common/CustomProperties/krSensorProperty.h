@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PropertyGridBaseClasses/gxMultiProperty.h"
+
+#include <vector>
+
+class gxObjectWithProperties;
+
+// The "Sensors" of an RDM device: the latest value of each of its sensors, shown as one grid
+// row "%d Sensor(s)" with a child row per labelled sensor and as one list-column text. Live
+// data only: never saved to or read from the show file, never edited, no undo.
+// User-interface thread only.
+class krSensorProperty : public gxMultiProperty
+{
+    wxDECLARE_DYNAMIC_CLASS(krSensorProperty);
+
+public:
+    krSensorProperty() = default;
+    krSensorProperty(gxObjectWithProperties* owner, const wxString& name, int flags);
+    krSensorProperty(const krSensorProperty&) = delete;
+    krSensorProperty& operator=(const krSensorProperty&) = delete;
+
+    // No sensors; the name is label and property name.
+    void Init(gxObjectWithProperties* owner, const wxString& name, int flags);
+    void RemoveAllSensors();
+    // Appends one sensor's value; the label is not kept (labels come from SetSensorLabels).
+    void AddSensor(const wxString& label, double value);
+    // The grid rows' labels, in sensor order.
+    void SetSensorLabels(const wxArrayString& labels);
+    // Stores the value of an existing sensor and records the local time as the last update;
+    // nothing for an index beyond the sensors.
+    void SetSensorValue(double value, int index);
+    wxString GetSensorLabel(int index) const;
+    wxString GetSensorValueString(int index) const;
+    // The sensors that have a value.
+    int GetSensorCount() const { return static_cast<int>(m_values.size()); }
+    double GetSensorValue(int index) const;
+    // Local date and time ("%c") of the last SetSensorValue; empty before the first.
+    const wxString& GetLastUpdate() const { return m_lastUpdate; }
+
+    // The summary row and one child row per label; hidden with its children without labels.
+    wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
+    void SaveToXml(wxXmlNode* element) override {}
+    bool UpdatePropertyValue(wxPGProperty* row, gxProperty* previous) override { return false; }
+    void SetValueFromVariant(wxVariant value, int index) override {}
+    void InvalidateCheck(wxPGProperty* row) override {}
+    // Every sensor's value text, joined by " | ".
+    wxString GetValueString(wxPGProperty* row = nullptr) override;
+    wxString GetColumnString() override { return GetValueString(nullptr); }
+    int CompareWith(gxProperty* other) override { return 0; }
+    wxVariant GetValueAsVariant() override { return wxVariant(); }
+    void CopyPropertyFrom(gxMultiProperty* source) override {}
+
+private:
+    wxArrayString m_sensorLabels;
+    std::vector<double> m_values;
+    wxString m_lastUpdate;
+    int m_sensorCount = 0;
+};
