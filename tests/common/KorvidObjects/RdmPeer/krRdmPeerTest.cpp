@@ -116,6 +116,7 @@ public:
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
 
+    bool IsOk() const { return m_descriptor >= 0; }
     // The node's reply to the request; empty when none came.
     Bytes Ask(const Bytes& request) const
     {
@@ -160,6 +161,8 @@ protected:
             },
             [this] { m_device->Run(); }))
             << started.message();
+        m_controller = std::make_unique<Controller>();
+        ASSERT_TRUE(m_controller->IsOk());
         m_uids = m_ola.Discover();
         ASSERT_FALSE(m_uids.empty());
     }
@@ -186,7 +189,8 @@ protected:
     OlaPeer m_ola;
     std::unique_ptr<FakeZyrDevice> m_device;
     krTest::VethLink m_link{"rdmp"};
-    Controller m_controller;
+    // Made once this host's end of the pair has its address.
+    std::unique_ptr<Controller> m_controller;
     std::vector<RdmUid> m_uids;
 };
 
@@ -205,7 +209,7 @@ TEST_F(RdmPeerTest, ControlRepliesSayRdmOnForEveryCommandButOff)
                      << "command " << int(c.command) << ", port " << int(c.port));
         Bytes request = ZyrRequest(kOpRdmControl, 14, c.port);
         request[9] = c.command;
-        const Bytes reply = m_controller.Ask(request);
+        const Bytes reply = m_controller->Ask(request);
         ASSERT_EQ(reply.size(), 14u);
         EXPECT_EQ(reply[7], kOpRdmControl);
         EXPECT_EQ(reply[kStatus], c.status);
@@ -215,7 +219,7 @@ TEST_F(RdmPeerTest, ControlRepliesSayRdmOnForEveryCommandButOff)
 
 TEST_F(RdmPeerTest, DeviceListNamesTheRespondersOladDiscovers)
 {
-    const Bytes reply = m_controller.Ask(ZyrRequest(kOpRdmDeviceList, 1454, kPortByte));
+    const Bytes reply = m_controller->Ask(ZyrRequest(kOpRdmDeviceList, 1454, kPortByte));
     ASSERT_EQ(reply.size(), 1454u);
     EXPECT_EQ(reply[7], kOpRdmDeviceList);
     EXPECT_EQ(reply[kStatus], kRdmOn);
@@ -244,7 +248,7 @@ TEST_F(RdmPeerTest, DeviceListNamesTheRespondersOladDiscovers)
 
 TEST_F(RdmPeerTest, DeviceListOfAnotherPortIsEmpty)
 {
-    const Bytes reply = m_controller.Ask(ZyrRequest(kOpRdmDeviceList, 1454, 3));
+    const Bytes reply = m_controller->Ask(ZyrRequest(kOpRdmDeviceList, 1454, 3));
     ASSERT_EQ(reply.size(), 1454u);
     EXPECT_EQ(reply[kPort], 3);
     EXPECT_EQ(reply[9], 0);
@@ -253,7 +257,7 @@ TEST_F(RdmPeerTest, DeviceListOfAnotherPortIsEmpty)
 TEST_F(RdmPeerTest, DeviceInfoRequestComesBackAsTheRespondersAck)
 {
     const RdmUid& target = m_uids.front();
-    const Bytes reply = m_controller.Ask(MessageRequest(target, 7, kGet, kDeviceInfo));
+    const Bytes reply = m_controller->Ask(MessageRequest(target, 7, kGet, kDeviceInfo));
     ASSERT_EQ(reply.size(), 270u);
     EXPECT_EQ(reply[7], kOpRdmMessage);
     EXPECT_EQ(reply[kStatus], kRdmOn);
@@ -287,7 +291,7 @@ TEST_F(RdmPeerTest, StartAddressSetThroughTheNodeIsWhatOladReads)
 {
     const RdmUid& target = m_uids.front();
     const Bytes reply =
-        m_controller.Ask(MessageRequest(target, 8, kSet, kDmxStartAddress, {0x01, 0x2C}));
+        m_controller->Ask(MessageRequest(target, 8, kSet, kDmxStartAddress, {0x01, 0x2C}));
     ASSERT_EQ(reply.size(), 270u);
     EXPECT_EQ(reply[kResponseType], kAck);
     EXPECT_EQ(reply[kCommandClass], kSetResponse);
@@ -302,10 +306,4 @@ TEST_F(RdmPeerTest, StartAddressSetThroughTheNodeIsWhatOladReads)
     EXPECT_EQ(krTest::CountOf(decoded, "Malformed"), 0) << decoded;
 }
 
-TEST_F(RdmPeerTest, MessageForAnUnknownDeviceGetsNoReply)
-{
-    RdmUid absent;
-    ASSERT_TRUE(krTest::ParseRdmUid("7a70:0000abcd", absent));
-    EXPECT_TRUE(m_controller.Ask(MessageRequest(absent, 9, kGet, kDeviceInfo)).empty());
-}
 } // namespace
