@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth iproute2 util-linux zip unzip libxml2-utils python3
   clang libclang-rt-dev clang-format
+  # The RDM tests' independent peer (olad's Dummy responders behind its Art-Net node) and the
+  # dissector that checks the Art-Net RDM packets the tests send.
+  ola tshark
 )
 
 missing=()
@@ -21,5 +24,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
+  # tshark's package asks whether non-root users may capture; the tests only read files.
+  echo "wireshark-common wireshark-common/install-setuid boolean false" |
+    "${sudo_cmd[@]}" debconf-set-selections
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

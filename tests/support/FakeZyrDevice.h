@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -25,6 +26,11 @@ namespace krTest
 // datagram sent before the call. Run serves as datagrams arrive until Stop; Stop and
 // GetRequestCount alone may be called from another thread, and the rest only while Run is not
 // running.
+//
+// With RelayRdmTo the device is an RDM controller for one of its ports, whose responders sit
+// behind an Art-Net node (olad in the tests): it answers the RDM requests of ZYR-Net (control,
+// device list and message) by asking that node over Art-Net, from UDP 6454 of every address
+// of its host.
 // A device's reply: the bytes with the header, the status byte and the opcode written over
 // their first eight.
 std::vector<uint8_t> ZyrReply(uint8_t opcode, std::vector<uint8_t> bytes, uint8_t status = 0x80);
@@ -78,6 +84,20 @@ public:
     // The ArtPolls received so far.
     int GetArtPollCount() const { return m_artPolls; }
 
+    // From now on answers the RDM requests (opcodes 0xB0, 0xB1, 0xB2): a control request with
+    // status 0x80 (RDM on) for a command other than 0 and 0x00 for 0, on any port; a device
+    // list for portByte with the UIDs the Art-Net node at artNetAddress (host order) reports
+    // for portAddress (15 bits) in ArtTodData after an ArtTodRequest, and for another port an
+    // empty one; each RDM message for portByte by relaying it to the node in an ArtRdm and
+    // the node's ArtRdm reply back (no reply from the node: none from the device). The
+    // replies of the other modes are not used for these opcodes; the silent mode still
+    // answers nothing. Opens UDP 6454 as AnswerArtPoll does, unless that is open already;
+    // false when it cannot be bound.
+    bool RelayRdmTo(unsigned int artNetAddress, uint16_t portAddress, uint8_t portByte);
+    // The ArtRdm datagrams sent to the node and those it answered with, oldest first.
+    const std::vector<std::vector<uint8_t>>& GetSentArtRdm() const { return m_sentArtRdm; }
+    const std::vector<std::vector<uint8_t>>& GetReceivedArtRdm() const { return m_receivedArtRdm; }
+
     // Reads every waiting request, records it and answers as the mode says; the same for
     // waiting ArtPolls. Returns the number of requests read.
     int Serve();
@@ -110,9 +130,25 @@ private:
         uint16_t port;
     };
 
+    struct RdmRelay
+    {
+        unsigned int address = 0;
+        uint16_t portAddress = 0;
+        uint8_t portByte = 0;
+    };
+
     void Answer(const std::vector<uint8_t>& request, unsigned int address, uint16_t port);
     const std::vector<uint8_t>* FindReply(const std::vector<uint8_t>& request) const;
     void ServeArtPolls();
+    void AnswerPoll(unsigned int address);
+    std::vector<uint8_t> RdmReply(const std::vector<uint8_t>& request);
+    std::vector<uint8_t> DeviceListReply(uint8_t portByte);
+    std::vector<uint8_t> MessageReply(const std::vector<uint8_t>& request);
+    // Sends an Art-Net datagram to the node.
+    bool SendToNode(const std::vector<uint8_t>& datagram) const;
+    // Waits (a bounded time) for the node's next datagram that accepted takes; the ArtPolls
+    // that arrive meanwhile are answered, everything else is dropped.
+    bool AwaitFromNode(const std::function<bool(const std::vector<uint8_t>&)>& accepted);
 
     unsigned int m_address;
     int m_descriptor = -1;
@@ -128,5 +164,9 @@ private:
     std::vector<std::vector<uint8_t>> m_requests;
     std::atomic<size_t> m_requestCount{0};
     std::vector<Held> m_held;
+    bool m_relaying = false;
+    RdmRelay m_relay;
+    std::vector<std::vector<uint8_t>> m_sentArtRdm;
+    std::vector<std::vector<uint8_t>> m_receivedArtRdm;
 };
 } // namespace krTest
