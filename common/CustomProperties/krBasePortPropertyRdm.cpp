@@ -18,13 +18,6 @@ namespace
 // The smallest E1.20 message: everything up to the parameter data length.
 constexpr int kMinimumMessageLength = krRdmDevice::kMessageHeaderLength;
 
-wxString UidText(const uint8_t* uid)
-{
-    return wxString::Format("%02X%02X-", uid[0], uid[1]) +
-           wxString::Format("%02X%02X", uid[2], uid[3]) +
-           wxString::Format("%02X%02X", uid[4], uid[5]);
-}
-
 // Ports of the node itself count from 1; those of slave units read "A-1" for the first port of
 // the first unit.
 wxString PortText(int packetPortNr)
@@ -202,8 +195,11 @@ void krBasePortProperty::HandleRDMPacket(const uint8_t* packet, int length)
 {
     if (!packet || length < krZyrRdm::kMessage + kMinimumMessageLength)
         return;
+    // The parameter data must lie inside the message, and the message inside what arrived.
     const int messageLength = packet[krZyrRdm::kMessage + 1];
-    if (messageLength < kMinimumMessageLength || length < krZyrRdm::kMessage + messageLength)
+    const int dataLength = packet[krZyrRdm::kMessage + kMinimumMessageLength - 1];
+    if (messageLength < kMinimumMessageLength + dataLength ||
+        length < krZyrRdm::kMessage + messageLength)
         return;
     const uint8_t* uid = packet + krZyrRdm::kReplySourceUid;
     const int subDevice = GetU16BE(packet + krZyrRdm::kReplySubDevice);

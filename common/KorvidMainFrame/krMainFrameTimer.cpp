@@ -135,11 +135,8 @@ void krMainFrame::ShowRdmState()
 
 void krMainFrame::HandleRDMActivity()
 {
-    if (g_ResetRDMTimer)
-    {
+    if (g_ResetRDMTimer.exchange(false))
         m_rdmActivityCountdown = kRdmActivityShownMs;
-        g_ResetRDMTimer = false;
-    }
     else if (m_rdmActivityCountdown <= 0)
     {
         if (m_rdmActivityShown)

@@ -16,7 +16,7 @@ int g_YesToAllActive = -1;
 bool g_ProgramNodePopupShown = false;
 bool g_HighlightOn = false;
 bool g_GlobalRDMEnabled = false;
-bool g_ResetRDMTimer = false;
+std::atomic<bool> g_ResetRDMTimer{false};
 bool g_NewRDMDevicesDetected = false;
 
 std::vector<gxObjectWithProperties*> krPooled(const wxString& filter)

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -38,8 +39,9 @@ extern bool g_ProgramNodePopupShown;
 extern bool g_HighlightOn;
 // RDM is switched on for the whole network.
 extern bool g_GlobalRDMEnabled;
-// Set by the RDM code whenever RDM traffic is seen; the main timer shows it and clears it.
-extern bool g_ResetRDMTimer;
+// Set by the RDM code whenever RDM traffic is seen (on the take-over worker too); the main
+// timer shows it and clears it.
+extern std::atomic<bool> g_ResetRDMTimer;
 // Set when new RDM devices were found.
 extern bool g_NewRDMDevicesDetected;
 

@@ -249,20 +249,13 @@ void krRdmDevice::ForgetNode()
 void krRdmDevice::Unlink()
 {
     RemoveMatchInfo(false);
-    if (!m_node)
-        return;
-    if (m_artNet)
-    {
-        // The item keeps no list of its RDM devices yet; its request queue is all it holds.
+    // The item keeps no list of its RDM devices yet; its request queue is all it holds.
+    if (m_artNet && m_node)
         m_node->GetRDMQueue().RemoveObject(this, true);
-    }
-    else
-    {
-        if (auto* node = dynamic_cast<krZYRNode*>(m_node))
-            node->UnSubscribe(this);
-        if (m_port)
-            m_port->RemoveRDMDevice(this);
-    }
+    else if (auto* node = dynamic_cast<krZYRNode*>(m_node))
+        node->UnSubscribe(this);
+    if (m_port)
+        m_port->RemoveRDMDevice(this);
     ForgetNode();
 }
 
@@ -366,6 +359,12 @@ const tRdmBasePacket* krRdmDevice::GetRDMPacket()
 void krRdmDevice::BlackListed()
 {
     m_blackListed = true;
+    ++m_blackListings;
+}
+
+void krRdmDevice::BlackListForgotten()
+{
+    m_blackListed = false;
 }
 
 void krRdmDevice::Identify(bool on, int ms)
@@ -476,9 +475,10 @@ void krRdmDevice::StepIdentify(int elapsedMs)
 void krRdmDevice::OneSecondStep()
 {
     const int oldStatus = m_status;
-    if (m_blackListed && !m_blackListShown)
+    // Every blacklisting shows once, also one after the device was lost and listed again.
+    if (const int blackListings = m_blackListings; blackListings != m_blackListingsShown)
     {
-        m_blackListShown = true;
+        m_blackListingsShown = blackListings;
         SetStatus(kBadCommunication);
         m_objectChanged = true;
     }
@@ -533,6 +533,8 @@ void krRdmDevice::StepQueuedMessages(int elapsedMs)
 void krRdmDevice::HandOver(int elapsedMs)
 {
     {
+        // Found idle and handed over in one step: the worker may take a message of an earlier
+        // entry of the device in its transport's queue at any time.
         const std::lock_guard<std::mutex> lock(m_engineMutex);
         if (m_messages.empty() || m_requestState != kIdle)
             return;
@@ -546,16 +548,12 @@ void krRdmDevice::HandOver(int elapsedMs)
                 PutU16BE(front.pid, static_cast<unsigned int>(remaining - elapsedMs));
             return;
         }
-    }
-    if (m_offerAgain > 0)
-    {
-        m_offerAgain -= elapsedMs;
         if (m_offerAgain > 0)
-            return;
-    }
-    {
-        // Handed over before the offer: the worker may take the message at once.
-        const std::lock_guard<std::mutex> lock(m_engineMutex);
+        {
+            m_offerAgain -= elapsedMs;
+            if (m_offerAgain > 0)
+                return;
+        }
         m_requestState = kHandedOver;
     }
     if (OfferToTransport() || m_blackListed)

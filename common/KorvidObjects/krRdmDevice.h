@@ -129,6 +129,8 @@ public:
     const tRdmBasePacket* GetRDMPacket();
     // The transport gave up on the device. Take-over worker, under the port's mutex.
     void BlackListed();
+    // The transport forgot its blacklist; it serves the device again. Under the port's mutex.
+    void BlackListForgotten();
     void Identify(bool on, int ms);
     // Identify flashes for 500 ms about every 2000 ms while the repeat runs.
     void SetIdentifyRepeat(bool on) { m_identifyRepeat = on ? 0 : -1; }
@@ -165,6 +167,7 @@ public:
     krRdmPacketList GetPendingPackets() const;
     int GetQueuedMessageCounter() const { return m_queuedMessageCounter; }
     bool IsConnectionTestRunning() const { return m_testRunning; }
+    // Blacklisted by its transport, until the transport forgets its blacklist.
     bool IsBlackListedFlagRaised() const { return m_blackListed; }
 
     gxStringProperty& LabelProperty() { return m_label; }
@@ -254,8 +257,10 @@ private:
     // Time until a hand-over the transport refused is offered again.
     int m_offerAgain = 0;
     std::atomic<bool> m_blackListed{false};
+    // Blacklistings so far, and those the one-second step has shown as the status.
+    std::atomic<int> m_blackListings{0};
+    int m_blackListingsShown = 0;
     // The one-second step has turned the raised flag into the status.
-    bool m_blackListShown = false;
     krFixture* m_matchedFixture = nullptr;
     krRdmLifeToken m_life;
 

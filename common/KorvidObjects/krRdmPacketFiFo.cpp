@@ -59,6 +59,8 @@ void krRdmPacketFiFo::AddToBlackList(krRdmDevice* device)
 
 void krRdmPacketFiFo::ClearBlackList()
 {
+    for (krBlackListItem* record : m_blackList)
+        record->device->BlackListForgotten();
     m_blackList.clear();
     m_failures.clear();
 }
@@ -92,6 +94,8 @@ void krRdmPacketFiFo::ForgetFailures(const krRdmDevice* device)
     const krBlackListItem* record = FindFailures(device);
     if (!record)
         return;
+    if (IsBlackListed(record->device))
+        record->device->BlackListForgotten();
     m_blackList.erase(std::remove(m_blackList.begin(), m_blackList.end(), record),
                       m_blackList.end());
     m_failures.erase(std::find_if(

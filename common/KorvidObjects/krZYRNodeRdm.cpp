@@ -83,10 +83,13 @@ void krZYRNode::SendRdmControlRequest(int command, int port)
 
 void krZYRNode::SendDeferredRdmControls()
 {
-    std::map<int, int> deferred;
-    deferred.swap(m_deferredRdmControls);
-    for (const auto& [port, command] : deferred)
-        SendRdmControlRequest(command, port);
+    // One at a time: each would take the place of the one before while it awaits its answer.
+    if (m_deferredRdmControls.empty() ||
+        (GetPendingOpcode() == krZyrNet::kOpRdmControl && GetCountdown() > 0))
+        return;
+    const auto [port, command] = *m_deferredRdmControls.begin();
+    m_deferredRdmControls.erase(m_deferredRdmControls.begin());
+    SendRdmControlRequest(command, port);
 }
 
 void krZYRNode::RefreshRDMDeviceList()

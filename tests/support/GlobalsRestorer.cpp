@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace krTest
@@ -33,6 +34,12 @@ template <class T>
 std::function<void()> Keeping(T& global)
 {
     return [&global, saved = global] { global = saved; };
+}
+
+template <class T>
+std::function<void()> Keeping(std::atomic<T>& global)
+{
+    return [&global, saved = global.load()] { global = saved; };
 }
 
 template <class T>

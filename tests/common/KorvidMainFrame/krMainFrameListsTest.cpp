@@ -1,3 +1,4 @@
+#include "ListTestSupport.h"
 #include "MainFrameTestSupport.h"
 #include "Node8OnVeth.h"
 
@@ -23,6 +24,8 @@
 namespace
 {
 using namespace mainFrameTest::node8;
+using mainFrameTest::ClickRow;
+using mainFrameTest::Column;
 using mainFrameTest::NetworkItems;
 
 class MainFrameListsTest : public mainFrameTest::MainFrameTest
@@ -36,49 +39,7 @@ protected:
         krNetworkItem::ForgetUnavailableDevices();
     }
 
-    // The main panel's list tab of that name, made the selected page.
-    krFilterList* ShowList(const wxString& name)
-    {
-        krTabPanel* panel = frame->GetMainTabPanel();
-        if (!panel)
-            return nullptr;
-        for (size_t i = 0; i + 1 < panel->GetPageCount(); ++i)
-            if (panel->GetPage(i)->GetName() == name)
-            {
-                panel->SetSelection(i);
-                frame->Layout();
-                krTest::PumpEvents();
-                return dynamic_cast<krFilterList*>(panel->GetPage(i));
-            }
-        return nullptr;
-    }
-
-    // A left click in the middle of the row, delivered to the list's rows as the display
-    // would deliver it.
-    static void ClickRow(gxBaseListPropertyGrid* rows, long row)
-    {
-        wxRect rect;
-        ASSERT_TRUE(rows->GetItemRect(row, rect));
-        wxWindow* lines = nullptr;
-        for (wxWindow* child : rows->GetChildren())
-            if (child->GetScreenRect().Contains(rows->ClientToScreen(rect.GetPosition())))
-                lines = child;
-        ASSERT_NE(lines, nullptr);
-        const wxPoint at = lines->ScreenToClient(
-            rows->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-        {
-            wxMouseEvent click(type);
-            click.SetPosition(at);
-            click.SetEventObject(lines);
-            lines->GetEventHandler()->ProcessEvent(click);
-        }
-    }
-
-    static int Column(krFilterList* list, const wxString& heading)
-    {
-        return list->GetShownColumnLabels().Index(heading);
-    }
+    krFilterList* ShowList(const wxString& name) { return mainFrameTest::ShowList(*frame, name); }
 };
 
 // The technician's path: the node found on the network appears as a row of "Network Items";

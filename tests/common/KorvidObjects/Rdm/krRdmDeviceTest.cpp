@@ -172,9 +172,13 @@ TEST_F(RdmDeviceTest, PropertiesStandInTheirOrderWithTheirFlagsAndDefaults)
         EXPECT_EQ(properties[i]->GetName(), rows[i].name);
         EXPECT_EQ(properties[i]->GetFlags(), rows[i].flags);
         if (rows[i].value)
+        {
             EXPECT_EQ(device.GetPropertyColumnStringByName(rows[i].name), rows[i].value);
+        }
         else if (!properties[i]->IsCategory())
+        {
             EXPECT_EQ(properties[i]->GetNumericalValue(), 0);
+        }
     }
     EXPECT_STREQ(device.GetClassInfo()->GetClassName(), L"krRdmDevice");
     EXPECT_EQ(device.GetObjectName(), "RDM_Device");

@@ -129,6 +129,9 @@ protected:
         node->SetIPAddress(kFirstAddress + m_nextAddress++ % 200);
         node->SetStatus(krITEM_ONLINE);
         node->SetZyrNetSender(&sender);
+        // As the node's answers to RDM on say: the ports' hold-offs count down.
+        for (krBasePortProperty* port : *node->GetDMXPortList())
+            port->SetRdmActive(true);
         pool.PushBack(node, true, false);
         return node;
     }
@@ -151,15 +154,15 @@ protected:
         return devices;
     }
 
-    // The node's ports list between one and four devices, a new one every few rounds.
+    // The node's ports list between one and four devices, new ones every other list.
     void MergeLists(krZYRNode& node, int round)
     {
         const krBasePortPropertyList& ports = *node.GetDMXPortList();
         for (size_t index = 0; index < ports.size(); ++index)
         {
             const Bytes list = DeviceList(static_cast<int>(index),
-                                          static_cast<unsigned int>(index * 100 + round / 5 % 20),
-                                          1 + round % 4);
+                                          static_cast<unsigned int>(index * 100 + round / 60 % 20),
+                                          1 + round / 30 % 4);
             ports[index]->CompareRDMDeviceList(list.data(), static_cast<int>(list.size()));
         }
     }
@@ -212,11 +215,14 @@ protected:
 
     void WorkTheDevices(int round)
     {
+        // A list with a new device holds the port's requests back for a second: the lists
+        // come less often than the timer's steps of 100 ms.
         for (krZYRNode* node : Nodes())
         {
-            MergeLists(*node, round);
+            if (round % 30 == 0)
+                MergeLists(*node, round);
             for (krBasePortProperty* port : *node->GetDMXPortList())
-                port->HandleTimer(50);
+                port->HandleTimer(100);
         }
         Request(round);
         std::vector<krZYRNode*> nodes = Nodes();
