@@ -204,6 +204,25 @@ TEST_F(MainFrameRdmTest, RespondersBehindANodePortAppearAndTakeTheGridsEdits)
     // olad's tool writes the bytes beyond ASCII as escapes.
     EXPECT_TRUE(OlaSays(*movingLight, "device_label", "b\\xc3\\xbchne 1"));
 
+    // Two requests as the device builds them: GET DEVICE_INFO of a root device, and SET
+    // DMX_START_ADDRESS 300 of sub-device 2 (answered by olad as it sees fit).
+    const size_t relayedBefore = far.device->GetRequestCount();
+    first->SendGetCommand(0x0060, nullptr, 0);
+    auto* subDevice = new krRdmDevice;
+    subDevice->SetUID(first->GetUID());
+    subDevice->SetSubDevice(2);
+    subDevice->SetNode(node, node->NameProperty().GetValue());
+    subDevice->SetPort(first->GetPort(), kRelayedPortByte, "1");
+    node->Subscribe(subDevice);
+    ASSERT_TRUE(g_Pool->PushBack(subDevice, true, false));
+    subDevice->AddressProperty().SetValue(300);
+    subDevice->PropertyChanged("InfoAddress");
+    ASSERT_TRUE(PumpUntil([&] {
+        return subDevice->GetRequestState() == krRdmDevice::kIdle &&
+               subDevice->GetPendingPackets().empty() &&
+               far.device->GetRequestCount() > relayedBefore + 1;
+    }));
+
     // tshark reads the node's ArtRdm of the address edit as the same request, checksum good.
     far.stop.Stop();
     far.link.Join();
@@ -214,7 +233,9 @@ TEST_F(MainFrameRdmTest, RespondersBehindANodePortAppearAndTakeTheGridsEdits)
     const int count = static_cast<int>(relayed.size());
     EXPECT_EQ(krTest::CountOf(decoded, "ArtRdm packet"), count) << decoded;
     EXPECT_EQ(krTest::CountOf(decoded, "[Checksum Status: Good]"), count) << decoded;
-    EXPECT_EQ(krTest::CountOf(decoded, "Parameter ID: DMX Start Address (0x00f0)"), 1) << decoded;
+    EXPECT_EQ(krTest::CountOf(decoded, "Parameter ID: DMX Start Address (0x00f0)"), 2) << decoded;
+    EXPECT_EQ(krTest::CountOf(decoded, "Parameter ID: Device Info (0x0060)"), 1) << decoded;
+    EXPECT_EQ(krTest::CountOf(decoded, "Sub-device: 2"), 1) << decoded;
     EXPECT_EQ(krTest::CountOf(decoded, "Malformed"), 0) << decoded;
     g_Pool->RemoveReference(&announced);
 }
