@@ -17,23 +17,8 @@ constexpr int kDetailsFontSize = 1;
 constexpr double kPortInfoX = 3;
 constexpr double kPortInfoY = 12;
 
-// Scheme images in the order of the network-item image list: grey, green, orange and red dot,
-// warning sign, blue and yellow dot.
-constexpr int kImageListSchemeImages[] = {3, 2, 1, 0, 6, 4, 5};
 // The scheme's blue dot: the status image that no network-item rule gives.
 constexpr int kUnruledSchemeColour = 4;
-
-// The scheme's status image as a side x side square; transparent when it cannot be rendered,
-// so that the list keeps its indexes.
-wxImage ListImage(int schemeImage, int side)
-{
-    if (const wxImage* image = g_ColorScheme.GetImage(schemeImage))
-        return image->Scale(side, side, wxIMAGE_QUALITY_HIGH);
-    wxImage blank(side, side);
-    blank.InitAlpha();
-    std::memset(blank.GetAlpha(), wxALPHA_TRANSPARENT, static_cast<size_t>(side) * side);
-    return blank;
-}
 
 const unsigned char* PictureBytes(const std::shared_ptr<const krDevicePicture>& picture, int& size)
 {
@@ -139,10 +124,8 @@ wxTreeItemId krNetworkItem::AddToResourceTree(wxTreeCtrl* tree, wxTreeItemId par
 
 void krNetworkItem::FillImageList(wxImageList& list)
 {
-    list.RemoveAll();
-    const int side = list.GetSize().x;
-    for (int schemeImage : kImageListSchemeImages)
-        list.Add(wxBitmap(ListImage(schemeImage, side)));
+    // Grey, green, orange and red dot, warning sign, blue and yellow dot.
+    g_ColorScheme.FillImageList(list, {3, 2, 1, 0, 6, 4, 5});
 }
 
 void krNetworkItem::CreateImageData()

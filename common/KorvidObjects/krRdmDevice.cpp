@@ -52,8 +52,6 @@ constexpr int kIdentifyFlashMs = 500;
 constexpr int kPersonalityDelayMs = 5000;
 // ACK_TIMER gives its estimate in units of 100 ms.
 constexpr int kAckTimerUnitMs = 100;
-// The scheme's status images in list order: grey, green, orange, red.
-constexpr int kImageListSchemeImages[] = {3, 2, 1, 0};
 
 krRdmNoteLog* s_noteLog = nullptr;
 
@@ -63,16 +61,6 @@ wxPGChoices Choices(std::initializer_list<std::pair<const char*, int>> entries)
     for (const auto& [label, value] : entries)
         choices.Add(wxGetTranslation(label), value);
     return choices;
-}
-
-wxImage ListImage(int schemeImage, int side)
-{
-    if (const wxImage* image = g_ColorScheme.GetImage(schemeImage))
-        return image->Scale(side, side, wxIMAGE_QUALITY_HIGH);
-    wxImage blank(side, side);
-    blank.InitAlpha();
-    std::memset(blank.GetAlpha(), wxALPHA_TRANSPARENT, static_cast<size_t>(side) * side);
-    return blank;
 }
 
 // The text cut to its first max characters (whole code points).
@@ -768,8 +756,6 @@ bool krRdmDevice::GetItemAttributeForColumn(int /*column*/, wxDataViewItemAttr& 
 
 void krRdmDevice::FillImageList(wxImageList& list)
 {
-    list.RemoveAll();
-    const int side = list.GetSize().x;
-    for (int schemeImage : kImageListSchemeImages)
-        list.Add(wxBitmap(ListImage(schemeImage, side)));
+    // Grey, green, orange, red.
+    g_ColorScheme.FillImageList(list, {3, 2, 1, 0});
 }

@@ -3,6 +3,7 @@
 #include "KorvidArtwork.h"
 
 #include <wx/bmpbndl.h>
+#include <wx/imaglist.h>
 #include <wx/mstream.h>
 #include <wx/window.h>
 
@@ -14,6 +15,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -426,6 +428,24 @@ wxImage* vuRorozer4AriveZavavu::GetImage(int index)
     if (!*cached)
         cached->reset(CreateImageFromSvgString(index));
     return cached->get();
+}
+
+void vuRorozer4AriveZavavu::FillImageList(wxImageList& list, std::initializer_list<int> images)
+{
+    list.RemoveAll();
+    const int side = list.GetSize().x;
+    for (int index : images)
+    {
+        if (const wxImage* image = GetImage(index))
+        {
+            list.Add(wxBitmap(image->Scale(side, side, wxIMAGE_QUALITY_HIGH)));
+            continue;
+        }
+        wxImage blank(side, side);
+        blank.InitAlpha();
+        std::memset(blank.GetAlpha(), wxALPHA_TRANSPARENT, static_cast<size_t>(side) * side);
+        list.Add(wxBitmap(blank));
+    }
 }
 
 std::unique_ptr<wxImage>* vuRorozer4AriveZavavu::CachedImage(int index)

@@ -5,6 +5,9 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class wxImageList;
+
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,10 @@ public:
     // transparent background, rendered on first request and owned by the scheme; null for
     // other indexes and when rendering failed (tried again at the next request).
     wxImage* GetImage(int index);
+    // Replaces the list's images by the status images, in the order given, each as wide and as
+    // high as the list's image width; an image that cannot be rendered is left transparent, so
+    // that the list keeps its indexes.
+    void FillImageList(wxImageList& list, std::initializer_list<int> images);
 
     // The following return a new image that the caller owns, or null.
     static wxImage* CreateImageFromSvgString(int index);

@@ -42,8 +42,8 @@ inline void ClickRow(gxBaseListPropertyGrid* rows, long row)
         if (child->GetScreenRect().Contains(rows->ClientToScreen(rect.GetPosition())))
             lines = child;
     ASSERT_NE(lines, nullptr);
-    const wxPoint at = lines->ScreenToClient(
-        rows->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+    const wxPoint at =
+        lines->ScreenToClient(rows->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
     {
         wxMouseEvent click(type);

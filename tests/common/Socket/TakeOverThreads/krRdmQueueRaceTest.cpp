@@ -37,10 +37,9 @@ constexpr int kAllPortsOutput = 2;
 constexpr int kRdmMessageLength = 270;
 constexpr int kDeviceInfo = 0x0060;
 // Every model whose ports carry RDM, eight-port ones among them.
-const char* const kModels[] = {"krZYRNode1",  "krZYRNode2",  "krZYRNode4",
-                               "krZYRNode1r", "krZYRNode2r", "krZYRNode3",
-                               "krZYRNode6q", "krZYRNode8",  "krZYRNode8r",
-                               "krZYRCuevaultKorvid"};
+const char* const kModels[] = {"krZYRNode1",  "krZYRNode2",         "krZYRNode4",  "krZYRNode1r",
+                               "krZYRNode2r", "krZYRNode3",         "krZYRNode6q", "krZYRNode8",
+                               "krZYRNode8r", "krZYRCuevaultKorvid"};
 
 // Counts the RDM messages the worker sends and every datagram that is not a take-over, a
 // view-output request or a whole RDM message.
