@@ -10,6 +10,7 @@
 #include "Object/gxWireFields.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,8 @@ namespace
 {
 // The smallest E1.20 message: everything up to the parameter data length.
 constexpr int kMinimumMessageLength = krRdmDevice::kMessageHeaderLength;
+// The message lacks its start code, which its length counts.
+constexpr int kDataLengthOffset = offsetof(tRdmBasePacket, parameterDataLength);
 
 // Ports of the node itself count from 1; those of slave units read "A-1" for the first port of
 // the first unit.
@@ -197,7 +200,7 @@ void krBasePortProperty::HandleRDMPacket(const uint8_t* packet, int length)
         return;
     // The parameter data must lie inside the message, and the message inside what arrived.
     const int messageLength = packet[krZyrRdm::kMessage + 1];
-    const int dataLength = packet[krZyrRdm::kMessage + kMinimumMessageLength - 1];
+    const int dataLength = packet[krZyrRdm::kMessage + kDataLengthOffset];
     if (messageLength < kMinimumMessageLength + dataLength ||
         length < krZyrRdm::kMessage + messageLength)
         return;

@@ -555,8 +555,14 @@ private:
     wxArrayString m_globalPrefixes;
     std::unique_ptr<gxPool> m_subscribers;
     // Control commands by packet port number, kept while an operation runs: a control request
-    // must not take the place of the operation's pending request.
-    std::map<int, int> m_deferredRdmControls;
+    // must not take the place of the operation's pending request. Each keeps the chain position
+    // it was given, so that its answer goes on with its own chain or ends it.
+    struct DeferredRdmControl
+    {
+        int command;
+        int chainPort;
+    };
+    std::map<int, DeferredRdmControl> m_deferredRdmControls;
     // Programming: the port being programmed, the packet port number its packet went out
     // under, the soft-patch block being sent, and the queued ports that could not be sent.
     krBasePortProperty* m_programPort = nullptr;

@@ -65,7 +65,7 @@ void krZYRNode::RDMControl(int command, int port)
     // then no longer be taken.
     if (m_operation != krZYR_OP_IDLE)
     {
-        m_deferredRdmControls[port] = command;
+        m_deferredRdmControls[port] = {command, m_currentRdmPort};
         return;
     }
     m_deferredRdmControls.erase(port);
@@ -87,9 +87,11 @@ void krZYRNode::SendDeferredRdmControls()
     if (m_deferredRdmControls.empty() ||
         (GetPendingOpcode() == krZyrNet::kOpRdmControl && GetCountdown() > 0))
         return;
-    const auto [port, command] = *m_deferredRdmControls.begin();
+    const auto [port, held] = *m_deferredRdmControls.begin();
     m_deferredRdmControls.erase(m_deferredRdmControls.begin());
-    SendRdmControlRequest(command, port);
+    m_rdmCommand = held.command;
+    m_currentRdmPort = held.chainPort;
+    SendRdmControlRequest(held.command, port);
 }
 
 void krZYRNode::RefreshRDMDeviceList()

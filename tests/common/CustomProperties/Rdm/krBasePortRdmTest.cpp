@@ -4,12 +4,14 @@
 
 #include "TestSupport.h"
 
+#include "KorvidObjects/tRdmBasePacket.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -447,17 +449,35 @@ TEST_F(RdmPortTest, ShortListsAndRepliesAreDropped)
     a->SetResponseTimer(50);
     ASSERT_TRUE(Queue(port, a));
     ASSERT_TRUE(port.ProcessPendingRDMPackets());
+
+    // One reply after the other; the request stays outstanding until one is delivered. A data
+    // length beyond the message used to be handed on, and a parser trusting it read past the
+    // 256-byte entry; the first check of it then read the first data byte instead (the message
+    // lacks its start code, so the data length is its byte 22).
+    struct Row
+    {
+        const char* what;
+        uint8_t messageLength;
+        uint8_t dataLength;
+        int arrived;
+        bool delivered;
+    };
+    const Row rows[] = {
+        {"the message says 25 bytes; 24 arrived", 25, 1, 24, false},
+        {"a message shorter than its header", 12, 1, krZyrRdm::kMessageField, false},
+        {"2 data bytes in a message of 24", 24, 2, krZyrRdm::kMessageField, false},
+        {"2 data bytes in a message of 26, all of it arrived", 26, 2, 26, true},
+    };
     Bytes reply = RdmReply(kPortByte, kUidA, 0);
-    // The message says 25 bytes; 24 arrived.
-    port.HandleRDMPacket(reply.data(), 10 + 24);
-    EXPECT_TRUE(port.IsRDMRequestOutstanding());
-    reply[11] = 12;
-    port.HandleRDMPacket(reply.data(), static_cast<int>(reply.size()));
-    EXPECT_TRUE(port.IsRDMRequestOutstanding());
-    EXPECT_EQ(a->GetResponseTimer(), 50);
-    reply[11] = 25;
-    port.HandleRDMPacket(reply.data(), 10 + 25);
-    EXPECT_FALSE(port.IsRDMRequestOutstanding());
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        reply[krZyrRdm::kMessage + 1] = row.messageLength;
+        reply[krZyrRdm::kMessage + offsetof(tRdmBasePacket, parameterDataLength)] = row.dataLength;
+        port.HandleRDMPacket(reply.data(), krZyrRdm::kMessage + row.arrived);
+        EXPECT_EQ(port.IsRDMRequestOutstanding(), !row.delivered);
+        EXPECT_EQ(a->GetResponseTimer() != 50, row.delivered);
+    }
 }
 
 TEST_F(RdmPortTest, RemoveLostTakesEveryLostDeviceWhereverItStands)

@@ -329,6 +329,67 @@ TEST_F(krZYRNodeRdmTest, ControlWaitsForTheOperationAndTheRefreshSkips)
     EXPECT_EQ(node.GetPendingOpcode(), krZyrNet::kOpRdmControl);
 }
 
+// The control requests held back during an operation used to go out all in the same tick, each
+// taking the place of the one before as the pending request: only the last answer was taken,
+// and the other ports lost their RDM-active flag and their chain.
+TEST_F(krZYRNodeRdmTest, HeldControlsGoOneAtATimeEachAfterTheAnswerOfTheOneBefore)
+{
+    PutOnline();
+    node.SetRdmPorts({1, 2});
+    AnswerControl(1, 1);
+    AnswerControl(2, 1);
+    node.TestConnection();
+    ASSERT_EQ(node.GetOperation(), krZYR_OP_TEST);
+    node.ControlRDMPort(1, 1);
+    node.ControlRDMPort(1, 2);
+    node.RefreshRDMDeviceList();
+    node.TestConnectionDone();
+    device.Serve();
+    const size_t before = device.GetRequests().size();
+
+    device.SetMode(krTest::FakeZyrDevice::Mode::Late);
+    Tick();
+    EXPECT_EQ(Heard(before), (Packets{"B0 1 1"}));
+    // Its answer is awaited.
+    Tick();
+    EXPECT_EQ(Heard(before), (Packets{"B0 1 1"}));
+    ASSERT_EQ(device.SendHeld(), 1);
+    link.Deliver(node);
+    EXPECT_TRUE(node.Port(1).IsRdmActive());
+    EXPECT_FALSE(node.Port(2).IsRdmActive());
+
+    device.SetMode(krTest::FakeZyrDevice::Mode::Answer);
+    Tick();
+    EXPECT_EQ(Heard(before), (Packets{"B0 1 1", "B0 2 1"}));
+    EXPECT_TRUE(node.Port(1).IsRdmActive());
+    EXPECT_TRUE(node.Port(2).IsRdmActive());
+    EXPECT_EQ(node.GetCountdown(), 0);
+}
+
+// A held request for a single port went out without its own command and chain position: the
+// answer of the last one was taken with the command given last, and it walked every RDM port.
+TEST_F(krZYRNodeRdmTest, EachHeldControlIsAnsweredWithItsOwnCommandAndEndsItsChain)
+{
+    PutOnline();
+    node.SetRdmPorts({1, 2});
+    node.Port(1).SetRdmActive(true);
+    AnswerControl(1, 0, 0x00);
+    AnswerControl(2, 1);
+    node.TestConnection();
+    node.ControlRDMPort(1, 2);
+    node.ControlRDMPort(0, 1);
+    node.RefreshRDMDeviceList();
+    node.TestConnectionDone();
+    device.Serve();
+    const size_t before = device.GetRequests().size();
+
+    Tick();
+    Tick();
+    EXPECT_EQ(Heard(before), (Packets{"B0 1 0", "B0 2 1"}));
+    EXPECT_FALSE(node.Port(1).IsRdmActive());
+    EXPECT_TRUE(node.Port(2).IsRdmActive());
+}
+
 TEST_F(krZYRNodeRdmTest, RepliesNamingNoPortAreDropped)
 {
     node.SetRdmPorts({1});

@@ -438,6 +438,27 @@ TEST_F(ArtNetRdmDeviceTest, ABlacklistedDeviceStaysHandedOverWhenRefused)
     EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
 }
 
+// The blacklisted flag used to stay raised after the transport forgot its blacklist, so a
+// hand-over refused afterwards (here by a full queue) left the device handed over for good.
+TEST_F(ArtNetRdmDeviceTest, AfterTheBlacklistIsForgottenARefusedHandOverIsOfferedAgain)
+{
+    artNet.BlackListed();
+    artNet.BlackListForgotten();
+    EXPECT_FALSE(artNet.IsBlackListedFlagRaised());
+    for (int i = 0; i < item.GetRDMQueue().GetCapacity(); ++i)
+        ASSERT_TRUE(item.GetRDMQueue().WriteObject(&item));
+    ASSERT_TRUE(artNet.SendGetCommand(0x0060, nullptr, 0));
+    Tick(artNet);
+    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kIdle);
+    item.GetRDMQueue().ReadObject();
+
+    Tick(artNet, 19);
+    EXPECT_EQ(Queued(), 1023);
+    Tick(artNet);
+    EXPECT_EQ(Queued(), 1024);
+    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+}
+
 TEST_F(RdmDeviceTest, IdentifyRepeatFlashesEvery2050MsFor450Ms)
 {
     device.SetIdentifyRepeat(true);
@@ -568,6 +589,26 @@ TEST_F(RdmDeviceTest, BlacklistingFromTheWorkerShowsAtTheNextOneSecondStep)
     Tick(device, 20);
     EXPECT_EQ(device.StatusProperty().GetValue(), "Bad Communication");
     MakeLost();
+}
+
+// The blacklisting used to be a flag raised for good and shown once: a device blacklisted, lost,
+// listed again and blacklisted a second time stayed Online.
+TEST_F(RdmDeviceTest, EachBlacklistingShowsAlsoAfterTheDeviceWasLostAndListedAgain)
+{
+    device.BlackListed();
+    Tick(device, 20);
+    ASSERT_EQ(device.StatusProperty().GetValue(), "Bad Communication");
+    MakeLost();
+
+    // A new device list keeps the device alive.
+    device.KeepAlive();
+    Tick(device, 20);
+    ASSERT_EQ(device.StatusProperty().GetValue(), "Online");
+    device.BlackListed();
+    Tick(device, 19);
+    EXPECT_EQ(device.StatusProperty().GetValue(), "Online");
+    Tick(device);
+    EXPECT_EQ(device.StatusProperty().GetValue(), "Bad Communication");
 }
 
 TEST_F(RdmDeviceTest, SelectingInHighlightModeSwitchesIdentify)

@@ -99,6 +99,7 @@ TEST_F(RdmPacketFiFoTest, RemovingAnyDeviceForgetsTheCountsOfEveryDevice)
     queue.RemoveObject(second.get(), true);
     EXPECT_EQ(queue.GetCount(), 0);
     EXPECT_FALSE(queue.IsBlackListed(first.get()));
+    EXPECT_FALSE(first->IsBlackListedFlagRaised());
     EXPECT_EQ(queue.GetFailures(first.get()), 0);
     EXPECT_EQ(queue.GetFailures(second.get()), 0);
     EXPECT_TRUE(queue.WriteObject(first.get()));
@@ -120,6 +121,7 @@ TEST_F(RdmPacketFiFoTest, RemovingOneEntryForgetsOnlyThatDevicesRecordAndFirstEn
 
     queue.RemoveObject(first.get(), false);
     EXPECT_FALSE(queue.IsBlackListed(first.get()));
+    EXPECT_FALSE(first->IsBlackListedFlagRaised());
     EXPECT_TRUE(queue.GetBlackList().empty());
 }
 
@@ -129,6 +131,8 @@ TEST_F(RdmPacketFiFoTest, ClearingTheBlacklistLeavesTheQueue)
     Fail(*first, 6);
     queue.ClearBlackList();
     EXPECT_FALSE(queue.IsBlackListed(first.get()));
+    // The device is told, so that it offers its requests again.
+    EXPECT_FALSE(first->IsBlackListedFlagRaised());
     EXPECT_EQ(queue.GetFailures(first.get()), 0);
     EXPECT_EQ(queue.GetCount(), 1);
     EXPECT_EQ(queue.ReadObject(), second.get());
