@@ -375,6 +375,7 @@ void krRdmDevice::HandleRDMPacket(const tRdmBasePacket& reply)
     {
         const std::lock_guard<std::mutex> lock(m_engineMutex);
         m_requestState = kIdle;
+        m_refusedWhileBlackListed = false;
     }
     if (reply.portIdOrResponseType == kAckTimer)
     {
@@ -524,6 +525,16 @@ void krRdmDevice::HandOver(int elapsedMs)
         // Found idle and handed over in one step: the worker may take a message of an earlier
         // entry of the device in its transport's queue at any time.
         const std::lock_guard<std::mutex> lock(m_engineMutex);
+        if (m_refusedWhileBlackListed && !m_blackListed)
+        {
+            m_refusedWhileBlackListed = false;
+            if (m_requestState == kHandedOver)
+            {
+                m_requestState = kIdle;
+                m_offerAgain = kOfferAgainMs;
+            }
+            return;
+        }
         if (m_messages.empty() || m_requestState != kIdle)
             return;
         tRdmBasePacket& front = m_messages.front();
@@ -544,14 +555,18 @@ void krRdmDevice::HandOver(int elapsedMs)
         }
         m_requestState = kHandedOver;
     }
-    if (OfferToTransport() || m_blackListed)
+    if (OfferToTransport())
         return;
     const std::lock_guard<std::mutex> lock(m_engineMutex);
-    if (m_requestState == kHandedOver)
+    if (m_requestState != kHandedOver)
+        return;
+    if (m_blackListed)
     {
-        m_requestState = kIdle;
-        m_offerAgain = kOfferAgainMs;
+        m_refusedWhileBlackListed = true;
+        return;
     }
+    m_requestState = kIdle;
+    m_offerAgain = kOfferAgainMs;
 }
 
 bool krRdmDevice::OfferToTransport()

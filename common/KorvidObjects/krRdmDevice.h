@@ -260,7 +260,6 @@ private:
     // Blacklistings so far, and those the one-second step has shown as the status.
     std::atomic<int> m_blackListings{0};
     int m_blackListingsShown = 0;
-    // The one-second step has turned the raised flag into the status.
     krFixture* m_matchedFixture = nullptr;
     krRdmLifeToken m_life;
 
@@ -269,6 +268,8 @@ private:
     krRdmPacketList m_messages;
     tRdmBasePacket m_currentMessage = {};
     int m_requestState = kIdle;
+    // Refused while blacklisted: handed over until the transport forgets its blacklist.
+    bool m_refusedWhileBlackListed = false;
     int m_waitTimer = 0;
     bool m_testRunning = false;
     int m_testInterval = 0;

@@ -459,6 +459,31 @@ TEST_F(ArtNetRdmDeviceTest, AfterTheBlacklistIsForgottenARefusedHandOverIsOffere
     EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
 }
 
+// A device refused while blacklisted used to stay handed over even after its transport forgot
+// the blacklist (another device of its port deleted, a flush): nothing made it idle again, so
+// it never sent anything more.
+TEST_F(ArtNetRdmDeviceTest, RefusedWhileBlacklistedItIsOfferedAgainOnceTheBlacklistIsForgotten)
+{
+    for (int i = 0; i < item.GetRDMQueue().GetCapacity(); ++i)
+        ASSERT_TRUE(item.GetRDMQueue().WriteObject(&item));
+    artNet.BlackListed();
+    ASSERT_TRUE(artNet.SendGetCommand(0x0060, nullptr, 0));
+    Tick(artNet);
+    ASSERT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+    Tick(artNet, 40);
+    ASSERT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+
+    artNet.BlackListForgotten();
+    item.GetRDMQueue().ReadObject();
+    Tick(artNet);
+    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kIdle);
+    Tick(artNet, 19);
+    EXPECT_EQ(Queued(), 1023);
+    Tick(artNet);
+    EXPECT_EQ(Queued(), 1024);
+    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+}
+
 TEST_F(RdmDeviceTest, IdentifyRepeatFlashesEvery2050MsFor450Ms)
 {
     device.SetIdentifyRepeat(true);

@@ -1,13 +1,15 @@
-// RDM devices behind the ports of every node model, their requests served by the take-over
-// worker at full speed, while the user-interface thread merges device lists, queues requests,
-// hands replies to the ports, removes lost devices, flushes the ports and deletes devices and
-// whole nodes. Built and run under ThreadSanitizer by scripts/test.sh as well: it must report
+// RDM devices behind the ports of every node model and switch family, their requests served by the
+// take-over worker at full speed, while the user-interface thread merges device lists, queues
+// requests, hands replies to the ports, removes lost devices, flushes the ports and deletes devices
+// and whole nodes. Built and run under ThreadSanitizer by scripts/test.sh as well: it must report
 // nothing.
 
 #include "../../KorvidObjects/UniverseTestSupport.h"
 
 #include "CustomProperties/krBasePortProperty.h"
 #include "KorvidObjects/NetworkItems/krNodeModels.h"
+#include "KorvidObjects/NetworkItems/krZYRNode8q.h"
+#include "KorvidObjects/NetworkItems/krZYRSwitchQNUnits.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krRdmDevice.h"
@@ -36,10 +38,14 @@ constexpr unsigned int kFirstAddress = 0x0A000100; // 10.0.1.0
 constexpr int kAllPortsOutput = 2;
 constexpr int kRdmMessageLength = 270;
 constexpr int kDeviceInfo = 0x0060;
-// Every model whose ports carry RDM, eight-port ones among them.
-const char* const kModels[] = {"krZYRNode1",  "krZYRNode2",         "krZYRNode4",  "krZYRNode1r",
-                               "krZYRNode2r", "krZYRNode3",         "krZYRNode6q", "krZYRNode8",
-                               "krZYRNode8r", "krZYRCuevaultKorvid"};
+// Every node model, the eight-port switches with their merge outputs, and a QN switch whose
+// units' ports the worker reaches through the switch.
+const char* const kModels[] = {
+    "krZYRNode1",     "krZYRNode2",     "krZYRNode4",      "krZYRNode1r",   "krZYRNode2r",
+    "krZYRNode3",     "krZYRNode6q",    "krZYRNode8",      "krZYRNode8r",   "krZYRCuevaultKorvid",
+    "krZYRSwitch8PR", "krZYRSwitch8TG", "krZYRSwitch8PR2", "krZYRSwitch10q"};
+constexpr int kUnitsPerSwitch = 2;
+constexpr int kUnitPorts = 8;
 
 // Counts the RDM messages the worker sends and every datagram that is not a take-over, a
 // view-output request or a whole RDM message.
@@ -128,11 +134,35 @@ protected:
         node->SetIPAddress(kFirstAddress + m_nextAddress++ % 200);
         node->SetStatus(krITEM_ONLINE);
         node->SetZyrNetSender(&sender);
+        if (auto* qn = dynamic_cast<krZYRSwitchQNUnits*>(node))
+            for (int unit = 0; unit < kUnitsPerSwitch; ++unit)
+                AddUnit(*qn);
         // As the node's answers to RDM on say: the ports' hold-offs count down.
-        for (krBasePortProperty* port : *node->GetDMXPortList())
+        for (krBasePortProperty* port : RdmPorts(*node))
             port->SetRdmActive(true);
         pool.PushBack(node, true, false);
         return node;
+    }
+
+    void AddUnit(krZYRSwitchQNUnits& qn)
+    {
+        auto* unit = new krZYRNode8q;
+        unit->SetStatus(krITEM_ONLINE);
+        unit->SetZyrNetSender(&sender);
+        if (qn.AddSlaveNode(unit, wxString()))
+            unit->SetMacro(kAllPortsOutput, 1, krUNIVERSE_ARTNET);
+    }
+
+    // The node's own DMX ports and those of its units.
+    static std::vector<krBasePortProperty*> RdmPorts(krZYRNode& node)
+    {
+        std::vector<krBasePortProperty*> ports(node.GetDMXPortList()->begin(),
+                                               node.GetDMXPortList()->end());
+        for (int unit = 0; unit < node.GetSlaveCount(); ++unit)
+            for (int index = 0; index < kUnitPorts; ++index)
+                if (krBasePortProperty* port = node.GetSlavePort(unit, index))
+                    ports.push_back(port);
+        return ports;
     }
 
     std::vector<krZYRNode*> Nodes()
@@ -156,7 +186,7 @@ protected:
     // The node's ports list between one and four devices, new ones every other list.
     void MergeLists(krZYRNode& node, int round)
     {
-        const krBasePortPropertyList& ports = *node.GetDMXPortList();
+        const std::vector<krBasePortProperty*> ports = RdmPorts(node);
         for (size_t index = 0; index < ports.size(); ++index)
         {
             const Bytes list = DeviceList(static_cast<int>(index),
@@ -220,7 +250,7 @@ protected:
         {
             if (round % 30 == 0)
                 MergeLists(*node, round);
-            for (krBasePortProperty* port : *node->GetDMXPortList())
+            for (krBasePortProperty* port : RdmPorts(*node))
                 port->HandleTimer(100);
         }
         Request(round);
