@@ -532,9 +532,9 @@ TEST_F(krZYRNodeEngineTest, TlvFragmentGoesOnToTheOperation)
     EXPECT_TRUE(fresh.handled.empty());
 }
 
-// RDM messages are sent on the take-over worker while the user-interface thread sends and
-// times requests out; the pending copy used to be written by both unguarded, so a request
-// could be resent half one and half the other.
+// Requests may be submitted from two threads at once (the engine's own lock allows it) while
+// the user-interface thread times them out; the pending copy used to be written by both
+// unguarded, so a request could be resent half one and half the other.
 TEST_F(krZYRNodeEngineTest, PendingRequestStaysWholeUnderTwoThreads)
 {
     node.Program(false);

@@ -111,6 +111,26 @@ protected:
 
     int Queued() { return item.GetRDMQueue().GetCount(); }
 
+    // The item's queue holds as many others as it can take: every hand-over is refused.
+    void FillQueue()
+    {
+        for (int i = 0; i < item.GetRDMQueue().GetCapacity(); ++i)
+            ASSERT_TRUE(item.GetRDMQueue().WriteObject(&item));
+    }
+
+    // With a free place in the queue again, the device idle since a refusal is offered a second
+    // after it, not before.
+    void ExpectOfferedASecondLater()
+    {
+        EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kIdle);
+        item.GetRDMQueue().ReadObject();
+        Tick(artNet, 19);
+        EXPECT_EQ(Queued(), 1023);
+        Tick(artNet);
+        EXPECT_EQ(Queued(), 1024);
+        EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+    }
+
     krNetworkItem item;
     krRdmDevice artNet;
 };
@@ -413,24 +433,15 @@ TEST_F(ArtNetRdmDeviceTest, ADeletedDeviceLeavesItsItemsQueue)
 // a turn that never came; it now stays idle and offers again a second later.
 TEST_F(ArtNetRdmDeviceTest, ARefusedHandOverIsOfferedAgainASecondLater)
 {
-    for (int i = 0; i < item.GetRDMQueue().GetCapacity(); ++i)
-        ASSERT_TRUE(item.GetRDMQueue().WriteObject(&item));
+    FillQueue();
     ASSERT_TRUE(artNet.SendGetCommand(0x0060, nullptr, 0));
     Tick(artNet);
-    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kIdle);
-    item.GetRDMQueue().ReadObject();
-
-    Tick(artNet, 19);
-    EXPECT_EQ(Queued(), 1023);
-    Tick(artNet);
-    EXPECT_EQ(Queued(), 1024);
-    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+    ExpectOfferedASecondLater();
 }
 
 TEST_F(ArtNetRdmDeviceTest, ABlacklistedDeviceStaysHandedOverWhenRefused)
 {
-    for (int i = 0; i < item.GetRDMQueue().GetCapacity(); ++i)
-        ASSERT_TRUE(item.GetRDMQueue().WriteObject(&item));
+    FillQueue();
     artNet.BlackListed();
     Tick(artNet); // the status takes the flag only at the one-second step
     ASSERT_TRUE(artNet.SendGetCommand(0x0060, nullptr, 0));
@@ -445,18 +456,10 @@ TEST_F(ArtNetRdmDeviceTest, AfterTheBlacklistIsForgottenARefusedHandOverIsOffere
     artNet.BlackListed();
     artNet.BlackListForgotten();
     EXPECT_FALSE(artNet.IsBlackListedFlagRaised());
-    for (int i = 0; i < item.GetRDMQueue().GetCapacity(); ++i)
-        ASSERT_TRUE(item.GetRDMQueue().WriteObject(&item));
+    FillQueue();
     ASSERT_TRUE(artNet.SendGetCommand(0x0060, nullptr, 0));
     Tick(artNet);
-    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kIdle);
-    item.GetRDMQueue().ReadObject();
-
-    Tick(artNet, 19);
-    EXPECT_EQ(Queued(), 1023);
-    Tick(artNet);
-    EXPECT_EQ(Queued(), 1024);
-    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+    ExpectOfferedASecondLater();
 }
 
 // A device refused while blacklisted used to stay handed over even after its transport forgot
@@ -464,8 +467,7 @@ TEST_F(ArtNetRdmDeviceTest, AfterTheBlacklistIsForgottenARefusedHandOverIsOffere
 // it never sent anything more.
 TEST_F(ArtNetRdmDeviceTest, RefusedWhileBlacklistedItIsOfferedAgainOnceTheBlacklistIsForgotten)
 {
-    for (int i = 0; i < item.GetRDMQueue().GetCapacity(); ++i)
-        ASSERT_TRUE(item.GetRDMQueue().WriteObject(&item));
+    FillQueue();
     artNet.BlackListed();
     ASSERT_TRUE(artNet.SendGetCommand(0x0060, nullptr, 0));
     Tick(artNet);
@@ -474,14 +476,8 @@ TEST_F(ArtNetRdmDeviceTest, RefusedWhileBlacklistedItIsOfferedAgainOnceTheBlackl
     ASSERT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
 
     artNet.BlackListForgotten();
-    item.GetRDMQueue().ReadObject();
     Tick(artNet);
-    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kIdle);
-    Tick(artNet, 19);
-    EXPECT_EQ(Queued(), 1023);
-    Tick(artNet);
-    EXPECT_EQ(Queued(), 1024);
-    EXPECT_EQ(artNet.GetRequestState(), krRdmDevice::kHandedOver);
+    ExpectOfferedASecondLater();
 }
 
 TEST_F(RdmDeviceTest, IdentifyRepeatFlashesEvery2050MsFor450Ms)
