@@ -233,9 +233,10 @@ TEST_F(MainFrameRdmTest, RespondersBehindANodePortAppearAndTakeTheGridsEdits)
     const int count = static_cast<int>(relayed.size());
     EXPECT_EQ(krTest::CountOf(decoded, "ArtRdm packet"), count) << decoded;
     EXPECT_EQ(krTest::CountOf(decoded, "[Checksum Status: Good]"), count) << decoded;
-    EXPECT_EQ(krTest::CountOf(decoded, "Parameter ID: DMX Start Address (0x00f0)"), 2) << decoded;
-    EXPECT_EQ(krTest::CountOf(decoded, "Parameter ID: Device Info (0x0060)"), 1) << decoded;
-    EXPECT_EQ(krTest::CountOf(decoded, "Sub-device: 2"), 1) << decoded;
+    // A reply olad gives later than 200 ms brings the port's resend of that request.
+    EXPECT_GE(krTest::CountOf(decoded, "Parameter ID: DMX Start Address (0x00f0)"), 2) << decoded;
+    EXPECT_GE(krTest::CountOf(decoded, "Parameter ID: Device Info (0x0060)"), 1) << decoded;
+    EXPECT_GE(krTest::CountOf(decoded, "Sub-device: 2"), 1) << decoded;
     EXPECT_EQ(krTest::CountOf(decoded, "Malformed"), 0) << decoded;
     g_Pool->RemoveReference(&announced);
 }
