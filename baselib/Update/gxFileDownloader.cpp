@@ -17,7 +17,10 @@
 
 namespace
 {
-constexpr char kSchemes[] = "http,https";
+// A file url reads a file of this computer (an offline library server); redirects lead to web
+// servers only.
+constexpr char kSchemes[] = "http,https,file";
+constexpr char kRedirectSchemes[] = "http,https";
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style)
 {
@@ -89,7 +92,7 @@ void Configure(CURL* curl, const std::string& url, Sink* sink, const gxFetchOpti
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kSchemes);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kSchemes);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectSchemes);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
@@ -150,6 +153,11 @@ bool gxFileDownloader::IsValidUrl(const wxString& url)
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.utf8_str(), 0) != CURLUE_OK)
         return false;
     const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
+    if (scheme == "file")
+    {
+        const std::string path = UrlPart(parsed.get(), CURLUPART_PATH);
+        return path.size() > 1 && path.front() == '/';
+    }
     return (scheme == "http" || scheme == "https") &&
            !UrlPart(parsed.get(), CURLUPART_HOST).empty();
 }

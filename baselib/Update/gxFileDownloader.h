@@ -10,10 +10,11 @@
 enum class gxFetchResult
 {
     Ok,
-    // Not an absolute http or https url with a host.
+    // Neither an absolute http or https url with a host nor a file url of this computer.
     InvalidUrl,
-    // No connection, a time-out, an HTTP error status (400 and above) or a redirect that is
-    // refused (too many, or to another scheme than http and https).
+    // No connection, a time-out, an HTTP error status (400 and above), a redirect that is
+    // refused (too many, or to another scheme than http and https) or a file that cannot be
+    // read.
     NoConnection,
     // The file cannot be created or written, or the body is larger than the size cap.
     CannotWrite
@@ -29,7 +30,8 @@ struct gxFetchOptions
     std::uint64_t maxSize = 512u * 1024 * 1024;
 };
 
-// Fetches one file over HTTP or HTTPS (libcurl, certificates checked) into a folder and
+// Fetches one file over HTTP or HTTPS (libcurl, certificates checked), or copies one named by a
+// file url (file:///path, so that a server can be a folder of this computer), into a folder and
 // extracts a zip archive into a folder. Both run on the calling thread (the user-interface
 // thread) and return when done.
 //
@@ -38,7 +40,8 @@ struct gxFetchOptions
 class gxFileDownloader
 {
 public:
-    // Whether the url is absolute, names a host and has the scheme http or https.
+    // Whether the url is absolute and either names a host with the scheme http or https, or
+    // names a file of this computer ("file:///path" or "file://localhost/path").
     static bool IsValidUrl(const wxString& url);
 
     // Fetches the url into the file at path, which is created or emptied before anything is

@@ -10,6 +10,7 @@
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Platform/krPlatform.h"
 
 #include <wx/bmpbuttn.h>
@@ -517,7 +518,12 @@ wxWindow* krSettingsDialog::CreatePathSettings()
 
     auto* server = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Fixture Library Server"));
     auto* libraryServer = new wxTextCtrl(server->GetStaticBox(), wxID_ANY, wxString());
-    Attach(g_FixtureLibraryServer, libraryServer);
+    // No server set reads as the starter library the program ships with.
+    Attach(g_FixtureLibraryServer, libraryServer, [](const wxString& stored, const wxString&) {
+        return wxString(stored).Trim().Trim(false).empty()
+                   ? krFixtureLibrary::StarterLibraryServer()
+                   : stored;
+    });
     server->Add(libraryServer, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     sizer->Add(server, 0, wxALL | wxEXPAND, kBorder);
 

@@ -526,6 +526,9 @@ private:
     // The fixture library (krMainFrameFixtureLibrary.cpp): made after the preferences, with
     // the window's dialog handler; emptied of definitions when the show is cleared.
     void CreateFixtureLibrary();
+    // The first tick offers to fetch the library when there is none, so that the question
+    // comes with the window shown.
+    void OfferFixtureLibrary();
     void ClearLibraryFixtures();
     void DeleteFixtureLibrary();
 

@@ -2,6 +2,7 @@
 
 #include "Dialogs/krSettingsDialog.h"
 #include "Dialogs/krShowFileChooser.h"
+#include "KorvidObjects/krSettings.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 
 void krMainFrame::CreateFixtureLibrary()
@@ -12,8 +13,16 @@ void krMainFrame::CreateFixtureLibrary()
     });
     m_fixtureLibrary = std::make_unique<krFixtureLibrary>(this);
     g_FixtureLibrary = m_fixtureLibrary.get();
-    g_FixtureLibrary->Init();
     g_FixtureLibrary->SetDialogHandler(&m_dialogHandler);
+    // What Init reads, without its offer of a missing library: that waits for the window.
+    g_FixtureLibrary->LoadParameterTypes();
+    g_FixtureLibrary->LoadTests();
+}
+
+void krMainFrame::OfferFixtureLibrary()
+{
+    if (m_fixtureLibrary)
+        m_fixtureLibrary->SearchForLibrary(g_LibraryLocation);
 }
 
 void krMainFrame::ClearLibraryFixtures()

@@ -48,6 +48,7 @@ void krMainFrame::HandleTick(int elapsedMs)
     if (m_firstTickPending)
     {
         m_firstTickPending = false;
+        OfferFixtureLibrary();
         OfferLastShow();
     }
     g_YesToAllActive = krMainTick::CountDownYesToAll(g_YesToAllActive);

@@ -58,7 +58,8 @@ extern wxString g_RdmFixtureProfilePath;
 // "FixtureNoteLogLocation": the folder of the fixture notes log.
 extern wxString g_FixtureNotesLogFileLocation;
 // "FixtureLibraryServer": the server the fixture library is downloaded from, a host (with
-// port) or a URL; empty for none.
+// port) or a URL, a file URL of a folder among them; the preferences read none stored (or an
+// empty one) as the starter library in the program's resources folder.
 extern wxString g_FixtureLibraryServer;
 
 // Log page.

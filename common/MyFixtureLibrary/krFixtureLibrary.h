@@ -26,11 +26,11 @@ public:
     void SearchForLibrary(const wxString& path) override;
 
     // Fetches "Fixture Library.zip" from the library server (the "FixtureLibraryServer"
-    // setting), first its download path, then its fallback path, and replaces the library's
-    // files with the archive's; true when the library was updated. Unless noConfirmation the
-    // user is warned first (a declined warning ends the update); unless quiet the user is told
-    // when it has finished. An unreachable server is reported through the handler, or on
-    // the console while the library has none (at start-up).
+    // setting, a web server or a folder of this computer), first its download path, then its
+    // fallback path, and replaces the library's files with the archive's; true when the
+    // library was updated. Unless noConfirmation the user is warned first (a declined warning
+    // ends the update); unless quiet the user is told when it has finished. An unreachable
+    // server is reported through the handler, or in a message box without one.
     bool UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, bool noConfirmation,
                               bool quiet);
     // One attempt from one address: 0 done, 1 no valid address or no connection, 3 the archive
@@ -40,6 +40,9 @@ public:
     // archive came out.
     int UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, const wxString& url,
                              bool noConfirmation, bool quiet);
+    // The library server that ships with the program: the file url of the resources folder,
+    // whose "downloads/Fixture Library.zip" is the starter library.
+    static wxString StarterLibraryServer();
     // The address of a path on the library server of a "FixtureLibraryServer" setting: the
     // setting trimmed, a trailing "/" dropped and "https://" put before one without a scheme;
     // empty for an empty setting.

@@ -4,18 +4,17 @@
 #include "Dialog/gxDialogHandler.h"
 #include "Dialog/gxMessageDialog.h"
 #include "KorvidObjects/krSettings.h"
+#include "Platform/krPlatform.h"
 #include "Update/gxFileDownloader.h"
 #include "Update/gxPrivateFolder.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -88,14 +87,13 @@ bool ConfirmOverwrite(wxWindow* parent)
     return warning.ShowModal() == wxID_OK;
 }
 
-// A modeless message with the logo through the handler; without one (at start-up, before the
-// main window has given the library its handler) on the console.
+// A modeless message with the logo through the handler; without one, a message box.
 void Tell(wxWindow* parent, gxDialogHandler* handler, const wxString& caption, const wxString& text,
           const char** logo)
 {
     if (!handler)
     {
-        std::fputs((caption + ": " + text + "\n").utf8_str(), stdout);
+        wxMessageBox(text, caption, wxOK | wxCENTRE, parent);
         return;
     }
     handler->AddDialog(new gxMessageDialog(parent, wxID_ANY, caption, text, wxOK, logo), true);
@@ -106,6 +104,11 @@ wxString DefaultLibraryLocation()
     return wxStandardPaths::Get().GetDocumentsDir() + "/Korvid Files/Fixture Library/fixture.txt";
 }
 } // namespace
+
+wxString krFixtureLibrary::StarterLibraryServer()
+{
+    return wxFileSystem::FileNameToURL(wxFileName::DirName(krPlatform::GetResourcesDir()));
+}
 
 wxString krFixtureLibrary::LibraryServerUrl(const wxString& server, const wxString& path)
 {

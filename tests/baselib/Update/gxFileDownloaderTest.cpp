@@ -10,6 +10,7 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -341,7 +342,7 @@ TEST_F(FileDownloaderTest, FetchReportsWhatItCameTo)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(FileDownloaderTest, OnlyAbsoluteHttpAndHttpsUrlsWithAHostAreFetched)
+TEST_F(FileDownloaderTest, OnlyHttpAndHttpsUrlsWithAHostAndFileUrlsOfThisComputerAreFetched)
 {
     const struct
     {
@@ -351,12 +352,16 @@ TEST_F(FileDownloaderTest, OnlyAbsoluteHttpAndHttpsUrlsWithAHostAreFetched)
         {"http://127.0.0.1/a.bin", true},
         {"https://library.example.test/downloads/Fixture%20Library.zip", true},
         {"HTTPS://library.example.test/a.zip", true},
+        {"file:///usr/share/korvid/Resources/downloads/Fixture%20Library.zip", true},
+        {"file://localhost/etc/hosts", true},
         {"", false},
         {"http//127.0.0.1/a.bin", false},
         {"127.0.0.1/a.bin", false},
         {"ftp://127.0.0.1/a.bin", false},
-        {"file:///etc/passwd", false},
         {"http://", false},
+        {"file://library.example.test/a.zip", false},
+        {"file:a.zip", false},
+        {"file:///", false},
     };
     for (const auto& c : cases)
     {
@@ -368,6 +373,43 @@ TEST_F(FileDownloaderTest, OnlyAbsoluteHttpAndHttpsUrlsWithAHostAreFetched)
         EXPECT_FALSE(wxFileExists(Temp() + "/fetched"));
     }
     EXPECT_TRUE(m_server.Requests().empty());
+}
+
+// A library server can be a folder of this computer, so that a library installs offline.
+TEST_F(FileDownloaderTest, AFileUrlIsCopiedAndAMissingFileCountsAsNoConnection)
+{
+    const std::string bytes(3000, 'f');
+    const wxString source = m_dir.File("Server Folder/downloads/Fixture Library.zip");
+    ASSERT_TRUE(
+        wxFileName::Mkdir(wxFileName(source).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    krTest::WriteBytes(source, bytes);
+    const wxString folderUrl = "file://" + m_dir.Path() + "/Server%20Folder/downloads/";
+    const struct
+    {
+        const char* what;
+        wxString url;
+        gxFetchResult result;
+    } cases[] = {
+        {"present", folderUrl + "Fixture%20Library.zip", gxFetchResult::Ok},
+        {"missing", folderUrl + "Other.zip", gxFetchResult::NoConnection},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = Temp() + "/fetched";
+
+        EXPECT_EQ(gxFileDownloader::Fetch(c.url, path), c.result);
+
+        const bool ok = c.result == gxFetchResult::Ok;
+        EXPECT_EQ(wxFileExists(path), ok) << "a failed fetch leaves no file";
+        if (ok)
+        {
+            EXPECT_EQ(ReadBytes(path), bytes);
+            wxRemoveFile(path);
+        }
+    }
+    EXPECT_EQ(ReadBytes(source), bytes) << "the source stays";
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FileDownloaderTest, AFileThatCannotBeWrittenOrABodyOverTheCapCannotBeWritten)

@@ -3,6 +3,7 @@
 
 #include "Dialogs/krSettingsRules.h"
 #include "KorvidObjects/krUniverseHistoryStore.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -38,7 +39,8 @@ using krTest::Strings;
 const std::vector<krReportedInterface> kBridge = {{"br0", Ip("10.99.0.1"), Ip("255.255.255.0")}};
 
 // Every setting with its default, as the global holds it and as its control shows it. The
-// fixture library's default is the library file in the documents folder ("$LIBRARY").
+// fixture library's default is the library file in the documents folder ("$LIBRARY"), the
+// library server's the starter library in the resources folder ("$STARTER").
 struct DefaultRow
 {
     const char* key;
@@ -61,7 +63,7 @@ const DefaultRow kDefaults[] = {
     {"UseDefaultLayout", "0", "0"},
     {"RdmFixtureProfilesLocation", "", ""},
     {"FixtureNoteLogLocation", "", ""},
-    {"FixtureLibraryServer", "", ""},
+    {"FixtureLibraryServer", "$STARTER", "$STARTER"},
     {"LogEnable", "1", "1"},
     {"LogTime", "300", "300"},
     {"HistoryMemory", "256", "256"},
@@ -92,6 +94,8 @@ class SettingsDialogTest : public SettingsTest
 protected:
     wxString Expand(const char* text) const
     {
+        if (wxString(text) == "$STARTER")
+            return krFixtureLibrary::StarterLibraryServer();
         return wxString(text) == "$LIBRARY" ? DefaultLibrary() : wxString(text);
     }
 
@@ -253,6 +257,7 @@ TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
     const wxString library = m_home.File("library.txt");
     for (const wxString& path : {custom, library})
         WriteFile(path, "library");
+    const wxString starter = krFixtureLibrary::StarterLibraryServer();
 
     struct Row
     {
@@ -311,6 +316,11 @@ TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
         {"NetworkInterface", "eth9", "eth9", "0", "All"},
         {"UseDefaultLayout", "1", "1", "1", "1"},
         {"FixtureNoteLogLocation", "/notes", "/notes", "/notes", "/notes"},
+        // No server reads as the starter library (in the test's resources folder).
+        {"FixtureLibraryServer", "", starter, starter, starter},
+        {"FixtureLibraryServer", "  ", starter, starter, starter},
+        {"FixtureLibraryServer", "library.example.test", "library.example.test",
+         "library.example.test", "library.example.test"},
         {"Password", "clear-text", "clear-text", "clear-text", "<absent>"},
     };
     for (const Row& row : rows)

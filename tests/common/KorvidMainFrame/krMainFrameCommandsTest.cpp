@@ -336,9 +336,16 @@ protected:
              ShowsAcnDetection()},
             {"Get File Info", 6017, 6017, kMenu, &krMainFrame::OnShowInfo, nothing,
              ShowsModeless("Show Information")},
-            // No library server is set: the library cannot be fetched.
-            {"Update Fixture Library", 6021, 6021, kMenu, &krMainFrame::OnUpdateLibrary, nothing,
-             ShowsModeless("I'm sorry..")},
+            // The default library server, the starter library in the resources folder, is
+            // reached without a network: the user is warned and then told it has finished.
+            {"Update Fixture Library", 6021, 6021, kMenu, &krMainFrame::OnUpdateLibrary, AnswerOk(),
+             [this] {
+                 ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+                 EXPECT_TRUE(krTest::ModalAnswers::Seen()[0].StartsWith(
+                     "Warning!: This will overwrite the current fixture library!"));
+                 krTest::ModalAnswers::Clear();
+                 ShowsModeless("Update Fixture Library")();
+             }},
             {"Import GDTF Fixture", 6022, 6022, kMenu, &krMainFrame::OnImportGDTF, nothing,
              [this] {
                  ASSERT_FALSE(chooser.asked.empty());

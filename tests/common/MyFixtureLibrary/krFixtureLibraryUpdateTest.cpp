@@ -390,19 +390,20 @@ TEST_F(FixtureLibraryUpdateTest, TheOfferIsMadeOnlyWithoutALibraryAndYesSetsUpTh
     EXPECT_FALSE(wxDirExists(m_dir.File("nowhere")));
 }
 
-// At start-up the library has no dialog handler yet: the message goes to the console.
-TEST_F(FixtureLibraryUpdateTest, AtStartUpAnUnreachableServerIsToldOnTheConsole)
+// Without a dialog handler (a library the main window has not given its own) the message used
+// to go to the console only, so a Yes to the offer failed without a word in the window.
+TEST_F(FixtureLibraryUpdateTest, WithoutAHandlerAnUnreachableServerIsToldInAMessageBox)
 {
     g_FixtureLibraryServer = wxString::Format("127.0.0.1:%d/", krTest::StalledServer().Port());
     g_LibraryLocation = m_dir.File("nowhere/fixture.txt");
     krFixtureLibrary starting(m_owner);
-    answers = {wxID_YES};
+    answers = {wxID_YES, wxID_OK};
     krTest::StdoutCapture console;
 
     starting.Init();
 
-    EXPECT_NE(console.Text().find(kSorry.ToStdString()), std::string::npos) << console.Text();
-    EXPECT_EQ(Texts(asked), std::vector<wxString>{kOffer});
+    EXPECT_EQ(Texts(asked), (std::vector<wxString>{kOffer, kSorry}));
+    EXPECT_EQ(console.Text().find("sorry"), std::string::npos) << console.Text();
     EXPECT_TRUE(Shown().empty());
     const wxString location =
         wxStandardPaths::Get().GetDocumentsDir() + "/Korvid Files/Fixture Library/fixture.txt";
