@@ -126,7 +126,8 @@ std::vector<MenuTable> MenuTables()
             {_("RDM Additional Discovery"), 6091, _("Do a RDM Additional Discovery routine"), {}},
             {_("Auto Match Fixtures"), 6092, _("Automatic match discovered RDM fixtures with the Fixture list"), {}},
             {_("Manual Match Fixtures"), 6093, _("Manual match discovered RDM fixtures with the Fixture list"), {}}}},
-        {_("&Utilities"), {
+        // Alt-U is "Update Network Items", and a menu title's letter would take the key first.
+        {_("Ut&ilities"), {
             {_("Open Rigsheet Editor"), 6016, _("Opens the rigsheet editor"), {}},
             {_("Check Patch"), 6018, _("Check the patch for double patched fixtures"), {}},
             {_("&Detect sACN Universes\tCtrl-d"), 6020, _("Detect sACN universes on the network"), {}},

@@ -93,12 +93,12 @@ const MenuRow kMenuBar[] = {
     {"&RDM", "RDM Additional Discovery", 6091, "Do a RDM Additional Discovery routine"},
     {"&RDM", "Auto Match Fixtures", 6092, "Automatic match discovered RDM fixtures with the Fixture list"},
     {"&RDM", "Manual Match Fixtures", 6093, "Manual match discovered RDM fixtures with the Fixture list"},
-    {"&Utilities", "Open Rigsheet Editor", 6016, "Opens the rigsheet editor"},
-    {"&Utilities", "Check Patch", 6018, "Check the patch for double patched fixtures"},
-    {"&Utilities", "&Detect sACN Universes\tCtrl-d", 6020, "Detect sACN universes on the network"},
-    {"&Utilities", "Get File Info\tCtrl-shift-i", 6017, "Show information about the current file"},
-    {"&Utilities", "Update Fixture Library", 6021, "Update to the latest fixture library"},
-    {"&Utilities", "Import GDTF Fixture", 6022, "Import a GDTF fixture in the fixture library"},
+    {"Ut&ilities", "Open Rigsheet Editor", 6016, "Opens the rigsheet editor"},
+    {"Ut&ilities", "Check Patch", 6018, "Check the patch for double patched fixtures"},
+    {"Ut&ilities", "&Detect sACN Universes\tCtrl-d", 6020, "Detect sACN universes on the network"},
+    {"Ut&ilities", "Get File Info\tCtrl-shift-i", 6017, "Show information about the current file"},
+    {"Ut&ilities", "Update Fixture Library", 6021, "Update to the latest fixture library"},
+    {"Ut&ilities", "Import GDTF Fixture", 6022, "Import a GDTF fixture in the fixture library"},
     {"&Window", "Zoom", 5136, "Zoom window to fit Screen"},
     // The library gives a standard id without a help text its own.
     {"&Help", "&About", 5014, "Show about dialog"},
@@ -306,8 +306,9 @@ TEST_F(MainFrameMenuTest, TheBarHoldsTheEightMenusWithEveryItemAsTheTablesSay)
     StartWithoutTimer();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
+    // Utilities opens with Alt-I: Alt-U is the accelerator of "Update Network Items".
     const std::vector<wxString> titles = {"&File", "&Edit",      "&View",   "&Layout",
-                                          "&RDM",  "&Utilities", "&Window", "&Help"};
+                                          "&RDM",  "Ut&ilities", "&Window", "&Help"};
     ASSERT_EQ(bar->GetMenuCount(), titles.size());
     for (size_t i = 0; i < titles.size(); ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
