@@ -74,14 +74,14 @@ const MenuRow kMenuBar[] = {
     {"&Edit", "", kSeparator, ""},
     {"&Edit", "Undo\tCtrl-z", 6087, "Undo the last changes"},
     {"&Edit", "Redo\tCtrl-shift-z", 6088, "Redo the last Undo"},
-    {"&View", "Add &Panel\tCtrl-p", 6010, "Add new tabbed panel"},
-    {"&View", "Add &Tab\tCtrl-t", 6011, "Add new tab to the selected panel"},
-    {"&View", "Show Property Panel\tCtrl-shift-p", 6012, "Shows the property panel"},
-    {"&View", "Show Control Panel\tCtrl-shift-c", 6013, "Shows the control panel"},
-    {"&View", "Show ToolBar\tCtrl-shift-t", 6014, "Shows the toolbar"},
-    {"&View", "Show Log\tCtrl-shift-l", 6061, "Shows the log"},
-    {"&View", "Show Resource Tree\tCtrl-shift-r", 6060, "Shows the resource tree"},
-    {"&View", "Show Chat Panel", 6062, "Shows the chat panel"},
+    {"View", "Add &Panel\tCtrl-p", 6010, "Add new tabbed panel"},
+    {"View", "Add &Tab\tCtrl-t", 6011, "Add new tab to the selected panel"},
+    {"View", "Show Property Panel\tCtrl-shift-p", 6012, "Shows the property panel"},
+    {"View", "Show Control Panel\tCtrl-shift-c", 6013, "Shows the control panel"},
+    {"View", "Show ToolBar\tCtrl-shift-t", 6014, "Shows the toolbar"},
+    {"View", "Show Log\tCtrl-shift-l", 6061, "Shows the log"},
+    {"View", "Show Resource Tree\tCtrl-shift-r", 6060, "Shows the resource tree"},
+    {"View", "Show Chat Panel", 6062, "Shows the chat panel"},
     {"&Layout", "Load Default Layout", 6063, "Load the default Layout"},
     {"&Layout", "Save &Layout\tCtrl-l", 6064, "Save the current Layout"},
     {"&Layout", "Load Layout", kSubmenu, ""},
@@ -306,8 +306,9 @@ TEST_F(MainFrameMenuTest, TheBarHoldsTheEightMenusWithEveryItemAsTheTablesSay)
     StartWithoutTimer();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    // Utilities opens with Alt-I: Alt-U is the accelerator of "Update Network Items".
-    const std::vector<wxString> titles = {"&File", "&Edit",      "&View",   "&Layout",
+    // View has no letter and Utilities opens with Alt-I: Alt-V and Alt-U are the keys of
+    // "Add VLAN" and "Update Network Items".
+    const std::vector<wxString> titles = {"&File", "&Edit",      "View",    "&Layout",
                                           "&RDM",  "Ut&ilities", "&Window", "&Help"};
     ASSERT_EQ(bar->GetMenuCount(), titles.size());
     for (size_t i = 0; i < titles.size(); ++i)

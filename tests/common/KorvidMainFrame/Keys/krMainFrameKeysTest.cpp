@@ -147,8 +147,9 @@ protected:
     };
 
     // What a key's command does that the test can see: set up before the key, checked after
-    // it. Keys without one are recorded and stopped at the window, so that the wizards,
-    // choosers and questions behind them do not open.
+    // it. The commands of the other keys are recorded and stopped at the window, so that the
+    // wizards, choosers and questions behind them do not open; the menu tests show each id
+    // reaching its handler.
     struct Effect
     {
         std::function<void(const Pane&)> before;
@@ -292,12 +293,15 @@ protected:
         }};
 };
 
-// The plan view took every key it was given, so Ctrl-S with the plan focused saved nothing and
-// no other key of the menus reached its command either.
+// Every key of the menus used to stop in the plan view, which took each key it was given, so
+// Ctrl-S with the plan focused saved nothing; in the property grid, which takes every key while
+// no row is selected; and in a list only Ctrl-I, which the list took for Tab. Alt-V opened the
+// View menu, whose letter it was.
 TEST_F(MainFrameKeysTest, EveryKeyOfTheMenusReachesItsCommandWhereverTheFocusIs)
 {
     const std::vector<MenuKey> keys = MenuKeys(*frame->GetMenuBar());
-    for (int id : {int(wxID_SAVE), kUndo, kRedo, kSaveLayout, kFirstLoadLayout, kFirstLoadLayout + 9})
+    for (int id :
+         {int(wxID_SAVE), kUndo, kRedo, kSaveLayout, kFirstLoadLayout, kFirstLoadLayout + 9})
         ASSERT_TRUE(std::any_of(keys.begin(), keys.end(), [id](const MenuKey& k) {
             return k.id == id;
         })) << id;
@@ -358,8 +362,8 @@ std::vector<wxString> ItemLabels(GtkMenuShell* menu)
 }
 
 // A menu title's letter held with Alt opens that menu before any item's key: the titles' letters
-// must differ from each other and from every Alt key of the menus. The Utilities menu took
-// Alt-U, the key of "Update Network Items".
+// must differ from each other and from every Alt key of the menus. The Utilities and View menus
+// took Alt-U and Alt-V, the keys of "Update Network Items" and "Add VLAN".
 TEST_F(MainFrameTest, NoMenuTitleTakesAnAltKeyOfTheMenus)
 {
     StartWithoutTimer();
@@ -368,9 +372,11 @@ TEST_F(MainFrameTest, NoMenuTitleTakesAnAltKeyOfTheMenus)
     for (size_t i = 0; i < bar.GetMenuCount(); ++i)
     {
         const int letter = MenuLetter(bar.GetMenuLabel(i));
-        ASSERT_NE(letter, 0) << bar.GetMenuLabel(i);
-        EXPECT_TRUE(letters.emplace(letter, bar.GetMenuLabel(i)).second)
-            << bar.GetMenuLabel(i) << " and " << letters[letter];
+        if (letter != 0)
+        {
+            EXPECT_TRUE(letters.emplace(letter, bar.GetMenuLabel(i)).second)
+                << bar.GetMenuLabel(i) << " and " << letters[letter];
+        }
     }
     for (const MenuKey& key : MenuKeys(bar))
     {
@@ -420,13 +426,42 @@ TEST_F(MainFrameKeysTest, AltIOpensTheUtilitiesMenu)
 {
     ASSERT_TRUE(Focus(g_PropertyGrid));
     Press('i', wxMOD_ALT);
-    ASSERT_TRUE(krTest::PumpEventsUntil([] { return !krTest::ShownMenus().empty(); }));
+    krTest::PumpEventsUntil([] { return !krTest::ShownMenus().empty(); });
     const std::vector<GtkMenuShell*> menus = krTest::ShownMenus();
+    const std::vector<wxString> labels = menus.size() == 1 ? ItemLabels(menus.front())
+                                                           : std::vector<wxString>();
+    if (!menus.empty())
+        Press(WXK_ESCAPE, wxMOD_NONE);
     ASSERT_EQ(menus.size(), 1u);
-    const std::vector<wxString> labels = ItemLabels(menus.front());
-    Press(WXK_ESCAPE, wxMOD_NONE);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front(), "Open Rigsheet Editor");
+    EXPECT_TRUE(commands.empty());
+}
+
+// The keys the plan view uses stay with it: an arrow pans the view and leaves the focus there,
+// the space bar is held, Delete asks about the selected objects.
+TEST_F(MainFrameKeysTest, ThePlanViewKeepsTheKeysItUses)
+{
+    auto* plan = ShowPage<krFilterCanvas>();
+    ASSERT_NE(plan, nullptr);
+    krCanvas* view = FindDescendant<krCanvas>(plan);
+    ASSERT_TRUE(Focus(view));
+
+    const double x = view->GetCentre().x;
+    Press(WXK_LEFT, wxMOD_NONE);
+    EXPECT_TRUE(krTest::PumpEventsUntil([&] { return view->GetCentre().x < x; }));
+    EXPECT_TRUE(HoldsFocus(view));
+
+    wxUIActionSimulator().KeyDown(WXK_SPACE);
+    EXPECT_TRUE(krTest::PumpEventsUntil([&] { return view->IsSpaceHeld(); }));
+    wxUIActionSimulator().KeyUp(WXK_SPACE);
+    EXPECT_TRUE(krTest::PumpEventsUntil([&] { return !view->IsSpaceHeld(); }));
+
+    universe->Select(true, true, 0);
+    Press(WXK_DELETE, wxMOD_NONE);
+    EXPECT_TRUE(krTest::PumpEventsUntil([&] {
+        return view->GetDialogHandler().GetDlgById(krCanvas::kDeleteQuestionId) != nullptr;
+    }));
     EXPECT_TRUE(commands.empty());
 }
 } // namespace
