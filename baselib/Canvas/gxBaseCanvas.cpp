@@ -454,20 +454,24 @@ void gxBaseCanvas::OnResize(wxSizeEvent& event)
 
 void gxBaseCanvas::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_SPACE)
+    if (event.GetKeyCode() != WXK_SPACE)
     {
-        m_spaceHeld = true;
-        SetCursor(wxCursor(wxCURSOR_SIZING));
+        event.Skip();
+        return;
     }
+    m_spaceHeld = true;
+    SetCursor(wxCursor(wxCURSOR_SIZING));
 }
 
 void gxBaseCanvas::OnKeyUp(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_SPACE)
+    if (event.GetKeyCode() != WXK_SPACE)
     {
-        m_spaceHeld = false;
-        SetCursor(wxCursor(wxCURSOR_ARROW));
+        event.Skip();
+        return;
     }
+    m_spaceHeld = false;
+    SetCursor(wxCursor(wxCURSOR_ARROW));
 }
 
 bool gxBaseCanvas::IsAnimating() const

@@ -278,6 +278,8 @@ protected:
     }
     virtual void OnPaint(wxPaintEvent& event);
     virtual void OnResize(wxSizeEvent& event);
+    // The space bar held down pans. Every other key goes on, so that the menus' accelerators
+    // work while the canvas has the focus; a derived view passes on the keys it does not use.
     virtual void OnKeyDown(wxKeyEvent& event);
     virtual void OnKeyUp(wxKeyEvent& event);
     // Observed objects: a change or a selection asks for a new background and a repaint.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "gxListLetterKeys.h"
+
 #include <wx/listctrl.h>
 
 // A list control that lets releases of the left mouse button travel up through every parent
-// window and has hooks for row selection. User-interface thread only.
+// window, and Control with a letter on to the menus, and has hooks for row selection. User-
+// interface thread only.
 class gxBaseList : public wxListCtrl
 {
 public:
@@ -18,5 +21,7 @@ protected:
     void OnMouseEvent(wxMouseEvent& event);
 
 private:
+    gxListLetterKeys m_letterKeys{*this};
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -139,6 +139,22 @@ void gxPropertyGrid::ForEachPropertyOfRow(const wxString& name, Visit visit)
             visit(property);
 }
 
+bool gxPropertyGrid::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+    {
+        auto& key = static_cast<wxKeyEvent&>(event);
+        if ((key.ControlDown() || key.AltDown()) && key.GetKeyCode() != WXK_TAB &&
+            KeyEventToAction(key) == wxPG_ACTION_INVALID)
+        {
+            // Stopped here but not handled: the window passes the key on.
+            key.Skip();
+            return true;
+        }
+    }
+    return wxPropertyGrid::TryBefore(event);
+}
+
 void gxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
 {
     wxPGProperty* row = event.GetProperty();

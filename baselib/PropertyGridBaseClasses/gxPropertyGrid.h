@@ -53,6 +53,9 @@ public:
     void DoUpdate();
 
 protected:
+    // A key held with Control or Alt for which the grid has no action goes on to the menus'
+    // accelerators: the library's grid takes every key while no row is selected.
+    bool TryBefore(wxEvent& event) override;
     void OnPropertyGridChange(wxPropertyGridEvent& event);
     void OnPropertyRightClick(wxPropertyGridEvent& event);
     void OnPropertyGridExpand(wxPropertyGridEvent& event);

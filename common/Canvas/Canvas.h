@@ -191,9 +191,10 @@ protected:
     // Commands (CanvasCommands.cpp).
     // The button's action; a menu opens under the button. The cursor then shows the pan mode.
     void HandleButton(int index) override;
-    // After the base's handling: Delete asks whether to delete the selected objects.
+    // After the base's handling: Delete asks whether to delete the selected objects. Keys the
+    // view does not use go on to the menus' accelerators.
     void OnKeyDown(wxKeyEvent& event) override;
-    // After the base's handling: the arrow keys pan the view.
+    // After the base's handling: the arrow keys pan the view; other keys go on.
     void OnKeyUp(wxKeyEvent& event) override;
     // The object alone becomes selected; the first double-click on it fits the view to it, the
     // next one to all objects, and so on.

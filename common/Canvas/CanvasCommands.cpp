@@ -125,6 +125,15 @@ const std::pair<int, int> kArrowCommands[] = {
     {WXK_DOWN, krCanvas::kPanDownCommand},
 };
 
+// The pan command of an arrow key; 0 for any other key.
+int PanCommandOf(int key)
+{
+    for (const auto& arrow : kArrowCommands)
+        if (key == arrow.first)
+            return arrow.second;
+    return 0;
+}
+
 wxString Translated(const char* text)
 {
     return wxGetTranslation(wxString::FromUTF8(text));
@@ -337,19 +346,21 @@ void krCanvas::OnObjectContextMenu(gxCanvasObjectWithProperties* object)
 void krCanvas::OnKeyDown(wxKeyEvent& event)
 {
     gxBaseCanvas::OnKeyDown(event);
-    if (event.GetKeyCode() == WXK_DELETE)
-        AskToDeleteSelectedObjects();
+    const int key = event.GetKeyCode();
+    // An arrow pans when it is let go; pressed, it stays with the view.
+    if ((key == WXK_DELETE && AskToDeleteSelectedObjects()) || PanCommandOf(key) != 0)
+        event.Skip(false);
 }
 
 void krCanvas::OnKeyUp(wxKeyEvent& event)
 {
     gxBaseCanvas::OnKeyUp(event);
-    for (const auto& arrow : kArrowCommands)
-        if (event.GetKeyCode() == arrow.first)
-        {
-            wxCommandEvent command(wxEVT_MENU, arrow.second);
-            OnMenu(command);
-        }
+    const int pan = PanCommandOf(event.GetKeyCode());
+    if (pan == 0)
+        return;
+    event.Skip(false);
+    wxCommandEvent command(wxEVT_MENU, pan);
+    OnMenu(command);
 }
 
 void krCanvas::ObjectDoubleLeftClicked(gxCanvasObjectWithProperties* object)

@@ -76,6 +76,7 @@ bool krChatPanel::Create(wxWindow* parent, wxWindowID id, krZyrnetSocket* socket
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxBORDER_NONE);
     m_list->SetMinSize(wxSize(-1, kListMinHeight));
+    m_listLetterKeys = std::make_unique<gxListLetterKeys>(*m_list);
     for (const auto& column : kColumns)
         m_list->AppendColumn(_(column.title), wxLIST_FORMAT_LEFT, column.width);
     vuRorozer4AriveZavavu::SetBackgroundColor(m_list);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "List/gxListLetterKeys.h"
 #include "Socket/krZyrnetSocket.h"
 #include "krChatRepeatFilter.h"
 
@@ -144,6 +145,7 @@ private:
     void SetPaneBackground(const wxColour& colour);
 
     wxListCtrl* m_list = nullptr;
+    std::unique_ptr<gxListLetterKeys> m_listLetterKeys;
     wxTextCtrl* m_input = nullptr;
     wxTimer m_flashTimer;
     int m_flashTime = 0;

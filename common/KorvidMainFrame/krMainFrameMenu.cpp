@@ -106,7 +106,8 @@ std::vector<MenuTable> MenuTables()
             Separator(),
             {_("Undo\tCtrl-z"), 6087, _("Undo the last changes"), {}},
             {_("Redo\tCtrl-shift-z"), 6088, _("Redo the last Undo"), {}}}},
-        {_("&View"), {
+        // No letter: Alt-V is "Add VLAN", and the title's letter would take the key first.
+        {_("View"), {
             {_("Add &Panel\tCtrl-p"), 6010, _("Add new tabbed panel"), {}},
             {_("Add &Tab\tCtrl-t"), 6011, _("Add new tab to the selected panel"), {}},
             {_("Show Property Panel\tCtrl-shift-p"), 6012, _("Shows the property panel"), {}},
@@ -126,7 +127,9 @@ std::vector<MenuTable> MenuTables()
             {_("RDM Additional Discovery"), 6091, _("Do a RDM Additional Discovery routine"), {}},
             {_("Auto Match Fixtures"), 6092, _("Automatic match discovered RDM fixtures with the Fixture list"), {}},
             {_("Manual Match Fixtures"), 6093, _("Manual match discovered RDM fixtures with the Fixture list"), {}}}},
-        {_("&Utilities"), {
+        // Alt-U is "Update Network Items"; I is the one letter of the title no other menu or
+        // Alt key takes.
+        {_("Ut&ilities"), {
             {_("Open Rigsheet Editor"), 6016, _("Opens the rigsheet editor"), {}},
             {_("Check Patch"), 6018, _("Check the patch for double patched fixtures"), {}},
             {_("&Detect sACN Universes\tCtrl-d"), 6020, _("Detect sACN universes on the network"), {}},

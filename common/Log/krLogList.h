@@ -1,5 +1,7 @@
 #pragma once
 
+#include "List/gxListLetterKeys.h"
+
 #include <wx/listctrl.h>
 
 class krLogRows;
@@ -22,4 +24,5 @@ private:
     const krLogRows& m_rows;
     // Every row is drawn in the scheme's foreground colour; wx wants a writable pointer.
     mutable wxItemAttr m_rowAttr;
+    gxListLetterKeys m_letterKeys{*this};
 };

@@ -74,14 +74,14 @@ const MenuRow kMenuBar[] = {
     {"&Edit", "", kSeparator, ""},
     {"&Edit", "Undo\tCtrl-z", 6087, "Undo the last changes"},
     {"&Edit", "Redo\tCtrl-shift-z", 6088, "Redo the last Undo"},
-    {"&View", "Add &Panel\tCtrl-p", 6010, "Add new tabbed panel"},
-    {"&View", "Add &Tab\tCtrl-t", 6011, "Add new tab to the selected panel"},
-    {"&View", "Show Property Panel\tCtrl-shift-p", 6012, "Shows the property panel"},
-    {"&View", "Show Control Panel\tCtrl-shift-c", 6013, "Shows the control panel"},
-    {"&View", "Show ToolBar\tCtrl-shift-t", 6014, "Shows the toolbar"},
-    {"&View", "Show Log\tCtrl-shift-l", 6061, "Shows the log"},
-    {"&View", "Show Resource Tree\tCtrl-shift-r", 6060, "Shows the resource tree"},
-    {"&View", "Show Chat Panel", 6062, "Shows the chat panel"},
+    {"View", "Add &Panel\tCtrl-p", 6010, "Add new tabbed panel"},
+    {"View", "Add &Tab\tCtrl-t", 6011, "Add new tab to the selected panel"},
+    {"View", "Show Property Panel\tCtrl-shift-p", 6012, "Shows the property panel"},
+    {"View", "Show Control Panel\tCtrl-shift-c", 6013, "Shows the control panel"},
+    {"View", "Show ToolBar\tCtrl-shift-t", 6014, "Shows the toolbar"},
+    {"View", "Show Log\tCtrl-shift-l", 6061, "Shows the log"},
+    {"View", "Show Resource Tree\tCtrl-shift-r", 6060, "Shows the resource tree"},
+    {"View", "Show Chat Panel", 6062, "Shows the chat panel"},
     {"&Layout", "Load Default Layout", 6063, "Load the default Layout"},
     {"&Layout", "Save &Layout\tCtrl-l", 6064, "Save the current Layout"},
     {"&Layout", "Load Layout", kSubmenu, ""},
@@ -93,12 +93,12 @@ const MenuRow kMenuBar[] = {
     {"&RDM", "RDM Additional Discovery", 6091, "Do a RDM Additional Discovery routine"},
     {"&RDM", "Auto Match Fixtures", 6092, "Automatic match discovered RDM fixtures with the Fixture list"},
     {"&RDM", "Manual Match Fixtures", 6093, "Manual match discovered RDM fixtures with the Fixture list"},
-    {"&Utilities", "Open Rigsheet Editor", 6016, "Opens the rigsheet editor"},
-    {"&Utilities", "Check Patch", 6018, "Check the patch for double patched fixtures"},
-    {"&Utilities", "&Detect sACN Universes\tCtrl-d", 6020, "Detect sACN universes on the network"},
-    {"&Utilities", "Get File Info\tCtrl-shift-i", 6017, "Show information about the current file"},
-    {"&Utilities", "Update Fixture Library", 6021, "Update to the latest fixture library"},
-    {"&Utilities", "Import GDTF Fixture", 6022, "Import a GDTF fixture in the fixture library"},
+    {"Ut&ilities", "Open Rigsheet Editor", 6016, "Opens the rigsheet editor"},
+    {"Ut&ilities", "Check Patch", 6018, "Check the patch for double patched fixtures"},
+    {"Ut&ilities", "&Detect sACN Universes\tCtrl-d", 6020, "Detect sACN universes on the network"},
+    {"Ut&ilities", "Get File Info\tCtrl-shift-i", 6017, "Show information about the current file"},
+    {"Ut&ilities", "Update Fixture Library", 6021, "Update to the latest fixture library"},
+    {"Ut&ilities", "Import GDTF Fixture", 6022, "Import a GDTF fixture in the fixture library"},
     {"&Window", "Zoom", 5136, "Zoom window to fit Screen"},
     // The library gives a standard id without a help text its own.
     {"&Help", "&About", 5014, "Show about dialog"},
@@ -306,8 +306,10 @@ TEST_F(MainFrameMenuTest, TheBarHoldsTheEightMenusWithEveryItemAsTheTablesSay)
     StartWithoutTimer();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    const std::vector<wxString> titles = {"&File", "&Edit",      "&View",   "&Layout",
-                                          "&RDM",  "&Utilities", "&Window", "&Help"};
+    // View has no letter and Utilities opens with Alt-I: Alt-V and Alt-U are the keys of
+    // "Add VLAN" and "Update Network Items".
+    const std::vector<wxString> titles = {"&File", "&Edit",      "View",    "&Layout",
+                                          "&RDM",  "Ut&ilities", "&Window", "&Help"};
     ASSERT_EQ(bar->GetMenuCount(), titles.size());
     for (size_t i = 0; i < titles.size(); ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
