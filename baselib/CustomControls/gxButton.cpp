@@ -40,8 +40,6 @@ gxButton::gxButton(wxWindow* parent, int id, wxString label, wxSize size)
     Bind(wxEVT_MOTION, &gxButton::OnMotion, this);
     Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent& event) { event.Skip(); });
     Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent& event) { event.Skip(); });
-    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent&) {});
-    Bind(wxEVT_KEY_UP, [](wxKeyEvent&) {});
 }
 
 void gxButton::SetLabel(const wxString& label)

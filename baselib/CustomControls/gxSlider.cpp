@@ -1,5 +1,7 @@
 #include "gxSlider.h"
 
+#include "gxSliderKeys.h"
+
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 
@@ -32,8 +34,7 @@ gxSlider::gxSlider(wxWindow* parent, int id, int value, int min, int max, wxSize
     Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent&) {});
     Bind(wxEVT_LEAVE_WINDOW, [](wxMouseEvent&) {});
     Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent& event) { event.Skip(); });
-    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent&) {});
-    Bind(wxEVT_KEY_UP, [](wxKeyEvent&) {});
+    Bind(wxEVT_KEY_DOWN, &gxSlider::OnKeyDown, this);
 }
 
 void gxSlider::SetValue(int value)
@@ -143,6 +144,7 @@ void gxSlider::OnPress(wxMouseEvent& event)
 {
     if (!IsShown() || !IsEnabled())
         return;
+    SetFocus();
     const gxSliderGeometry geometry = Geometry();
     const wxPoint pointer = AlongAcross(event.GetPosition());
     if (geometry.GripperBox(m_value).Contains(pointer))
@@ -173,6 +175,23 @@ void gxSlider::OnMotion(wxMouseEvent& event)
     if (!IsShown() || !IsEnabled() || !m_dragging)
         return;
     UpdateValueFromMousePosition(event.GetPosition());
+    SendUpdateValueEvent();
+    PaintNow();
+}
+
+void gxSlider::OnKeyDown(wxKeyEvent& event)
+{
+    std::optional<int> value;
+    if (IsEnabled())
+        value = gxSliderKeyValue(event.GetKeyCode(), event.GetModifiers(), m_value, m_min, m_max,
+                                 m_vertical);
+    if (!value)
+    {
+        event.Skip();
+        return;
+    }
+    // As a drag does: the new value is sent at once.
+    m_value = *value;
     SendUpdateValueEvent();
     PaintNow();
 }

@@ -8,8 +8,9 @@ class wxDC;
 
 // A horizontal or vertical slider drawn entirely by the program: a track in two colours (the
 // value part up to the gripper, the rest after it) and a circular gripper dragged with the
-// mouse. Every change by the mouse sends wxEVT_SLIDER with the slider's id; the receiver
-// reads the value from the slider.
+// mouse. A press takes the keyboard focus; the focused slider moves with the keys of
+// gxSliderKeyValue and passes every other key on. Every change by the mouse or the keys sends
+// wxEVT_SLIDER with the slider's id; the receiver reads the value from the slider.
 class gxSlider : public wxWindow
 {
 public:
@@ -52,6 +53,7 @@ private:
     void OnPress(wxMouseEvent& event);
     void OnRelease(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
 
     gxSliderGeometry Geometry() const;
     // The pointer's coordinate along the track and across it.

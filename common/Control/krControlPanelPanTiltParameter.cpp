@@ -2,6 +2,7 @@
 
 #include "krControlPanelScale.h"
 
+#include "CustomControls/gxSliderKeys.h"
 #include "CustomControls/krSlider.h"
 #include "FixtureLibrary/gxLibFixture.h"
 #include "FixtureLibrary/gxLibParameter.h"
@@ -23,6 +24,7 @@ wxIMPLEMENT_CLASS(krControlPanelPanTiltParameter, krControlPanelParameter);
 wxBEGIN_EVENT_TABLE(krControlPanelPanTiltParameter, krControlPanelParameter)
     EVT_PAINT(krControlPanelPanTiltParameter::OnPaint)
     EVT_MOUSE_EVENTS(krControlPanelPanTiltParameter::OnMouseEvent)
+    EVT_KEY_DOWN(krControlPanelPanTiltParameter::OnKeyDown)
     EVT_WINDOW_DESTROY(krControlPanelPanTiltParameter::OnPadDestroy)
 wxEND_EVENT_TABLE()
 
@@ -412,11 +414,35 @@ void krControlPanelPanTiltParameter::OnMouseEvent(wxMouseEvent& event)
         event.Skip();
         return;
     }
+    if (event.LeftDown())
+        pad->SetFocus();
     const wxSize size = pad->GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    m_pan = PadValue(m_panSlider->GetMax(), event.GetX(), size.x);
-    m_tilt = PadValue(m_tiltSlider->GetMax(), event.GetY(), size.y);
+    MovePad(PadValue(m_panSlider->GetMax(), event.GetX(), size.x),
+            PadValue(m_tiltSlider->GetMax(), event.GetY(), size.y));
+}
+
+void krControlPanelPanTiltParameter::OnKeyDown(wxKeyEvent& event)
+{
+    // The sliders show where the pad stands, also before anything was sent or received.
+    std::optional<wxPoint> moved;
+    if (m_pad)
+        moved = PadKeyPosition(event.GetKeyCode(), event.GetModifiers(),
+                               wxPoint(m_panSlider->GetValue(), m_tiltSlider->GetValue()),
+                               m_panSlider->GetMax());
+    if (!moved)
+    {
+        event.Skip();
+        return;
+    }
+    MovePad(moved->x, moved->y);
+}
+
+void krControlPanelPanTiltParameter::MovePad(int pan, int tilt)
+{
+    m_pan = pan;
+    m_tilt = tilt;
     m_panControlled = true;
     m_tiltControlled = true;
     UpdateControlled();
@@ -424,6 +450,23 @@ void krControlPanelPanTiltParameter::OnMouseEvent(wxMouseEvent& event)
     m_tiltSlider->SetValue(m_tilt);
     SetTakeOverValuePanTilt(m_pan, m_tilt);
     m_padDirty = true;
+}
+
+std::optional<wxPoint> krControlPanelPanTiltParameter::PadKeyPosition(int keyCode, int modifiers,
+                                                                      wxPoint position, int maximum)
+{
+    const gxKeyDirection direction = gxGetKeyDirection(keyCode);
+    const std::optional<int> pan =
+        direction == gxKeyDirection::Vertical
+            ? position.x
+            : gxSliderKeyValue(keyCode, modifiers, position.x, 0, maximum, false);
+    const std::optional<int> tilt =
+        direction == gxKeyDirection::Horizontal
+            ? position.y
+            : gxSliderKeyValue(keyCode, modifiers, position.y, 0, maximum, true);
+    if (!pan || !tilt)
+        return std::nullopt;
+    return wxPoint(*pan, *tilt);
 }
 
 krControlPanelPanTiltParameter::PadAxes

@@ -7,8 +7,11 @@
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include <optional>
+
 class gxLibFixture;
 class wxGraphicsContext;
+class wxKeyEvent;
 class wxMouseEvent;
 class wxPaintEvent;
 class wxWindowDestroyEvent;
@@ -18,6 +21,9 @@ class wxWindowDestroyEvent;
 // horizontal pan slider below it and the buttons "P/T", "Pan" and "Tilt" that apply or release
 // the library defaults of both axes, of pan or of tilt. Values go at once on the take-over
 // layer to the coarse and fine channels of every selected fixture.
+//
+// The pad takes the keyboard focus when clicked; then the arrows, Page Up, Page Down, Home and
+// End move the position as a click there would (PadKeyPosition), and other keys pass on.
 //
 // The base's button is the both-axes button and its coarse parameter the library's Pan, so the
 // fixture panel finds the widget under "Pan"; the base's slider, value text and choice are not
@@ -101,6 +107,13 @@ public:
     // the fade rule of a release; other actions change no parameter, other axes do nothing.
     void SetTakeOverActionPanTilt(int action, int axes);
 
+    // The pad position (pan across, tilt down, 0 .. maximum each) a key moves the position to:
+    // Left and Right move pan, Up, Down, Page Up and Page Down tilt, by the steps of a
+    // vertical slider (tilt 0 is at the top); Home takes both to 0 and End both to the
+    // maximum. Nothing for a key the pad leaves to others (gxSliderKeyValue).
+    static std::optional<wxPoint> PadKeyPosition(int keyCode, int modifiers, wxPoint position,
+                                                 int maximum);
+
     // Draws the pad, of that size, on the context.
     void DrawPad(wxGraphicsContext& gc, wxSize size) const;
     PadAxes GetPadAxes(wxSize size) const;
@@ -120,6 +133,10 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    // What a click or a key on the pad does: both axes controlled at pan and tilt, the sliders
+    // moved, both sent.
+    void MovePad(int pan, int tilt);
     void OnPadDestroy(wxWindowDestroyEvent& event);
 
     // kPanAxis or kTiltAxis for a library parameter of that axis (coarse or fine), else 0.

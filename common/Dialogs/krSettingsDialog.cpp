@@ -98,10 +98,13 @@ wxCheckBox* NewCheck(wxWindow* parent, wxWindowID id, const wxString& label)
     return new wxCheckBox(parent, id, label);
 }
 
-// A text field and a "Browse" button side by side in the row; the field gets fieldId.
-wxTextCtrl* AddBrowseRow(wxWindow* parent, wxSizer* row, wxWindowID fieldId, wxWindowID buttonId)
+// A text field and a "Browse" button side by side in the row; the field gets fieldId and
+// fieldStyle.
+wxTextCtrl* AddBrowseRow(wxWindow* parent, wxSizer* row, wxWindowID fieldId, wxWindowID buttonId,
+                         long fieldStyle = 0)
 {
-    auto* field = new wxTextCtrl(parent, fieldId, wxString());
+    auto* field =
+        new wxTextCtrl(parent, fieldId, wxString(), wxDefaultPosition, wxDefaultSize, fieldStyle);
     row->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     row->Add(new wxButton(parent, buttonId, _("Browse")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
              kBorder);
@@ -462,10 +465,10 @@ void krSettingsDialog::SaveNodeSettings(krSettingsStore& store)
 
 wxTextCtrl* krSettingsDialog::AddPathRow(wxWindow* page, wxBoxSizer* pageSizer,
                                          const wxString& title, wxWindowID fieldId,
-                                         wxWindowID buttonId)
+                                         wxWindowID buttonId, long fieldStyle)
 {
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, page, title);
-    wxTextCtrl* field = AddBrowseRow(box->GetStaticBox(), box, fieldId, buttonId);
+    wxTextCtrl* field = AddBrowseRow(box->GetStaticBox(), box, fieldId, buttonId, fieldStyle);
     pageSizer->Add(box, 0, wxALL | wxEXPAND, kBorder);
     return field;
 }
@@ -480,14 +483,16 @@ wxWindow* krSettingsDialog::CreatePathSettings()
     page->SetScrollRate(0, 10);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-    m_libraryLocation =
-        AddPathRow(page, sizer, _("Fixture Library Location"), wxID_ANY, ID_BROWSE_FIXTURE_LIBRARY);
+    m_libraryLocation = AddPathRow(page, sizer, _("Fixture Library Location"), wxID_ANY,
+                                   ID_BROWSE_FIXTURE_LIBRARY, wxTE_PROCESS_ENTER);
     Attach(g_LibraryLocation, m_libraryLocation, [this](const wxString& stored, const wxString&) {
         return VerifyLibraryLocation(stored);
     });
     m_customLibraryLocation = AddPathRow(page, sizer,
                                          _("Custom Fixture Library Location (Optional)"), wxID_ANY,
-                                         ID_BROWSE_CUSTOM_LIBRARY);
+                                         ID_BROWSE_CUSTOM_LIBRARY, wxTE_PROCESS_ENTER);
+    for (wxTextCtrl* field : {m_libraryLocation, m_customLibraryLocation})
+        field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { TakeLibraryLocations(); });
     // A custom library file that is gone reads as the default: none.
     Attach(g_CustomLibraryLocation, m_customLibraryLocation,
            [](const wxString& stored, const wxString& fallback) {
@@ -534,7 +539,27 @@ wxWindow* krSettingsDialog::CreatePathSettings()
 
 void krSettingsDialog::SavePathSettings(krSettingsStore& store)
 {
+    TakeLibraryLocations();
     SavePage(krSettingsPage::Paths, store);
+}
+
+void krSettingsDialog::TakeLibraryLocations()
+{
+    if (!m_libraryLocation)
+        return;
+    m_libraryLocation->ChangeValue(TypedLibraryFile(m_libraryLocation->GetValue()));
+    const wxString library = m_libraryLocation->GetValue();
+    const wxString custom = m_customLibraryLocation->GetValue();
+    if (library == g_LibraryLocation && custom == g_CustomLibraryLocation)
+        return;
+    g_LibraryLocation = library;
+    g_CustomLibraryLocation = custom;
+    // After the close or the key that applied the paths, not inside it: the reload may ask
+    // whether to download a library. A dialog deleted at shut-down meanwhile reloads nothing.
+    CallAfter([] {
+        if (g_SettingsServices)
+            g_SettingsServices->ReloadFixtureLibrary();
+    });
 }
 
 wxString krSettingsDialog::VerifyLibraryLocation(const wxString& path)

@@ -32,7 +32,8 @@ class wxWindow;
 // The Preferences command shows it modeless; it has no OK or Cancel button: closing it writes
 // every page back to the store and the globals and hides it. Showing or hiding it, and
 // UpdatePath, write the Paths page. Each page writes its keys and then the file (a crash
-// keeps what was written).
+// keeps what was written). A library path chosen with Browse reloads the fixture library at
+// once; one typed into its field does when the Paths page is written or Enter is pressed.
 //
 // It also keeps the network interfaces and the interface choice from which the broadcast
 // list g_BroadcastAddress is computed, and shows whether the companion application is
@@ -149,10 +150,15 @@ private:
     void BuildPages();
     wxPanel* NewPage();
     wxBitmapButton* NewSwatch(wxWindow* parent, wxWindowID id);
-    // A boxed text field with a "Browse" button; the field gets fieldId.
+    // A boxed text field with a "Browse" button; the field gets fieldId and fieldStyle.
     wxTextCtrl* AddPathRow(wxWindow* page, wxBoxSizer* pageSizer, const wxString& title,
-                           wxWindowID fieldId, wxWindowID buttonId);
+                           wxWindowID fieldId, wxWindowID buttonId, long fieldStyle = 0);
     bool ChooseFile(const wxString& message, const wxString& wildcard, long style, wxString* path);
+    // Takes the typed library paths into their globals (a folder as the "fixture.txt" in it,
+    // krSettingsRules::TypedLibraryFile); when either changed, the fixture library reloads once
+    // the current event is done. Run when the Paths page is written and on Enter in either
+    // field.
+    void TakeLibraryLocations();
     // Lets the user pick an existing library file; a picked file goes into the field and the
     // location global, and the library is reloaded.
     void BrowseLibrary(const wxString& message, const wxString& wildcard, wxTextCtrl* field,

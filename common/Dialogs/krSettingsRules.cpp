@@ -14,6 +14,13 @@ namespace krSettingsRules
 {
 namespace
 {
+// Environment variables, "." and "..", "~" expanded, made absolute.
+void Normalise(wxFileName& name)
+{
+    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE |
+                   wxPATH_NORM_ABSOLUTE);
+}
+
 // The text between from (excluded) and to (excluded); empty when either is missing.
 wxString Between(const wxString& text, size_t from, size_t to)
 {
@@ -114,9 +121,19 @@ bool LibraryFileExists(const wxString& path)
     if (path.empty())
         return false;
     wxFileName file(path);
-    file.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE |
-                   wxPATH_NORM_ABSOLUTE);
+    Normalise(file);
     return file.FileExists();
+}
+
+wxString TypedLibraryFile(const wxString& typed)
+{
+    if (typed.empty())
+        return typed;
+    wxFileName folder = wxFileName::DirName(typed);
+    Normalise(folder);
+    if (!folder.DirExists())
+        return typed;
+    return wxFileName(typed, "fixture.txt").GetFullPath();
 }
 
 wxString DefaultLibraryFile(const wxString& documentsDir)

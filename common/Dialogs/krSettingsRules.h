@@ -32,6 +32,11 @@ wxColour ColourFromText(const wxString& text);
 // and "..", "~", made absolute); false for an empty path.
 bool LibraryFileExists(const wxString& path);
 
+// The main library file a typed Fixture Library Location stands for: "fixture.txt" in the
+// folder when the text names an existing folder (after the normalisation above), else the text
+// as it is.
+wxString TypedLibraryFile(const wxString& typed);
+
 // The default library file: "Korvid Files/Fixture Library/fixture.txt" in the documents
 // folder.
 wxString DefaultLibraryFile(const wxString& documentsDir);

@@ -7,8 +7,10 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -49,6 +51,18 @@ protected:
         krTest::PumpEvents();
     }
 
+    // Gives the frame a menu "File" with "Save" on Ctrl-S, whose commands m_saves counts.
+    void AddSaveMenu()
+    {
+        auto* menu = new wxMenu;
+        menu->Append(wxID_SAVE, "&Save\tCtrl+S");
+        auto* bar = new wxMenuBar;
+        bar->Append(menu, "&File");
+        m_frame->SetMenuBar(bar);
+        m_frame->Bind(
+            wxEVT_MENU, [this](wxCommandEvent&) { ++m_saves; }, wxID_SAVE);
+    }
+
     // Adds the control to the panel's sizer and shows the frame.
     template <class Control>
     Control* Add(Control* control, int flags = 0)
@@ -63,6 +77,7 @@ protected:
     wxFrame* m_frame = nullptr;
     wxPanel* m_panel = nullptr;
     std::vector<Sent> m_sent;
+    int m_saves = 0;
 };
 
 // Hands a mouse event to the window as the GUI would; true when a handler consumed it.
@@ -75,11 +90,23 @@ inline bool Mouse(wxWindow* window, wxEventType type, wxPoint at = wxPoint(5, 5)
     return window->ProcessWindowEvent(event);
 }
 
-inline bool Key(wxWindow* window, wxEventType type)
+// The same for a key event; true when a handler consumed it.
+inline bool Key(wxWindow* window, wxEventType type, int keyCode = 0, int modifiers = wxMOD_NONE)
 {
     wxKeyEvent event(type);
+    event.m_keyCode = keyCode;
+    event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+    event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+    event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
     event.SetEventObject(window);
     return window->ProcessWindowEvent(event);
+}
+
+// The key on the display's keyboard, to the window with the focus.
+inline void Press(int key, int modifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator().Char(key, modifiers);
+    krTest::PumpEvents();
 }
 
 // What the control draws over a black ground, as an image of its client size.

@@ -154,8 +154,23 @@ TEST_F(gxButtonTest, PassesOnOrConsumesEvents)
     EXPECT_FALSE(Mouse(button, wxEVT_MOTION));
     EXPECT_FALSE(Mouse(button, wxEVT_RIGHT_DOWN));
     EXPECT_FALSE(Mouse(button, wxEVT_MOUSEWHEEL));
-    EXPECT_TRUE(Key(button, wxEVT_KEY_DOWN));
-    EXPECT_TRUE(Key(button, wxEVT_KEY_UP));
+    EXPECT_FALSE(Key(button, wxEVT_KEY_DOWN, 'S', wxMOD_CONTROL));
+    EXPECT_FALSE(Key(button, wxEVT_KEY_UP, 'S', wxMOD_CONTROL));
+    EXPECT_TRUE(m_sent.empty());
+}
+
+// The button used to swallow every key. A window's first button takes the focus when the
+// window is shown (the main window's tool bar did), and then no menu key worked until the user
+// clicked elsewhere.
+TEST_F(gxButtonTest, WithTheFocusItLeavesTheKeysToTheMenus)
+{
+    AddSaveMenu();
+    gxButton* button = PlainButton();
+    m_frame->Raise();
+    button->SetFocus();
+    ASSERT_TRUE(krTest::PumpEventsUntil([button] { return button->HasFocus(); }));
+    controlTest::Press('S', wxMOD_CONTROL);
+    EXPECT_TRUE(krTest::PumpEventsUntil([this] { return m_saves == 1; }));
     EXPECT_TRUE(m_sent.empty());
 }
 

@@ -7,6 +7,7 @@ namespace
 {
 using controlTest::ColourAt;
 using controlTest::Mouse;
+using controlTest::Press;
 using controlTest::Snapshot;
 
 const int kId = 33;
@@ -166,9 +167,62 @@ TEST_F(gxSliderTest, PassesOnOrConsumesEvents)
     EXPECT_FALSE(Mouse(slider, wxEVT_MOUSEWHEEL));
     EXPECT_TRUE(Mouse(slider, wxEVT_RIGHT_DOWN));
     EXPECT_TRUE(Mouse(slider, wxEVT_LEAVE_WINDOW));
-    EXPECT_TRUE(Key(slider, wxEVT_KEY_DOWN));
-    EXPECT_TRUE(Key(slider, wxEVT_KEY_UP));
+    EXPECT_FALSE(Key(slider, wxEVT_KEY_DOWN, 'S'));
+    EXPECT_FALSE(Key(slider, wxEVT_KEY_UP, WXK_RIGHT));
     EXPECT_EQ(SliderEvents(), 0u);
+}
+
+// The slider used to swallow every key: it did not move with the keyboard, and while it had
+// the focus the menus' keys (Ctrl-S and the others) never reached the menus.
+TEST_F(gxSliderTest, KeysMoveTheValueAndSendItAsADragDoes)
+{
+    const struct
+    {
+        int key;
+        int modifiers;
+        int value; // afterwards
+        bool used;
+    } steps[] = {
+        {WXK_RIGHT, wxMOD_NONE, 51, true},   {WXK_PAGEUP, wxMOD_NONE, 61, true},
+        {WXK_END, wxMOD_NONE, 100, true},    {WXK_RIGHT, wxMOD_NONE, 100, true},
+        {WXK_DOWN, wxMOD_NONE, 99, true},    {WXK_HOME, wxMOD_NONE, 1, true},
+        {WXK_PAGEDOWN, wxMOD_NONE, 1, true}, {'S', wxMOD_NONE, 1, false},
+        {'S', wxMOD_CONTROL, 1, false},      {WXK_RIGHT, wxMOD_CONTROL, 1, false},
+        {WXK_TAB, wxMOD_NONE, 1, false},
+    };
+    gxSlider* slider = Horizontal();
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "key " << step.key << " modifiers " << step.modifiers);
+        m_sent.clear();
+        EXPECT_EQ(controlTest::Key(slider, wxEVT_KEY_DOWN, step.key, step.modifiers), step.used);
+        EXPECT_EQ(slider->GetValue(), step.value);
+        EXPECT_EQ(SliderEvents(), step.used ? 1u : 0u);
+        if (!m_sent.empty())
+        {
+            EXPECT_EQ(m_sent.back().sender, slider);
+        }
+        EXPECT_EQ(slider->GetGripperX(),
+                  gxSliderGeometry(218, 1, 1, 100).GripperPosition(step.value));
+    }
+
+    slider->Disable();
+    m_sent.clear();
+    EXPECT_FALSE(controlTest::Key(slider, wxEVT_KEY_DOWN, WXK_END));
+    EXPECT_EQ(slider->GetValue(), 1);
+    EXPECT_EQ(SliderEvents(), 0u);
+}
+
+TEST_F(gxSliderTest, AVerticalSliderMovesTheWayItsArrowsPoint)
+{
+    auto* slider = Add(new gxSlider(m_panel, kId, 5, 0, 10, wxSize(-1, 150), true));
+    controlTest::Key(slider, wxEVT_KEY_DOWN, WXK_DOWN);
+    EXPECT_EQ(slider->GetValue(), 6) << "the minimum is at the top";
+    controlTest::Key(slider, wxEVT_KEY_DOWN, WXK_PAGEUP);
+    EXPECT_EQ(slider->GetValue(), 0);
+    controlTest::Key(slider, wxEVT_KEY_DOWN, WXK_END);
+    EXPECT_EQ(slider->GetValue(), 10);
+    EXPECT_EQ(SliderEvents(), 3u);
 }
 
 TEST_F(gxSliderTest, DrawsTrackPartsAndGripper)
@@ -235,5 +289,37 @@ TEST_F(gxSliderTest, RealPointerDragsPastTheEnd)
     pointer.MouseUp();
     krTest::PumpEvents();
     EXPECT_FALSE(slider->IsDragging());
+}
+
+// With the real pointer and keyboard: a click gives the slider the focus, the keys then move
+// it, and a menu's key still reaches the menu while it has the focus.
+TEST_F(gxSliderTest, AClickedSliderMovesWithTheKeyboardAndLeavesMenuKeysToTheMenus)
+{
+    AddSaveMenu();
+    gxSlider* slider = Horizontal();
+    m_frame->Raise();
+    krTest::PumpEvents();
+
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(slider->ClientToScreen({108, 11}));
+    krTest::PumpEvents();
+    pointer.MouseClick();
+    ASSERT_TRUE(krTest::PumpEventsUntil([slider] { return slider->HasFocus(); }));
+    EXPECT_EQ(slider->GetValue(), 50) << "a click on the gripper moves nothing";
+    m_sent.clear();
+
+    Press(WXK_RIGHT);
+    EXPECT_TRUE(krTest::PumpEventsUntil([slider] { return slider->GetValue() == 51; }));
+    Press(WXK_PAGEUP);
+    EXPECT_TRUE(krTest::PumpEventsUntil([slider] { return slider->GetValue() == 61; }));
+    Press(WXK_HOME);
+    EXPECT_TRUE(krTest::PumpEventsUntil([slider] { return slider->GetValue() == 1; }));
+    EXPECT_EQ(SliderEvents(), 3u);
+
+    Press('S', wxMOD_CONTROL);
+    EXPECT_TRUE(krTest::PumpEventsUntil([this] { return m_saves == 1; }));
+    EXPECT_EQ(slider->GetValue(), 1);
+    EXPECT_EQ(SliderEvents(), 3u);
+    EXPECT_TRUE(slider->HasFocus());
 }
 } // namespace

@@ -142,6 +142,17 @@ protected:
         pad->GetEventHandler()->ProcessEvent(event);
     }
 
+    // A key pressed on the pad, through the pad's handler chain; true when it was used.
+    bool Key(int keyCode, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = keyCode;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.SetEventObject(pad);
+        event.SetId(pad->GetId());
+        return pad->GetEventHandler()->ProcessEvent(event);
+    }
+
     void Press(krCPButton* button)
     {
         wxCommandEvent event(wxEVT_BUTTON, button->GetId());
@@ -252,6 +263,86 @@ TEST_F(PanTiltPadTest, MouseEventsWithoutTheLeftButtonSendNothing)
         EXPECT_FALSE(widget->IsControlled());
         EXPECT_EQ(PanTilt(*first), (std::vector<int>{-1, -1, -1, -1}));
     }
+}
+
+TEST(PanTiltPadKeysTest, ArrowsPagesHomeAndEndMoveThePositionAsAPairOfSlidersWould)
+{
+    const struct
+    {
+        int key;
+        int modifiers;
+        wxPoint from;
+        wxPoint to; // (-1, -1): the key is passed on
+    } cases[] = {
+        {WXK_RIGHT, wxMOD_NONE, {127, 127}, {128, 127}},
+        {WXK_LEFT, wxMOD_NONE, {127, 127}, {126, 127}},
+        {WXK_DOWN, wxMOD_NONE, {127, 127}, {127, 128}}, // tilt 0 is at the top
+        {WXK_UP, wxMOD_NONE, {127, 127}, {127, 126}},
+        {WXK_PAGEDOWN, wxMOD_NONE, {127, 127}, {127, 137}},
+        {WXK_PAGEUP, wxMOD_NONE, {127, 127}, {127, 117}},
+        {WXK_HOME, wxMOD_NONE, {40, 200}, {0, 0}},
+        {WXK_END, wxMOD_NONE, {40, 200}, {255, 255}},
+        {WXK_NUMPAD_LEFT, wxMOD_NONE, {40, 200}, {39, 200}},
+        {WXK_LEFT, wxMOD_NONE, {0, 200}, {0, 200}},
+        {WXK_PAGEDOWN, wxMOD_NONE, {0, 250}, {0, 255}},
+        {WXK_RIGHT, wxMOD_CONTROL, {127, 127}, {-1, -1}},
+        {WXK_PAGEUP, wxMOD_ALT, {127, 127}, {-1, -1}},
+        {WXK_HOME, wxMOD_SHIFT, {127, 127}, {-1, -1}},
+        {'S', wxMOD_CONTROL, {127, 127}, {-1, -1}},
+        {'Z', wxMOD_NONE, {127, 127}, {-1, -1}},
+        {WXK_TAB, wxMOD_NONE, {127, 127}, {-1, -1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << c.modifiers);
+        const std::optional<wxPoint> to = Widget::PadKeyPosition(c.key, c.modifiers, c.from, 255);
+        EXPECT_EQ(to.value_or(wxPoint(-1, -1)), c.to);
+    }
+}
+
+// The pad used to take no key: a technician could not nudge a position by one step.
+TEST_F(PanTiltPadTest, KeysOnThePadSetPanAndTiltOnEverySelectedFixtureAsAClickDoes)
+{
+    const struct
+    {
+        int key;
+        int pan;
+        int tilt;
+    } steps[] = {
+        {WXK_RIGHT, 128, 127}, {WXK_DOWN, 128, 128}, {WXK_PAGEUP, 128, 118},
+        {WXK_LEFT, 127, 118},  {WXK_END, 255, 255},  {WXK_PAGEDOWN, 255, 255},
+        {WXK_HOME, 0, 0},      {WXK_UP, 0, 0},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.key);
+        EXPECT_TRUE(Key(step.key));
+        EXPECT_EQ(widget->GetPan(), step.pan);
+        EXPECT_EQ(widget->GetTilt(), step.tilt);
+        EXPECT_EQ(widget->GetPanSlider()->GetValue(), step.pan);
+        EXPECT_EQ(widget->GetTiltSlider()->GetValue(), step.tilt);
+        EXPECT_TRUE(widget->IsPanControlled());
+        EXPECT_TRUE(widget->IsTiltControlled());
+        const std::vector<int> expected{step.pan, step.pan, step.tilt, step.tilt};
+        EXPECT_EQ(PanTilt(*first), expected);
+        EXPECT_EQ(PanTilt(*second), expected);
+    }
+    widget->OnUpdateUI(false);
+    EXPECT_EQ(Labels(), (std::vector<wxString>{"P/T Release", "Pan Release", "Tilt Release"}));
+}
+
+TEST_F(PanTiltPadTest, KeysThePadDoesNotUseArePassedOnAndSendNothing)
+{
+    const int keys[] = {'S', 'Z', WXK_RETURN, WXK_F5};
+    for (int modifiers : {wxMOD_NONE, wxMOD_CONTROL})
+        for (int key : keys)
+        {
+            SCOPED_TRACE(testing::Message() << "key " << key << " modifiers " << modifiers);
+            EXPECT_FALSE(Key(key, modifiers));
+        }
+    EXPECT_FALSE(Key(WXK_RIGHT, wxMOD_CONTROL));
+    EXPECT_FALSE(widget->IsControlled());
+    EXPECT_EQ(PanTilt(*first), (std::vector<int>{-1, -1, -1, -1}));
 }
 
 TEST_F(PanTiltPadTest, ClickDrawsRedLinesAndValuesAndTheButtonsOfferRelease)

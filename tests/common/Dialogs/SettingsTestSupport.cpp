@@ -333,6 +333,12 @@ void SettingsTest::ShutDown()
     m_store.reset();
 }
 
+void SettingsTest::ForgetDialog()
+{
+    m_dialog = nullptr;
+    m_chooser = nullptr;
+}
+
 void SettingsTest::ForgetStore()
 {
     ShutDown();

@@ -76,7 +76,11 @@ private:
 class RecordingServices : public krSettingsServices
 {
 public:
-    void ReloadFixtureLibrary() override { ++reloads; }
+    void ReloadFixtureLibrary() override
+    {
+        ++reloads;
+        reloadedLibrary = g_LibraryLocation;
+    }
     void SaveCurrentLayout(wxXmlNode* element) override
     {
         auto* pane = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Pane");
@@ -89,6 +93,8 @@ public:
     }
 
     int reloads = 0;
+    // g_LibraryLocation at the last reload.
+    wxString reloadedLibrary;
     unsigned int companion = 0;
     std::vector<gxObjectWithProperties*> rdmDisabled;
 };
@@ -182,6 +188,8 @@ protected:
     void Close();
     // Destroys the dialog and the store, as the end of a run does.
     void ShutDown();
+    // Forgets the dialog, which the test deleted itself.
+    void ForgetDialog();
     // Shuts down and removes the preferences file.
     void ForgetStore();
 

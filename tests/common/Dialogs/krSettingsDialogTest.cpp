@@ -735,14 +735,62 @@ TEST_F(SettingsDialogTest, BrowsingSetsTheFieldAndForLibrariesAndNotesTheGlobalA
     }
 }
 
-TEST_F(SettingsDialogTest, ATypedLibraryPathTakesEffectOnlyWhenTheDialogCloses)
+// A typed library path used to change only the location: the library was not reloaded, so its
+// types and parameter groups stayed missing until the next start.
+TEST_F(SettingsDialogTest, ATypedLibraryPathTakesEffectAndReloadsTheLibraryWhenTheDialogCloses)
 {
+    const wxString folder = m_home.File("Typed");
+    ASSERT_TRUE(wxMkdir(folder));
+    struct Case
+    {
+        const char* key;
+        wxString typed;
+        wxString library; // afterwards
+        wxString custom;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"FixtureLibraryLocation", "/typed/fixture.txt", "/typed/fixture.txt", "", true},
+        {"CustomFixtureLibraryLocation", "/typed/custom.txt", "/typed/fixture.txt",
+         "/typed/custom.txt", true},
+        // A folder stands for the library file in it; the same file again is no change.
+        {"FixtureLibraryLocation", folder, folder + "/fixture.txt", "/typed/custom.txt", true},
+        {"FixtureLibraryLocation", folder + "/", folder + "/fixture.txt", "/typed/custom.txt",
+         false},
+    };
     Dialog();
+    int reloads = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        SetControlText(Dialog(), c.key, c.typed);
+        EXPECT_EQ(m_services.reloads, reloads) << "not before the dialog closes";
+        Close();
+        EXPECT_EQ(g_LibraryLocation, c.library);
+        EXPECT_EQ(g_CustomLibraryLocation, c.custom);
+        EXPECT_EQ(ControlText(Dialog(), "FixtureLibraryLocation"), c.library);
+        EXPECT_EQ(Stored("FixtureLibraryLocation"), c.library);
+        reloads += c.reloads ? 1 : 0;
+        EXPECT_EQ(m_services.reloads, reloads);
+        EXPECT_EQ(m_services.reloadedLibrary, c.library) << "reloaded from the new path";
+        // Shown and closed again without an edit: no reload.
+        Dialog().Show(true);
+        Close();
+        EXPECT_EQ(m_services.reloads, reloads);
+    }
+}
+
+// Destroyed at the end of a run with a path typed, the dialog writes it but loads nothing.
+TEST_F(SettingsDialogTest, ATypedLibraryPathIsNotLoadedWhenTheDialogIsDeleted)
+{
     SetControlText(Dialog(), "FixtureLibraryLocation", "/typed/fixture.txt");
-    EXPECT_EQ(g_LibraryLocation, DefaultLibrary());
-    Close();
-    EXPECT_EQ(g_LibraryLocation, "/typed/fixture.txt");
+    auto* dialog = &Dialog();
+    dialog->Close(false);
+    delete dialog;
+    ForgetDialog();
+    krTest::PumpEvents();
     EXPECT_EQ(m_services.reloads, 0);
+    EXPECT_EQ(Stored("FixtureLibraryLocation"), "/typed/fixture.txt");
 }
 
 TEST_F(SettingsDialogTest, SaveCurrentWritesTheLayoutAsTheDefaultLayoutFile)

@@ -123,6 +123,31 @@ TEST(SettingsRulesTest, CustomLibraryFilesAreFoundAfterNormalisation)
         EXPECT_EQ(LibraryFileExists(c.path), c.exists) << c.path;
 }
 
+TEST(SettingsRulesTest, ATypedFolderStandsForTheLibraryFileInIt)
+{
+    krTest::TempDir home;
+    krTest::ScopedEnv homeEnv("HOME", home.Path().utf8_str());
+    ASSERT_TRUE(wxMkdir(home.File("Library")));
+    WriteFile(home.File("Library/other.txt"), "library");
+
+    struct Case
+    {
+        wxString typed;
+        wxString library;
+    };
+    const Case cases[] = {
+        {home.File("Library"), home.File("Library/fixture.txt")},
+        {home.File("Library/"), home.File("Library/fixture.txt")},
+        {"~/Library", "~/Library/fixture.txt"},
+        {home.File("Library/other.txt"), home.File("Library/other.txt")},
+        {home.File("Missing"), home.File("Missing")},
+        {home.File("Library/fixture.txt"), home.File("Library/fixture.txt")},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedLibraryFile(c.typed), c.library) << c.typed;
+}
+
 // The documents folder and the program's folder with its delivered library.
 class LibraryLocationTest : public testing::Test
 {
