@@ -23,6 +23,7 @@ public:
     bool ButtonContainsPoint(const wxPoint& point) const;
 
     int GetWidth() const { return m_width; }
+    void SetWidth(int width) { m_width = width; }
     int GetHeight() const { return m_height; }
     const wxString& GetText() const { return m_text; }
     void SetText(const wxString& text) { m_text = text; }

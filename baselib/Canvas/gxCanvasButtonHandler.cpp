@@ -17,7 +17,7 @@ void gxCanvasButtonHandler::SetContentScaleFactor(float scale)
         button->SetScale(scale);
 }
 
-void gxCanvasButtonHandler::DrawButtons(double x, double y, wxGraphicsContext* context)
+double gxCanvasButtonHandler::DrawButtons(double x, double y, wxGraphicsContext* context)
 {
     m_originX = x;
     m_originY = y;
@@ -26,6 +26,7 @@ void gxCanvasButtonHandler::DrawButtons(double x, double y, wxGraphicsContext* c
     for (auto& button : m_buttons)
         x = Advance(x, DrawButton(x, y, button.get(), context));
     context->PopState();
+    return x;
 }
 
 double gxCanvasButtonHandler::DrawButton(double x, double y, gxCanvasButton* button,

@@ -21,8 +21,9 @@ public:
     void SetContentScaleFactor(float scale);
     float GetContentScaleFactor() const { return m_scale; }
 
-    // Draws the row with its left end at (x, y) in the handler's font and colour.
-    void DrawButtons(double x, double y, wxGraphicsContext* context);
+    // Draws the row with its left end at (x, y) in the handler's font and colour; returns the
+    // x where a next button would go.
+    double DrawButtons(double x, double y, wxGraphicsContext* context);
     // 0 for a hidden button, else the drawn width.
     double DrawButton(double x, double y, gxCanvasButton* button, wxGraphicsContext* context);
     // Draws the frame and the picture of the button's type; returns 16 x scale.

@@ -29,6 +29,7 @@ gxButton::gxButton(wxWindow* parent, int id, wxString label, wxSize size)
 
     SetLabel(label);
     SetFontSize(12);
+    UpdateMinSize();
 
     Bind(wxEVT_PAINT, &gxButton::OnPaint, this);
     Bind(wxEVT_SIZE, &gxButton::OnSize, this);
@@ -50,6 +51,7 @@ void gxButton::SetLabel(const wxString& label)
 void gxButton::SetLabel(const wxString& label, int bits)
 {
     m_palette.SetLabel(label, bits);
+    UpdateMinSize();
 }
 
 void gxButton::SetTextColor(wxColour colour, int bits)
@@ -82,6 +84,7 @@ void gxButton::SetFontSize(int)
                     "Lato", wxFONTENCODING_DEFAULT);
     if (!m_font.IsOk())
         std::fputs("Wrong facename\n", stdout);
+    UpdateMinSize();
 }
 
 bool gxButton::SetFont(const wxFont& font)
@@ -89,7 +92,9 @@ bool gxButton::SetFont(const wxFont& font)
     if (!font.IsOk())
         return false;
     m_font = font;
-    return wxWindow::SetFont(font);
+    const bool changed = wxWindow::SetFont(font);
+    UpdateMinSize();
+    return changed;
 }
 
 void gxButton::SetSVGImage(wxString path)
@@ -147,8 +152,33 @@ void gxButton::SetMinimumFloor(wxSize floor)
 
 void gxButton::UpdateMinSize()
 {
-    const wxSize own = gxButtonMinSize(m_requestedSize, m_contentScale);
-    SetMinSize(wxSize(std::max(own.x, m_minimumFloor.x), std::max(own.y, m_minimumFloor.y)));
+    const wxSize own = gxButtonMinSize(m_requestedSize, m_contentScale, GetLabelExtent());
+    const wxSize minimum(std::max(own.x, m_minimumFloor.x), std::max(own.y, m_minimumFloor.y));
+    if (minimum == GetMinSize())
+        return;
+    SetMinSize(minimum);
+    // A longer label in a laid-out row: the row makes room for it.
+    if (GetContainingSizer() && GetParent())
+        GetParent()->Layout();
+}
+
+wxSize gxButton::GetLabelExtent() const
+{
+    wxSize widest;
+    if (!m_font.IsOk())
+        return widest;
+    for (int state : {gxBUTTON_NORMAL, gxBUTTON_PRESSED, gxBUTTON_DISABLED, gxBUTTON_ACTIVE})
+    {
+        const wxString& label = m_palette.Look(state).label;
+        if (label.empty())
+            continue;
+        int width = 0;
+        int height = 0;
+        GetTextExtent(label, &width, &height, nullptr, nullptr, &m_font);
+        widest.x = std::max(widest.x, width);
+        widest.y = std::max(widest.y, height);
+    }
+    return widest;
 }
 
 void gxButton::Render(wxDC& dc)

@@ -60,6 +60,9 @@ public:
     const gxButtonPalette& GetPalette() const { return m_palette; }
     const wxColour& GetSurroundColour() const { return m_backgroundColour; }
     wxSize GetExtent() const { return wxSize(m_width, m_height); }
+    // The widest and highest of the states' labels in the label font; (0, 0) without a label.
+    wxSize GetLabelExtent() const;
+    const wxFont& GetLabelFont() const { return m_font; }
     bool HasIcon() const { return m_iconImage && m_iconImage->IsOk(); }
 
     // Draws at once on a client drawing context.

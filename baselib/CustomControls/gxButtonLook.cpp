@@ -93,11 +93,14 @@ wxSize gxButtonExtent(wxSize extent, wxSize requested, wxSize newSize)
     return wxSize(std::max(extent.x, requested.x), std::max(extent.y, requested.y));
 }
 
-wxSize gxButtonMinSize(wxSize requested, float scale)
+wxSize gxButtonMinSize(wxSize requested, float scale, wxSize label)
 {
     const int fallback = static_cast<int>(25 * scale);
-    return wxSize(requested.x == -1 ? fallback : requested.x,
-                  requested.y == -1 ? fallback : requested.y);
+    const wxSize fit(
+        label.x > 0 ? label.x + static_cast<int>(2 * gxBUTTON_LABEL_MARGIN_X * scale) : 0,
+        label.y > 0 ? label.y + static_cast<int>(2 * gxBUTTON_LABEL_MARGIN_Y * scale) : 0);
+    return wxSize(requested.x == -1 ? std::max(fallback, fit.x) : requested.x,
+                  requested.y == -1 ? std::max(fallback, fit.y) : requested.y);
 }
 
 gxButtonIconPlace gxButtonIconPlacement(double aspect, wxSize client, int width)

@@ -63,8 +63,14 @@ private:
 // requested as -1 follows newSize, the others keep extent; neither ends below the request.
 wxSize gxButtonExtent(wxSize extent, wxSize requested, wxSize newSize);
 
-// The minimum size of a button: the requested size with each -1 replaced by 25 × scale.
-wxSize gxButtonMinSize(wxSize requested, float scale);
+// The room a label keeps on each side of its text, in pixels at scale 1.
+constexpr int gxBUTTON_LABEL_MARGIN_X = 8;
+constexpr int gxBUTTON_LABEL_MARGIN_Y = 4;
+
+// The minimum size of a button: the requested size with each -1 replaced by 25 × scale, or by
+// what the label's text (its extent in the button's font) needs with its margins when more.
+// Requested components stay as they are.
+wxSize gxButtonMinSize(wxSize requested, float scale, wxSize label = wxSize());
 
 // Where a button's icon goes: a square bitmap of `side` pixels drawn at (offset, offset).
 struct gxButtonIconPlace

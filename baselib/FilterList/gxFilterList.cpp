@@ -49,10 +49,15 @@ gxFilterList::gxFilterList(wxWindow* parent, wxWindowID id, gxPool* pool, gxProp
                                         filter, true, true);
     m_list = new gxBaseListPropertyGrid(this, kListId, grid, wxDefaultPosition, wxDefaultSize,
                                         wxLC_REPORT | wxLC_SORT_ASCENDING | wxNO_BORDER);
+    m_columnFit = std::make_unique<gxColumnFit>(*m_list);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_filterBar, 0, wxEXPAND | wxALL, 2);
     sizer->Add(m_list, 1, wxEXPAND | wxALL, 2);
     SetSizerAndFit(sizer);
+    m_list->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        m_columnFit->StopFitting(event.GetColumn());
+        event.Skip();
+    });
 
     Bind(
         wxEVT_LIST_COL_RIGHT_CLICK, [this](wxListEvent& event) { OnColRightClick(event); },
@@ -133,6 +138,7 @@ void gxFilterList::AddColumn(const wxString& label, int width, const wxString& n
 {
     m_shownLabels.Add(label);
     m_shownNames.Add(name.empty() ? label : name);
+    m_columnFit->AddColumn(width == -1);
     if (width == -1)
         width = TextWidth(label) + 70;
     m_list->InsertColumn(m_list->GetColumnCount(), label, format, width);
@@ -146,6 +152,7 @@ void gxFilterList::RemoveColumn(int index)
     m_filterBar->RemoveAlias(m_shownLabels[index], m_shownNames[index]);
     m_shownLabels.RemoveAt(index);
     m_shownNames.RemoveAt(index);
+    m_columnFit->RemoveColumn(index);
     m_list->DeleteColumn(index);
 }
 
@@ -198,6 +205,7 @@ void gxFilterList::AddListItem(gxObjectWithProperties* object)
     item.SetTextColour(GetForegroundColour());
     item.SetFont(m_rowFont);
     const long row = m_list->InsertItem(item);
+    FitColumn(item);
     object->AddReference(this);
     for (size_t i = 1; i < m_shownNames.size(); ++i)
     {
@@ -206,6 +214,7 @@ void gxFilterList::AddListItem(gxObjectWithProperties* object)
         cell.SetId(row);
         cell.SetColumn(static_cast<int>(i));
         m_list->SetItem(cell);
+        FitColumn(cell);
     }
     m_list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(object));
     m_shown.insert(object);
@@ -225,7 +234,17 @@ void gxFilterList::UpdateItem(long row)
         cell.SetId(row);
         cell.SetColumn(static_cast<int>(i));
         m_list->SetItem(cell);
+        FitColumn(cell);
     }
+}
+
+void gxFilterList::FitColumn(const wxListItem& cell)
+{
+    int iconWidth = 0;
+    int iconHeight = 0;
+    if (cell.GetImage() >= 0)
+        m_imageList.GetSize(0, iconWidth, iconHeight);
+    m_columnFit->Fit(cell.GetColumn(), cell.GetText(), m_rowFont, iconWidth);
 }
 
 void gxFilterList::UpdateAllItems()

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "List/gxColumnFit.h"
 #include "Object/gxObjectWithProperties.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/font.h>
+#include <wx/listbase.h>
 #include <wx/imaglist.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <unordered_set>
 
 class gxBaseListPropertyGrid;
@@ -56,6 +59,8 @@ public:
     void AddItem(gxObjectWithProperties* object);
     virtual void AddListItem(gxObjectWithProperties* object);
     void UpdateItem(long row);
+    // Widens the cell's column to the cell's text while the column has its default width.
+    void FitColumn(const wxListItem& cell);
     void UpdateAllItems();
     // Brings the rows of these objects in line with the filter, with one filter run.
     void UpdateObjects(const gxObjectWithPropertiesPool& objects);
@@ -150,6 +155,8 @@ private:
     gxFilterComboCtrl* m_filterBar = nullptr;
     bool m_filling = false;
     gxBaseListPropertyGrid* m_list = nullptr;
+    // Columns shown with their default width widen to their texts.
+    std::unique_ptr<gxColumnFit> m_columnFit;
     gxPool* m_pool = nullptr;
     bool m_bulk = false;
     bool m_pending = false;

@@ -4,6 +4,8 @@
 
 #include <wx/button.h>
 
+#include <algorithm>
+
 gxWizard::gxWizard(wxWindow* parent, const wxString& title, const wxBitmap& bitmap)
     : wxWizard(parent, wxID_ANY, title, bitmap, wxDefaultPosition,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER)
@@ -25,6 +27,25 @@ bool gxWizard::Run()
         return false;
     RunWizard(first);
     return true;
+}
+
+bool gxWizard::ShowPage(wxWizardPage* page, bool goingForward)
+{
+    const bool shown = wxWizard::ShowPage(page, goingForward);
+    if (shown && page)
+        GrowToFit(*page);
+    return shown;
+}
+
+void gxWizard::GrowToFit(wxWizardPage& page)
+{
+    const wxSize needed = page.GetBestSize();
+    const wxSize has = page.GetSize();
+    const wxSize missing(std::max(0, needed.x - has.x), std::max(0, needed.y - has.y));
+    if (missing == wxSize(0, 0))
+        return;
+    SetSize(GetSize() + missing);
+    Layout();
 }
 
 void gxWizard::OnPageShown(wxWizardEvent& /*event*/)

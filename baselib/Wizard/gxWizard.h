@@ -32,10 +32,16 @@ public:
     // there is no first page; true otherwise, whether the user finished or cancelled.
     bool Run();
 
+protected:
+    // A page made after the run started was never measured for the page area: the wizard grows
+    // when such a page needs more room than the area has.
+    bool ShowPage(wxWizardPage* page, bool goingForward = true) override;
+
 private:
     // Each shown page gets the Next/Finish button as default button with the keyboard focus,
     // so Return presses it.
     void OnPageShown(wxWizardEvent& event);
+    void GrowToFit(wxWizardPage& page);
 
     float m_pageSizeScale = 1.0f;
 };

@@ -10,6 +10,7 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "TabPanel/krTabInfo.h"
+#include "TabPanel/krTabPanel.h"
 
 #include <wx/menu.h>
 
@@ -53,6 +54,10 @@ const ButtonSpec kButtonSpecs[krUniverseCanvas::kButtonCount] = {
     {"Reset", 40, false, -1},
 };
 
+// What a text button needs besides its text: 3 pixels before it, where the button draws it,
+// and room after it for the frame's pen.
+constexpr int kButtonTextMargins = 8;
+
 const char* const kModeTexts[] = {"Mode: Channel", "Mode: Fixture", "Mode: History"};
 const char* const kViewTexts[] = {"View: Dec", "View: Hex", "View: %"};
 
@@ -75,6 +80,9 @@ krUniverseCanvas::krUniverseCanvas(wxWindow* parent, int /*id*/, const wxString&
     // Everything is placed from the scroll positions when painting; the window never moves
     // drawn pixels itself.
     EnableScrolling(false, false);
+    // The buttons are sized from their texts in this font.
+    m_buttons.SetColour(vuRorozer4AriveZavavu::GetForegroundColor());
+    m_buttons.SetFont(vuRorozer4AriveZavavu::GetScaledFont(12));
     CreateButtons();
     SetMode(kChannelMode);
     SetBackgroundColour(*wxBLACK);
@@ -83,7 +91,7 @@ krUniverseCanvas::krUniverseCanvas(wxWindow* parent, int /*id*/, const wxString&
         m_historyLength = static_cast<int>(m_universe->GetMinimumLogTime());
         if (const krUniverseSender* sender = m_universe->GetHighestPrioritySender())
             m_chosenSender = sender->address;
-        m_buttons.SetButtonText(kSourceButton, "Source: " + m_universe->GetName());
+        SetButtonText(kSourceButton, "Source: " + m_universe->GetName());
     }
     else
     {
@@ -93,8 +101,6 @@ krUniverseCanvas::krUniverseCanvas(wxWindow* parent, int /*id*/, const wxString&
     m_historyWindow = m_historyLength * 1000;
     m_timer.Start(100);
     m_valueFont = vuRorozer4AriveZavavu::GetScaledFont(12);
-    m_buttons.SetColour(vuRorozer4AriveZavavu::GetForegroundColor());
-    m_buttons.SetFont(vuRorozer4AriveZavavu::GetScaledFont(12));
 }
 
 krUniverseCanvas::~krUniverseCanvas()
@@ -111,11 +117,27 @@ void krUniverseCanvas::CreateButtons()
     for (const ButtonSpec& spec : kButtonSpecs)
     {
         const wxSize size(static_cast<int>(spec.width * scale), static_cast<int>(16 * scale));
-        auto* button = new gxCanvasButton(size, spec.text, spec.shown);
+        auto* button = new gxCanvasButton(size, wxEmptyString, spec.shown);
         button->SetPictureType(spec.picture);
         m_buttons.AddButton(button);
+        if (spec.picture == -1)
+            SetButtonText(static_cast<int>(m_buttons.GetButtons().size() - 1), spec.text);
     }
     m_buttons.SetContentScaleFactor(scale);
+}
+
+void krUniverseCanvas::SetButtonText(int index, const wxString& text)
+{
+    m_buttons.SetButtonText(index, text);
+    // A text button draws its text 3 pixels (times the scale) in from its left edge.
+    const float scale = g_ContentScaleFactor;
+    int textWidth = 0;
+    int textHeight = 0;
+    const wxFont& font = m_buttons.GetFont();
+    GetTextExtent(text, &textWidth, &textHeight, nullptr, nullptr, &font);
+    const int given = static_cast<int>(kButtonSpecs[index].width * scale);
+    const int fitting = textWidth + static_cast<int>(kButtonTextMargins * scale);
+    m_buttons.GetButtons()[static_cast<size_t>(index)]->SetWidth(std::max(given, fitting));
 }
 
 void krUniverseCanvas::Observe(krUniverse* universe)
@@ -145,9 +167,8 @@ void krUniverseCanvas::HoldHistoryRange()
 void krUniverseCanvas::SetMode(int mode)
 {
     m_mode = mode == kFixtureMode || mode == kHistoryMode ? mode : kChannelMode;
-    m_buttons.SetButtonText(kModeButton, kModeTexts[m_mode]);
-    m_buttons.SetButtonText(kViewButton,
-                            kViewTexts[HeldView(m_views[static_cast<size_t>(m_mode)])]);
+    SetButtonText(kModeButton, kModeTexts[m_mode]);
+    SetButtonText(kViewButton, kViewTexts[HeldView(m_views[static_cast<size_t>(m_mode)])]);
     const bool history = m_mode == kHistoryMode;
     for (int button : {kZoomOutButton, kZoomInButton, kPauseButton})
         m_buttons.ShowButton(button, history);
@@ -248,7 +269,7 @@ void krUniverseCanvas::TogglePause()
     if (m_paused)
     {
         m_paused = false;
-        m_buttons.SetButtonText(kPauseButton, "Pause");
+        SetButtonText(kPauseButton, "Pause");
         m_pauseHistory = krUniverseHistorySnapshot();
         return;
     }
@@ -262,7 +283,7 @@ void krUniverseCanvas::TogglePause()
     m_pauseClock = g_UniverseTimer ? krUniverseTimer::GetClockMs() : 0;
     m_pauseTime = wxDateTime::Now();
     m_paused = true;
-    m_buttons.SetButtonText(kPauseButton, "Run");
+    SetButtonText(kPauseButton, "Run");
 }
 
 void krUniverseCanvas::ToggleActivity()
@@ -273,7 +294,7 @@ void krUniverseCanvas::ToggleActivity()
     if (m_activityShown)
         m_universe->ResetActivity();
     m_universe->SetActivityEnabled(m_activityShown);
-    m_buttons.SetButtonText(kActivityButton, m_activityShown ? "Hide Activity" : "Show Activity");
+    SetButtonText(kActivityButton, m_activityShown ? "Hide Activity" : "Show Activity");
     m_buttons.ShowButton(kResetButton, m_activityShown);
 }
 
@@ -293,14 +314,13 @@ void krUniverseCanvas::SetViewNodeOutput(gxObjectWithProperties* node, int absol
         const int slave = units->GetSlaveNrForAbsolutePort(absolutePort);
         const int port = units->GetSlavePortNrForAbsolutePort(absolutePort);
         m_portNumber = port + 16 * slave + 16;
-        m_buttons.SetButtonText(kSourceButton,
-                                source + wxString::Format(", Port %c-%d", 'A' + slave, port + 1));
+        SetButtonText(kSourceButton,
+                      source + wxString::Format(", Port %c-%d", 'A' + slave, port + 1));
     }
     else
     {
         m_portNumber = absolutePort;
-        m_buttons.SetButtonText(kSourceButton,
-                                source + wxString::Format(", Port %d", absolutePort + 1));
+        SetButtonText(kSourceButton, source + wxString::Format(", Port %d", absolutePort + 1));
     }
 }
 
@@ -312,8 +332,10 @@ void krUniverseCanvas::SwitchViewOutputToPort(int portNumber)
         old->SetViewingOutput(false);
     m_portNumber = portNumber;
     m_absolutePort = portNumber;
-    m_buttons.SetButtonText(kSourceButton, "Source: " + m_node->NameProperty().GetValue() +
-                                               wxString::Format(", Port %d", portNumber + 1));
+    const wxString source =
+        m_node->NameProperty().GetValue() + wxString::Format(", Port %d", portNumber + 1);
+    SetButtonText(kSourceButton, "Source: " + source);
+    NameAfterSource(source);
     krBasePortProperty* port = m_node->GetPort(portNumber);
     if (!port)
         return;
@@ -323,6 +345,16 @@ void krUniverseCanvas::SwitchViewOutputToPort(int portNumber)
     m_universe = port->GetViewOutputUniverse();
     if (m_universe)
         m_universe->AddReference(this);
+}
+
+void krUniverseCanvas::NameAfterSource(const wxString& source)
+{
+    const wxString name = "View " + source;
+    if (GetName() == name)
+        return;
+    SetName(name);
+    if (auto* panel = dynamic_cast<krTabPanel*>(GetParent()))
+        panel->SetTabNames();
 }
 
 void krUniverseCanvas::GetTabInfo(krTabInfo* info) const

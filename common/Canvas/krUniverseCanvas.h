@@ -172,6 +172,9 @@ private:
     };
 
     void CreateButtons();
+    // The text of a text button, which widens the button beyond its given width when the text
+    // needs more room in the buttons' font.
+    void SetButtonText(int index, const wxString& text);
     void Observe(krUniverse* universe);
     void StopObserving();
     void HoldHistoryRange();
@@ -193,6 +196,8 @@ private:
     void ChooseSource(int id);
     void ShowSource(krUniverse* universe, unsigned int sender);
     void SetSourceText();
+    // The window's name and so its tab's caption: "View " and what the monitor shows now.
+    void NameAfterSource(const wxString& source);
     void TogglePause();
     void ToggleActivity();
     void Zoom(bool in);

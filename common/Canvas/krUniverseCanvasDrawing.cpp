@@ -27,6 +27,7 @@ constexpr int kReceiving = 2;
 // The History chart's inner geometry: the curve runs from y 0 (level 255) to y 78 (level 0).
 constexpr int kCurveHeight = 78;
 constexpr int kChartRightMargin = 30;
+constexpr int kChartFrameWidth = 3;
 constexpr int kChartTop = 20;
 constexpr int kPlotInset = 40;
 
@@ -46,9 +47,10 @@ double CurveY(int value)
     return kCurveHeight - value * static_cast<double>(kCurveHeight) / 255.0;
 }
 
+// "17:36:04": every field two digits wide, so labels keep their width as the seconds pass.
 wxString TimeLabel(const wxDateTime& time)
 {
-    return wxString::Format("%d:%d:%d", time.GetHour(), time.GetMinute(), time.GetSecond());
+    return wxString::Format("%02d:%02d:%02d", time.GetHour(), time.GetMinute(), time.GetSecond());
 }
 
 // The sender whose values a cell shows: the chosen one while the universe still has it among
@@ -178,17 +180,16 @@ void krUniverseCanvas::Paint(wxGraphicsContext* gc)
     gc->PopState();
     gc->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), static_cast<int>(2 * s)));
     gc->SetBrush(wxBrush(background));
+    const bool offline = m_universe && m_universe->GetStatus() < kReceiving;
     if (m_universe)
+        m_buttons.ShowButton(kActivityButton, !offline);
+    // The buttons are as wide as their texts: the notice keeps clear of a long source name.
+    const double rowEnd = m_buttons.DrawButtons(3, 1, gc);
+    if (offline)
     {
-        const bool receiving = m_universe->GetStatus() >= kReceiving;
-        m_buttons.ShowButton(kActivityButton, receiving);
-        if (!receiving)
-        {
-            gc->SetFont(vuRorozer4AriveZavavu::GetScaledFont(15), kRed);
-            gc->DrawText("Universe is offline!", 395 * s, s);
-        }
+        gc->SetFont(vuRorozer4AriveZavavu::GetScaledFont(15), kRed);
+        gc->DrawText("Universe is offline!", std::max(395 * s, rowEnd + 3 * s), s);
     }
-    m_buttons.DrawButtons(3, 1, gc);
 }
 
 void krUniverseCanvas::CopyReceived()
@@ -564,7 +565,7 @@ void krUniverseCanvas::DrawChart(wxGraphicsContext* gc, const wxRect& rect, int 
     const int w = rect.width;
     gc->PushState();
     gc->Translate(rect.x, rect.y);
-    gc->SetPen(wxPen(kGrey, 3));
+    gc->SetPen(wxPen(kGrey, kChartFrameWidth));
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
     gc->DrawRoundedRectangle(0, 0, w, kChartHeight, 5);
     gc->SetBrush(wxBrush(vuRorozer4AriveZavavu::GetBackgroundColor()));
@@ -638,10 +639,19 @@ void krUniverseCanvas::DrawChannelHistoryBackGround(wxGraphicsContext* gc, const
     const double offsetMs = HistoryOffsetMs();
     const double labelSpacing = msPerPixel > 0 ? labelStep * 1000.0 / msPerPixel : 0;
     const wxDateTime base = LabelBase(now);
+    // A label is centred under its line but kept inside the chart's frame, whose 3-pixel pen
+    // runs along the chart's edges; the newest label's line is the plot's right end.
+    const double innerLeft = kChartRightMargin - w + kChartFrameWidth;
+    const double innerRight = kChartRightMargin - kChartFrameWidth;
     const auto label = [&](double x, double ageMs) {
         const wxDateTime time = base - wxTimeSpan::Milliseconds(static_cast<long>(ageMs));
+        const wxString text = TimeLabel(time);
+        double width = 0;
+        double height = 0;
+        gc->GetTextExtent(text, &width, &height);
+        const double left = std::max(innerLeft, std::min(-x - width / 2, innerRight - width));
         gc->StrokeLine(-x, 0, -x, kCurveHeight);
-        gc->DrawText(TimeLabel(time), -(x + 15), kCurveHeight);
+        gc->DrawText(text, left, kCurveHeight);
     };
     if (w >= kPlotInset + 1)
     {

@@ -183,6 +183,7 @@ void krUniverseCanvas::ShowSource(krUniverse* universe, unsigned int sender)
     }
     m_universe->AddReference(this);
     SetSourceText();
+    NameAfterSource(m_universe->GetName());
 }
 
 void krUniverseCanvas::SetSourceText()
@@ -197,5 +198,5 @@ void krUniverseCanvas::SetSourceText()
                 if (sender.record->address == m_chosenSender)
                     text += wxString::Format(", %d", sender.priority);
     }
-    m_buttons.SetButtonText(kSourceButton, text);
+    SetButtonText(kSourceButton, text);
 }

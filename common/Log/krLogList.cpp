@@ -4,6 +4,7 @@
 #include "List/krListCurrentRow.h"
 #include "krLogRows.h"
 
+#include <wx/datetime.h>
 #include <wx/translation.h>
 
 namespace
@@ -27,13 +28,28 @@ krLogList::krLogList(wxWindow* parent, const krLogRows& rows)
       m_rows(rows)
 {
     for (const ColumnSpec& column : kColumns)
+    {
         AppendColumn(wxGetTranslation(column.title), wxLIST_FORMAT_LEFT, column.width);
+        m_columnFit.AddColumn(true);
+    }
+    // Every time reads alike: the column is as wide as one at once.
+    m_columnFit.Fit(krLogRows::COLUMN_TIME, wxDateTime::Now().Format("%c"), GetFont());
+    Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        m_columnFit.StopFitting(event.GetColumn());
+        event.Skip();
+    });
     vuRorozer4AriveZavavu::SetBackgroundColor(this);
     m_rowAttr.SetTextColour(vuRorozer4AriveZavavu::GetForegroundColor());
 }
 
 void krLogList::ShowRows()
 {
+    // New rows come on top.
+    const size_t count = m_rows.GetCount();
+    for (size_t row = 0; row + m_fittedRows < count; ++row)
+        for (int column = 0; column < krLogRows::COLUMN_COUNT; ++column)
+            m_columnFit.Fit(column, m_rows.GetText(row, column), GetFont());
+    m_fittedRows = count;
     SetItemCount(static_cast<long>(m_rows.GetCount()));
     krKeepACurrentRow(*this);
     Refresh();

@@ -187,6 +187,9 @@ void krToolBar::BuildToolBar()
         panel->SetScrollRate(0, kScrollStep);
         panel->SetVirtualSize(minimum);
     }
+    // The cells set the panel's width; its height is the bar's, and rows below it scroll into
+    // view instead of stretching the panel past the bar's bottom edge.
+    panel->SetMinSize(wxSize(-1, 0));
     auto* barSizer = new wxBoxSizer(wxVERTICAL);
     barSizer->Add(panel, 1, wxEXPAND);
     SetSizer(barSizer);

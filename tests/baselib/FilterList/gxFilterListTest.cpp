@@ -4,6 +4,7 @@
 
 #include "Filter/gxFilterComboCtrl.h"
 #include "FilterList/gxFilterList.h"
+#include "List/gxColumnFit.h"
 #include "List/gxBaseListPropertyGrid.h"
 #include "Object/gxPool.h"
 
@@ -387,6 +388,38 @@ TEST_F(FilterListTest, ColumnsComeFromThePrototypeAndTheirHeadingsAreFilterWords
 
     list->GetFilterBar()->SetValue("Number<5");
     EXPECT_EQ(RowNames(list), std::vector<wxString>{"Wash"});
+}
+
+// A column shown with its default width was as wide as its heading and cut longer names; it
+// widens to every text it shows, listed or changed later. A column with a width of its own (a
+// saved layout's) keeps it.
+TEST_F(FilterListTest, DefaultColumnsWidenToTheirTexts)
+{
+    const wxString longName = "Generic RGBW Par, Stage Left Truss 12";
+    Add("Fixture", longName, 10);
+    CountingList* list = MakeList("");
+    gxBaseListPropertyGrid* rows = list->GetListCtrl();
+    const auto textWidth = [&](const wxString& text) {
+        int width = 0;
+        int height = 0;
+        rows->GetTextExtent(text, &width, &height, nullptr, nullptr, &list->GetRowFont());
+        return width;
+    };
+    EXPECT_GE(rows->GetColumnWidth(0), textWidth(longName) + gxColumnFit::kMargin);
+
+    ListTestObject* later = Add("Fixture", "Spot", 2);
+    const wxString longer = longName + " (spare)";
+    later->Rename(longer);
+    krTest::PumpEvents();
+    ASSERT_EQ(rows->GetItemText(rows->FindRow(later), 0), longer);
+    EXPECT_GE(rows->GetColumnWidth(0), textWidth(longer) + gxColumnFit::kMargin);
+
+    wxArrayInt widths;
+    widths.Add(60);
+    widths.Add(40);
+    list->SetShownColumns(Strings({"Name", "Number"}), widths);
+    list->UpdateList();
+    EXPECT_EQ(list->GetShownColumnSizes(), widths);
 }
 
 TEST_F(FilterListTest, TheHeaderMenuTogglesColumns)

@@ -6,6 +6,8 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Log/krLog.h"
 #include "Log/krLogList.h"
+#include "Log/krLogRows.h"
+#include "List/gxColumnFit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace krLogTest;
@@ -58,8 +61,31 @@ TEST_F(krLogPaneTest, IsAnUnborderedPaneWithFourLeftAlignedColumns)
     EXPECT_TRUE(list->HasFlag(wxLC_REPORT));
     EXPECT_TRUE(list->HasFlag(wxLC_VIRTUAL)) << "adding a row must not cost more as rows grow";
     EXPECT_EQ(list->GetBackgroundColour(), vuRorozer4AriveZavavu::GetBackgroundColor());
-    ExpectLeftAlignedColumns(*list,
-                             {{"Message", 200}, {"Sender", 180}, {"Type", 180}, {"Time", 180}});
+    // The time column is as wide as a time reads, and never below its 180 pixels.
+    int timeWidth = 0;
+    int height = 0;
+    list->GetTextExtent(wxDateTime::Now().Format("%c"), &timeWidth, &height);
+    ExpectLeftAlignedColumns(*list, {{"Message", 200},
+                                     {"Sender", 180},
+                                     {"Type", 180},
+                                     {"Time", std::max(180, timeWidth + gxColumnFit::kMargin)}});
+}
+
+// The columns kept their first widths, so the time read "Thu Dec 17 19:49:37 2..." and longer
+// messages were cut; each widens to the texts of the rows that come.
+TEST_F(krLogPaneTest, ColumnsWidenToTheTextsOfNewRows)
+{
+    krLogList* list = g_Log->GetList();
+    const wxString message = "No secret service is running, the password is kept in memory only";
+    g_Log->AddToLog(message, &m_node, false);
+    const auto fits = [&](int column) {
+        int width = 0;
+        int height = 0;
+        list->GetTextExtent(Cell(0, column), &width, &height);
+        return width + gxColumnFit::kMargin <= list->GetColumnWidth(column);
+    };
+    for (int column = 0; column < krLogRows::COLUMN_COUNT; ++column)
+        EXPECT_TRUE(fits(column)) << column;
 }
 
 TEST_F(krLogPaneTest, CanBeCreatedByClassName)

@@ -239,6 +239,23 @@ TEST_F(krToolBarTest, ColumnsFollowTheWidthAtScaleOne)
     }
 }
 
+// A bar lower than its rows: the rows' panel kept the height of all its rows, so the second row
+// lay below the bar's edge, cut off and out of reach. It is as high as the bar and scrolls.
+TEST_F(krToolBarTest, RowsBelowALowBarScrollIntoView)
+{
+    Build(400, 190);
+    auto* panel = dynamic_cast<wxScrolledWindow*>(Tool(0).button->GetParent());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->GetSize().y, bar->GetClientSize().y);
+    const wxWindow& last = *Tool(kFixedTools - 1).button;
+    ASSERT_GT(last.GetPosition().y, Tool(0).button->GetPosition().y) << "a second row";
+    int unitX = 0;
+    int unitY = 0;
+    panel->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_GT(unitY, 0) << "the panel scrolls";
+    EXPECT_GE(panel->GetVirtualSize().y, last.GetPosition().y + last.GetSize().y);
+}
+
 TEST_F(krToolBarTest, ButtonsAndCaptionsShowTheRecords)
 {
     krTool& tool = Tool(2);

@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/regex.h>
 
 #include <atomic>
 #include <chrono>
@@ -709,7 +710,8 @@ const std::vector<DrawCase> kCases = {
      {},
      {},
      {"Channel 1"}},
-    {"a time label has no leading zeros",
+    // The labels used to read "9:5:3", left out the leading zeros.
+    {"a time label has two digits for each field and is centred under its line",
      {600, 236},
      krUniverseCanvas::kHistoryMode,
      nullptr,
@@ -720,8 +722,8 @@ const std::vector<DrawCase> kCases = {
                                                 wxDateTime(15, wxDateTime::Dec, 2026, 9, 5, 3));
      },
      {},
-     {{"9:5:3", {485, 98}}},
-     {"09:05:03"}},
+     {{"09:05:03", {500, 98}, true}},
+     {"9:5:3"}},
     {"value texts: hexadecimal and percent, a 0 only when asked for",
      {300, 100},
      krUniverseCanvas::kChannelMode,
@@ -760,4 +762,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonitorDrawing, testing::ValuesIn(kCases),
                              return "case" + std::to_string(info.index);
                          });
 
+// A monitor whose History charts are drawn at several widths.
+class MonitorTimeLabels : public MonitorDrawing
+{
+};
+
+// Every time label under a History chart lies whole inside the chart's frame (whose pen is 3
+// pixels wide), the newest one at the right end too: it used to start 15 pixels left of the
+// plot's right end and run out over the frame's edge.
+TEST_F(MonitorTimeLabels, LieInsideTheirChart)
+{
+    const DrawCase c{"", {800, 236}, krUniverseCanvas::kHistoryMode, [](MonitorDrawing& m) {
+                         m.FeedAt(1000, {100});
+                     }};
+    Open(c);
+    if (HasFatalFailure())
+        return;
+    const wxRegEx timeText("^[0-9]{2}:[0-9]{2}:[0-9]{2}$");
+    for (const int width : {120, 400, 795})
+    {
+        SCOPED_TRACE(width);
+        const wxRect chart(2, 20, width, 109);
+        const DrawCase drawn{
+            "", c.client, c.mode, nullptr, nullptr, [&](MonitorDrawing& m, wxGraphicsContext* gc) {
+                m.canvas->DrawChannelHistory(gc, chart, 0, wxDateTime::Now());
+            }};
+        std::vector<RecordingContext::Text> texts;
+        Paint(drawn, texts);
+        int labels = 0;
+        for (const RecordingContext::Text& t : texts)
+        {
+            if (!timeText.Matches(t.text))
+                continue;
+            SCOPED_TRACE(t.text);
+            ++labels;
+            EXPECT_GE(t.x, chart.x + 3);
+            EXPECT_LE(t.x + t.width, chart.x + chart.width - 3);
+        }
+        EXPECT_GE(labels, 1);
+    }
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "Canvas/krUniverseCanvas.h"
 #include "KorvidObjects/krUniverseTimer.h"
 #include "TabPanel/krTabInfo.h"
+#include "TabPanel/krTabPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <wx/menu.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -524,5 +526,84 @@ TEST_F(UniverseCanvasTest, ClosingTheApplicationLetsTheUniverseGo)
     EXPECT_TRUE(monitor->GetPatchedParts().empty());
     EXPECT_TRUE(std::find(stage->GetReferences().begin(), stage->GetReferences().end(),
                           static_cast<wxEvtHandler*>(monitor)) == stage->GetReferences().end());
+}
+// The tab kept the name of the universe the monitor was opened on after another source was
+// chosen from its Source button.
+TEST_F(UniverseCanvasTest, TheTabCaptionFollowsTheChosenSource)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    AddUniverse(2, krUNIVERSE_SACN, "Front Truss");
+    auto* panel = new krTabPanel(m_frame, wxID_ANY, "0", nullptr);
+    m_frame->SendSizeEvent();
+    auto* monitor = new krUniverseCanvas(panel, -1, "View Stage", stage);
+    panel->AddTab(monitor, wxString(), krTabPanel::kAppend);
+    krTest::PumpEvents();
+    const auto caption = [&] {
+        return panel->GetPageText(static_cast<size_t>(panel->GetPageIndex(monitor)));
+    };
+    ASSERT_EQ(caption(), "View Stage");
+
+    ClickMenu(*monitor, krUniverseCanvas::kSourceButton, 1);
+    EXPECT_EQ(Text(*monitor, krUniverseCanvas::kSourceButton), "Source: Front Truss");
+    EXPECT_EQ(monitor->GetName(), "View Front Truss");
+    EXPECT_EQ(caption(), "View Front Truss");
+    krTabInfo info;
+    monitor->GetTabInfo(&info);
+    EXPECT_EQ(info.Name, "View Front Truss");
+
+    ClickMenu(*monitor, krUniverseCanvas::kSourceButton, 0);
+    EXPECT_EQ(caption(), "View Stage");
+}
+
+// Every text a button of the monitor takes fits the button, at content scales 1 and 2: the
+// buttons kept the widths they were made with and read "Mode: Chann" and "Show Activit".
+TEST_F(UniverseCanvasTest, EveryButtonTextFitsItsButtonAtScalesOneAndTwo)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage Left Truss Universe");
+    const std::vector<uint8_t> values(512, 10);
+    std::atomic<unsigned int> artSlot{0};
+    krTest::FeedArtNet(stage, artSlot, 0x0A000005, values);
+    const std::vector<std::function<void(krUniverseCanvas&)>> steps = {
+        [](krUniverseCanvas&) {},
+        [](krUniverseCanvas& m) { m.HandleButton(krUniverseCanvas::kActivityButton); },
+        [](krUniverseCanvas& m) {
+            m.SetMode(krUniverseCanvas::kFixtureMode);
+            wxCommandEvent hex(wxEVT_MENU, krUniverseCanvas::kViewHex);
+            m.OnContextResult(hex);
+        },
+        [](krUniverseCanvas& m) {
+            m.SetMode(krUniverseCanvas::kHistoryMode);
+            wxCommandEvent percent(wxEVT_MENU, krUniverseCanvas::kViewPercent);
+            m.OnContextResult(percent);
+            m.HandleButton(krUniverseCanvas::kPauseButton);
+        },
+    };
+    for (const float scale : {1.0f, 2.0f})
+    {
+        g_ContentScaleFactor = scale;
+        krUniverseCanvas* monitor = Monitor(stage);
+        for (size_t step = 0; step < steps.size(); ++step)
+        {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", step " << step);
+            steps[step](*monitor);
+            Paint(*monitor);
+            wxBitmap measure(10, 10);
+            wxMemoryDC dc(measure);
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            gc->SetFont(monitor->GetButtons().GetFont(), *wxWHITE);
+            for (const auto& button : monitor->GetButtons().GetButtons())
+            {
+                if (!button->IsShown() || button->GetText().empty())
+                    continue;
+                SCOPED_TRACE(button->GetText());
+                double width = 0;
+                double height = 0;
+                gc->GetTextExtent(button->GetText(), &width, &height);
+                // The text starts 3 pixels (times the scale) inside the button.
+                EXPECT_LE(3 * scale + width, button->GetWidth());
+            }
+        }
+        monitor->Destroy();
+    }
 }
 } // namespace
