@@ -20,6 +20,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 #include <wx/sstream.h>
+#include <wx/uiaction.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -110,8 +111,78 @@ protected:
         return list;
     }
 
+    // A press and release of the display's left button over the page's tab.
+    static void ClickTab(krTabPanel& panel, int page)
+    {
+        ASSERT_TRUE(krTest::MoveMouseTo(krTest::TabCentre(panel, page)));
+        wxUIActionSimulator().MouseClick();
+        krTest::PumpEventsUntil([&] { return panel.GetSelection() == page; }, 2000);
+    }
+
+    // Clicks every tab of the panel but the add-tab page, from the last to the first, and
+    // tells which click did not show its page.
+    static void ExpectEveryTabShowsItsPageWhenClicked(krTabPanel& panel)
+    {
+        ASSERT_GE(panel.GetPageCount(), 3u) << "tabs to click";
+        for (int page = static_cast<int>(panel.GetPageCount()) - 2; page >= 0; --page)
+        {
+            ClickTab(panel, page);
+            EXPECT_EQ(panel.GetSelection(), page) << "a click on " << panel.GetPageText(page);
+            EXPECT_TRUE(panel.GetPage(page)->IsShownOnScreen()) << panel.GetPageText(page);
+        }
+    }
+
     krTest::TempDir files;
 };
+
+// Clicking the label of a tab of the main panel used to leave the page that was shown: the
+// panel took the tab row's notice of the click as its own and so never let the notebook change
+// the page. Only "+" worked, and a layout stored on one tab kept the user on that tab.
+TEST_F(MainFrameLayoutsTest, ClickingATabOfTheMainPanelShowsItsPageAlsoAfterALayout)
+{
+    StartSettled();
+    frame->SetSize(100, 80, 1200, 700);
+    for (unsigned int id = 1; id <= 3; ++id)
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        g_Pool->PushBack(universe, true, false);
+    }
+    krTabPanel* main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    main->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    main->AddTab(PlanWithPresets(), krTabPanel::kAppend);
+    krTabInfo items;
+    items.Type = "krFilterList";
+    items.Name = "Items";
+    items.Filter = "GenericDescription==Network Item";
+    main->AddTab(items, krTabPanel::kAppend);
+    krTest::PumpEvents();
+    ExpectEveryTabShowsItsPageWhenClicked(*main);
+
+    // "+" runs the new-tab wizard; cancelled, the page shown before stays.
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_CANCEL);
+    ClickTab(*main, static_cast<int>(main->GetPageCount()) - 1);
+    krTest::PumpEventsUntil([] { return !krTest::ModalAnswers::Seen().empty(); }, 2000);
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_TRUE(krTest::ModalAnswers::Seen().front().StartsWith("Create new tab"));
+    EXPECT_EQ(main->GetSelection(), 0);
+
+    // A layout stored with the plan shown, applied over the built-in arrangement.
+    const size_t pages = main->GetPageCount();
+    const int plan = main->GetPageIndex(main->FindWindow("Rig"));
+    ClickTab(*main, plan);
+    krLayout stage(&frame->GetPaneManager(), "Stage");
+    frame->LoadDefaultLayout(-1);
+    stage.Load(&frame->GetPaneManager());
+    krTest::PumpEvents();
+    main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->GetPageCount(), pages);
+    EXPECT_EQ(main->GetSelection(), plan);
+    ExpectEveryTabShowsItsPageWhenClicked(*main);
+}
 
 TEST_F(MainFrameLayoutsTest, AnArrangementStoredOnADigitComesBackWithItAndWithTheShow)
 {
