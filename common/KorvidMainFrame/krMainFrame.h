@@ -34,6 +34,7 @@ class krNetworkServices;
 class krRequestUniverseEvent;
 class krPaneFactory;
 class krFixtureLibrary;
+class krLayoutMenu;
 class krSettingsDialog;
 class krSettingsStore;
 class krsACNDetection;
@@ -47,6 +48,7 @@ class krUniverseTimer;
 class krUpdatePropList;
 class krZYRNetTakeOverThread;
 class wxCloseEvent;
+class wxMenuItem;
 class wxXmlNode;
 namespace krZipBundle
 {
@@ -407,12 +409,17 @@ private:
     void DetachObjectsFromObservers();
 
     // Private parts of the menu bar (krMainFrameMenu.cpp).
-    // Builds the eight menus and installs the bar.
+    // Builds the eight menus and installs the bar; the "Load Layout" submenu stays empty until
+    // the layout menu keeper fills it.
     void CreateMenubar();
     // "Open Recent" with the file history from the store, less the entries whose files are
     // gone; disabled while the history is empty.
     void AppendRecentFiles(wxMenu* menu, const wxString& label);
     void RemoveMissingRecentFiles();
+    // The item of the "Load Layout" submenu, and what keeps it listing the layouts (made with
+    // the pool, gone before it).
+    wxMenuItem* m_loadLayoutItem = nullptr;
+    std::unique_ptr<krLayoutMenu> m_layoutMenu;
 
     // Private parts of the tool bar's use (krMainFrameToolBar.cpp).
     // The tool pane "ToolBar" with the eight fixed tools; the record of the RDM tool is kept.

@@ -5,6 +5,7 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "krFileSharing.h"
+#include "krLayoutMenu.h"
 #include "krMainFrameServices.h"
 #include "krShellSteps.h"
 #include "krShowFile.h"
@@ -218,6 +219,7 @@ krMainFrame::~krMainFrame()
     m_networkItemList.reset();
     g_UpdatePropList = nullptr;
     m_updatePropList.reset();
+    m_layoutMenu.reset();
     g_Pool = nullptr;
     m_pool.reset();
     krShellStep("destroy: type lists, update list and pool deleted");
