@@ -79,7 +79,7 @@ void krMainFrame::CloseForSessionEnd()
 
 wxString krMainFrame::KeepShowForRecovery()
 {
-    if (g_Pool->GetPool()->empty())
+    if (g_Pool->GetPool()->empty() || IsShowAsSaved())
         return m_currentShowPath;
     const wxString path =
         krShowFile::RecoveryPath(krPlatform::GetStateDir(), m_currentShowPath, wxDateTime::Now());
@@ -96,7 +96,7 @@ wxString krMainFrame::KeepShowForRecovery()
 
 bool krMainFrame::AskToSaveBeforeClosing()
 {
-    if (g_Pool->GetPool()->empty())
+    if (g_Pool->GetPool()->empty() || IsShowAsSaved())
         return true;
     wxMessageDialog question(this, _("Save Changes?"), _("Exit"),
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
