@@ -2,6 +2,7 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "krFileSharing.h"
+#include "krLayoutMenu.h"
 #include "krMainFrameServices.h"
 #include "krRozivod4App.h"
 #include "krShellSteps.h"
@@ -369,6 +370,7 @@ void krMainFrame::CreateModel()
 {
     m_pool = std::make_unique<gxPool>(kMaxPoolObjects);
     g_Pool = m_pool.get();
+    m_layoutMenu = std::make_unique<krLayoutMenu>(*this, *m_pool, *m_loadLayoutItem);
     krSetSoftpatchEditorMaker(krMakeSoftpatchDialog);
     InstallWizardsAndPanels();
     m_universeList = std::make_unique<krSingleTypeList>("Universe", g_Pool);

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 
 class gxCanvasObjectWithProperties;
 class gxObjectWithProperties;
@@ -34,6 +35,7 @@ class krNetworkServices;
 class krRequestUniverseEvent;
 class krPaneFactory;
 class krFixtureLibrary;
+class krLayoutMenu;
 class krSettingsDialog;
 class krSettingsStore;
 class krsACNDetection;
@@ -47,6 +49,8 @@ class krUniverseTimer;
 class krUpdatePropList;
 class krZYRNetTakeOverThread;
 class wxCloseEvent;
+class wxMenuItem;
+class wxXmlDocument;
 class wxXmlNode;
 namespace krZipBundle
 {
@@ -282,12 +286,14 @@ public:
     void OnMA2Packet(krMA2DeviceEvent& event);
     void OnMA3Packet(krMA3DeviceEvent& event);
 
-    // Shut-down: asks "Save Changes?" while the show holds objects (Cancel keeps the program
-    // running), stores "LastShow", pauses, empties the show and stops every worker thread.
+    // Shut-down: asks "Save Changes?" while the show holds objects not saved as they are
+    // (Cancel keeps the program running), stores "LastShow", pauses, empties the show and
+    // stops every worker thread.
     void OnClose(wxCloseEvent& event);
     // The desktop session ends and nobody is there to answer a question: a show that holds
-    // objects is written to a new recovery file in the program's state folder, which becomes
-    // "LastShow" so that the next start offers it, and the window closes without asking.
+    // objects not saved as they are is written to a new recovery file in the program's state
+    // folder, which becomes "LastShow" so that the next start offers it, and the window closes
+    // without asking.
     // Only from the top of the event loop.
     void CloseForSessionEnd();
     void OnExit(wxCommandEvent& event);
@@ -384,19 +390,28 @@ private:
     // The "Save file as" kind of question: true with the chosen path, ".krl" added, after the
     // user agreed to replace an existing file of that name.
     bool ChooseShowPath(const wxString& caption, const wxString& defaultFile, wxString* path);
-    // Builds the show with its file references relative to path's folder and writes it there;
-    // false, with error set, when the file could not be written. g_FileName is left as it was.
+    // The show as a document with its file references relative to path's folder; g_FileName
+    // is left as it was.
+    std::unique_ptr<wxXmlDocument> BuildShowFor(const wxString& path, bool readOnly);
+    // Builds the show for the path and writes it there; false, with error set, when the file
+    // could not be written.
     bool WriteShowTo(const wxString& path, bool readOnly, wxString* error);
+    // Whether the show holds just what was last saved to the current show path: then there is
+    // nothing to ask "Save Changes?" about. A show opened or started since holds what was not
+    // saved by this window.
+    bool IsShowAsSaved();
     // "Save Changes?" with Yes, No and Cancel: true to go on (No, or Yes and the show saved).
+    // A show just as it was saved goes on without the question.
     bool AskToSaveChanges(const wxString& caption);
     void SaveAsCommand(const wxString& defaultFile, bool readOnly);
 
     // Shut-down (krMainFrameClose.cpp).
-    // Asks "Save Changes?" when the show holds objects; false when the user cancelled.
+    // Asks "Save Changes?" when the show holds objects that were not saved as they are; false
+    // when the user cancelled.
     bool AskToSaveBeforeClosing();
-    // Writes a show that holds objects to a recovery file and tells the log where; returns the
-    // show to offer at the next start: that file, or the current show path when the show is
-    // empty or the file could not be written.
+    // Writes a show that holds objects not saved as they are to a recovery file and tells the
+    // log where; returns the show to offer at the next start: that file, or the current show
+    // path when the show is empty or saved, or the file could not be written.
     wxString KeepShowForRecovery();
     // From the end of the question on: nothing of it can be undone. lastShow is stored as
     // "LastShow".
@@ -407,12 +422,17 @@ private:
     void DetachObjectsFromObservers();
 
     // Private parts of the menu bar (krMainFrameMenu.cpp).
-    // Builds the eight menus and installs the bar.
+    // Builds the eight menus and installs the bar; the "Load Layout" submenu stays empty until
+    // the layout menu keeper fills it.
     void CreateMenubar();
     // "Open Recent" with the file history from the store, less the entries whose files are
     // gone; disabled while the history is empty.
     void AppendRecentFiles(wxMenu* menu, const wxString& label);
     void RemoveMissingRecentFiles();
+    // The item of the "Load Layout" submenu, and what keeps it listing the layouts (made with
+    // the pool, gone before it).
+    wxMenuItem* m_loadLayoutItem = nullptr;
+    std::unique_ptr<krLayoutMenu> m_layoutMenu;
 
     // Private parts of the tool bar's use (krMainFrameToolBar.cpp).
     // The tool pane "ToolBar" with the eight fixed tools; the record of the RDM tool is kept.
@@ -534,6 +554,9 @@ private:
 
     wxAuiManager m_paneManager;
     wxString m_currentShowPath;
+    // The content text (krShowSections::ContentText) of the show as it was last saved; empty
+    // while the show has not been saved since it was opened or started.
+    std::string m_savedShow;
     wxString m_lastShow;
     std::unique_ptr<krShowSections> m_showSections;
     std::unique_ptr<krShowFileChooser> m_showFileChooser;

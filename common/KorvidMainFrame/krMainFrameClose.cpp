@@ -5,6 +5,7 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "krFileSharing.h"
+#include "krLayoutMenu.h"
 #include "krMainFrameServices.h"
 #include "krShellSteps.h"
 #include "krShowFile.h"
@@ -78,7 +79,7 @@ void krMainFrame::CloseForSessionEnd()
 
 wxString krMainFrame::KeepShowForRecovery()
 {
-    if (g_Pool->GetPool()->empty())
+    if (g_Pool->GetPool()->empty() || IsShowAsSaved())
         return m_currentShowPath;
     const wxString path =
         krShowFile::RecoveryPath(krPlatform::GetStateDir(), m_currentShowPath, wxDateTime::Now());
@@ -95,7 +96,7 @@ wxString krMainFrame::KeepShowForRecovery()
 
 bool krMainFrame::AskToSaveBeforeClosing()
 {
-    if (g_Pool->GetPool()->empty())
+    if (g_Pool->GetPool()->empty() || IsShowAsSaved())
         return true;
     wxMessageDialog question(this, _("Save Changes?"), _("Exit"),
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
@@ -218,6 +219,7 @@ krMainFrame::~krMainFrame()
     m_networkItemList.reset();
     g_UpdatePropList = nullptr;
     m_updatePropList.reset();
+    m_layoutMenu.reset();
     g_Pool = nullptr;
     m_pool.reset();
     krShellStep("destroy: type lists, update list and pool deleted");

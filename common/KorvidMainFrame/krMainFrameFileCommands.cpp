@@ -39,6 +39,8 @@ private:
 
 bool krMainFrame::AskToSaveChanges(const wxString& caption)
 {
+    if (IsShowAsSaved())
+        return true;
     const int answer = wxMessageBox(_("Save Changes?"), caption,
                                     wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, this);
     if (answer == wxYES)

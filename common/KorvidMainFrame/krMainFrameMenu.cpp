@@ -1,7 +1,9 @@
-// The main window's menu bar: eight menus of plain command items, built once at start-up.
+// The main window's menu bar: eight menus of plain command items, built once at start-up; the
+// recent files and the layouts to load fill submenus of their own.
 #include "krMainFrame.h"
 
 #include "Dialogs/krSettingsStore.h"
+#include "krLayoutMenu.h"
 
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -12,7 +14,8 @@
 namespace
 {
 // One row of a menu: a command item, a separator (id wxID_SEPARATOR), a submenu (its items in
-// `items`) or the place of the recent-files submenu. Labels carry the accelerator after a tab.
+// `items`) or the place of a submenu the window fills itself: the recent files or the layouts.
+// Labels carry the accelerator after a tab.
 struct MenuRow
 {
     wxString label;
@@ -28,6 +31,7 @@ struct MenuTable
 };
 
 constexpr int kRecentFilesRow = wxID_NONE;
+constexpr int kLoadLayoutRow = krLayoutMenu::kFirstLoadId;
 
 MenuRow Separator()
 {
@@ -40,18 +44,12 @@ MenuRow Submenu(const wxString& label, std::vector<MenuRow> items)
 }
 
 // The ten items of a layout shortcut submenu, for the digits 0 to 9: label and help text are
-// formats of the digit; with the accelerator Ctrl and the digit.
-std::vector<MenuRow> LayoutShortcutItems(const wxString& label, const wxString& help, int firstId,
-                                         bool withAccelerator)
+// formats of the digit.
+std::vector<MenuRow> LayoutShortcutItems(const wxString& label, const wxString& help, int firstId)
 {
     std::vector<MenuRow> items;
     for (int k = 0; k < 10; ++k)
-    {
-        wxString text = wxString::Format(label, k);
-        if (withAccelerator)
-            text += wxString::Format("\tCtrl-%d", k);
-        items.push_back({text, firstId + k, wxString::Format(help, k), {}});
-    }
+        items.push_back({wxString::Format(label, k), firstId + k, wxString::Format(help, k), {}});
     return items;
 }
 
@@ -119,8 +117,8 @@ std::vector<MenuTable> MenuTables()
         {_("&Layout"), {
             {_("Load Default Layout"), 6063, _("Load the default Layout"), {}},
             {_("Save &Layout\tCtrl-l"), 6064, _("Save the current Layout"), {}},
-            Submenu(_("Load Layout"), LayoutShortcutItems(_("Load Layout #%d"), _("Load the Layout with shortcut %d"), 6065, true)),
-            Submenu(_("Update Layout"), LayoutShortcutItems(_("Update Layout #%d"), _("Update the Layout with shortcut %d"), 6075, false))}},
+            {_("Load Layout"), kLoadLayoutRow, wxString(), {}},
+            Submenu(_("Update Layout"), LayoutShortcutItems(_("Update Layout #%d"), _("Update the Layout with shortcut %d"), 6075))}},
         {_("&RDM"), {
             {_("Enable/Disable RDM"), 6089, _("Global Enable/Disable RDM Communication"), {}},
             {_("RDM Discovery"), 6090, _("Do a RDM Discovery routine"), {}},
@@ -144,20 +142,21 @@ std::vector<MenuTable> MenuTables()
 }
 // clang-format on
 
-// Appends the rows to the menu; the recent-files row is handed to appendRecentFiles.
+// Appends the rows to the menu; the rows of submenus the window fills are handed to
+// appendFilled.
 void AppendRows(wxMenu* menu, const std::vector<MenuRow>& rows,
-                const std::function<void(wxMenu*, const wxString&)>& appendRecentFiles)
+                const std::function<void(wxMenu*, const MenuRow&)>& appendFilled)
 {
     for (const MenuRow& row : rows)
     {
         if (row.id == wxID_SEPARATOR)
             menu->AppendSeparator();
-        else if (row.id == kRecentFilesRow)
-            appendRecentFiles(menu, row.label);
+        else if (row.id == kRecentFilesRow || row.id == kLoadLayoutRow)
+            appendFilled(menu, row);
         else if (!row.items.empty())
         {
             auto* submenu = new wxMenu;
-            AppendRows(submenu, row.items, appendRecentFiles);
+            AppendRows(submenu, row.items, appendFilled);
             menu->AppendSubMenu(submenu, row.label);
         }
         else
@@ -172,8 +171,12 @@ void krMainFrame::CreateMenubar()
     for (const MenuTable& table : MenuTables())
     {
         auto* menu = new wxMenu;
-        AppendRows(menu, table.rows,
-                   [this](wxMenu* file, const wxString& label) { AppendRecentFiles(file, label); });
+        AppendRows(menu, table.rows, [this](wxMenu* parent, const MenuRow& row) {
+            if (row.id == kRecentFilesRow)
+                AppendRecentFiles(parent, row.label);
+            else
+                m_loadLayoutItem = parent->AppendSubMenu(new wxMenu, row.label);
+        });
         bar->Append(menu, table.title);
     }
     SetMenuBar(bar);

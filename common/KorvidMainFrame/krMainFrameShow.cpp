@@ -79,6 +79,7 @@ void krMainFrame::ForgetShowState(const wxString& path)
     g_UndoController->Clear();
     ClearToolList();
     g_FileName = path;
+    m_savedShow.clear();
 }
 
 void krMainFrame::LoadSections(wxXmlNode* root)
@@ -151,13 +152,15 @@ bool krMainFrame::SaveFile(const wxString& path, bool readOnly)
         return false;
     target = krShowFile::WithExtension(target);
 
+    std::unique_ptr<wxXmlDocument> document = BuildShowFor(target, readOnly);
     wxString error;
-    if (!WriteShowTo(target, readOnly, &error))
+    if (!krShowFile::Write(*document, target, &error))
     {
         wxMessageBox(wxString::Format(_("The show could not be saved to '%s':\n%s"), target, error),
                      _("Error"), wxOK | wxCENTRE, this);
         return false;
     }
+    m_savedShow = m_showSections->ContentText(std::move(document));
     g_FileName = target;
     m_currentShowPath = target;
     m_fileHistory.AddFileToHistory(target);
@@ -166,14 +169,25 @@ bool krMainFrame::SaveFile(const wxString& path, bool readOnly)
     return true;
 }
 
-bool krMainFrame::WriteShowTo(const wxString& path, bool readOnly, wxString* error)
+std::unique_ptr<wxXmlDocument> krMainFrame::BuildShowFor(const wxString& path, bool readOnly)
 {
     // File references inside the show are written relative to the file's folder.
     const wxString previousFileName = g_FileName;
     g_FileName = path;
-    const std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(readOnly);
+    std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(readOnly);
     g_FileName = previousFileName;
-    return krShowFile::Write(*document, path, error);
+    return document;
+}
+
+bool krMainFrame::WriteShowTo(const wxString& path, bool readOnly, wxString* error)
+{
+    return krShowFile::Write(*BuildShowFor(path, readOnly), path, error);
+}
+
+bool krMainFrame::IsShowAsSaved()
+{
+    return !m_savedShow.empty() &&
+           m_showSections->ContentText(BuildShowFor(m_currentShowPath, false)) == m_savedShow;
 }
 
 bool krMainFrame::ChooseShowPath(const wxString& caption, const wxString& defaultFile,

@@ -79,6 +79,23 @@ std::unique_ptr<wxXmlDocument> krShowSections::BuildDocument(bool readOnly) cons
     return document;
 }
 
+std::string krShowSections::ContentText(std::unique_ptr<wxXmlDocument> document) const
+{
+    wxXmlNode* root = document->GetRoot();
+    root->DeleteAttribute("read-only");
+    for (const krShowSection& section : m_sections)
+    {
+        if (!section.viewOnly)
+            continue;
+        wxXmlNode* child = root->GetChildren();
+        while (child && child->GetName() != section.name)
+            child = child->GetNext();
+        if (child && root->RemoveChild(child))
+            delete child;
+    }
+    return krShowFile::Serialize(*document);
+}
+
 void krShowSections::Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before)
 {
     for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())

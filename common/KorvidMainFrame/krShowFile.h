@@ -23,6 +23,9 @@ struct krShowSection
     wxString progressText;
     std::function<void(wxXmlNode* section)> writer;
     std::function<void(wxXmlNode* section)> loader;
+    // The section records how the show is viewed (the window's arrangement), not what it
+    // holds: a change there alone leaves the show as it was saved.
+    bool viewOnly = false;
 };
 
 // The sections of the show file in the order a file is written. Filled at start-up; the parts
@@ -39,6 +42,9 @@ public:
     // The whole document: the root "Korvid" with its version (and the read-only mark), every
     // section in order, each filled by its writer.
     std::unique_ptr<wxXmlDocument> BuildDocument(bool readOnly) const;
+    // What a built document holds of the show, as text: without the root's read-only mark
+    // and without the view-only sections. Two shows with the same text save the same objects.
+    std::string ContentText(std::unique_ptr<wxXmlDocument> document) const;
     // Reads the root's children in the order they stand, each by its loader or kept as read;
     // other elements are skipped. Before a section with progress, before() is told of it.
     void Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before);

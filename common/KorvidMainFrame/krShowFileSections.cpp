@@ -120,7 +120,7 @@ void krSetStandardShowSections(krShowSections& sections)
                   [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==Layout"); },
                   [](wxXmlNode* s) { krLayout::LoadLayouts(s, PaneManager()); }});
     sections.Set({"CurrentLayout", 90, _("Loading Current Layout"),
-                  &SaveCurrentLayout, &LoadCurrentLayout});
+                  &SaveCurrentLayout, &LoadCurrentLayout, true});
     sections.Set({"VLANs", -1, wxString(),
                   [](wxXmlNode* s) { SaveQuery(s, "GenericDescription==VLAN"); },
                   &krVLAN::LoadVLANs});

@@ -292,6 +292,13 @@ void krTabPanel::SetAllPoolToNULL()
 
 void krTabPanel::OnPageChanging(wxAuiNotebookEvent& event)
 {
+    // A click on a tab reaches the panel first as the tab row's notice of the same type: the
+    // notebook changes the page only when that notice goes on to it, and then sends its own.
+    if (event.GetEventObject() != this)
+    {
+        event.Skip();
+        return;
+    }
     if (m_ignorePageChanges)
         return;
     if (event.GetSelection() != PageCount() - 1)

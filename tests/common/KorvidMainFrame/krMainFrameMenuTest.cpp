@@ -84,8 +84,8 @@ const MenuRow kMenuBar[] = {
     {"View", "Show Chat Panel", 6062, "Shows the chat panel"},
     {"&Layout", "Load Default Layout", 6063, "Load the default Layout"},
     {"&Layout", "Save &Layout\tCtrl-l", 6064, "Save the current Layout"},
+    // Empty: it lists the show's layouts, and a new show has none.
     {"&Layout", "Load Layout", kSubmenu, ""},
-    // The ten "Load Layout #k" items follow here.
     {"&Layout", "Update Layout", kSubmenu, ""},
     // The ten "Update Layout #k" items follow here.
     {"&RDM", "Enable/Disable RDM", 6089, "Global Enable/Disable RDM Communication"},
@@ -119,7 +119,7 @@ wxString Describe(const MenuRow& row)
     return Describe(row.path, row.label, row.id, row.help, kind);
 }
 
-// The rows of the golden table with the two layout submenus' items in their places.
+// The rows of the golden table with the update layout submenu's items in their places.
 std::vector<wxString> ExpectedMenuBar()
 {
     std::vector<wxString> rows;
@@ -127,10 +127,6 @@ std::vector<wxString> ExpectedMenuBar()
     {
         rows.push_back(Describe(row));
         const wxString label = row.label;
-        for (int k = 0; k < 10 && row.id == kSubmenu && label == "Load Layout"; ++k)
-            rows.push_back(Describe(
-                "&Layout/Load Layout", wxString::Format("Load Layout #%d\tCtrl-%d", k, k), 6065 + k,
-                wxString::Format("Load the Layout with shortcut %d", k), "normal"));
         for (int k = 0; k < 10 && row.id == kSubmenu && label == "Update Layout"; ++k)
             rows.push_back(Describe(
                 "&Layout/Update Layout", wxString::Format("Update Layout #%d", k), 6075 + k,

@@ -23,10 +23,13 @@
 #include "Object/gxUndoController.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "Socket/krZyrnetSocket.h"
+#include "TabPanel/krLayout.h"
+#include "TabPanel/krTabPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filehistory.h>
+#include <wx/panel.h>
 
 #include <sys/stat.h>
 
@@ -633,4 +636,92 @@ INSTANTIATE_TEST_SUITE_P(Commands, FileCommandTest,
                              name.Replace(" ", "");
                              return std::string(name.utf8_str());
                          });
+// A show saved a moment ago holds nothing unsaved: each way of letting it go goes on without
+// "Save Changes?", also after the timer's duties ran. The question used to come whenever the
+// show held objects, right after a save too. Seen lists every other question of the way.
+TEST_F(MainFrameShowFileTest, AShowJustSavedIsLetGoWithoutAskingToSaveIt)
+{
+    wxCommandEvent command;
+    const struct
+    {
+        const char* name;
+        std::function<void(krMainFrame&)> leave;
+        std::vector<int> answers;
+        std::vector<wxString> seen;
+    } cases[] = {
+        {"New",
+         [&](krMainFrame& f) { f.OnFileNew(command); },
+         {wxID_NO},
+         {"Layouts: Keep Layouts?"}},
+        // The file dialog is cancelled.
+        {"Open", [&](krMainFrame& f) { f.OnFileOpen(command); }, {}, {}},
+        {"Open Recent",
+         [&](krMainFrame& f) {
+             wxCommandEvent recent(wxEVT_MENU, krMainFrame::ID_FIRST_RECENT_FILE);
+             f.OnFileOpenRecent(recent);
+         },
+         {},
+         {}},
+        {"Partially Load", [](krMainFrame& f) { f.PartiallyLoad(wxString()); }, {}, {}},
+        {"Close", [](krMainFrame& f) { f.Close(false); }, {}, {}},
+        {"Session end", [](krMainFrame& f) { f.CloseForSessionEnd(); }, {}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartQuiet();
+        Ticks(1, 50);
+        BuildShow();
+        g_Pool->PushBack(new krLayout(&frame->GetPaneManager(), "Stage"), true, false);
+        const wxString path = files.File(wxString(c.name) + ".krl");
+        chooser.answers = {path};
+        frame->OnFileSave(command);
+        ASSERT_EQ(frame->GetCurrentShowPath(), path);
+        // The five-second duty and more.
+        Ticks(120, 50);
+
+        krTest::ModalAnswers::Clear();
+        for (int answer : c.answers)
+            krTest::ModalAnswers::Push(answer);
+        c.leave(*frame);
+        krTest::PumpEvents();
+        EXPECT_EQ(krTest::ModalAnswers::Seen(), c.seen);
+        if (!frame)
+        {
+            EXPECT_EQ(krSettingsStore().ReadLastShow(), path)
+                << "the saved show, kept nowhere else";
+        }
+        DestroyFrame();
+    }
+}
+
+// What counts is the show: a change of the window's arrangement alone asks nothing, a changed
+// object asks, and once it is changed back there is nothing to ask again.
+TEST_F(MainFrameShowFileTest, OnlyAChangeOfTheShowSinceItsSaveAsksToSaveIt)
+{
+    StartQuiet();
+    Ticks(1, 50);
+    BuildShow();
+    krUniverse* floor = AddUniverse(2, krUNIVERSE_ARTNET, "Floor");
+    SaveShow("Tour.krl");
+    wxCommandEvent command;
+    const auto open = [&] {
+        krTest::ModalAnswers::Clear();
+        krTest::ModalAnswers::Push(wxID_CANCEL);
+        frame->OnFileOpen(command); // the file dialog is cancelled
+        return krTest::ModalAnswers::Seen();
+    };
+
+    krTabPanel* main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    main->AddTab(new wxPanel(main, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Notes"),
+                 wxString(), krTabPanel::kAppend);
+    EXPECT_TRUE(open().empty());
+
+    floor->NameProperty().SetValue("Floor left");
+    EXPECT_EQ(open(), std::vector<wxString>{"Open File: Save Changes?"});
+
+    floor->NameProperty().SetValue("Floor");
+    EXPECT_TRUE(open().empty());
+}
 } // namespace

@@ -20,7 +20,10 @@
 #include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 #include <wx/sstream.h>
+#include <wx/uiaction.h>
 #include <wx/xml/xml.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -110,8 +113,219 @@ protected:
         return list;
     }
 
+    // A press and release of the display's left button over the page's tab.
+    static void ClickTab(krTabPanel& panel, int page)
+    {
+        ASSERT_TRUE(krTest::MoveMouseTo(krTest::TabCentre(panel, page)));
+        wxUIActionSimulator().MouseClick();
+        krTest::PumpEventsUntil([&] { return panel.GetSelection() == page; }, 2000);
+    }
+
+    // Clicks every tab of the panel but the add-tab page, from the last to the first, and
+    // tells which click did not show its page.
+    static void ExpectEveryTabShowsItsPageWhenClicked(krTabPanel& panel)
+    {
+        ASSERT_GE(panel.GetPageCount(), 3u) << "tabs to click";
+        for (int page = static_cast<int>(panel.GetPageCount()) - 2; page >= 0; --page)
+        {
+            ClickTab(panel, page);
+            EXPECT_EQ(panel.GetSelection(), page) << "a click on " << panel.GetPageText(page);
+            EXPECT_TRUE(panel.GetPage(page)->IsShownOnScreen()) << panel.GetPageText(page);
+        }
+    }
+
+    // The centre of the widget on the screen.
+    static wxPoint WidgetCentre(GtkWidget* widget)
+    {
+        GtkAllocation area;
+        gtk_widget_get_allocation(widget, &area);
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+        return {x + area.x + area.width / 2, y + area.y + area.height / 2};
+    }
+
+    // The labels of the menu's items as GTK shows them.
+    static std::vector<wxString> Labels(GtkMenuShell* menu)
+    {
+        std::vector<wxString> labels;
+        GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+        for (GList* entry = items; entry; entry = entry->next)
+        {
+            const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(entry->data));
+            labels.push_back(wxString::FromUTF8(label ? label : ""));
+        }
+        g_list_free(items);
+        return labels;
+    }
+
+    // Opens the Layout menu with a click of the display's pointer on its title, as a user
+    // does; the menu's "Load Layout" item, or null.
+    GtkWidget* OpenLayoutMenu()
+    {
+        wxMenuBar* bar = frame->GetMenuBar();
+        auto* handle = static_cast<GtkWidget*>(bar->GetHandle());
+        EXPECT_TRUE(GTK_IS_MENU_BAR(handle));
+        if (!GTK_IS_MENU_BAR(handle))
+            return nullptr;
+        GList* titles = gtk_container_get_children(GTK_CONTAINER(handle));
+        auto* title =
+            GTK_WIDGET(g_list_nth_data(titles, static_cast<guint>(bar->FindMenu("Layout"))));
+        g_list_free(titles);
+        EXPECT_TRUE(krTest::MoveMouseTo(WidgetCentre(title)));
+        wxUIActionSimulator().MouseClick();
+        if (!krTest::PumpEventsUntil([] { return krTest::ShownMenus().size() == 1; }, 5000))
+            return nullptr;
+        return krTest::ItemLabelled(krTest::ShownMenus().front(), "Load Layout");
+    }
+
+    // Layout > Load Layout opened as a user does: a click on the menu's title, then the
+    // pointer rests on the submenu's item. The submenu on the screen, or null.
+    GtkMenuShell* OpenLoadLayoutMenu()
+    {
+        GtkWidget* load = OpenLayoutMenu();
+        if (!load)
+            return nullptr;
+        EXPECT_TRUE(krTest::MoveMouseTo(WidgetCentre(load)));
+        GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(load));
+        if (!krTest::PumpEventsUntil([&] { return gtk_widget_get_mapped(submenu); }, 5000))
+            return nullptr;
+        return GTK_MENU_SHELL(submenu);
+    }
+
+    static void CloseMenus()
+    {
+        for (GtkMenuShell* menu : krTest::ShownMenus())
+            gtk_menu_shell_cancel(menu);
+        krTest::PumpEventsUntil([] { return krTest::ShownMenus().empty(); }, 2000);
+    }
+
+    // The labels of the "Load Layout" submenu's items as the window holds them, with their
+    // accelerators.
+    std::vector<wxString> LoadLayoutItems()
+    {
+        wxMenuBar* bar = frame->GetMenuBar();
+        wxMenuItem* item = bar->FindItem(bar->FindMenuItem("Layout", "Load Layout"));
+        std::vector<wxString> labels;
+        for (const wxMenuItem* layout : item->GetSubMenu()->GetMenuItems())
+            labels.push_back(wxString::Format("%d %s", layout->GetId(), layout->GetItemLabel()));
+        return labels;
+    }
+
+    krLayout* PoolLayout(const wxString& name, int shortcut)
+    {
+        auto* layout = new krLayout(&frame->GetPaneManager(), name);
+        layout->ShortcutProperty().SetValue(shortcut);
+        g_Pool->PushBack(layout, true, false);
+        return layout;
+    }
+
     krTest::TempDir files;
 };
+
+// Clicking the label of a tab of the main panel used to leave the page that was shown: the
+// panel took the tab row's notice of the click as its own and so never let the notebook change
+// the page. Only "+" worked, and a layout stored on one tab kept the user on that tab.
+TEST_F(MainFrameLayoutsTest, ClickingATabOfTheMainPanelShowsItsPageAlsoAfterALayout)
+{
+    StartSettled();
+    frame->SetSize(100, 80, 1200, 700);
+    for (unsigned int id = 1; id <= 3; ++id)
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        g_Pool->PushBack(universe, true, false);
+    }
+    krTabPanel* main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    main->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    main->AddTab(PlanWithPresets(), krTabPanel::kAppend);
+    krTabInfo items;
+    items.Type = "krFilterList";
+    items.Name = "Items";
+    items.Filter = "GenericDescription==Network Item";
+    main->AddTab(items, krTabPanel::kAppend);
+    krTest::PumpEvents();
+    ExpectEveryTabShowsItsPageWhenClicked(*main);
+
+    // "+" runs the new-tab wizard; cancelled, the page shown before stays.
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_CANCEL);
+    ClickTab(*main, static_cast<int>(main->GetPageCount()) - 1);
+    krTest::PumpEventsUntil([] { return !krTest::ModalAnswers::Seen().empty(); }, 2000);
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_TRUE(krTest::ModalAnswers::Seen().front().StartsWith("Create new tab"));
+    EXPECT_EQ(main->GetSelection(), 0);
+
+    // A layout stored with the plan shown, applied over the built-in arrangement.
+    const size_t pages = main->GetPageCount();
+    const int plan = main->GetPageIndex(main->FindWindow("Rig"));
+    ClickTab(*main, plan);
+    krLayout stage(&frame->GetPaneManager(), "Stage");
+    frame->LoadDefaultLayout(-1);
+    stage.Load(&frame->GetPaneManager());
+    krTest::PumpEvents();
+    main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->GetPageCount(), pages);
+    EXPECT_EQ(main->GetSelection(), plan);
+    ExpectEveryTabShowsItsPageWhenClicked(*main);
+}
+
+// The layouts are offered by name, each on the digit of its shortcut, in the menu a user opens;
+// the submenu used to hold "Load Layout #0" to "#9" whatever layouts the show had.
+TEST_F(MainFrameLayoutsTest, LoadLayoutListsTheLayoutsByNameAndLoadsThePickedOne)
+{
+    StartSettled();
+    frame->SetSize(100, 80, 1200, 700);
+    EXPECT_TRUE(LoadLayoutItems().empty());
+    GtkWidget* load = OpenLayoutMenu();
+    ASSERT_NE(load, nullptr);
+    EXPECT_FALSE(gtk_widget_is_sensitive(load)) << "nothing to load in a new show";
+    CloseMenus();
+
+    krTabPanel* main = frame->GetMainTabPanel();
+    main->AddTab(UniverseListWithColumns(), krTabPanel::kAppend);
+    krTest::PumpEvents();
+    krLayout* stage = PoolLayout("Stage", 3);
+    const std::vector<wxString> stageArrangement = Arrangement();
+    main->AddTab(PlanWithPresets(), krTabPanel::kAppend);
+    krTest::PumpEvents();
+    PoolLayout("Front of house", 0);
+    PoolLayout("Spare", -1);
+    PoolLayout("Second stage", 3);
+    EXPECT_EQ(LoadLayoutItems(),
+              (std::vector<wxString>{"6065 Front of house\tCtrl-0", "6068 Stage\tCtrl-3"}));
+
+    // A name changed in the grid reaches the pool without a notice: the menu shows it when it
+    // opens.
+    stage->NameProperty().SetValue("Stage left");
+    GtkMenuShell* shown = OpenLoadLayoutMenu();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Labels(shown), (std::vector<wxString>{"Front of house", "Stage left"}));
+    GtkWidget* pick = krTest::ItemLabelled(shown, "Stage left");
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(krTest::MoveMouseTo(WidgetCentre(pick)));
+    wxUIActionSimulator().MouseClick();
+    EXPECT_TRUE(krTest::PumpEventsUntil([] { return krTest::ShownMenus().empty(); }, 5000));
+    krTest::PumpEvents();
+    EXPECT_EQ(Arrangement(), stageArrangement);
+
+    // A layout removed goes from the menu, the first with the same digit takes its place.
+    g_Pool->Remove(stage, true, true, true);
+    EXPECT_EQ(LoadLayoutItems(),
+              (std::vector<wxString>{"6065 Front of house\tCtrl-0", "6068 Second stage\tCtrl-3"}));
+
+    // The layouts of a show that is opened.
+    const wxString show = files.File("Layouts.krl");
+    ASSERT_TRUE(frame->SaveFile(show, false));
+    krTest::ModalAnswers::Push(wxID_NO); // keep no layouts
+    ASSERT_TRUE(frame->OpenFile(wxString()));
+    EXPECT_TRUE(LoadLayoutItems().empty());
+    ASSERT_TRUE(frame->OpenFile(show));
+    EXPECT_EQ(LoadLayoutItems(),
+              (std::vector<wxString>{"6065 Front of house\tCtrl-0", "6068 Second stage\tCtrl-3"}));
+}
 
 TEST_F(MainFrameLayoutsTest, AnArrangementStoredOnADigitComesBackWithItAndWithTheShow)
 {

@@ -155,6 +155,28 @@ TEST_F(ShowFileTest, SectionsWithoutALoaderAreWrittenBackAsTheyWereRead)
                                       "/common/KorvidMainFrame/ShowFile/data/EmptyShow.krl"));
 }
 
+// The text that tells whether a show still holds what was saved: the window's arrangement and
+// the read-only mark belong to the file, not to the show.
+TEST_F(ShowFileTest, TheContentTextLeavesOutTheReadOnlyMarkAndTheArrangement)
+{
+    for (const krShowSection& section : sections.GetSections())
+        EXPECT_EQ(section.viewOnly, section.name == "CurrentLayout") << section.name;
+    int arranged = 0;
+    sections.Find("CurrentLayout")->writer = [&arranged](wxXmlNode* element) {
+        element->AddAttribute("panes", wxString::Format("%d", ++arranged));
+    };
+    krUniverse* universe = AddUniverse(5, krUNIVERSE_ARTNET);
+    const std::string saved = sections.ContentText(sections.BuildDocument(true));
+    EXPECT_EQ(saved.find("read-only"), std::string::npos);
+    EXPECT_EQ(saved.find("CurrentLayout"), std::string::npos);
+    EXPECT_NE(saved.find("<Universes>"), std::string::npos);
+
+    EXPECT_EQ(sections.ContentText(sections.BuildDocument(false)), saved);
+    EXPECT_EQ(arranged, 2);
+    universe->IDProperty().SetValue(6u);
+    EXPECT_NE(sections.ContentText(sections.BuildDocument(false)), saved);
+}
+
 TEST(ShowFilePath, NamesAndTheExtension)
 {
     struct Case
