@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 
 #include <memory>
 
@@ -235,5 +236,34 @@ TEST_F(LinearFlowTest, ThePageAreaIsAtLeastTheSizeAsked)
         DestroyWizard(m_wizard);
         m_wizard = nullptr;
     }
+}
+// A page made after the run started, when an answer changed its predecessor's successor, was
+// never measured for the page area: a page wider than the area had its controls squeezed (a
+// spin control lost its "+" button). The wizard grows to show it whole.
+TEST_F(LinearFlowTest, APageMadeDuringTheRunThatNeedsMoreRoomGrowsTheWizard)
+{
+    bool wide = false;
+    m_wizard = new ScriptWizard(
+        nullptr, m_log,
+        [this, &wide](ScriptWizard& wizard, int id, gxWizardPage* page) -> gxWizardPage* {
+            if (id == FIRST)
+                return new CountingPage(&wizard, 6001, page, m_log);
+            if (id != 6001)
+                return nullptr;
+            auto* next = new CountingPage(&wizard, 6002, page, m_log);
+            if (wide)
+                next->GetSizer()->Add(
+                    new wxPanel(next, wxID_ANY, wxDefaultPosition, wxSize(700, 500)));
+            return next;
+        });
+    RunDriven(m_wizard, [this, &wide] {
+        wide = true;
+        Current()->UpdateNextPage();
+        Press(m_wizard, wxID_FORWARD);
+        ASSERT_EQ(Current()->GetPageId(), 6002);
+        EXPECT_GE(Current()->GetSize().x, 700);
+        EXPECT_GE(Current()->GetSize().y, 500);
+        Press(m_wizard, wxID_CANCEL);
+    });
 }
 } // namespace

@@ -73,11 +73,20 @@ TEST_F(krCPButtonTest, PressedButtonHasAWhiteBorder)
     EXPECT_EQ(ColourAt(Snapshot(button), 2, 20), kGrey);
 }
 
+// Without a size given, a button is 25 pixels (times the scale) each way, or as much as its
+// label needs with its margins where that is more.
 TEST_F(krCPButtonTest, TakesTheContentScaleForItsDefaultSize)
 {
-    EXPECT_EQ((new krCPButton(m_panel, wxID_ANY, "On"))->GetMinSize(), wxSize(25, 25));
-    g_ContentScaleFactor = 2;
-    EXPECT_EQ((new krCPButton(m_panel, wxID_ANY, "On"))->GetMinSize(), wxSize(50, 50));
+    for (const int scale : {1, 2})
+    {
+        SCOPED_TRACE(scale);
+        g_ContentScaleFactor = static_cast<float>(scale);
+        auto* button = new krCPButton(m_panel, wxID_ANY, "On");
+        const wxSize label = button->GetLabelExtent();
+        EXPECT_EQ(button->GetMinSize(),
+                  wxSize(std::max(25 * scale, label.x + 2 * gxBUTTON_LABEL_MARGIN_X * scale),
+                         std::max(25 * scale, label.y + 2 * gxBUTTON_LABEL_MARGIN_Y * scale)));
+    }
     EXPECT_EQ((new krCPButton(m_panel, wxID_ANY, "On", wxSize(50, 20)))->GetMinSize(),
               wxSize(50, 20));
 }

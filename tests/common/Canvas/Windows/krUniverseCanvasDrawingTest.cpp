@@ -488,6 +488,8 @@ const std::vector<DrawCase> kCases = {
       {"A", {CellMiddle(9), 59}, true},
       {"10", {CellMiddle(9), 24}, true}},
      {"Universe is offline!"}},
+    // "Mode: Channel" is 107 pixels wide in the value font: its button widens from 100 to 115,
+    // and the notice moves from 395 to just after the row, at 3 + 115 + 3 + 80 + 3 + 200 + 6.
     {"an offline universe draws no received level and says so",
      {560, 300},
      krUniverseCanvas::kChannelMode,
@@ -495,7 +497,7 @@ const std::vector<DrawCase> kCases = {
      nullptr,
      nullptr,
      {{{7, 73}, Look::Black}},
-     {{"Universe is offline!", {395, 1}, false, kRedText}, {"1", {CellMiddle(0), 24}, true}},
+     {{"Universe is offline!", {410, 1}, false, kRedText}, {"1", {CellMiddle(0), 24}, true}},
      {"200"}},
     {"activity: full bars in the heat colour of their meters, none without change",
      {560, 300},
@@ -684,7 +686,8 @@ const std::vector<DrawCase> kCases = {
      {{{456, 87}, Look::Green, 1}, {{290, 102}, Look::Yellow, 1}, {{200, 118}, Look::Green, -1}},
      {},
      {}},
-    // Live, the frame at 4 s would end the line at level 0 on the right.
+    // Live, the frame at 4 s would end the line at level 0 on the right. "Mode: History" widens
+    // its button to 109 pixels, so "Run" stands 9 pixels further right than at 100.
     {"paused charts show the history as it stood at the pause",
      {600, 236},
      krUniverseCanvas::kHistoryMode,
@@ -699,7 +702,7 @@ const std::vector<DrawCase> kCases = {
      },
      nullptr,
      {{{560, 87}, Look::Green, 1}, {{480, 87}, Look::Green, 1}, {{560, 115}, Look::Red, -1}},
-     {{"Run", {433, 1}}},
+     {{"Run", {442, 1}}},
      {}},
     {"117 pixels are too low for a chart",
      {600, 117},
