@@ -318,10 +318,9 @@ TEST_F(MainFrameMonitorTest, ANodePortsOutputViewListsItsSourcesAndSwitchesPorts
     EXPECT_EQ(monitor->GetUniverse(), ports[2]->GetViewOutputUniverse());
     EXPECT_EQ(ButtonText(*monitor, krUniverseCanvas::kSourceButton),
               wxString("Source: ") + kDeviceName + ", Port 3");
-    // The tab's caption used to keep naming port 1.
-    krTabPanel* panel = frame->GetMainTabPanel();
-    EXPECT_EQ(panel->GetPageText(static_cast<size_t>(panel->GetPageIndex(monitor))),
-              wxString("View ") + kDeviceName + ", Port 3");
+    // The tab's name, from which its caption is made (shortened where the panel is narrow),
+    // used to keep naming port 1.
+    EXPECT_EQ(monitor->GetName(), wxString("View ") + kDeviceName + ", Port 3");
     EXPECT_TRUE(monitor->CreateButtonMenu(krUniverseCanvas::kSourceButton)
                     ->IsChecked(krUniverseCanvas::kFirstPort + 2));
 
