@@ -3,7 +3,8 @@
 #include <wx/listctrl.h>
 
 // A list control that lets releases of the left mouse button travel up through every parent
-// window and has hooks for row selection. User-interface thread only.
+// window, opens its context menu once per right click (gxListCurrentRow.h) and has hooks for
+// row selection. User-interface thread only.
 class gxBaseList : public wxListCtrl
 {
 public:

@@ -1,7 +1,7 @@
 #include "krLogList.h"
 
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
-#include "List/krListCurrentRow.h"
+#include "List/gxListCurrentRow.h"
 #include "krLogRows.h"
 
 #include <wx/translation.h>
@@ -30,12 +30,12 @@ krLogList::krLogList(wxWindow* parent, const krLogRows& rows)
         AppendColumn(wxGetTranslation(column.title), wxLIST_FORMAT_LEFT, column.width);
     vuRorozer4AriveZavavu::SetBackgroundColor(this);
     m_rowAttr.SetTextColour(vuRorozer4AriveZavavu::GetForegroundColor());
+    gxKeepACurrentRowForRightPresses(*this);
 }
 
 void krLogList::ShowRows()
 {
     SetItemCount(static_cast<long>(m_rows.GetCount()));
-    krKeepACurrentRow(*this);
     Refresh();
 }
 
