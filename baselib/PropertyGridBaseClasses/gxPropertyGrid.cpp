@@ -429,9 +429,11 @@ void gxPropertyGrid::OnObjectStatusChanged(wxCommandEvent& event)
     event.Skip();
     // The values the object set carry their changed marks; the object's own mark lets the next
     // tick write them into their rows.
-    auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject());
-    if (object && Contains(m_objects, object))
-        object->SetObjectChanged(nullptr, true);
+    // Compared as pointers only: a queued notice may arrive after its object was destroyed.
+    const wxObject* sender = event.GetEventObject();
+    for (gxObjectWithProperties* object : m_objects)
+        if (static_cast<wxObject*>(object) == sender)
+            object->SetObjectChanged(nullptr, true);
 }
 
 void gxPropertyGrid::OnObjectDeleted(wxCommandEvent& event)
