@@ -1,5 +1,7 @@
 #include "gxBaseList.h"
 
+#include "gxListCurrentRow.h"
+
 wxBEGIN_EVENT_TABLE(gxBaseList, wxListCtrl)
     // The selection hooks are virtual: a derived class overrides them and lists them nowhere
     // else, so that each selection event reaches its override once.
@@ -11,6 +13,7 @@ wxEND_EVENT_TABLE()
 gxBaseList::gxBaseList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style)
 {
+    gxKeepACurrentRowForRightPresses(*this);
 }
 
 void gxBaseList::DeSelectAll()

@@ -5,8 +5,8 @@
 #include <wx/listctrl.h>
 
 // A list control that lets releases of the left mouse button travel up through every parent
-// window, and Control with a letter on to the menus, and has hooks for row selection. User-
-// interface thread only.
+// window, passes Control with a letter on to the menus, opens its context menu once per right
+// click (gxListCurrentRow.h) and has hooks for row selection. User-interface thread only.
 class gxBaseList : public wxListCtrl
 {
 public:

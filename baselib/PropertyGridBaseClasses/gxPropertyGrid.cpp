@@ -18,6 +18,7 @@ wxBEGIN_EVENT_TABLE(gxPropertyGrid, wxPropertyGrid)
     EVT_PG_ITEM_COLLAPSED(wxID_ANY, gxPropertyGrid::OnPropertyGridCollapse)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DELETED, gxPropertyGrid::OnObjectDeleted)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_CHANGED, gxPropertyGrid::OnObjectChanged)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_STATUS_CHANGED, gxPropertyGrid::OnObjectStatusChanged)
     EVT_TIMER(gxPropertyGrid::kTimerId, gxPropertyGrid::OnTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -371,16 +372,26 @@ void gxPropertyGrid::UpdateChangedRow(wxPGProperty* row)
             continue;
         const wxVariant value = property->GetValueAsVariant();
         if (!value.IsNull())
-        {
-            SetPropertyValue(row, value);
-            EnableProperty(row, !property->HasFlag(gxPROP_READONLY));
-            const bool hidden = property->HasFlag(gxPROP_HIDDEN);
-            if (hidden != row->HasFlag(wxPG_PROP_HIDDEN))
-                HideProperty(row, hidden, wxPG_RECURSE);
-            RefreshProperty(row);
-        }
+            ShowChangedValue(row, property, value);
         property->SetChanged(false);
     }
+}
+
+void gxPropertyGrid::ShowChangedValue(wxPGProperty* row, gxProperty* property,
+                                      const wxVariant& value)
+{
+    const bool enabled = !property->HasFlag(gxPROP_READONLY);
+    const bool hidden = property->HasFlag(gxPROP_HIDDEN);
+    // Writing a row resets an editor open on it, and the marks of values shown long ago may
+    // still be set: a row that shows the property as it is stays untouched.
+    if (value == row->GetValue() && enabled == row->IsEnabled() &&
+        hidden == row->HasFlag(wxPG_PROP_HIDDEN))
+        return;
+    SetPropertyValue(row, value);
+    EnableProperty(row, enabled);
+    if (hidden != row->HasFlag(wxPG_PROP_HIDDEN))
+        HideProperty(row, hidden, wxPG_RECURSE);
+    RefreshProperty(row);
 }
 
 void gxPropertyGrid::DoUpdate()
@@ -426,6 +437,19 @@ void gxPropertyGrid::OnObjectChanged(wxCommandEvent& event)
         SelectProperty(m_lastEditedRow, false);
     if (event.GetClientData() != this && event.GetString().empty())
         m_repopulatePending = true;
+}
+
+void gxPropertyGrid::OnObjectStatusChanged(wxCommandEvent& event)
+{
+    // The windows above the grid hear of it as before.
+    event.Skip();
+    // The values the object set carry their changed marks; the object's own mark lets the next
+    // tick write them into their rows.
+    // Compared as pointers only: a queued notice may arrive after its object was destroyed.
+    const wxObject* sender = event.GetEventObject();
+    for (gxObjectWithProperties* object : m_objects)
+        if (static_cast<wxObject*>(object) == sender)
+            object->SetObjectChanged(nullptr, true);
 }
 
 void gxPropertyGrid::OnObjectDeleted(wxCommandEvent& event)

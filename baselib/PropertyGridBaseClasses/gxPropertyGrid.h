@@ -12,7 +12,8 @@ class gxUndoController;
 // The grid that shows and edits the selected objects together. Rows come from the first shown
 // object; an edit is applied to every shown object that has the row's property, as one undo
 // step. A 100 ms timer rebuilds the rows when the set of objects changed or when someone other
-// than the grid changed a shown object.
+// than the grid changed a shown object, and writes the values a shown object changed itself
+// (with a status notice) into their rows.
 class gxPropertyGrid : public wxPropertyGrid
 {
     wxDECLARE_DYNAMIC_CLASS(gxPropertyGrid);
@@ -62,6 +63,9 @@ protected:
     void OnPropertyGridCollapse(wxPropertyGridEvent& event);
     void OnObjectDeleted(wxCommandEvent& event);
     void OnObjectChanged(wxCommandEvent& event);
+    // A status notice: the object changed values of its own (a fixture's Status) without a
+    // change notice; the next tick writes them into their rows, without a rebuild.
+    void OnObjectStatusChanged(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
 
     // Drops the object from the shown objects; true when it was shown.
@@ -86,6 +90,7 @@ private:
     // False when the row was removed because an object lacks its property.
     bool CheckRowAgainstObjects(gxProperty* property, wxPGProperty* row);
     void UpdateChangedRow(wxPGProperty* row);
+    void ShowChangedValue(wxPGProperty* row, gxProperty* property, const wxVariant& value);
     bool HasRow(const wxPGProperty* row);
     template <typename Visit>
     void ForEachPropertyOfRow(const wxString& name, Visit visit);

@@ -3,7 +3,7 @@
 #include "Dialogs/krShowFileChooser.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
-#include "List/krListCurrentRow.h"
+#include "List/gxListCurrentRow.h"
 #include "Log/krAlertSound.h"
 #include "Log/krTextExport.h"
 #include "Socket/krZyrNetBroadcast.h"
@@ -81,6 +81,7 @@ bool krChatPanel::Create(wxWindow* parent, wxWindowID id, krZyrnetSocket* socket
         m_list->AppendColumn(_(column.title), wxLIST_FORMAT_LEFT, column.width);
     vuRorozer4AriveZavavu::SetBackgroundColor(m_list);
     vuRorozer4AriveZavavu::SetForegroundColor(m_list);
+    gxKeepACurrentRowForRightPresses(*m_list);
 
     m_input = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxTE_PROCESS_ENTER);
@@ -182,7 +183,6 @@ void krChatPanel::AddMessage(const wxString& message, const wxString& sender,
     m_list->SetItem(row, COLUMN_MESSAGE, message);
     m_list->SetItemTextColour(row, colour);
     m_list->EnsureVisible(row);
-    krKeepACurrentRow(*m_list);
 }
 
 bool krChatPanel::RemoveLastTypingMessageFrom(const wxString& name)
@@ -194,11 +194,7 @@ bool krChatPanel::RemoveLastTypingMessageFrom(const wxString& name)
     for (long row = 0; row < m_list->GetItemCount(); ++row)
     {
         if (GetCell(row, COLUMN_SENDER) == name && GetCell(row, COLUMN_MESSAGE) == kTypingText)
-        {
-            const bool deleted = m_list->DeleteItem(row);
-            krKeepACurrentRow(*m_list);
-            return deleted;
-        }
+            return m_list->DeleteItem(row);
     }
     return false;
 }

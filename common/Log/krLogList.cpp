@@ -1,7 +1,7 @@
 #include "krLogList.h"
 
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
-#include "List/krListCurrentRow.h"
+#include "List/gxListCurrentRow.h"
 #include "krLogRows.h"
 
 #include <wx/datetime.h>
@@ -40,6 +40,7 @@ krLogList::krLogList(wxWindow* parent, const krLogRows& rows)
     });
     vuRorozer4AriveZavavu::SetBackgroundColor(this);
     m_rowAttr.SetTextColour(vuRorozer4AriveZavavu::GetForegroundColor());
+    gxKeepACurrentRowForRightPresses(*this);
 }
 
 void krLogList::ShowRows()
@@ -51,7 +52,6 @@ void krLogList::ShowRows()
             m_columnFit.Fit(column, m_rows.GetText(row, column), GetFont());
     m_fittedRows = count;
     SetItemCount(static_cast<long>(m_rows.GetCount()));
-    krKeepACurrentRow(*this);
     Refresh();
 }
 

@@ -162,6 +162,61 @@ inline GtkWidget* ItemLabelled(GtkMenuShell* menu, const wxString& label)
     return found;
 }
 
+// The labels of the menu's items, in order, separators left out.
+inline std::vector<wxString> MenuLabels(GtkMenuShell* menu)
+{
+    std::vector<wxString> labels;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* entry = items; entry; entry = entry->next)
+        if (GTK_IS_MENU_ITEM(entry->data) && !GTK_IS_SEPARATOR_MENU_ITEM(entry->data))
+        {
+            const gchar* text = gtk_menu_item_get_label(GTK_MENU_ITEM(entry->data));
+            labels.push_back(text ? wxString::FromUTF8(text) : wxString());
+        }
+    g_list_free(items);
+    return labels;
+}
+
+// Each menu that opens, as its items' labels; every menu is closed as soon as it is seen. A
+// menu is told from the next by a mark on its own object, so that one that opens right as the
+// previous one closes, perhaps at the same address, counts too.
+class MenuRecorder
+{
+public:
+    MenuRecorder()
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        m_timer.Start(10);
+    }
+
+    // Pumps until a menu opened, then a second more for whatever would open again; false when
+    // none came.
+    bool WaitForAMenuAndAfter() const
+    {
+        const bool opened = PumpEventsUntil([this] { return !menus.empty(); }, 5000);
+        PumpEventsUntil([] { return false; }, 1000);
+        return opened;
+    }
+
+    std::vector<std::vector<wxString>> menus;
+
+private:
+    void Look()
+    {
+        for (GtkMenuShell* menu : ShownMenus())
+        {
+            if (g_object_get_data(G_OBJECT(menu), kSeen))
+                continue;
+            g_object_set_data(G_OBJECT(menu), kSeen, GINT_TO_POINTER(1));
+            menus.push_back(MenuLabels(menu));
+            gtk_menu_shell_cancel(menu);
+        }
+    }
+
+    static constexpr const char* kSeen = "krTestMenuRecorded";
+    wxTimer m_timer;
+};
+
 // Activates the item of the label in the first menu that opens, as a click on it does; a menu
 // without it is closed.
 class MenuItemPick

@@ -272,6 +272,35 @@ TEST_F(PropertyGridTest, AnOutsideChangeRebuildsAndAnUpdateWritesChangedValues)
     EXPECT_FALSE(object->level.IsChanged());
 }
 
+// A status notice, which says nothing of the values, used to leave every row as it was.
+TEST_F(PropertyGridTest, AStatusNoticeWritesTheValuesTheObjectChangedInPlace)
+{
+    GridObject* object = Add(0, 1);
+    grid->DoUpdate();
+    wxPGProperty* const row = grid->GetProperty("GenericLevel");
+
+    object->level.SetValue(4);
+    object->Notify(gxEVT_OBJECT_STATUS_CHANGED);
+    EXPECT_FALSE(grid->IsRepopulatePending());
+    grid->DoUpdate();
+    EXPECT_EQ(grid->GetProperty("GenericLevel"), row);
+    EXPECT_EQ(grid->GetPropertyValueAsInt("GenericLevel"), 4);
+    EXPECT_FALSE(object->IsObjectChanged());
+    EXPECT_FALSE(object->level.IsChanged());
+}
+
+// A status notice queued by an object destroyed before it arrived was read through the freed
+// object.
+TEST_F(PropertyGridTest, AQueuedStatusNoticeOfADestroyedObjectIsLeftAlone)
+{
+    Add(0, 1);
+    Add(0, 2)->NotifyPending(gxEVT_OBJECT_STATUS_CHANGED);
+    objects.back().reset();
+    krTest::PumpEvents();
+    grid->DoUpdate();
+    EXPECT_EQ(grid->GetPropertyValueAsInt("GenericLevel"), 1);
+}
+
 TEST_F(PropertyGridTest, FlagsShapeTheRows)
 {
     Add(gxPROP_READONLY | gxPROP_HIDDEN, 1);
