@@ -69,18 +69,25 @@ wxRealPoint gxCanvasObjectWithProperties::GetPosition() const
     return wxRealPoint(m_position.GetValue(0), m_position.GetValue(1));
 }
 
-wxRealPoint gxCanvasObjectWithProperties::GetInnerHalfSize() const
+wxRect2DDouble gxCanvasObjectWithProperties::GetInnerBox() const
 {
+    const wxRealPoint centre = GetPosition() + m_drawingOffset;
     const wxRealPoint inner = GetObjectSize();
-    return wxRealPoint(inner.x / 2, inner.y / 2);
+    return wxRect2DDouble(centre.x - inner.x / 2, centre.y - inner.y / 2, inner.x, inner.y);
+}
+
+wxRect2DDouble gxCanvasObjectWithProperties::GetDrawnBounds() const
+{
+    wxRect2DDouble bounds = GetInnerBox();
+    bounds.Inset(-kBorder, -kBorder);
+    return bounds;
 }
 
 bool gxCanvasObjectWithProperties::PointCheck(wxRealPoint p)
 {
-    const wxRealPoint centre = GetPosition();
-    const wxRealPoint half = GetInnerHalfSize();
-    return centre.x - half.x <= p.x && p.x <= centre.x + half.x && centre.y - half.y <= p.y &&
-           p.y <= centre.y + half.y;
+    const wxRect2DDouble box = GetInnerBox();
+    return box.GetLeft() <= p.x && p.x <= box.GetRight() && box.GetTop() <= p.y &&
+           p.y <= box.GetBottom();
 }
 
 bool gxCanvasObjectWithProperties::RectCheck(wxRect r, bool partial)
@@ -90,29 +97,24 @@ bool gxCanvasObjectWithProperties::RectCheck(wxRect r, bool partial)
     const int top = r.height > 0 ? r.y : r.y + r.height - 1;
     const int bottom = r.height > 0 ? r.y + r.height - 1 : r.y;
 
-    const wxRealPoint centre = GetPosition();
-    const wxRealPoint half = GetInnerHalfSize();
-    const double innerLeft = centre.x - half.x;
-    const double innerTop = centre.y - half.y;
+    const wxRect2DDouble box = GetInnerBox();
     if (!partial)
-        return left <= innerLeft && centre.x + half.x <= right && top <= innerTop &&
-               centre.y + half.y <= bottom;
+        return left <= box.GetLeft() && box.GetRight() <= right && top <= box.GetTop() &&
+               box.GetBottom() <= bottom;
 
     const wxRect band(left, top, right - left + 1, bottom - top + 1);
     // An inner box narrower than a unit still occupies its column.
-    const int width = gxProperty::ToInt(2 * half.x);
-    const int height = gxProperty::ToInt(2 * half.y);
-    const wxRect inner(gxProperty::ToInt(innerLeft), gxProperty::ToInt(innerTop),
+    const int width = gxProperty::ToInt(box.m_width);
+    const int height = gxProperty::ToInt(box.m_height);
+    const wxRect inner(gxProperty::ToInt(box.m_x), gxProperty::ToInt(box.m_y),
                        width == 0 ? 1 : width, height == 0 ? 1 : height);
     return band.Intersects(inner);
 }
 
 void gxCanvasObjectWithProperties::TranslateToObject(wxGraphicsContext* gc) const
 {
-    const wxRealPoint centre = GetPosition();
-    const auto x = static_cast<float>(centre.x + m_drawingOffset.x - m_width / 2);
-    const auto y = static_cast<float>(centre.y + m_drawingOffset.y - m_height / 2);
-    gc->Translate(x + kBorder, y + kBorder);
+    const wxRect2DDouble box = GetInnerBox();
+    gc->Translate(box.m_x, box.m_y);
 }
 
 void gxCanvasObjectWithProperties::Draw(wxGraphicsContext* gc, float scale, bool translate)

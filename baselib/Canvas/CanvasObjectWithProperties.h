@@ -5,12 +5,14 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 
 class wxGraphicsContext;
 
 // Base of every object a plan view draws and lets the user pick, drag and edit. Plan units:
 // x to the right, y downwards; the Position is the object's centre; width and height include
-// a border of 2.5 units on every side, and the hit tests use the inner size.
+// a border of 2.5 units on every side. The box of the inner size (GetInnerBox) is the one
+// rectangle the drawing starts in and the hit tests look at.
 //
 // The Position is constructed empty: each concrete class initialises it (label "Position")
 // and adds it to the category it saves it in.
@@ -31,7 +33,7 @@ public:
     // inner box lies wholly inside r, or with partial when the two share a unit.
     virtual bool RectCheck(wxRect r, bool partial);
     virtual void Drag(wxRealPoint p) {}
-    // With translate, moves the context's origin to the inner top-left corner first. The
+    // With translate, moves the context's origin to the inner box's top-left corner first. The
     // caller saves and restores the context state.
     virtual void Draw(wxGraphicsContext* gc, float scale, bool translate);
     virtual void DrawDetails(wxGraphicsContext* gc, float scale, bool translate, int details);
@@ -52,6 +54,13 @@ public:
     // The inner size.
     wxRealPoint GetObjectSize() const;
     wxRealPoint GetPosition() const;
+    // The inner size round the Position moved by the drawing offset, in plan units: where the
+    // object's own drawing starts (its top-left corner) and what the hit tests and bands take,
+    // so that an object is picked where it is drawn.
+    wxRect2DDouble GetInnerBox() const;
+    // What a fit of the view must show for the object to be seen whole: the inner box with the
+    // border round it. Objects that draw beyond it (turned shapes, wide pens) give their own.
+    virtual wxRect2DDouble GetDrawnBounds() const;
     // From the centre to the edge of the full-size rectangle, angle in radians.
     float GetDistanceFromCenterToBorderForAngle(float angle) const;
     // |dRed| + |dGreen| + |dBlue|, alpha ignored.
@@ -80,10 +89,8 @@ protected:
     wxRealPoint m_drawingOffset;
 
 private:
-    // The translation that puts the origin at the inner top-left corner.
+    // The translation that puts the origin at the inner box's top-left corner.
     void TranslateToObject(wxGraphicsContext* gc) const;
-    // Half the inner width and height.
-    wxRealPoint GetInnerHalfSize() const;
 
     bool m_dragged = false;
     bool m_handleGrabbed = false;

@@ -165,14 +165,15 @@ void gxBaseCanvas::Zoom()
     }
     wxRealPoint min;
     wxRealPoint max;
-    const int count = GetZoomPoints(all, min, max);
+    GetZoomPoints(all, min, max);
     m_cx.Animate(static_cast<float>((min.x + max.x) / 2), kZoomMs);
     m_cy.Animate(static_cast<float>((min.y + max.y) / 2), kZoomMs);
     const wxSize client = wxPanel::GetClientSize();
     const float t = std::max(static_cast<float>(max.x - min.x) / static_cast<float>(client.x),
                              static_cast<float>(max.y - min.y) / static_cast<float>(client.y));
-    const float request = m_scale.GetValue() > t && count == 1 ? std::min(t, MinScale()) : t;
-    SetScale(request, kZoomMs);
+    // The scale that shows the box whole, never a closer one: a single object goes to the
+    // closest zoom only where it fits the window there.
+    SetScale(t, kZoomMs);
 }
 
 int gxBaseCanvas::GetZoomPoints(bool all, wxRealPoint& min, wxRealPoint& max)
@@ -185,19 +186,20 @@ int gxBaseCanvas::GetZoomPoints(bool all, wxRealPoint& min, wxRealPoint& max)
         if (!canvasObject || canvasObject->GetPositionProperty()->HasFlag(gxPROP_HIDDEN) ||
             (!all && !canvasObject->IsSelected()))
             continue;
-        const wxRealPoint p = canvasObject->GetPosition();
-        const wxRealPoint half(canvasObject->GetWidth() / 2, canvasObject->GetHeight() / 2);
+        const wxRect2DDouble bounds = canvasObject->GetDrawnBounds();
+        const wxRealPoint low(bounds.GetLeft(), bounds.GetTop());
+        const wxRealPoint high(bounds.GetRight(), bounds.GetBottom());
         if (first)
         {
-            min = p - half;
-            max = p + half;
+            min = low;
+            max = high;
             first = false;
             if (!dynamic_cast<gxDrawObject*>(canvasObject))
                 ++count;
             continue;
         }
-        min = wxRealPoint(std::min(min.x, p.x - half.x), std::min(min.y, p.y - half.y));
-        max = wxRealPoint(std::max(max.x, p.x + half.x), std::max(max.y, p.y + half.y));
+        min = wxRealPoint(std::min(min.x, low.x), std::min(min.y, low.y));
+        max = wxRealPoint(std::max(max.x, high.x), std::max(max.y, high.y));
         ++count;
     }
     return count;

@@ -77,10 +77,12 @@ public:
     void SetCentre(wxRealPoint centre, int milliseconds);
     // Centres the object at the closest zoom, at once.
     void ZoomToObject(gxCanvasObjectWithProperties* object);
-    // Fits the selected objects (or all, see SetZoomToAll) into the window over 400 ms.
+    // Fits the selected objects (or all, see SetZoomToAll) into the window over 400 ms, each
+    // shown whole.
     void Zoom();
-    // The box of the objects whose Position is shown, selected ones only unless all; the count
-    // considered (a first draw object not counted); min and max stay as given when none is.
+    // The box round the drawn bounds of the objects whose Position is shown, selected ones only
+    // unless all; the count considered (a first draw object not counted); min and max stay as
+    // given when none is.
     int GetZoomPoints(bool all, wxRealPoint& min, wxRealPoint& max);
     bool IsAnimating() const;
     // The client area in world units at the present scale.

@@ -14,6 +14,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(gxDrawObject, gxCanvasObjectWithProperties);
 
 namespace
 {
+constexpr double kPi = 3.14159265358979323846;
+
 std::vector<std::pair<wxString, gxDrawObject::Factory>>& Kinds()
 {
     static std::vector<std::pair<wxString, gxDrawObject::Factory>> kinds;
@@ -121,6 +123,17 @@ const std::vector<std::unique_ptr<wxXmlNode>>& gxDrawObject::GetUnknownElements(
 void gxDrawObject::ClearUnknownElements()
 {
     Unknown().clear();
+}
+
+wxRect2DDouble gxDrawObject::TurnedBounds(wxRealPoint centre, double width, double length,
+                                          double degrees, double pen)
+{
+    const double a = degrees / 180 * kPi;
+    const double c = std::fabs(std::cos(a));
+    const double s = std::fabs(std::sin(a));
+    const double halfX = (width * c + length * s + pen) / 2;
+    const double halfY = (width * s + length * c + pen) / 2;
+    return wxRect2DDouble(centre.x - halfX, centre.y - halfY, 2 * halfX, 2 * halfY);
 }
 
 bool gxDrawObject::LineCircleIntersection(wxRealPoint point, int tolerance, wxRealPoint start,

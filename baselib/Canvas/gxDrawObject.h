@@ -46,6 +46,10 @@ public:
     // Whether the point lies within the tolerance of the segment; plan coordinates.
     static bool LineCircleIntersection(wxRealPoint point, int tolerance, wxRealPoint start,
                                        wxRealPoint end);
+    // The box round a width x length rectangle centred on the point and turned clockwise by
+    // the degrees, with half the pen's width outside it on every side.
+    static wxRect2DDouble TurnedBounds(wxRealPoint centre, double width, double length,
+                                       double degrees, double pen);
 
     // Every notice passing through recomputes the size.
     void Notify(int eventType, void* data = nullptr, int value = -1,

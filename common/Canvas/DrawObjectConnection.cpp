@@ -202,9 +202,9 @@ bool gxDrawObjectConnection::RectCheck(wxRect rect, bool partial)
 
 void gxDrawObjectConnection::DrawObject(wxGraphicsContext* gc, float /*scale*/)
 {
-    // Draw put the origin on the box's inner top-left corner before the move below.
-    const wxRealPoint half(GetObjectSize().x / 2, GetObjectSize().y / 2);
-    const wxRealPoint origin = GetPosition() + GetDrawingOffset() - half;
+    // Draw put the origin on the inner box's top-left corner.
+    const wxRect2DDouble box = GetInnerBox();
+    const wxRealPoint origin(box.m_x, box.m_y);
     const std::vector<gxCanvasObjectWithProperties*> objects = FindConnectedObjects();
     FollowStartObject(objects);
     const std::vector<wxRealPoint> ends = LineEnds(objects, origin);

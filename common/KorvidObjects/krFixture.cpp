@@ -146,7 +146,8 @@ krFixture::krFixture() : krObjectWithPropertiesDV(g_PropertyGrid)
              &m_manufacturer, &m_type, &m_mode, &m_rdmUidText, &m_partner, &m_mvrUid, &m_status,
              &m_planView, &m_color, &m_position, &m_patchCategory, &m_patch})
         AddProperty(property);
-    SetSize(kPlanSize, kPlanSize, true);
+    // Centred on the Position, which is where the plan view picks the fixture.
+    SetSize(kPlanSize, kPlanSize, false);
 }
 
 krFixture::~krFixture()

@@ -90,6 +90,13 @@ bool gxDrawObjectCircel::PointCheck(wxRealPoint p)
     return Distance(p, centre) <= r;
 }
 
+wxRect2DDouble gxDrawObjectCircel::GetDrawnBounds() const
+{
+    const double diameter = 2.0 * m_radius.GetValue();
+    return TurnedBounds(GetPosition(), diameter, diameter, 0,
+                        static_cast<int>(m_lineWeight.GetValue()));
+}
+
 void gxDrawObjectCircel::EditObject(wxRealPoint p)
 {
     const double dragged = std::trunc(p.x - GetPosition().x);

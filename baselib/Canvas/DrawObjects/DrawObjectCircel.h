@@ -22,6 +22,8 @@ public:
     // step for the whole drag; otherwise the point hits within the radius.
     bool PointCheck(wxRealPoint p) override;
     void DrawObject(wxGraphicsContext* gc, float scale) override;
+    // The circle with the outer half of its outline.
+    wxRect2DDouble GetDrawnBounds() const override;
     // The radius follows the pointer's distance to the right of the centre, at least 5.
     void EditObject(wxRealPoint p) override;
     void UpdateSize() override;

@@ -109,6 +109,14 @@ bool gxDrawObjectImage::PointCheck(wxRealPoint p)
     return m_box.PointCheck(p);
 }
 
+wxRect2DDouble gxDrawObjectImage::GetDrawnBounds() const
+{
+    if (!m_box.IsDrawable())
+        return gxDrawObject::GetDrawnBounds();
+    return TurnedBounds(GetPosition(), m_width.GetValue(), m_length.GetValue(),
+                        m_rotation.GetValue(), 0);
+}
+
 void gxDrawObjectImage::EditObject(wxRealPoint p)
 {
     if (!m_box.Edit(p))

@@ -33,6 +33,8 @@ public:
     // for the whole drag; otherwise the point hits inside the turned rectangle.
     bool PointCheck(wxRealPoint p) override;
     void DrawObject(wxGraphicsContext* gc, float scale) override;
+    // The turned picture.
+    wxRect2DDouble GetDrawnBounds() const override;
     // Adds 90 degrees, kept below 360.
     void Rotate90Degrees() override;
     // The size handle sizes the picture to the pointer, seen along the turned axes; the

@@ -170,6 +170,17 @@ void gxDrawObjectLine::DrawObject(wxGraphicsContext* gc, float /*scale*/)
     gc->PopState();
 }
 
+wxRect2DDouble gxDrawObjectLine::GetDrawnBounds() const
+{
+    const double length = m_length.GetValue();
+    const double rotation = m_rotation.GetValue();
+    if (!std::isfinite(length) || !std::isfinite(rotation))
+        return gxDrawObject::GetDrawnBounds();
+    // The stroke's rounded ends reach half the pen's width round each end in every direction.
+    return TurnedBounds(GetPosition(), length, 0, rotation,
+                        static_cast<int>(m_lineWeight.GetValue()));
+}
+
 void gxDrawObjectLine::DrawSelectionMarks(wxGraphicsContext* gc)
 {
     const double h = m_length.GetValue() / 2;

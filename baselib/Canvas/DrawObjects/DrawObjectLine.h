@@ -33,6 +33,8 @@ public:
     // step for the whole drag; otherwise the point hits within 20 units of the line.
     bool PointCheck(wxRealPoint p) override;
     void DrawObject(wxGraphicsContext* gc, float scale) override;
+    // The line with half its pen's width round it, the rounded ends included.
+    wxRect2DDouble GetDrawnBounds() const override;
     // Adds 90 degrees, kept below 360.
     void Rotate90Degrees() override;
     // The grabbed end goes to the pointer. The line is at least 50 long, centred between the

@@ -71,6 +71,14 @@ bool gxDrawObjectRectangle::PointCheck(wxRealPoint p)
     return m_box.PointCheck(p);
 }
 
+wxRect2DDouble gxDrawObjectRectangle::GetDrawnBounds() const
+{
+    if (!m_box.IsDrawable())
+        return gxDrawObject::GetDrawnBounds();
+    return TurnedBounds(GetPosition(), m_width.GetValue(), m_length.GetValue(),
+                        m_rotation.GetValue(), static_cast<int>(m_lineWeight.GetValue()));
+}
+
 void gxDrawObjectRectangle::EditObject(wxRealPoint p)
 {
     if (!m_box.Edit(p))

@@ -26,6 +26,8 @@ public:
     // step for the whole drag; otherwise the point hits inside the turned rectangle.
     bool PointCheck(wxRealPoint p) override;
     void DrawObject(wxGraphicsContext* gc, float scale) override;
+    // The turned rectangle with the outer half of its outline.
+    wxRect2DDouble GetDrawnBounds() const override;
     // Adds 90 degrees, kept below 360.
     void Rotate90Degrees() override;
     // The resize handle follows the pointer with the centre kept, each side at least 5; the

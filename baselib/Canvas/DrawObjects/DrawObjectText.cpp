@@ -68,6 +68,11 @@ bool gxDrawObjectText::PointCheck(wxRealPoint p)
     return LineCircleIntersection(p, reach, centre - half, centre + half);
 }
 
+wxRect2DDouble gxDrawObjectText::GetDrawnBounds() const
+{
+    return TurnedBounds(GetPosition(), m_extent.x, m_extent.y, m_rotation.GetValue(), 0);
+}
+
 void gxDrawObjectText::DrawObject(wxGraphicsContext* gc, float /*scale*/)
 {
     // The box the canvas placed the origin for, before this drawing measures anew: half of

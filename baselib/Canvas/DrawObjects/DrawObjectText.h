@@ -22,6 +22,8 @@ public:
     bool PointCheck(wxRealPoint p) override;
     // Measures the text with the context's font first; the measured extent becomes the size.
     void DrawObject(wxGraphicsContext* gc, float scale) override;
+    // The turned text as last measured.
+    wxRect2DDouble GetDrawnBounds() const override;
     // Adds 90 degrees, kept below 360.
     void Rotate90Degrees() override;
     // The measured extent, shown in Size too.

@@ -322,3 +322,64 @@ TEST(gxCanvasObjectWithProperties, DrawingStartsAtTheInnerTopLeftCorner)
     }
 }
 } // namespace
+
+// One box for the drawing and the hit tests: the drawing starts at the inner box's top-left
+// corner, and points on the inner box's middle and corners hit while points just outside it do
+// not, whatever the size and the drawing offset. An object with a drawing offset used to be
+// drawn away from where it was hit: the offset moved the drawing only.
+TEST(gxCanvasObjectWithProperties, TheDrawingAndTheHitTestsShareOneBox)
+{
+    struct Case
+    {
+        wxSize size;
+        bool centre;
+        wxRect2DDouble box;
+    };
+    // The object's Position is (100, 60).
+    const Case cases[] = {
+        {{50, 50}, false, {77.5, 37.5, 45, 45}},
+        {{50, 50}, true, {52.5, 12.5, 45, 45}}, // offset (-25, -25)
+        {{20, 10}, true, {82.5, 52.5, 15, 5}},  // offset (-10, -5)
+        {{4, 100}, false, {99.5, 12.5, 1, 95}},
+    };
+    wxImage image(200, 200);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+    ASSERT_TRUE(gc);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " " << c.centre);
+        DrawnObject object(100, 60);
+        object.SetSize(c.size.x, c.size.y, c.centre);
+        const wxRect2DDouble box = object.GetInnerBox();
+        EXPECT_EQ(box, c.box);
+        gc->PushState();
+        object.Draw(gc.get(), 1, true);
+        gc->PopState();
+        EXPECT_EQ(object.origin, wxRealPoint(box.m_x, box.m_y));
+
+        const double left = box.GetLeft();
+        const double right = box.GetRight();
+        const double top = box.GetTop();
+        const double bottom = box.GetBottom();
+        for (const wxRealPoint& inside :
+             {wxRealPoint((left + right) / 2, (top + bottom) / 2), wxRealPoint(left, top),
+              wxRealPoint(right, top), wxRealPoint(left, bottom), wxRealPoint(right, bottom)})
+            EXPECT_TRUE(object.PointCheck(inside)) << inside.x << ", " << inside.y;
+        for (const wxRealPoint& outside :
+             {wxRealPoint(left - 0.1, top), wxRealPoint(right + 0.1, top),
+              wxRealPoint(left, top - 0.1), wxRealPoint(right, bottom + 0.1)})
+            EXPECT_FALSE(object.PointCheck(outside)) << outside.x << ", " << outside.y;
+
+        // A band round the box holds it; one a unit smaller on any side does not.
+        const wxRect around(
+            wxPoint(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top))),
+            wxPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
+        EXPECT_TRUE(object.RectCheck(around, false));
+        EXPECT_FALSE(object.RectCheck(wxRect(around).Deflate(1, 0), false));
+        EXPECT_FALSE(object.RectCheck(wxRect(around).Deflate(0, 1), false));
+
+        wxRect2DDouble bounds = box;
+        bounds.Inset(-2.5, -2.5);
+        EXPECT_EQ(object.GetDrawnBounds(), bounds) << "what a fit shows: the border round it";
+    }
+}

@@ -107,17 +107,47 @@ TEST_F(BaseCanvasViewTest, AZoomOfFourHundredMillisecondsEndsAfterFourTicks)
     EXPECT_EQ(canvas->GetScale(), 5);
 }
 
+// A single object used to be fitted at the closest zoom whatever the window's size, so in a
+// window smaller than the object there (625 pixels for 50 units) it was cut at the edges.
+TEST_F(BaseCanvasViewTest, ASingleObjectIsFittedAtTheClosestZoomWhereItFitsWhole)
+{
+    PlanObject& spot = Add(300, 200);
+    Add(-100, 50);
+    spot.Select(true);
+    struct Case
+    {
+        wxSize window;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1000, 700}, 0.08f},
+        {{200, 100}, 0.5f}, // its 50 units over the 100 pixels of the height
+        {{600, 800}, 50.0f / 600},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.window.x << " x " << c.window.y);
+        canvas->SetSize(c.window);
+        canvas->SetScale(2, 0);
+        canvas->Zoom();
+        Ticks(4);
+        EXPECT_EQ(canvas->GetCentre(), wxRealPoint(300, 200));
+        EXPECT_FLOAT_EQ(canvas->GetScale(), c.scale);
+    }
+}
+
 TEST_F(BaseCanvasViewTest, ZoomFitsTheSelectionOrGoesHome)
 {
     PlanObject& spot = Add(300, 200);
     Add(-100, 50);
     canvas->SetScale(2, 0);
-    // One selected object: centred at the closest zoom.
+    // One selected object, in a window smaller than it is at the closest zoom: it fills the
+    // window's height.
     spot.Select(true);
     canvas->Zoom();
     Ticks(4);
     EXPECT_EQ(canvas->GetCentre(), wxRealPoint(300, 200));
-    EXPECT_FLOAT_EQ(canvas->GetScale(), 0.08f);
+    EXPECT_FLOAT_EQ(canvas->GetScale(), 0.5f);
     // None selected: back to the origin at scale 1.
     spot.Select(false);
     canvas->Zoom();

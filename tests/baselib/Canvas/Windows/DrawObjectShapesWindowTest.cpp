@@ -1,13 +1,14 @@
 // The line, rectangle and text draw objects on the display: what they paint (pixel probes on
-// bitmaps), the extent a text measures while drawing, their handles dragged with the mouse on a
-// real canvas (one undo step per drag), and a line found by a view or a band that holds only
-// part of it.
+// bitmaps), the bounds a fit of the view keeps in sight, the extent a text measures while drawing,
+// their handles dragged with the mouse on a real canvas (one undo step per drag), and a line found
+// by a view or a band that holds only part of it.
 #include "DrawObjectTestSupport.h"
 #include "EventRecorder.h"
 #include "PicturePixels.h"
 #include "TestCanvas.h"
 #include "TestSupport.h"
 
+#include "Canvas/DrawObjects/DrawObjectCircel.h"
 #include "Canvas/DrawObjects/DrawObjectLine.h"
 #include "Canvas/DrawObjects/DrawObjectRectangle.h"
 #include "Canvas/DrawObjects/DrawObjectText.h"
@@ -405,5 +406,85 @@ TEST_F(DrawObjectShapesMouseTest, ABandOverPartOfALinePointingUpAndLeftSelectsIt
     Drag({90, 40}, {{60, 70}, {40, 90}});
     EXPECT_TRUE(line.IsSelected());
     EXPECT_EQ(undo.GetUndoList().size(), 0u);
+}
+
+// A fit of the view shows what the object paints: every pixel of its ink lies within its drawn
+// bounds, and for the shapes the bounds hold little more. A fit used to take the size as it
+// stands unturned, so the corners of a turned rectangle or line and the outer half of a wide
+// outline were cut at the window's edge.
+TEST(DrawObjectDrawnBounds, HoldEveryPixelTheObjectPaints)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<gxDrawObject>()> make;
+        bool tight;
+    };
+    const Case cases[] = {
+        {"rectangle turned 30 degrees, outline 12 wide",
+         [] {
+             auto rectangle = std::make_unique<gxDrawObjectRectangle>();
+             rectangle->WidthProperty().SetValue(100);
+             rectangle->LengthProperty().SetValue(40);
+             rectangle->RotationProperty().SetValue(30);
+             rectangle->LineWeightProperty().SetValue(12);
+             rectangle->ColorProperty().SetValue(kGreen);
+             rectangle->FillColorProperty().SetValue(kBlue);
+             return rectangle;
+         },
+         true},
+        {"circle of radius 60, outline 12 wide",
+         [] {
+             auto circle = std::make_unique<gxDrawObjectCircel>();
+             circle->RadiusProperty().SetValue(60);
+             circle->LineWeightProperty().SetValue(12);
+             circle->ColorProperty().SetValue(kGreen);
+             circle->FillColorProperty().SetValue(kBlue);
+             return circle;
+         },
+         true},
+        {"line turned 30 degrees, 12 wide",
+         [] {
+             auto line = std::make_unique<gxDrawObjectLine>();
+             line->LengthProperty().SetValue(120);
+             line->RotationProperty().SetValue(30);
+             line->LineWeightProperty().SetValue(12);
+             line->ColorProperty().SetValue(kGreen);
+             return line;
+         },
+         true},
+        {"text turned 45 degrees",
+         [] {
+             auto text = std::make_unique<gxDrawObjectText>();
+             text->NameProperty().SetValue("Stage");
+             text->RotationProperty().SetValue(45);
+             text->ColorProperty().SetValue(kBlue);
+             return text;
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<gxDrawObject> object = c.make();
+        object->SetPosition(100, 100, false);
+        object->UpdateSize();
+        // A text learns its extent at its first drawing.
+        Paint(*object);
+        const wxRect ink = InkOf(Paint(*object), kWhite).box;
+        ASSERT_FALSE(ink.IsEmpty());
+        const wxRect2DDouble bounds = object->GetDrawnBounds();
+        // Smoothing reaches into the pixel the edge lies in.
+        EXPECT_GE(ink.GetLeft(), std::floor(bounds.GetLeft()));
+        EXPECT_LE(ink.GetRight() + 1, std::ceil(bounds.GetRight()));
+        EXPECT_GE(ink.GetTop(), std::floor(bounds.GetTop()));
+        EXPECT_LE(ink.GetBottom() + 1, std::ceil(bounds.GetBottom()));
+        if (!c.tight)
+            continue;
+        EXPECT_LE(ink.GetLeft() - bounds.GetLeft(), 2);
+        EXPECT_LE(bounds.GetRight() - ink.GetRight() - 1, 2);
+        EXPECT_LE(ink.GetTop() - bounds.GetTop(), 2);
+        EXPECT_LE(bounds.GetBottom() - ink.GetBottom() - 1, 2);
+    }
 }
 } // namespace

@@ -227,6 +227,53 @@ TEST_F(krFixtureDrawingTest, BoxShowsSelectionAndControl)
     }
 }
 
+// The plan view draws a fixture where it picks it: the box drawn round the fixture's Position
+// is the box its hit test takes. The box used to be drawn half its size up and to the left of
+// where it was hit, so a click on the middle of a fixture picked nothing and one below and to
+// the right of it picked it.
+TEST_F(krFixtureDrawingTest, TheBoxIsDrawnWhereItIsHit)
+{
+    krFixture& fixture = Make(Body({"Dimmer"}), "");
+    const wxRealPoint position(40, 35);
+    fixture.SetPosition(static_cast<float>(position.x), static_cast<float>(position.y), false);
+    // Plan units from (0, 0) at 8 pixels each, the fixture drawn as the plan view draws it.
+    constexpr int kPixels = 8;
+    const wxImage image =
+        planDrawing::RenderOnBlack(80 * kPixels, 80 * kPixels, [&](wxGraphicsContext* context) {
+            context->Scale(kPixels, kPixels);
+            fixture.Draw(context, 10, true);
+        });
+    wxRect drawn;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (planDrawing::ColourDistance(image, x, y, kBoxColour) < 30)
+                drawn.Union(wxRect(x, y, 1, 1));
+    ASSERT_FALSE(drawn.IsEmpty());
+    // The outline, 2 wide, reaches one unit beyond the 45-unit box round the Position.
+    const double left = static_cast<double>(drawn.GetLeft()) / kPixels;
+    const double top = static_cast<double>(drawn.GetTop()) / kPixels;
+    const double right = static_cast<double>(drawn.GetRight() + 1) / kPixels;
+    const double bottom = static_cast<double>(drawn.GetBottom() + 1) / kPixels;
+    EXPECT_NEAR(left, position.x - 23.5, 0.25);
+    EXPECT_NEAR(right, position.x + 23.5, 0.25);
+    EXPECT_NEAR(top, position.y - 23.5, 0.25);
+    EXPECT_NEAR(bottom, position.y + 23.5, 0.25);
+
+    // Within the drawn box, two units in from its edges, every point hits; a unit outside it
+    // none does.
+    const double middleX = (left + right) / 2;
+    const double middleY = (top + bottom) / 2;
+    for (const wxRealPoint& inside :
+         {wxRealPoint(middleX, middleY), wxRealPoint(left + 2, top + 2),
+          wxRealPoint(right - 2, top + 2), wxRealPoint(left + 2, bottom - 2),
+          wxRealPoint(right - 2, bottom - 2)})
+        EXPECT_TRUE(fixture.PointCheck(inside)) << inside.x << ", " << inside.y;
+    for (const wxRealPoint& outside :
+         {wxRealPoint(left - 1, middleY), wxRealPoint(right + 1, middleY),
+          wxRealPoint(middleX, top - 1), wxRealPoint(middleX, bottom + 1)})
+        EXPECT_FALSE(fixture.PointCheck(outside)) << outside.x << ", " << outside.y;
+}
+
 TEST_F(krFixtureDrawingTest, ZoomDecidesBetweenSheetNameAndDisc)
 {
     struct Case
