@@ -22,6 +22,7 @@ class BenchWizard : public gxWizard
 {
 public:
     BenchWizard() : gxWizard(nullptr, "Search bench", wxNullBitmap) {}
+    using gxWizard::ShowPage;
     gxWizardPage* GetNextPage(int /*id*/, gxWizardPage* /*page*/) override { return nullptr; }
 };
 
