@@ -3,6 +3,7 @@
 #include "krTabPanel.h"
 #include "krTabPanelWalk.h"
 
+#include "ConfigFile/gxXmlReader.h"
 #include "Dialogs/krStringAndOptionsDialog.h"
 #include "FilterList/gxFilterList.h"
 #include "KorvidObjects/krGlobals.h"
@@ -13,8 +14,8 @@
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/weakref.h>
 #include <wx/xml/xml.h>
 
@@ -344,10 +345,14 @@ void krLayout::LoadCurrentLayoutFromFile(wxAuiManager* manager, const wxString& 
     if (!wxFileName::FileExists(path))
         return;
     wxXmlDocument document;
-    // A file that does not parse is ignored without a word.
-    wxLogNull quiet;
-    if (!document.Load(path, "UTF-8") || !document.GetRoot() ||
-        document.GetRoot()->GetName() != "Korvid" ||
+    // A file that does not parse is ignored without a word; one refused for its depth or size
+    // is named to the user.
+    const gxXmlReader::Result read = gxXmlReader::Load(path, &document);
+    const wxString refusal = gxXmlReader::DescribeRefusal(read, path);
+    if (!refusal.empty())
+        wxMessageBox(refusal, _("Error"), wxOK | wxCENTRE,
+                     manager ? manager->GetManagedWindow() : nullptr);
+    if (read != gxXmlReader::Result::ok || document.GetRoot()->GetName() != "Korvid" ||
         document.GetRoot()->GetAttribute("version", wxEmptyString) != "4.0")
         return;
     for (wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext())
