@@ -21,12 +21,15 @@ wxIMPLEMENT_DYNAMIC_CLASS(krLayout, gxObjectWithPropertiesDV);
 namespace
 {
 constexpr int kNoTool = -1;
+// The Cmd + digit a layout is applied with.
+constexpr int kNoShortcut = -1;
+constexpr int kLastShortcut = 9;
 
 wxPGChoices ShortcutChoices()
 {
     wxPGChoices choices;
-    choices.Add("None", -1);
-    for (int digit = 0; digit <= 9; ++digit)
+    choices.Add("None", kNoShortcut);
+    for (int digit = 0; digit <= kLastShortcut; ++digit)
         choices.Add(wxString::Format("Cmd + %d", digit), digit);
     return choices;
 }
@@ -119,6 +122,10 @@ void krLayout::SaveExtraXmlInformation(wxXmlNode* element)
 
 void krLayout::LoadExtraXmlInformation(wxXmlNode* element)
 {
+    // The properties are read first. A shortcut no command applies binds none.
+    const int shortcut = m_shortcut.GetValue();
+    if (shortcut < kNoShortcut || shortcut > kLastShortcut)
+        m_shortcut.SetValue(kNoShortcut);
     for (wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE)

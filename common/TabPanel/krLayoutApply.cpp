@@ -19,6 +19,7 @@
 #include <wx/weakref.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -42,12 +43,8 @@ std::unique_ptr<krTabPanelInfo> Describe(krTabPanel& panel)
 // lowered to the last one (and kept lowered); one below 0 counts as 0.
 int CorrectedDisplay(int display)
 {
-    if (display < 0)
-        return 0;
     const int count = static_cast<int>(wxDisplay::GetCount());
-    while (display > 0 && display >= count)
-        --display;
-    return display;
+    return std::clamp(display, 0, std::max(count - 1, 0));
 }
 
 // Places the main window where the main panel's description says, corrected into the client
