@@ -29,8 +29,7 @@ const char* const kWebview = "krWebview";
 constexpr int kPlanOptionBits = 0x1FF;
 constexpr int kMonitorOptionBits = 0x3F;
 constexpr int kLastValueMode = 3;
-// The window system's coordinates and sizes are 16-bit numbers; a window has a pixel at least.
-constexpr int kMaxWindowCoordinate = 32767;
+constexpr int kMaxWindowCoordinate = krTabPanelInfo::kMaxWindowCoordinate;
 // A column as wide as its heading (the list's own choice for -1), up to the widest window.
 constexpr int kHeadingWidth = -1;
 
@@ -294,7 +293,8 @@ void krTabPanelInfo::SaveToXml(wxXmlNode* element) const
 namespace
 {
 // A page among the panel's tabs (a flex tab outside them is none), a display number of -1 (none
-// stored) or more, and a place and size the window system can take.
+// stored) or more, and a place and size the window system can take (a window has a pixel at
+// least).
 void HoldToRanges(krTabPanelInfo& panel)
 {
     const int tabs = static_cast<int>(panel.Tabs.size());

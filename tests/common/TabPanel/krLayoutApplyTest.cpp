@@ -338,7 +338,17 @@ const char* const kHeldLayout =
     R"(<TabInfo Name="Fixtures" Filter="" Type="krFilterFixtureCanvas" Options="1"/>)"
     R"(<TabInfo Name="Monitor" Filter="" Type="krUniverseCanvas" Universe_ID="1" )"
     R"(Universe_Type="0" Zoom="30.00" Options="0"/>)"
-    R"(</Tabs></TabbedPanel><Perspective Info="None.."/></Layout>)";
+    R"(</Tabs></TabbedPanel><Perspective Info="layout2|name=0;caption=;state=2044;dir=5;layer=0;)"
+    R"(row=0;pos=0;prop=100000;bestw=20;besth=20;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;)"
+    R"(floaty=-1;floatw=-1;floath=-1|dock_size(5,0,0)=22|"/></Layout>)";
+
+// The number that follows the first occurrence of the text.
+double NumberAfter(const wxString& text, const wxString& before)
+{
+    long number = 0;
+    text.Mid(text.Find(before) + before.length()).BeforeFirst(';').BeforeFirst(',').ToLong(&number);
+    return number;
+}
 
 // The element of the layout: the one of the name, or the tab of that Name attribute.
 wxXmlNode* Find(wxXmlNode* node, const wxString& name)
@@ -354,7 +364,8 @@ wxXmlNode* Find(wxXmlNode* node, const wxString& name)
 // Every number of a layout record outside its range is held to it as the layout is read, and
 // the layout applies. A flex tab below -1 used to reach the tab panel, whose look-up of that
 // page raised a wxWidgets assertion (a dialog over the program, which a SIGTERM then ended
-// with the show unsaved).
+// with the show unsaved); a pane's dock layer or row near INT_MAX in the perspective froze the
+// window.
 TEST_F(LayoutApplyTest, EveryNumberOfALayoutIsHeldToItsRangeAsItIsRead)
 {
     constexpr double kFloatMax = std::numeric_limits<float>::max();
@@ -375,6 +386,13 @@ TEST_F(LayoutApplyTest, EveryNumberOfALayoutIsHeldToItsRangeAsItIsRead)
     const Field centre = [tab](krLayout& l) { return tab(l, 1).PositionX; };
     const Field valueMode = [tab](krLayout& l) { return tab(l, 2).Options; };
     const Field monitorOptions = [tab](krLayout& l) { return tab(l, 3).Options; };
+    const Field paneLayer = [](krLayout& l) { return NumberAfter(l.GetPerspective(), "layer="); };
+    const Field paneRow = [](krLayout& l) { return NumberAfter(l.GetPerspective(), "row="); };
+    const Field dockLayer = [](krLayout& l) {
+        return NumberAfter(l.GetPerspective(), "dock_size(5,");
+    };
+    const Field dockSize = [](krLayout& l) { return NumberAfter(l.GetPerspective(), ")="); };
+    // For the perspective: the text in it that the value replaces.
     struct Case
     {
         const char* element;
@@ -409,6 +427,12 @@ TEST_F(LayoutApplyTest, EveryNumberOfALayoutIsHeldToItsRangeAsItIsRead)
         {"Fixtures", "Options", "-2", valueMode, 0},
         {"Fixtures", "Options", "7", valueMode, 3},
         {"Monitor", "Options", "255", monitorOptions, 0x3f},
+        {"Perspective", "layer=0", "layer=2147483647", paneLayer, 100},
+        {"Perspective", "row=0", "row=2147483647", paneRow, 100},
+        {"Perspective", "layer=0", "layer=-3", paneLayer, 0},
+        {"Perspective", "dock_size(5,0", "dock_size(5,2147483647", dockLayer, 100},
+        {"Perspective", ")=22", ")=2147483647", dockSize, 32767},
+        {"Perspective", ")=22", ")=-4", dockSize, 0},
     };
     for (const Case& c : cases)
     {
@@ -416,8 +440,18 @@ TEST_F(LayoutApplyTest, EveryNumberOfALayoutIsHeldToItsRangeAsItIsRead)
         const tabPanelTest::Xml xml(kHeldLayout);
         wxXmlNode* element = Find(xml.Root(), c.element);
         ASSERT_NE(element, nullptr);
-        element->DeleteAttribute(c.attribute);
-        element->AddAttribute(c.attribute, c.value);
+        if (wxString(c.element) == "Perspective")
+        {
+            wxString perspective = element->GetAttribute("Info");
+            ASSERT_EQ(perspective.Replace(c.attribute, c.value, false), 1u);
+            element->DeleteAttribute("Info");
+            element->AddAttribute("Info", perspective);
+        }
+        else
+        {
+            element->DeleteAttribute(c.attribute);
+            element->AddAttribute(c.attribute, c.value);
+        }
         krLayout layout;
         layout.LoadFromXml(xml.Root());
         ASSERT_EQ(layout.GetPanelInfos().size(), 1u);
