@@ -11,6 +11,10 @@ find_path(STB_INCLUDE_DIR stb/stb_image_write.h REQUIRED)
 find_library(QRCODEGEN_LIBRARY qrcodegencpp REQUIRED)
 find_path(QRCODEGEN_INCLUDE_DIR qrcodegen/qrcodegen.hpp REQUIRED)
 
+# Every XML document is scanned with expat, the parser wxWidgets' own XML classes rest on, before
+# a document is built (baselib/ConfigFile/gxXmlReader).
+find_package(EXPAT REQUIRED)
+
 # Downloads (the fixture library, the firmware archive) go through libcurl.
 find_package(CURL REQUIRED)
 

@@ -7,8 +7,9 @@
 # worker-thread base's start, step and stop; universe monitors painting while frames stream)
 # built with ThreadSanitizer, which reports any data race as a
 # failure. Last, a libFuzzer build feeds random datagrams to the receive paths, random text
-# to the fixture-library reader and random GDTF files to the GDTF reader, a minute each; a crash, a sanitizer report or a wxWidgets
-# assertion fails.
+# to the fixture-library reader, random GDTF files to the GDTF reader and random show files to
+# the show-file reader, a minute each; a crash, a sanitizer report or a wxWidgets assertion
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,8 @@ thread_tests=(test_common_KorvidObjects_UniverseThreads test_common_Socket_Broad
 # own threads left out of the reports.
 window_thread_tests=(test_common_Canvas_MonitorThreads)
 tsan_dir=$(bash scripts/build.sh tsan "${thread_tests[@]}" "${window_thread_tests[@]}" | tail -n 1)
-fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams fuzz_library_text fuzz_gdtf | tail -n 1)
+fuzz_dir=$(bash scripts/build.sh fuzz fuzz_datagrams fuzz_library_text fuzz_gdtf fuzz_show_file |
+           tail -n 1)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
@@ -53,7 +55,8 @@ exec unshare --net -- bash -c '
   # test prints to standard output is left out.
   findings=$(mktemp -d)
   echo "Fuzzer findings, if any: $findings"
-  for target in datagrams:corpus library_text:library-corpus gdtf:gdtf-corpus; do
+  for target in datagrams:corpus library_text:library-corpus gdtf:gdtf-corpus \
+                show_file:show-corpus; do
     env -u DISPLAY -u WAYLAND_DISPLAY "$3/tests/fuzz/fuzz_${target%%:*}" \
       -max_total_time=60 -timeout=10 -print_final_stats=1 -close_fd_mask=1 \
       -artifact_prefix="$findings/" "$(mktemp -d)" "tests/fuzz/${target#*:}"

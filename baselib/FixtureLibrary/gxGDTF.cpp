@@ -1,10 +1,9 @@
 #include "gxGDTF.h"
 
+#include "ConfigFile/gxXmlReader.h"
 #include "Update/gxZipArchive.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -146,12 +145,12 @@ bool gxGDTF::LoadDescription(const wxString& gdtfPath, wxXmlDocument* descriptio
     }
     else
     {
-        // The XML parser reports its errors through the log too; the caller tells the user.
-        wxLogNull quiet;
-        wxMemoryInputStream stream(text.data(), text.size());
-        if (!description->Load(stream, "UTF-8"))
-            why = wxString::Format(_("The description.xml of %s is no valid XML."),
-                                   wxFileName(gdtfPath).GetFullName());
+        const gxXmlReader::Result read = gxXmlReader::Parse(text, description);
+        const wxString name = wxFileName(gdtfPath).GetFullName();
+        if (read == gxXmlReader::Result::notXml)
+            why = wxString::Format(_("The description.xml of %s is no valid XML."), name);
+        else if (read != gxXmlReader::Result::ok)
+            why = gxXmlReader::DescribeRefusal(read, name + "/" + kDescriptionName);
     }
     if (why.empty())
         return true;

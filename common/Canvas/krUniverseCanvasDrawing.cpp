@@ -495,7 +495,9 @@ int krUniverseCanvas::CreatedPatchedFixturesList()
         for (size_t i = 0; i < parts.size(); ++i)
         {
             const krFixturePatchPart& part = parts[i];
-            if (part.universeType != type || part.universeIndex != index || part.address < 1)
+            // A part that starts beyond the universe has none of its channels.
+            if (part.universeType != type || part.universeIndex != index || part.address < 1 ||
+                part.address > kChannels)
                 continue;
             largest = std::max(largest, part.align);
             PatchedPart entry{object, static_cast<int>(i), part.address, part.align,

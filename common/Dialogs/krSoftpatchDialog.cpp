@@ -103,7 +103,7 @@ void AddParameterNames(const krPatchedParameters& fixture, int index, int type,
         const int count = std::min(part.channelCount, static_cast<int>(part.channelNames.size()));
         for (int i = 0; i < count; ++i)
         {
-            const int target = part.startAddress - 1 + i;
+            const long long target = static_cast<long long>(part.startAddress) - 1 + i;
             if (target < 0 || target >= krSoftpatchDialog::kChannels)
                 continue;
             wxString& entry = names[static_cast<size_t>(target)];

@@ -1,5 +1,6 @@
 #include "krSoftpatchDialog.h"
 
+#include "ConfigFile/gxXmlReader.h"
 #include "CustomProperties/krPortTables.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseSettings.h"
@@ -148,10 +149,16 @@ void krSoftpatchDialog::LoadTemplateFrom(const wxString& path)
 
 void krSoftpatchDialog::LoadXmlTemplate(const wxString& path)
 {
-    wxLogNull quiet;
     wxXmlDocument document;
-    if (!document.Load(path, "UTF-8") || !document.GetRoot())
+    // A file that does not parse is ignored; one refused for its depth or size is named.
+    const gxXmlReader::Result read = gxXmlReader::Load(path, &document);
+    if (read != gxXmlReader::Result::ok)
+    {
+        const wxString refusal = gxXmlReader::DescribeRefusal(read, path);
+        if (!refusal.empty())
+            ShowMessage(refusal);
         return;
+    }
     const wxXmlNode* root = document.GetRoot();
     const wxString version = root->GetAttribute("version");
     if (root->GetName() != "softpatch_template" || (version != "4.0" && version != "4.1"))

@@ -34,7 +34,7 @@ private:
 
     void CheckPart(int id, const krFixturePatchPart& part)
     {
-        if (part.address + part.align > kChannels + 1)
+        if (static_cast<long long>(part.address) + part.align > kChannels + 1)
             m_report.Add(wxString::Format(_("Fixture %d exceeds channel 512."), id));
         else if (part.address <= 0)
             m_report.Add(wxString::Format(_("Fixture %d is unpatched."), id));

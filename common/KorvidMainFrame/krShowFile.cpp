@@ -1,12 +1,11 @@
 #include "krShowFile.h"
 
+#include "ConfigFile/gxXmlReader.h"
 #include "Platform/krSafeFile.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/stream.h>
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -183,10 +182,18 @@ ReadResult Read(const wxString& path, wxXmlDocument& document)
 {
     if (!wxFileName::FileExists(path))
         return ReadResult::missing;
-    wxLogNull quiet;
-    wxFileInputStream stream(path);
-    if (!stream.IsOk() || !document.Load(stream, "UTF-8") || !document.GetRoot())
+    switch (gxXmlReader::Load(path, &document))
+    {
+    case gxXmlReader::Result::ok:
+        break;
+    case gxXmlReader::Result::tooDeep:
+        return ReadResult::tooDeep;
+    case gxXmlReader::Result::tooManyElements:
+        return ReadResult::tooManyElements;
+    case gxXmlReader::Result::unreadable:
+    case gxXmlReader::Result::notXml:
         return ReadResult::notXml;
+    }
     const wxXmlNode* root = document.GetRoot();
     if (root->GetName() != kRootName)
         return ReadResult::notAShow;
@@ -208,6 +215,10 @@ wxString DescribeFailure(ReadResult result, const wxString& path)
         return wxString::Format(_("'%s' is not a Korvid show file."), path);
     case ReadResult::wrongVersion:
         return _("Wrong file version. Only Korvid Version 4 files can be opened");
+    case ReadResult::tooDeep:
+        return gxXmlReader::DescribeRefusal(gxXmlReader::Result::tooDeep, path);
+    case ReadResult::tooManyElements:
+        return gxXmlReader::DescribeRefusal(gxXmlReader::Result::tooManyElements, path);
     case ReadResult::ok:
         break;
     }

@@ -99,7 +99,10 @@ enum class ReadResult
     missing,
     notXml,
     notAShow,
-    wrongVersion
+    wrongVersion,
+    // Refused before a document is built (gxXmlReader).
+    tooDeep,
+    tooManyElements
 };
 // Reads and checks a show file; the document is complete for ok and wrongVersion.
 ReadResult Read(const wxString& path, wxXmlDocument& document);

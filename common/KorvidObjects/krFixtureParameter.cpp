@@ -7,6 +7,7 @@
 #include "krZYRNode.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -18,6 +19,15 @@ constexpr int kPriority[] = {krLAYER_MACRO, krLAYER_HIGHLIGHT, krLAYER_TEST, krL
 bool IsDmxValue(int value)
 {
     return value >= 0 && value <= 255;
+}
+
+// The 0-based channel of a parameter at the offset within a part at the address. A show file
+// can hold any address, so the sum is taken wide and held to the range of an int: a channel
+// beyond 511 is one no universe or port takes.
+int ChannelOf(int address, int offset)
+{
+    const long long channel = static_cast<long long>(address) + offset - 1;
+    return static_cast<int>(std::clamp<long long>(channel, INT_MIN, INT_MAX));
 }
 } // namespace
 
@@ -361,7 +371,7 @@ int krFixtureParameter::SetUniverseAndChannel()
         m_universe->Subscribe(m_fixture, true);
         m_fixture->AddSubscribedUniverse(m_universe);
     }
-    m_channelIndex = patch.GetAddress(m_libParameter->part) + m_libParameter->offset - 1;
+    m_channelIndex = ChannelOf(patch.GetAddress(m_libParameter->part), m_libParameter->offset);
     return m_channelIndex;
 }
 
@@ -372,14 +382,17 @@ void krFixtureParameter::UpdateZYRNetTakeOverValue()
         m_fixture->PatchInformation().GetPatchPropertyForPatchPart(m_libParameter->part);
     if (!part || part->GetAddress() == -1)
         return;
-    const int channel = part->GetAddress() + m_libParameter->offset - 1;
+    const int channel = ChannelOf(part->GetAddress(), m_libParameter->offset);
     if (part->GetPatchMode() == krPATCH_UNIVERSE)
     {
         if (m_universe)
             m_universe->SetUniverseControlValue(channel, value);
         return;
     }
-    if (part->GetPatchMode() != krPATCH_NODE || !g_NetworkItemList)
+    // A port has 512 channels; one outside them, cut to the 16 bits the port is handed, would
+    // land on another channel.
+    if (part->GetPatchMode() != krPATCH_NODE || !g_NetworkItemList || channel < 0 ||
+        channel > kLastChannelIndex)
         return;
     for (gxObjectWithProperties* object : *g_NetworkItemList->GetPool())
     {

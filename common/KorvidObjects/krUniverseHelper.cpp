@@ -216,7 +216,8 @@ wxString krUniverseHelper::GetUniverseID(int type, int index)
         return wxString::Format("%d", index);
     if (g_ArtNetHex)
         return wxString::Format("%02X", index);
-    return wxString::Format("%d", index + 1);
+    // Counted from 1; a patch part of a show file may hold any number.
+    return wxString::Format("%lld", static_cast<long long>(index) + 1);
 }
 
 krUniverse* krUniverseHelper::GetUniverse(const gxObjectWithPropertiesPool* list, int type,

@@ -83,16 +83,18 @@ int krUniverse::GetFirstFreeChannel(gxObjectWithProperties* leaveOut)
         return 1;
     gxObjectWithPropertiesPool fixtures;
     g_Pool->GetFilteredPool(&fixtures, "GenericDescription==Fixture");
-    int highest = 0;
+    // Wide: a show file may hold any address.
+    long long highest = 0;
     for (gxObjectWithProperties* object : fixtures)
     {
         const auto* fixture = dynamic_cast<const krUniverseFixture*>(object);
         if (object == leaveOut || !fixture)
             continue;
         for (const krPatchSpan& span : fixture->GetPatchSpansInUniverse(this))
-            highest = std::max(highest, span.address + span.channelCount - 1);
+            highest =
+                std::max(highest, static_cast<long long>(span.address) + span.channelCount - 1);
     }
-    return highest > kLastChannel - 1 ? -1 : highest + 1;
+    return highest > kLastChannel - 1 ? -1 : static_cast<int>(highest) + 1;
 }
 
 bool krUniverse::SubscribeTo(gxObjectWithProperties* object, int index, int type)

@@ -1,6 +1,7 @@
 #include "krZYRNode.h"
 
 #include "krGlobals.h"
+#include "ConfigFile/gxXmlReader.h"
 #include "CustomProperties/krBidirectionalPortProperty.h"
 #include "CustomProperties/krInputPortProperty.h"
 #include "CustomProperties/krOutputPortProperty.h"
@@ -174,11 +175,14 @@ void krZYRNode::LoadTemplate(wxWindow* parent)
         path.empty())
         return;
     wxXmlDocument document;
+    // A file that does not parse is ignored; one refused for its depth or size is named.
+    const gxXmlReader::Result read = gxXmlReader::Load(path, &document);
+    if (read != gxXmlReader::Result::ok)
     {
-        // A file that does not parse is ignored; the XML library would log it as an error.
-        wxLogNull quiet;
-        if (!document.Load(path, "UTF-8"))
-            return;
+        const wxString refusal = gxXmlReader::DescribeRefusal(read, path);
+        if (!refusal.empty())
+            ShowMessage(_("Error"), refusal);
+        return;
     }
     LoadTemplate(&document, false);
 }

@@ -7,6 +7,7 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "ToolBar/krToolBar.h"
 
+#include <wx/arrstr.h>
 #include <wx/aui/framemanager.h>
 #include <wx/xml/xml.h>
 
@@ -21,12 +22,15 @@ wxIMPLEMENT_DYNAMIC_CLASS(krLayout, gxObjectWithPropertiesDV);
 namespace
 {
 constexpr int kNoTool = -1;
+// The Cmd + digit a layout is applied with.
+constexpr int kNoShortcut = -1;
+constexpr int kLastShortcut = 9;
 
 wxPGChoices ShortcutChoices()
 {
     wxPGChoices choices;
-    choices.Add("None", -1);
-    for (int digit = 0; digit <= 9; ++digit)
+    choices.Add("None", kNoShortcut);
+    for (int digit = 0; digit <= kLastShortcut; ++digit)
         choices.Add(wxString::Format("Cmd + %d", digit), digit);
     return choices;
 }
@@ -42,6 +46,58 @@ void InsertFirst(wxXmlNode* parent, wxXmlNode* child)
         parent->InsertChild(child, parent->GetChildren());
     else
         parent->AddChild(child);
+}
+
+// A pane's dock layer and row: the docking manager lays out every level up to the highest, so a
+// level near INT_MAX never ends. The main window's own panes use 0 and 1.
+constexpr int kMaxDockLevel = 100;
+
+// The number held to the range; a text that is no number, or one in range, as it was.
+wxString Held(const wxString& text, long low, long high, bool* changed)
+{
+    long value = 0;
+    if (!text.ToLong(&value) || (value >= low && value <= high))
+        return text;
+    *changed = true;
+    return wxString::Format("%ld", value < low ? low : high);
+}
+
+// "dock_size(direction,layer,row)=size" with its levels and size held.
+wxString HeldDockSize(const wxString& part, bool* changed)
+{
+    wxArrayString numbers = wxSplit(part.AfterFirst('(').BeforeFirst(')'), ',');
+    if (numbers.size() != 3)
+        return part;
+    for (size_t level = 1; level < 3; ++level)
+        numbers[level] = Held(numbers[level], 0, kMaxDockLevel, changed);
+    const wxString size =
+        Held(part.AfterFirst('='), 0, krTabPanelInfo::kMaxWindowCoordinate, changed);
+    return "dock_size(" + wxJoin(numbers, ',') + ")=" + size;
+}
+
+// The docking manager's perspective with every pane's and dock's layer and row, and every dock
+// size, held to its range; unchanged when all are in range.
+wxString HeldPerspective(const wxString& perspective)
+{
+    bool changed = false;
+    wxArrayString parts = wxSplit(perspective, '|', '\\');
+    for (wxString& part : parts)
+    {
+        if (part.StartsWith("dock_size("))
+        {
+            part = HeldDockSize(part, &changed);
+            continue;
+        }
+        wxArrayString fields = wxSplit(part, ';', '\\');
+        for (wxString& field : fields)
+        {
+            const wxString key = field.BeforeFirst('=');
+            if (key == "layer" || key == "row")
+                field = key + "=" + Held(field.AfterFirst('='), 0, kMaxDockLevel, &changed);
+        }
+        part = wxJoin(fields, ';', '\\');
+    }
+    return changed ? wxJoin(parts, '|', '\\') : perspective;
 }
 
 // A decimal number with optional leading blanks and sign; what follows it is ignored, text
@@ -119,6 +175,10 @@ void krLayout::SaveExtraXmlInformation(wxXmlNode* element)
 
 void krLayout::LoadExtraXmlInformation(wxXmlNode* element)
 {
+    // The properties are read first. A shortcut no command applies binds none.
+    const int shortcut = m_shortcut.GetValue();
+    if (shortcut < kNoShortcut || shortcut > kLastShortcut)
+        m_shortcut.SetValue(kNoShortcut);
     for (wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE)
@@ -131,7 +191,7 @@ void krLayout::LoadExtraXmlInformation(wxXmlNode* element)
         }
         else if (child->GetName() == "Perspective")
         {
-            m_perspective = child->GetAttribute("Info", "None..");
+            m_perspective = HeldPerspective(child->GetAttribute("Info", "None.."));
         }
         else if (child->GetName() == "Toolbar")
         {

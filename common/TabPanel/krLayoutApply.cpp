@@ -3,6 +3,7 @@
 #include "krTabPanel.h"
 #include "krTabPanelWalk.h"
 
+#include "ConfigFile/gxXmlReader.h"
 #include "Dialogs/krStringAndOptionsDialog.h"
 #include "FilterList/gxFilterList.h"
 #include "KorvidObjects/krGlobals.h"
@@ -13,11 +14,12 @@
 #include <wx/aui/framemanager.h>
 #include <wx/display.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/weakref.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -41,12 +43,8 @@ std::unique_ptr<krTabPanelInfo> Describe(krTabPanel& panel)
 // lowered to the last one (and kept lowered); one below 0 counts as 0.
 int CorrectedDisplay(int display)
 {
-    if (display < 0)
-        return 0;
     const int count = static_cast<int>(wxDisplay::GetCount());
-    while (display > 0 && display >= count)
-        --display;
-    return display;
+    return std::clamp(display, 0, std::max(count - 1, 0));
 }
 
 // Places the main window where the main panel's description says, corrected into the client
@@ -344,10 +342,14 @@ void krLayout::LoadCurrentLayoutFromFile(wxAuiManager* manager, const wxString& 
     if (!wxFileName::FileExists(path))
         return;
     wxXmlDocument document;
-    // A file that does not parse is ignored without a word.
-    wxLogNull quiet;
-    if (!document.Load(path, "UTF-8") || !document.GetRoot() ||
-        document.GetRoot()->GetName() != "Korvid" ||
+    // A file that does not parse is ignored without a word; one refused for its depth or size
+    // is named to the user.
+    const gxXmlReader::Result read = gxXmlReader::Load(path, &document);
+    const wxString refusal = gxXmlReader::DescribeRefusal(read, path);
+    if (!refusal.empty())
+        wxMessageBox(refusal, _("Error"), wxOK | wxCENTRE,
+                     manager ? manager->GetManagedWindow() : nullptr);
+    if (read != gxXmlReader::Result::ok || document.GetRoot()->GetName() != "Korvid" ||
         document.GetRoot()->GetAttribute("version", wxEmptyString) != "4.0")
         return;
     for (wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext())

@@ -2,7 +2,9 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -21,6 +23,15 @@ const char* const kFilterCanvas = "krFilterCanvas";
 const char* const kFixtureCanvas = "krFilterFixtureCanvas";
 const char* const kNetworkItemCanvas = "krNetworkItemCanvas";
 const char* const kWebview = "krWebview";
+
+// The bits a plan view and a universe monitor keep in Options, and the fixture view's value
+// modes (decimal to range names).
+constexpr int kPlanOptionBits = 0x1FF;
+constexpr int kMonitorOptionBits = 0x3F;
+constexpr int kLastValueMode = 3;
+constexpr int kMaxWindowCoordinate = krTabPanelInfo::kMaxWindowCoordinate;
+// A column as wide as its heading (the list's own choice for -1), up to the widest window.
+constexpr int kHeadingWidth = -1;
 
 // Every child element of a description goes in front of the earlier ones.
 wxXmlNode* PrependChild(wxXmlNode* parent, const wxString& name)
@@ -96,6 +107,13 @@ double ReadDouble(const wxXmlNode* element, const wxString& name, const wxString
     return LeadingReal(element->GetAttribute(name, absent), number) ? number : 0;
 }
 
+// A plan's centre, held to what the view's float coordinates hold.
+double ReadPlanCoordinate(const wxXmlNode* element, const wxString& name)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return std::clamp(ReadDouble(element, name, "0.00"), -kMax, kMax);
+}
+
 float ReadFloat(const wxXmlNode* element, const wxString& name, const wxString& absent)
 {
     float number = 0;
@@ -143,7 +161,8 @@ void LoadColumns(krTabInfo& info, const wxXmlNode* element)
         if (child->GetName() != "Column")
             continue;
         info.ColumnNames.Insert(child->GetAttribute("Name"), 0);
-        info.ColumnSizes.Insert(ReadInt(child, "Size", "0"), 0);
+        info.ColumnSizes.Insert(
+            std::clamp(ReadInt(child, "Size", "0"), kHeadingWidth, kMaxWindowCoordinate), 0);
     }
 }
 
@@ -219,7 +238,7 @@ void krTabInfo::LoadFromXml(wxXmlNode* element)
         Universe_ID = ReadInt(element, "Universe_ID", "0");
         Universe_Type = ReadInt(element, "Universe_Type", "0");
         Zoom = ReadFloat(element, "Zoom", "1");
-        Options = ReadInt(element, "Options", "0");
+        Options = ReadInt(element, "Options", "0") & kMonitorOptionBits;
     }
     else if (Type == kFilterList)
     {
@@ -227,16 +246,17 @@ void krTabInfo::LoadFromXml(wxXmlNode* element)
     }
     else if (Type == kFilterCanvas)
     {
-        PositionX = ReadDouble(element, "PositionX", "0.00");
-        PositionY = ReadDouble(element, "PositionY", "0.00");
+        PositionX = ReadPlanCoordinate(element, "PositionX");
+        PositionY = ReadPlanCoordinate(element, "PositionY");
         Zoom = ReadFloat(element, "Zoom", "1");
-        GridSize = ReadFloat(element, "GridSize", "50.00");
-        Options = ReadInt(element, "Options", "0");
+        // A grid of no size is none; the view draws and snaps to none.
+        GridSize = std::max(ReadFloat(element, "GridSize", "50.00"), 0.0f);
+        Options = ReadInt(element, "Options", "0") & kPlanOptionBits;
         LoadPresets(*this, element);
     }
     else if (Type == kFixtureCanvas)
     {
-        Options = ReadInt(element, "Options", "1");
+        Options = std::clamp(ReadInt(element, "Options", "1"), 0, kLastValueMode);
     }
     else if (Type == kNetworkItemCanvas)
     {
@@ -270,6 +290,25 @@ void krTabPanelInfo::SaveToXml(wxXmlNode* element) const
     AddInt(aui, "SizeY", SizeY);
 }
 
+namespace
+{
+// A page among the panel's tabs (a flex tab outside them is none), a display number of -1 (none
+// stored) or more, and a place and size the window system can take (a window has a pixel at
+// least).
+void HoldToRanges(krTabPanelInfo& panel)
+{
+    const int tabs = static_cast<int>(panel.Tabs.size());
+    panel.SelectedTab = std::clamp(panel.SelectedTab, 0, std::max(tabs - 1, 0));
+    if (panel.FlexTab < -1 || panel.FlexTab >= tabs)
+        panel.FlexTab = -1;
+    panel.DisplayNr = std::max(panel.DisplayNr, -1);
+    for (int* coordinate : {&panel.PositionX, &panel.PositionY})
+        *coordinate = std::clamp(*coordinate, -kMaxWindowCoordinate - 1, kMaxWindowCoordinate);
+    for (int* size : {&panel.SizeX, &panel.SizeY})
+        *size = std::clamp(*size, 1, kMaxWindowCoordinate);
+}
+} // namespace
+
 void krTabPanelInfo::LoadFromXml(wxXmlNode* element)
 {
     if (!element)
@@ -298,4 +337,5 @@ void krTabPanelInfo::LoadFromXml(wxXmlNode* element)
             }
         }
     }
+    HoldToRanges(*this);
 }

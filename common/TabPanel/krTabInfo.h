@@ -69,6 +69,9 @@ using krTabInfoList = std::vector<std::unique_ptr<krTabInfo>>;
 // stood. Written into a "TabbedPanel" element.
 struct krTabPanelInfo
 {
+    // The window system's coordinates and sizes are 16-bit numbers.
+    static constexpr int kMaxWindowCoordinate = 32767;
+
     wxString Name;
     krTabInfoList Tabs;
     int SelectedTab = 0;

@@ -14,8 +14,10 @@
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 
+#include <climits>
 #include <functional>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace
@@ -623,6 +625,12 @@ TEST_F(SoftpatchOperationsTest, ParameterNamesSkipTargetsOutsideTheChannels)
                    "Stage.0,Stage.511,Stage.100,-,Other.300");
     // No definition gives a part more channels than names: the third part is widened by hand.
     fixture.PatchInformation().SetDefaultAlign(3, 2);
+    // Parts at the ends of the int range, as a show file may hold them: the sum for the lowest
+    // used to overflow (UBSan).
+    krFixture& far = AddFixture(PartsOf({{"J"}, {"K"}}), 6, "Stage.1,Stage.2");
+    for (const auto& [part, address] : {std::pair<int, int>{0, INT_MIN}, {1, INT_MAX}})
+        far.PatchInformation().GetPatchPropertyForPatchPart(part)->SetValue(
+            address, krPatchProperty::kAddressField);
     Make(Variant::Generation1);
     editor->FillParameterArray(universe, 0);
     editor->FillParameterArray(nullptr, 1);

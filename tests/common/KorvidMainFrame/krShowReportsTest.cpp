@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 namespace
@@ -264,6 +265,34 @@ TEST_F(ShowReportsTest, ThePatchCheckReportsInTheOrderFound)
         EXPECT_EQ(std::vector<wxString>(report.begin(), report.end()), c.report);
         for (krFixture* fixture : added)
             pool.Remove(fixture, false, false, true);
+    }
+}
+
+// A show file can hold any address; the check reports the ends of the int range without
+// overflowing its sums (UBSan used to stop at the first).
+TEST_F(ShowReportsTest, ThePatchCheckTakesAddressesAtTheEndsOfTheIntRange)
+{
+    AddUniverse(1, krUNIVERSE_SACN, "Main");
+    struct Case
+    {
+        int address;
+        wxString report;
+    };
+    const Case cases[] = {
+        {INT_MAX, "Fixture 1 exceeds channel 512."},
+        {INT_MAX - 3, "Fixture 1 exceeds channel 512."},
+        {INT_MIN, "Fixture 1 is unpatched."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        krFixture& fixture = AddFixture(Channels(10), 1, Acn1(1));
+        fixture.PatchInformation().GetPatchPropertyForPatchPart(0)->SetValue(
+            c.address, krPatchProperty::kAddressField);
+        const wxArrayString report = CheckPatch();
+        EXPECT_EQ(std::vector<wxString>(report.begin(), report.end()),
+                  std::vector<wxString>{c.report});
+        pool.Remove(&fixture, false, false, true);
     }
 }
 

@@ -24,6 +24,8 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -323,6 +325,144 @@ TEST_F(LayoutApplyTest, OnlyAKorvid40DefaultLayoutFileIsApplied)
             EXPECT_EQ(main->GetPageCount(), tabs);
     }
 }
+// A layout of a show file as the program writes it: the main panel with a list, a plan view, a
+// fixture view and a universe monitor.
+const char* const kHeldLayout =
+    R"(<Layout><Generic Name="Held" Description="Layout" Shortcut="2"/><TabbedPanel>)"
+    R"(<AuiInfo Name="0" SelectedTab="1" FlexTab="-1" Floating="0" DisplayNr="0" )"
+    R"(PositionX="30" PositionY="40" SizeX="400" SizeY="300"/><Tabs>)"
+    R"(<TabInfo Name="List" Filter="GenericDescription==Universe" Type="krFilterList">)"
+    R"(<Column Name="Name" Size="80"/></TabInfo>)"
+    R"(<TabInfo Name="Plan" Filter="" Type="krFilterCanvas" PositionX="0.00" PositionY="0.00" )"
+    R"(Zoom="1.00" GridSize="50.00" Options="0"/>)"
+    R"(<TabInfo Name="Fixtures" Filter="" Type="krFilterFixtureCanvas" Options="1"/>)"
+    R"(<TabInfo Name="Monitor" Filter="" Type="krUniverseCanvas" Universe_ID="1" )"
+    R"(Universe_Type="0" Zoom="30.00" Options="0"/>)"
+    R"(</Tabs></TabbedPanel><Perspective Info="layout2|name=0;caption=;state=2044;dir=5;layer=0;)"
+    R"(row=0;pos=0;prop=100000;bestw=20;besth=20;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;)"
+    R"(floaty=-1;floatw=-1;floath=-1|dock_size(5,0,0)=22|"/></Layout>)";
+
+// The number that follows the first occurrence of the text.
+double NumberAfter(const wxString& text, const wxString& before)
+{
+    long number = 0;
+    text.Mid(text.Find(before) + before.length()).BeforeFirst(';').BeforeFirst(',').ToLong(&number);
+    return number;
+}
+
+// The element of the layout: the one of the name, or the tab of that Name attribute.
+wxXmlNode* Find(wxXmlNode* node, const wxString& name)
+{
+    if (node->GetName() == name || node->GetAttribute("Name") == name)
+        return node;
+    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+        if (wxXmlNode* found = Find(child, name))
+            return found;
+    return nullptr;
+}
+
+// Every number of a layout record outside its range is held to it as the layout is read, and
+// the layout applies. A flex tab below -1 used to reach the tab panel, whose look-up of that
+// page raised a wxWidgets assertion (a dialog over the program, which a SIGTERM then ended
+// with the show unsaved); a pane's dock layer or row near INT_MAX in the perspective froze the
+// window.
+TEST_F(LayoutApplyTest, EveryNumberOfALayoutIsHeldToItsRangeAsItIsRead)
+{
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    using Field = std::function<double(krLayout&)>;
+    const Field shortcut = [](krLayout& l) { return l.ShortcutProperty().GetValue(); };
+    const auto panel = [](krLayout& l) -> krTabPanelInfo& { return *l.GetPanelInfos()[0]; };
+    const auto tab = [panel](krLayout& l, size_t n) -> krTabInfo& { return *panel(l).Tabs[n]; };
+    const Field flex = [panel](krLayout& l) { return panel(l).FlexTab; };
+    const Field selected = [panel](krLayout& l) { return panel(l).SelectedTab; };
+    const Field display = [panel](krLayout& l) { return panel(l).DisplayNr; };
+    const Field x = [panel](krLayout& l) { return panel(l).PositionX; };
+    const Field y = [panel](krLayout& l) { return panel(l).PositionY; };
+    const Field width = [panel](krLayout& l) { return panel(l).SizeX; };
+    const Field height = [panel](krLayout& l) { return panel(l).SizeY; };
+    const Field column = [tab](krLayout& l) { return tab(l, 0).ColumnSizes[0]; };
+    const Field planOptions = [tab](krLayout& l) { return tab(l, 1).Options; };
+    const Field grid = [tab](krLayout& l) { return tab(l, 1).GridSize; };
+    const Field centre = [tab](krLayout& l) { return tab(l, 1).PositionX; };
+    const Field valueMode = [tab](krLayout& l) { return tab(l, 2).Options; };
+    const Field monitorOptions = [tab](krLayout& l) { return tab(l, 3).Options; };
+    const Field paneLayer = [](krLayout& l) { return NumberAfter(l.GetPerspective(), "layer="); };
+    const Field paneRow = [](krLayout& l) { return NumberAfter(l.GetPerspective(), "row="); };
+    const Field dockLayer = [](krLayout& l) {
+        return NumberAfter(l.GetPerspective(), "dock_size(5,");
+    };
+    const Field dockSize = [](krLayout& l) { return NumberAfter(l.GetPerspective(), ")="); };
+    // For the perspective: the text in it that the value replaces.
+    struct Case
+    {
+        const char* element;
+        const char* attribute;
+        const char* value;
+        Field field;
+        double held;
+    };
+    const Case cases[] = {
+        {"Generic", "Shortcut", "9", shortcut, 9},
+        {"Generic", "Shortcut", "10", shortcut, -1},
+        {"Generic", "Shortcut", "-2", shortcut, -1},
+        {"AuiInfo", "FlexTab", "2", flex, 2},
+        {"AuiInfo", "FlexTab", "-5", flex, -1},
+        {"AuiInfo", "FlexTab", "-2147483648", flex, -1},
+        {"AuiInfo", "FlexTab", "4", flex, -1},
+        {"AuiInfo", "SelectedTab", "-1", selected, 0},
+        {"AuiInfo", "SelectedTab", "2147483647", selected, 3},
+        {"AuiInfo", "DisplayNr", "-2147483648", display, -1},
+        {"AuiInfo", "PositionX", "-2147483648", x, -32768},
+        {"AuiInfo", "PositionY", "99999", y, 32767},
+        {"AuiInfo", "SizeX", "0", width, 1},
+        {"AuiInfo", "SizeX", "-400", width, 1},
+        {"AuiInfo", "SizeY", "2147483647", height, 32767},
+        {"Column", "Size", "-9", column, -1},
+        {"Column", "Size", "2147483647", column, 32767},
+        {"Plan", "Options", "-1", planOptions, 0x1ff},
+        {"Plan", "Options", "512", planOptions, 0},
+        {"Plan", "GridSize", "-50", grid, 0},
+        {"Plan", "PositionX", "1e300", centre, kFloatMax},
+        {"Plan", "PositionX", "-1e300", centre, -kFloatMax},
+        {"Fixtures", "Options", "-2", valueMode, 0},
+        {"Fixtures", "Options", "7", valueMode, 3},
+        {"Monitor", "Options", "255", monitorOptions, 0x3f},
+        {"Perspective", "layer=0", "layer=2147483647", paneLayer, 100},
+        {"Perspective", "row=0", "row=2147483647", paneRow, 100},
+        {"Perspective", "layer=0", "layer=-3", paneLayer, 0},
+        {"Perspective", "dock_size(5,0", "dock_size(5,2147483647", dockLayer, 100},
+        {"Perspective", ")=22", ")=2147483647", dockSize, 32767},
+        {"Perspective", ")=22", ")=-4", dockSize, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.element << " " << c.attribute << "=" << c.value);
+        const tabPanelTest::Xml xml(kHeldLayout);
+        wxXmlNode* element = Find(xml.Root(), c.element);
+        ASSERT_NE(element, nullptr);
+        if (wxString(c.element) == "Perspective")
+        {
+            wxString perspective = element->GetAttribute("Info");
+            ASSERT_EQ(perspective.Replace(c.attribute, c.value, false), 1u);
+            element->DeleteAttribute("Info");
+            element->AddAttribute("Info", perspective);
+        }
+        else
+        {
+            element->DeleteAttribute(c.attribute);
+            element->AddAttribute(c.attribute, c.value);
+        }
+        krLayout layout;
+        layout.LoadFromXml(xml.Root());
+        ASSERT_EQ(layout.GetPanelInfos().size(), 1u);
+        ASSERT_EQ(layout.GetPanelInfos()[0]->Tabs.size(), 4u);
+
+        EXPECT_EQ(c.field(layout), c.held);
+        layout.Load(&m_manager);
+        krTest::PumpEvents();
+    }
+}
+
 // A new layout is offered only the digits no layout has; its name may be anything.
 TEST_F(LayoutApplyTest, SaveLayoutOffersOnlyTheFreeDigits)
 {

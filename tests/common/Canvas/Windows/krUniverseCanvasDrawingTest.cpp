@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -312,6 +313,17 @@ public:
         krFixture& fixture =
             fixtures.Add(pool, fixtures.Define(krTest::PartsBody(parts)), id, patch);
         fixture.NameProperty().SetValue(name);
+    }
+
+    // The address of the fixture's first part set as a show file may hold it, past the checks
+    // of a typed patch.
+    void Address(unsigned int id, int address)
+    {
+        for (gxObjectWithProperties* object : *pool.GetPool())
+            if (auto* fixture = dynamic_cast<krFixture*>(object);
+                fixture && fixture->GetFixtureID() == static_cast<int>(id))
+                fixture->PatchInformation().GetPatchPropertyForPatchPart(0)->SetValue(
+                    address, krPatchProperty::kAddressField);
     }
 
     void Command(int id)
@@ -625,6 +637,24 @@ const std::vector<DrawCase> kCases = {
       {"10", {CellMiddle(0), 109}, true},
       {"12", {CellMiddle(2), 109}, true}},
      {"3", "9 Other, All", "7 Spot, Unpatched", "No fixtures patched to this universe"}},
+    // A part starting beyond the universe has no channel in it; one near INT_MAX used to
+    // overflow the sums of the channel map (UBSan).
+    {"a part of a show file starting beyond the universe has no row; one at 512 has",
+     {600, 300},
+     krUniverseCanvas::kFixtureMode,
+     [](MonitorDrawing& m) {
+         m.Patch(7, "Spot", {{"All", 3}}, "Stage.1");
+         m.Patch(8, "Far", {{"All", 3}}, "Stage.1");
+         m.Patch(9, "Farther", {{"All", 3}}, "Stage.1");
+         m.Address(7, 512);
+         m.Address(8, 513);
+         m.Address(9, INT_MAX);
+     },
+     nullptr,
+     nullptr,
+     {},
+     {{"7 Spot, All", {4, 20}, false, kWhite}, {"512", {CellMiddle(0), 37}, true}},
+     {"8 Far, All", "9 Farther, All"}},
     {"Fixture mode without fixtures says so",
      {600, 300},
      krUniverseCanvas::kFixtureMode,

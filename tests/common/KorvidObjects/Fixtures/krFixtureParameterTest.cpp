@@ -4,7 +4,12 @@
 
 #include "FixtureLibrary/gxLibParameter.h"
 
+#include <gmock/gmock.h>
+
+#include <climits>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace krTest;
 
@@ -255,5 +260,194 @@ TEST_F(krFixtureParameterTest, ADeletedFixtureReleasesWhatItControlled)
     const auto sent = SentTakeOver(node);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].bytes, takeOverTest::TakeOverPacket(0, {}));
+}
+
+// The channels of the universe a take-over controls, 0-based.
+std::vector<int> ControlledChannels(const krUniverse* universe)
+{
+    std::vector<int> channels;
+    for (int channel = 0; universe && channel < 512; ++channel)
+        if (universe->GetControlledChannel(channel) != -1)
+            channels.push_back(channel);
+    return channels;
+}
+
+// Patch numbers of a show file at the ends of their range, read as a show is read and then
+// driven: every sum of address and offset stays in range and a channel outside the universe or
+// port reaches none. An address near INT_MAX used to overflow while the parameters were bound
+// (UBSan), and a node address beyond 16 bits landed on a channel of the port.
+TEST_F(krFixtureParameterTest, PatchNumbersOfAShowFileNeverOverflowNorReachAnotherChannel)
+{
+    auto& node = AddNode<takeOverTest::OutputNode>(3, "Node");
+    struct Case
+    {
+        const char* name;
+        int mode;
+        const char* universe;
+        int type;
+        const char* address;
+        // Of the first parameter (offset 0) and the last (offset 5).
+        int firstIndex;
+        int lastIndex;
+        std::vector<int> controlled;
+        // Of the show's sACN universe 1 for another fixture, -1 for none.
+        int firstFree;
+        std::vector<std::pair<int, uint8_t>> onPort;
+    };
+    const Case cases[] = {
+        {"INT_MAX",
+         krPATCH_UNIVERSE,
+         "1",
+         krUNIVERSE_SACN,
+         "2147483647",
+         INT_MAX - 1,
+         INT_MAX,
+         {},
+         -1,
+         {}},
+        {"INT_MIN",
+         krPATCH_UNIVERSE,
+         "1",
+         krUNIVERSE_SACN,
+         "-2147483648",
+         INT_MIN,
+         INT_MIN + 4,
+         {},
+         1,
+         {}},
+        {"0", krPATCH_UNIVERSE, "1", krUNIVERSE_SACN, "0", -1, 4, {0, 1, 2, 3, 4}, 6, {}},
+        {"513", krPATCH_UNIVERSE, "1", krUNIVERSE_SACN, "513", 512, 517, {}, -1, {}},
+        {"-5", krPATCH_UNIVERSE, "1", krUNIVERSE_SACN, "-5", -6, -1, {}, 1, {}},
+        {"507",
+         krPATCH_UNIVERSE,
+         "1",
+         krUNIVERSE_SACN,
+         "507",
+         506,
+         511,
+         {506, 507, 508, 509, 510, 511},
+         -1,
+         {}},
+        {"sACN universe 40000",
+         krPATCH_UNIVERSE,
+         "40000",
+         krUNIVERSE_SACN,
+         "1",
+         0,
+         5,
+         {0, 1, 2, 3, 4, 5},
+         1,
+         {}},
+        {"Art-Net universe 40000",
+         krPATCH_UNIVERSE,
+         "40000",
+         krUNIVERSE_ARTNET,
+         "1",
+         0,
+         5,
+         {},
+         1,
+         {}},
+        {"sACN universe INT_MAX",
+         krPATCH_UNIVERSE,
+         "2147483647",
+         krUNIVERSE_SACN,
+         "1",
+         0,
+         5,
+         {},
+         1,
+         {}},
+        {"Art-Net universe INT_MAX",
+         krPATCH_UNIVERSE,
+         "2147483647",
+         krUNIVERSE_ARTNET,
+         "1",
+         0,
+         5,
+         {},
+         1,
+         {}},
+        {"node INT_MAX", krPATCH_NODE, "-1", 0, "2147483647", INT_MAX - 1, INT_MAX, {}, 1, {}},
+        {"node INT_MIN", krPATCH_NODE, "-1", 0, "-2147483648", INT_MIN, INT_MIN + 4, {}, 1, {}},
+        {"node 65537", krPATCH_NODE, "-1", 0, "65537", 65536, 65541, {}, 1, {}},
+        {"node 507",
+         krPATCH_NODE,
+         "-1",
+         0,
+         "507",
+         506,
+         511,
+         {},
+         1,
+         {{506, 200}, {507, 200}, {508, 200}, {509, 200}, {510, 200}, {511, 200}}},
+    };
+    AddFixture(1, "3.A.1");
+    wxXmlNode section(wxXML_ELEMENT_NODE, "Fixtures");
+    krFixture::SaveFixtures(&section);
+    RemoveFixtures();
+    // Fixtures > Fixture > Patch_Information > Patch > the one part.
+    wxXmlNode* fixture = section.GetChildren();
+    wxXmlNode* patch = fixture->GetChildren();
+    while (patch && patch->GetName() != "Patch_Information")
+        patch = patch->GetNext();
+    ASSERT_NE(patch, nullptr);
+    wxXmlNode* part = patch->GetChildren()->GetChildren();
+    ASSERT_NE(part, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::pair<const char*, wxString> values[] = {
+            {"Patch_Mode", wxString::Format("%d", c.mode)},
+            {"Universe", c.universe},
+            {"Universe_Type", wxString::Format("%d", c.type)},
+            {"Node_ID", "3"},
+            {"Port", "0"},
+            {"Address", c.address}};
+        for (const auto& [name, value] : values)
+        {
+            part->DeleteAttribute(name);
+            part->AddAttribute(name, value);
+        }
+        Receive(40);
+        krFixture::LoadFixtures(&section);
+        gxObjectWithPropertiesPool loaded;
+        pool.GetFilteredPool(&loaded, "GenericDescription==Fixture");
+        ASSERT_EQ(loaded.size(), 1u);
+        const krFixtureParameterList& parameters =
+            dynamic_cast<krFixture&>(*loaded.front()).GetParameters();
+        ASSERT_EQ(parameters.size(), 6u);
+
+        // The patch as the grid and the lists print it, Art-Net counted from 0 and from 1.
+        for (const bool hex : {true, false})
+        {
+            g_ArtNetHex = hex;
+            dynamic_cast<krFixture&>(*loaded.front()).PatchInformation().GetValueString();
+        }
+        EXPECT_EQ(parameters.front()->GetChannelIndex(), c.firstIndex);
+        EXPECT_EQ(parameters.back()->GetChannelIndex(), c.lastIndex);
+        for (const auto& parameter : parameters)
+        {
+            parameter->SetTakeOverValue(200, 0);
+            parameter->GetOuputValue();
+            parameter->GetReceivedValue();
+            parameter->GetLastReceivedValue();
+        }
+        const krUniverse* patched = parameters.front()->GetUniverse();
+        EXPECT_EQ(ControlledChannels(patched), c.controlled);
+        EXPECT_EQ(universe->GetFirstFreeChannel(nullptr), c.firstFree);
+        const auto sent = SentTakeOver(node);
+        if (c.onPort.empty())
+            for (const auto& datagram : sent)
+                EXPECT_EQ(datagram.bytes, takeOverTest::TakeOverPacket(0, {}));
+        else
+            EXPECT_THAT(sent, testing::ElementsAre(
+                                  testing::Field(&ZyrNetRecorder::Datagram::bytes,
+                                                 takeOverTest::TakeOverPacket(0, c.onPort))));
+
+        RemoveFixtures();
+        ASSERT_TRUE(ControlledChannels(patched).empty());
+        SentTakeOver(node);
+    }
 }
 } // namespace

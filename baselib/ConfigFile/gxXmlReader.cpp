@@ -1,0 +1,131 @@
+#include "gxXmlReader.h"
+
+#include <wx/ffile.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace
+{
+using Result = gxXmlReader::Result;
+
+struct Scan
+{
+    XML_Parser parser = nullptr;
+    int depth = 0;
+    size_t elements = 0;
+    Result result = Result::ok;
+};
+
+void Stop(Scan& scan, Result why)
+{
+    scan.result = why;
+    XML_StopParser(scan.parser, XML_FALSE);
+}
+
+void XMLCALL OnStart(void* data, const XML_Char* /*name*/, const XML_Char** /*attributes*/)
+{
+    Scan& scan = *static_cast<Scan*>(data);
+    ++scan.elements;
+    if (++scan.depth > gxXmlReader::kMaxDepth)
+        Stop(scan, Result::tooDeep);
+    else if (scan.elements > gxXmlReader::kMaxElements)
+        Stop(scan, Result::tooManyElements);
+}
+
+void XMLCALL OnEnd(void* data, const XML_Char* /*name*/)
+{
+    --static_cast<Scan*>(data)->depth;
+}
+
+// The document builder accepts every encoding name, taking the bytes through its own tables;
+// the scan takes every byte as the character of the same number, which keeps the markup where
+// it is for every encoding built on ASCII. What the builder then refuses is still refused.
+int XMLCALL OnUnknownEncoding(void* /*data*/, const XML_Char* /*name*/, XML_Encoding* info)
+{
+    for (int i = 0; i < 256; ++i)
+        info->map[i] = i;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+struct ParserFree
+{
+    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+} // namespace
+
+gxXmlReader::Result gxXmlReader::Check(const char* bytes, size_t size)
+{
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser)
+        return Result::notXml;
+    Scan scan;
+    scan.parser = parser.get();
+    XML_SetUserData(parser.get(), &scan);
+    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
+    // The parser takes an int's worth of bytes at a time.
+    constexpr size_t kPiece = 1 << 20;
+    size_t offset = 0;
+    do
+    {
+        const size_t piece = std::min(kPiece, size - offset);
+        const bool last = offset + piece == size;
+        if (XML_Parse(parser.get(), bytes + offset, static_cast<int>(piece), last) != XML_STATUS_OK)
+            return scan.result == Result::ok ? Result::notXml : scan.result;
+        offset += piece;
+    } while (offset < size);
+    return Result::ok;
+}
+
+gxXmlReader::Result gxXmlReader::Parse(const std::string& bytes, wxXmlDocument* document)
+{
+    const Result checked = Check(bytes.data(), bytes.size());
+    if (checked != Result::ok)
+        return checked;
+    wxLogNull quiet;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    return document->Load(stream, "UTF-8") && document->GetRoot() ? Result::ok : Result::notXml;
+}
+
+gxXmlReader::Result gxXmlReader::Load(const wxString& path, wxXmlDocument* document)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    std::string bytes;
+    if (!file.Open(path, "rb") || file.Length() < 0)
+        return Result::unreadable;
+    bytes.resize(static_cast<size_t>(file.Length()));
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        return Result::unreadable;
+    return Parse(bytes, document);
+}
+
+wxString gxXmlReader::DescribeRefusal(Result result, const wxString& file)
+{
+    switch (result)
+    {
+    case Result::tooDeep:
+        return wxString::Format(_("The file '%s' was not read: its elements are nested more "
+                                  "than %d deep."),
+                                file, kMaxDepth);
+    case Result::tooManyElements:
+        return wxString::Format(_("The file '%s' was not read: it holds more than %zu elements."),
+                                file, kMaxElements);
+    case Result::ok:
+    case Result::unreadable:
+    case Result::notXml:
+        break;
+    }
+    return wxString();
+}

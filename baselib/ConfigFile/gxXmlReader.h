@@ -1,0 +1,44 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+
+class wxXmlDocument;
+
+// The one way the program reads an XML document: show, partial and default-layout files, node
+// and soft-patch templates, the description inside a GDTF file. The bytes are scanned before a
+// document is built, and a document nested deeper than kMaxDepth elements or holding more than
+// kMaxElements is refused: the document's nodes are freed recursively (and most readers walk
+// them so), so a few hundred thousand nested elements would overflow the stack, and ten million
+// elements already take gigabytes. No state; any thread.
+class gxXmlReader
+{
+public:
+    // The root element is at depth 1.
+    static constexpr int kMaxDepth = 256;
+    static constexpr size_t kMaxElements = 10000000;
+
+    enum class Result
+    {
+        ok,
+        // The file does not exist or cannot be read.
+        unreadable,
+        // The XML parser refuses the text.
+        notXml,
+        tooDeep,
+        tooManyElements
+    };
+
+    // Only the scan: depth, number of elements and well-formedness.
+    static Result Check(const char* bytes, size_t size);
+    // Scans the bytes and builds the document from them; a refused document is never built. The
+    // parser's complaints are kept out of the log: callers tell the user.
+    static Result Parse(const std::string& bytes, wxXmlDocument* document);
+    // The same of a file's bytes.
+    static Result Load(const wxString& path, wxXmlDocument* document);
+    // What the user is told of a document refused for its depth or size, naming the file; empty
+    // for every other result, which each caller words in its own way.
+    static wxString DescribeRefusal(Result result, const wxString& file);
+};
