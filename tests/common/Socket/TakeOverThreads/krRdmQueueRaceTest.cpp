@@ -287,9 +287,11 @@ TEST_F(RdmQueueRaceTest, WorkerServesEveryModelsPortsWhileDevicesComeAndGo)
     krZYRNetTakeOverThread worker(&sender, &networkItems);
     ASSERT_TRUE(worker.Start());
 
+    // Three seconds, and at least enough rounds for the held-back requests to go out on a
+    // machine slow enough to take longer.
     const auto end = std::chrono::steady_clock::now() + 3s;
     int rounds = 0;
-    for (; std::chrono::steady_clock::now() < end; ++rounds)
+    for (; rounds < 120 || std::chrono::steady_clock::now() < end; ++rounds)
         WorkTheDevices(rounds);
     ASSERT_TRUE(worker.Stop());
 
