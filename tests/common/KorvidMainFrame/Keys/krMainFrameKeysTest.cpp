@@ -299,13 +299,14 @@ protected:
 // View menu, whose letter it was.
 TEST_F(MainFrameKeysTest, EveryKeyOfTheMenusReachesItsCommandWhereverTheFocusIs)
 {
+    // The Layout menu holds a Load Layout item for each digit a layout has.
+    StoreLayoutsOnEveryDigit();
     const std::vector<MenuKey> keys = MenuKeys(*frame->GetMenuBar());
     for (int id :
          {int(wxID_SAVE), kUndo, kRedo, kSaveLayout, kFirstLoadLayout, kFirstLoadLayout + 9})
         ASSERT_TRUE(std::any_of(keys.begin(), keys.end(), [id](const MenuKey& k) {
             return k.id == id;
         })) << id;
-    StoreLayoutsOnEveryDigit();
 
     for (const Pane& pane : Panes())
     {
