@@ -144,8 +144,9 @@ TEST_F(MainFrameControlPanelTest, SelectedFixturesAreDrivenFromTheirPanelOnANode
     EXPECT_EQ(Controlled(LastTakeOver(*far.device), 2), -1);
 
     // Release with AlwaysFade on fades over the control fade time, through levels between.
+    // Three seconds, so that a loaded machine still catches a level on the way.
     g_AlwaysFade = true;
-    g_ControlFadeTime = 1;
+    g_ControlFadeTime = 3;
     krTest::PressButton(panel, krControlPanelFixture::kReleaseId);
     bool between = false;
     ASSERT_TRUE(PumpLong([&] {
