@@ -72,7 +72,7 @@ public:
     // The definition of that manufacturer, type and mode: the cached one, or one read from the
     // custom library, then the main one ("[GDTF] " makers from the GDTF library only), and
     // cached; null when none. With a target the definition read afresh is copied into it and
-    // the cache is left alone.
+    // the cache is left alone. A definition refused for too many parameters counts as none.
     gxLibFixture* GetLibFixture(const wxString& manufacturer, const wxString& type,
                                 const wxString& mode, gxLibFixture* target = nullptr);
     gxLibFixture* GetLibFixtureFromLibraryString(const wxString& libraryString);
@@ -104,7 +104,8 @@ public:
 
     // Every definition of an open library file, in file order, read the way the library walks
     // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture
-    // line starts one, which reads on and stops on the line that ends it, taken up next.
+    // line starts one, which reads on and stops on the line that ends it, taken up next. A
+    // refused definition (too many parameters) is left out.
     static std::vector<std::unique_ptr<gxLibFixture>> ReadEveryDefinition(krConfigFile* file);
 
     // Parameter groups of parameter.txt.
@@ -149,7 +150,8 @@ protected:
     // The cached definition of that manufacturer, type and mode, or null; no file is read.
     gxLibFixture* FindCachedLibFixture(const wxString& manufacturer, const wxString& type,
                                        const wxString& mode) const;
-    // Caches the definition last; its own manufacturer, type and mode find it from now on.
+    // Caches the definition last; its own manufacturer, type and mode find it from now on. A
+    // refused definition is dropped instead: the result is then null.
     gxLibFixture* AddCachedLibFixture(std::unique_ptr<gxLibFixture> definition);
 
 private:

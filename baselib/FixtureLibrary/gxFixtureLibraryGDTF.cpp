@@ -5,6 +5,10 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cstdint>
+#include <set>
+#include <utility>
+
 namespace
 {
 const wxString kGroupStart = "~~~";
@@ -43,18 +47,41 @@ bool MakeFolder(const wxString& folder)
     return wxDirExists(folder) || wxFileName::Mkdir(folder, wxS_DIR_DEFAULT);
 }
 
-// Whether a types-and-modes list ("~~~", type, its modes, ...) holds the type with the mode.
-bool HoldsTypeAndMode(const wxArrayString& list, const wxString& type, const wxString& mode)
+using TypeAndMode = std::pair<wxString, wxString>;
+
+// The types with their modes of a types-and-modes list ("~~~", type, its modes, ...).
+std::set<TypeAndMode> TypesAndModes(const wxArrayString& list)
 {
+    std::set<TypeAndMode> held;
     for (size_t i = 0; i + 1 < list.size(); ++i)
     {
-        if (list[i] != kGroupStart || list[i + 1] != type)
+        if (list[i] != kGroupStart)
             continue;
         for (size_t m = i + 2; m < list.size() && list[m] != kGroupStart; ++m)
-            if (list[m] == mode)
-                return true;
+            held.emplace(list[i + 1], list[m]);
     }
-    return false;
+    return held;
+}
+
+// The name of a manufacturer's include file. A file name may have at most 255 bytes: a longer
+// one is cut and told apart from others cut alike by a hash of the whole name.
+wxString IncludeFileName(const wxString& manufacturer)
+{
+    constexpr size_t kMaxNameBytes = 255;
+    constexpr size_t kKeptBytes = 200;
+    wxString stem = manufacturer;
+    stem.Replace(" ", "_");
+    stem = SafeFileName(stem);
+    const wxString extension = ".txt";
+    if (stem.utf8_string().size() + extension.length() <= kMaxNameBytes)
+        return SafeFileName(stem + extension);
+    // FNV-1a: the same name gives the same file on every run.
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char byte : manufacturer.utf8_string())
+        hash = (hash ^ byte) * 16777619u;
+    while (stem.utf8_string().size() > kKeptBytes)
+        stem.RemoveLast();
+    return stem + wxString::Format("_%08x", hash) + extension;
 }
 
 void AppendParameter(wxString& text, const gxLibParameter& p)
@@ -148,9 +175,7 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
     if (fixtures.empty())
         return true;
     const wxString manufacturer = fixtures.front()->GetManufacturer();
-    wxString includeName = manufacturer;
-    includeName.Replace(" ", "_");
-    includeName = SafeFileName(includeName + ".txt");
+    const wxString includeName = IncludeFileName(manufacturer);
     const wxString library = GetGDTFLibraryLocation();
     const wxString include =
         wxFileName(library).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + includeName;
@@ -159,18 +184,21 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
     if (!wxFileExists(include) &&
         !AppendToFile(include, "manufacturer = " + Quoted(manufacturer) + "\n"))
         return false;
+    // The library is read once; what this call writes is added to what it holds, so a file
+    // of many modes takes no longer per mode than one of few.
+    std::set<TypeAndMode> known =
+        TypesAndModes(AddFixtureTypesAndModesForLibrary(library, manufacturer));
+    wxString text;
     for (const auto& fixture : fixtures)
     {
-        const wxArrayString known = AddFixtureTypesAndModesForLibrary(library, manufacturer);
-        if (HoldsTypeAndMode(known, fixture->GetType(), fixture->GetMode()))
+        if (!known.emplace(fixture->GetType(), fixture->GetMode()).second)
         {
             wxPrintf("Aready in this lib: %s\n", fixture->GetType());
             continue;
         }
-        if (!AppendToFile(include, GDTFLibraryText(*fixture)))
-            return false;
+        text += GDTFLibraryText(*fixture);
     }
-    return true;
+    return AppendToFile(include, text);
 }
 
 void gxFixtureLibrary::ImportGDTF(const wxString& path)

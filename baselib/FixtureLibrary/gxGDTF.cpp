@@ -76,8 +76,9 @@ std::unique_ptr<gxLibMacroStep> MakeStep(int kind, int value, const wxString& pa
 }
 
 // One parameter per offset of the channel: the first the coarse byte with the channel's
-// ranges, the others its fine bytes.
-void AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
+// ranges, the others its fine bytes. False when an offset lies beyond the parameters a
+// definition may hold.
+bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
 {
     const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, "LogicalChannel");
     const wxArrayInt offsets = gxGDTF::GetParameterIndexes(channel);
@@ -105,8 +106,10 @@ void AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
         {
             gxGDTF::FillRanges(p.get(), logical);
         }
-        fixture->AddParameterAtCorrectPosition(std::move(p));
+        if (!fixture->AddParameterAtCorrectPosition(std::move(p)))
+            return false;
     }
+    return true;
 }
 
 const wxXmlNode* FixtureTypeOf(const wxXmlDocument& description)
@@ -165,17 +168,16 @@ bool gxGDTF::GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* lis
     wxXmlDocument description;
     if (!LoadDescription(gdtfPath, &description, error))
         return false;
-    GetLibFixturesFromDescription(description, list, suffix);
-    return true;
+    return GetLibFixturesFromDescription(description, list, suffix, error);
 }
 
-void gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
-                                           const wxString& suffix)
+bool gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
+                                           const wxString& suffix, wxString* error)
 {
     const wxXmlNode* type = FixtureTypeOf(description);
     const wxXmlNode* modes = GetChildWithName(type, "DMXModes");
     if (modes == nullptr)
-        return;
+        return true;
     const wxString manufacturer = "[GDTF] " + GetPrettyString(type->GetAttribute("Manufacturer"));
     wxString typeName = GetPrettyString(type->GetAttribute("Name"));
     if (!suffix.empty())
@@ -189,15 +191,23 @@ void gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxF
         const wxXmlNode* channels = GetChildWithName(mode, "DMXChannels");
         // A mode without channels ends the reading: it and the modes after it are left out.
         if (channels == nullptr)
-            return;
+            return true;
         auto fixture = std::make_unique<gxLibFixture>();
         fixture->SetIdentity(manufacturer, typeName, modeName, id);
         for (const wxXmlNode* channel = GetChildWithName(channels, "DMXChannel");
              channel != nullptr; channel = NextElement(channel))
-            AddChannel(fixture.get(), channel);
+        {
+            if (AddChannel(fixture.get(), channel))
+                continue;
+            if (error != nullptr)
+                *error = wxString::Format(_("its DMX mode \"%s\" has more than %d channels."),
+                                          modeName, gxLibFixture::MaxParameterCount);
+            return false;
+        }
         AddFTMacros(fixture.get(), mode);
         list->push_back(std::move(fixture));
     }
+    return true;
 }
 
 int gxGDTF::GetFixtureModes(const wxString& gdtfPath, wxArrayString* modes)
