@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -99,8 +100,8 @@ public:
     // manufacturer's include file and each definition it does not hold yet. False when a file
     // could not be written.
     bool CreateFixtureLibraryFiles(const gxFixtureList& fixtures);
-    // The library text the import writes for one definition.
-    static wxString GDTFLibraryText(const gxLibFixture& fixture);
+    // The library text the import writes for one definition, in UTF-8.
+    static std::string GDTFLibraryText(const gxLibFixture& fixture);
 
     // Every definition of an open library file, in file order, read the way the library walks
     // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture
@@ -169,7 +170,7 @@ private:
                                                  const wxString& mode);
     wxString LibraryFolderFile(const wxString& name) const;
     // Appends UTF-8 text to the file, created when missing; false when it failed.
-    static bool AppendToFile(const wxString& path, const wxString& text);
+    static bool AppendToFile(const wxString& path, const std::string& text);
     static void Message(const wxString& text);
 
     wxString& m_libraryLocation;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace
@@ -31,15 +32,16 @@ wxString SafeFileName(const wxString& name)
     return safe.StartsWith(".") ? wxString() : safe;
 }
 
-// A name written between double quotes: a quote would end the item and a line break would
-// start a line of its own (an "#include" of any file), so neither is kept.
-wxString Quoted(const wxString& name)
+// A name written between double quotes, in UTF-8: a quote would end the item and a line break
+// would start a line of its own (an "#include" of any file), so neither is kept. The bytes of a
+// character beyond ASCII are all above 0x7F and kept whole.
+std::string Quoted(const wxString& name)
 {
-    wxString kept;
-    for (const wxUniChar c : name)
-        if (c != '"' && c >= 0x20 && c != 0x7F)
-            kept += c;
-    return "\"" + kept + "\"";
+    std::string quoted = "\"";
+    for (const char c : name.utf8_string())
+        if (c != '"' && c != 0x7F && (static_cast<unsigned char>(c) >= 0x20))
+            quoted += c;
+    return quoted + "\"";
 }
 
 bool MakeFolder(const wxString& folder)
@@ -84,32 +86,52 @@ wxString IncludeFileName(const wxString& manufacturer)
     return stem + wxString::Format("_%08x", hash) + extension;
 }
 
-void AppendParameter(wxString& text, const gxLibParameter& p)
+void AppendNumber(std::string& text, int value)
+{
+    text += std::to_string(value);
+}
+
+void AppendParameter(std::string& text, const gxLibParameter& p)
 {
     text += "parameter = " + Quoted(p.name) + (p.fine ? ", fine\n" : "\n");
     if (p.defaultValue != 0)
-        text += wxString::Format("default = %d\n", p.defaultValue);
+    {
+        text += "default = ";
+        AppendNumber(text, p.defaultValue);
+        text += '\n';
+    }
     if (p.highlight != -1)
-        text += wxString::Format("highlight = %d\n", p.highlight);
+    {
+        text += "highlight = ";
+        AppendNumber(text, p.highlight);
+        text += '\n';
+    }
     if (p.skip)
         text += "option = skip\n";
     for (int r = 0; r < p.GetRangeCount(); ++r)
     {
         const gxLibParameterRange* range = p.GetRange(r);
-        text += wxString::Format("range = %d, %d, ", range->from, range->to) + Quoted(range->name) +
-                "\n";
+        text += "range = ";
+        AppendNumber(text, range->from);
+        text += ", ";
+        AppendNumber(text, range->to);
+        text += ", " + Quoted(range->name) + "\n";
     }
 }
 
-void AppendStep(wxString& text, const gxLibMacroStep& step)
+void AppendStep(std::string& text, const gxLibMacroStep& step)
 {
     switch (step.kind)
     {
     case gxLibMacroStep::Set:
-        text += "step = set, " + Quoted(step.parameter) + wxString::Format(", %d\n", step.value);
+        text += "step = set, " + Quoted(step.parameter) + ", ";
+        AppendNumber(text, step.value);
+        text += '\n';
         break;
     case gxLibMacroStep::Delay:
-        text += wxString::Format("step = delay, %d\n", step.value / 1000);
+        text += "step = delay, ";
+        AppendNumber(text, step.value / 1000);
+        text += '\n';
         break;
     case gxLibMacroStep::ReleaseAll:
         text += "step = release, all\n";
@@ -121,10 +143,10 @@ void AppendStep(wxString& text, const gxLibMacroStep& step)
 } // namespace
 
 // The library text of one imported definition.
-wxString gxFixtureLibrary::GDTFLibraryText(const gxLibFixture& fixture)
+std::string gxFixtureLibrary::GDTFLibraryText(const gxLibFixture& fixture)
 {
-    wxString text = "\n\nfixture = " + Quoted(fixture.GetType()) + ", " +
-                    Quoted(fixture.GetMode()) + "\ncolor = 150,150,150\n\n";
+    std::string text = "\n\nfixture = " + Quoted(fixture.GetType()) + ", " +
+                       Quoted(fixture.GetMode()) + "\ncolor = 150,150,150\n\n";
     for (int n = 0; n < fixture.GetParameterCount(); ++n)
         AppendParameter(text, *fixture.GetParameter(n));
     for (int m = 0; m < fixture.GetMacroCount(); ++m)
@@ -163,11 +185,11 @@ wxString gxFixtureLibrary::BackupOriginalGDTFFile(const wxString& path, const wx
     return destination.GetFullPath();
 }
 
-bool gxFixtureLibrary::AppendToFile(const wxString& path, const wxString& text)
+bool gxFixtureLibrary::AppendToFile(const wxString& path, const std::string& text)
 {
     const wxLogNull quiet;
     wxFFile file(path, "a");
-    return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
+    return file.IsOpened() && file.Write(text.data(), text.size()) == text.size() && file.Close();
 }
 
 bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
@@ -188,7 +210,7 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
     // of many modes takes no longer per mode than one of few.
     std::set<TypeAndMode> known =
         TypesAndModes(AddFixtureTypesAndModesForLibrary(library, manufacturer));
-    wxString text;
+    std::string text;
     for (const auto& fixture : fixtures)
     {
         if (!known.emplace(fixture->GetType(), fixture->GetMode()).second)

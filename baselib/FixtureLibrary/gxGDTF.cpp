@@ -4,6 +4,7 @@
 #include "Update/gxZipArchive.h"
 
 #include <wx/filename.h>
+#include <wx/hashmap.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -78,7 +80,18 @@ std::unique_ptr<gxLibMacroStep> MakeStep(int kind, int value, const wxString& pa
 // One parameter per offset of the channel: the first the coarse byte with the channel's
 // ranges, the others its fine bytes. False when an offset lies beyond the parameters a
 // definition may hold.
-bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
+// Parameter names by the attributes they are made from: a file of many modes repeats a few.
+using NameCache = std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual>;
+
+const wxString& ParameterName(NameCache& names, const wxString& attribute)
+{
+    auto found = names.find(attribute);
+    if (found == names.end())
+        found = names.emplace(attribute, gxGDTF::GetDefaultGDTFParameterName(attribute)).first;
+    return found->second;
+}
+
+bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel, NameCache& names)
 {
     const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, "LogicalChannel");
     const wxArrayInt offsets = gxGDTF::GetParameterIndexes(channel);
@@ -92,9 +105,8 @@ bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
         p->index = offset - 1;
         p->offset = offset - 1;
         p->owner = fixture;
-        p->name = logical != nullptr
-                      ? gxGDTF::GetDefaultGDTFParameterName(logical->GetAttribute("Attribute"))
-                      : wxString::Format("Parameter %d", offset);
+        p->name = logical != nullptr ? ParameterName(names, logical->GetAttribute("Attribute"))
+                                     : wxString::Format("Parameter %d", offset);
         p->defaultValue = std::max(0, gxGDTF::GetIntVal(channel->GetAttribute("Default"), fine));
         p->highlight = gxGDTF::GetIntVal(channel->GetAttribute("Highlight"), fine);
         if (fine)
@@ -183,6 +195,7 @@ bool gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxF
     if (!suffix.empty())
         typeName += " " + suffix;
     const wxString id = type->GetAttribute("FixtureTypeId");
+    NameCache names;
     for (const wxXmlNode* mode = GetChildWithName(modes, "DMXMode"); mode != nullptr;
          mode = NextElement(mode))
     {
@@ -197,7 +210,7 @@ bool gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxF
         for (const wxXmlNode* channel = GetChildWithName(channels, "DMXChannel");
              channel != nullptr; channel = NextElement(channel))
         {
-            if (AddChannel(fixture.get(), channel))
+            if (AddChannel(fixture.get(), channel, names))
                 continue;
             if (error != nullptr)
                 *error = wxString::Format(_("its DMX mode \"%s\" has more than %d channels."),
@@ -321,6 +334,11 @@ wxArrayInt gxGDTF::GetParameterIndexes(const wxXmlNode* channel)
     const wxString offset = channel != nullptr ? channel->GetAttribute("Offset") : wxString();
     if (offset.empty())
         return indexes;
+    if (offset.Find(',') == wxNOT_FOUND)
+    {
+        indexes.Add(static_cast<int>(LeadingInteger(offset)));
+        return indexes;
+    }
     for (const wxString& part : wxSplit(offset, ',', '\0'))
         indexes.Add(static_cast<int>(LeadingInteger(part)));
     return indexes;
