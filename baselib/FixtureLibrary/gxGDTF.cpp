@@ -77,9 +77,6 @@ std::unique_ptr<gxLibMacroStep> MakeStep(int kind, int value, const wxString& pa
     return step;
 }
 
-// One parameter per offset of the channel: the first the coarse byte with the channel's
-// ranges, the others its fine bytes. False when an offset lies beyond the parameters a
-// definition may hold.
 // Parameter names by the attributes they are made from: a file of many modes repeats a few.
 using NameCache = std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual>;
 
@@ -91,6 +88,9 @@ const wxString& ParameterName(NameCache& names, const wxString& attribute)
     return found->second;
 }
 
+// One parameter per offset of the channel: the first the coarse byte with the channel's
+// ranges, the others its fine bytes. False when an offset lies beyond the parameters a
+// definition may hold.
 bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel, NameCache& names)
 {
     const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, "LogicalChannel");

@@ -138,7 +138,8 @@ void gxLibFixture::SetIdentity(const wxString& manufacturer, const wxString& typ
 bool gxLibFixture::ReadLine(krConfigFile* file)
 {
     const int keyword = file->GetStringIndex(gxLibraryKeywords, -1);
-    // Before the first parameter such a line is part of the body.
+    // Such a line ends the definition once it has a parameter (or was refused); before, it is
+    // part of the body.
     if ((keyword == gxKeywordManufacturer || keyword == gxKeywordFixture) &&
         (m_currentParameter != nullptr || m_refused))
         return false;
@@ -210,8 +211,6 @@ void gxLibFixture::ReadParameter(krConfigFile* file)
 
 void gxLibFixture::Refuse(krConfigFile* file)
 {
-    if (m_refused)
-        return;
     file->ErrorMsg(1, wxString::Format(_("The fixture definition %s %s %s has more than %d "
                                          "parameters and is not read."),
                                        m_manufacturer, m_type, m_mode, MaxParameterCount));
