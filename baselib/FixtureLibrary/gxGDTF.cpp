@@ -19,6 +19,18 @@ namespace
 const char* const kDescriptionName = "description.xml";
 constexpr std::uint64_t kMaxDescriptionSize = 64u * 1024 * 1024;
 
+// Names looked up for every channel, made once rather than converted at every lookup.
+const wxString kLogicalChannel = "LogicalChannel";
+const wxString kChannelFunction = "ChannelFunction";
+const wxString kChannelSet = "ChannelSet";
+const wxString kAttribute = "Attribute";
+const wxString kDefault = "Default";
+const wxString kHighlight = "Highlight";
+const wxString kOffset = "Offset";
+const wxString kDMXFrom = "DMXFrom";
+const wxString kName = "Name";
+const wxString kNone = "None";
+
 // The integer at the start of the text, read like atoi (blanks, a sign, digits; 0 without
 // digits), clamped to the range of an int.
 long long LeadingInteger(const wxString& text)
@@ -93,7 +105,7 @@ const wxString& ParameterName(NameCache& names, const wxString& attribute)
 // definition may hold.
 bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel, NameCache& names)
 {
-    const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, "LogicalChannel");
+    const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, kLogicalChannel);
     const wxArrayInt offsets = gxGDTF::GetParameterIndexes(channel);
     for (size_t k = 0; k < offsets.size(); ++k)
     {
@@ -105,10 +117,10 @@ bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel, NameCache& name
         p->index = offset - 1;
         p->offset = offset - 1;
         p->owner = fixture;
-        p->name = logical != nullptr ? ParameterName(names, logical->GetAttribute("Attribute"))
+        p->name = logical != nullptr ? ParameterName(names, logical->GetAttribute(kAttribute))
                                      : wxString::Format("Parameter %d", offset);
-        p->defaultValue = std::max(0, gxGDTF::GetIntVal(channel->GetAttribute("Default"), fine));
-        p->highlight = gxGDTF::GetIntVal(channel->GetAttribute("Highlight"), fine);
+        p->defaultValue = std::max(0, gxGDTF::GetIntVal(channel->GetAttribute(kDefault), fine));
+        p->highlight = gxGDTF::GetIntVal(channel->GetAttribute(kHighlight), fine);
         if (fine)
         {
             p->fine = true;
@@ -307,7 +319,7 @@ wxXmlNode* gxGDTF::GetChildWithName(const wxXmlNode* node, const wxString& name)
 
 int gxGDTF::GetIntVal(const wxString& value, bool fine)
 {
-    if (value.empty() || value == "None")
+    if (value.empty() || value == kNone)
         return -1;
     const long long v = LeadingInteger(value.BeforeFirst('/'));
     const long long bytes = value.Find('/') == wxNOT_FOUND ? 0
@@ -331,7 +343,7 @@ wxString gxGDTF::GetPrettyString(const wxString& s)
 wxArrayInt gxGDTF::GetParameterIndexes(const wxXmlNode* channel)
 {
     wxArrayInt indexes;
-    const wxString offset = channel != nullptr ? channel->GetAttribute("Offset") : wxString();
+    const wxString offset = channel != nullptr ? channel->GetAttribute(kOffset) : wxString();
     if (offset.empty())
         return indexes;
     if (offset.Find(',') == wxNOT_FOUND)
@@ -392,15 +404,15 @@ void gxGDTF::FillRanges(gxLibParameter* p, const wxXmlNode* logicalChannel)
     for (const wxXmlNode* logical = logicalChannel; logical != nullptr;
          logical = NextElement(logical))
     {
-        for (const wxXmlNode* function = GetChildWithName(logical, "ChannelFunction");
+        for (const wxXmlNode* function = GetChildWithName(logical, kChannelFunction);
              function != nullptr; function = NextElement(function))
         {
-            for (const wxXmlNode* set = GetChildWithName(function, "ChannelSet"); set != nullptr;
+            for (const wxXmlNode* set = GetChildWithName(function, kChannelSet); set != nullptr;
                  set = NextElement(set))
             {
-                const int from = GetIntVal(set->GetAttribute("DMXFrom"), false);
+                const int from = GetIntVal(set->GetAttribute(kDMXFrom), false);
                 finishLast(from - 1);
-                const wxString name = set->GetAttribute("Name");
+                const wxString name = set->GetAttribute(kName);
                 if (name.empty())
                     continue;
                 auto range = std::make_unique<gxLibParameterRange>();
