@@ -33,22 +33,26 @@ const wxString kNone = "None";
 
 // The integer at the start of the text, read like atoi (blanks, a sign, digits; 0 without
 // digits), clamped to the range of an int.
-long long LeadingInteger(const wxString& text)
+long long LeadingInteger(wxString::const_iterator c, wxString::const_iterator end)
 {
-    auto c = text.begin();
-    while (c != text.end() && (*c == ' ' || (*c >= '\t' && *c <= '\r')))
+    while (c != end && (*c == ' ' || (*c >= '\t' && *c <= '\r')))
         ++c;
     bool negative = false;
-    if (c != text.end() && (*c == '-' || *c == '+'))
+    if (c != end && (*c == '-' || *c == '+'))
     {
         negative = *c == '-';
         ++c;
     }
     long long value = 0;
-    for (; c != text.end() && *c >= '0' && *c <= '9'; ++c)
+    for (; c != end && *c >= '0' && *c <= '9'; ++c)
         value = std::min<long long>(value * 10 + (*c - '0'), 1LL + INT_MAX);
     value = negative ? -value : value;
     return std::clamp<long long>(value, INT_MIN, INT_MAX);
+}
+
+long long LeadingInteger(const wxString& text)
+{
+    return LeadingInteger(text.begin(), text.end());
 }
 
 // The next sibling element, whatever its name.
@@ -321,9 +325,11 @@ int gxGDTF::GetIntVal(const wxString& value, bool fine)
 {
     if (value.empty() || value == kNone)
         return -1;
-    const long long v = LeadingInteger(value.BeforeFirst('/'));
-    const long long bytes = value.Find('/') == wxNOT_FOUND ? 0
-                                                           : LeadingInteger(value.AfterLast('/'));
+    // The integer ends at the first "/" by itself.
+    const long long v = LeadingInteger(value);
+    const size_t slash = value.rfind('/');
+    const long long bytes =
+        slash == wxString::npos ? 0 : LeadingInteger(value.begin() + slash + 1, value.end());
     if (bytes <= 0)
         return static_cast<int>(v);
     if (bytes > 1 && fine)
