@@ -167,7 +167,7 @@ bool krConfigFile::AllLinesTaken() const
 
 bool krConfigFile::ProcessNextLine()
 {
-    m_lastComment[0] = 0;
+    m_lastComment.clear();
     if (!IsOpened() || m_fatal)
         return false;
     for (;;)
@@ -212,9 +212,7 @@ void krConfigFile::TakeNextLine()
     const size_t next = static_cast<size_t>(m_lineNumber);
     m_wholeLine = next < GetLineCount() ? GetLine(next) : wxString();
     ++m_lineNumber;
-    const size_t length = std::min<size_t>(m_wholeLine.length(), MaxLineLength);
-    std::wmemcpy(m_line, m_wholeLine.wc_str(), length);
-    m_line[length] = 0;
+    m_line.assign(m_wholeLine.wc_str(), m_wholeLine.length());
 }
 
 void krConfigFile::OpenInclude()
@@ -276,12 +274,6 @@ krConfigFile::Item& krConfigFile::NewItem(int type, wchar_t* text)
     return item;
 }
 
-void krConfigFile::AppendToComment(size_t& length, wchar_t c)
-{
-    m_lastComment[length++] = c;
-    m_lastComment[length] = 0;
-}
-
 void krConfigFile::Fatal(int column, const wxString& message)
 {
     ErrorMsg(column, message);
@@ -309,11 +301,11 @@ void krConfigFile::SplitIdentifierLine()
     State state = Start;
     Item* number = nullptr;
     float weight = 0;
-    size_t commentLength = 0;
-    for (wchar_t* p = m_line; *p; ++p)
+    wchar_t* const line = m_line.data();
+    for (wchar_t* p = line; *p; ++p)
     {
         const wchar_t c = *p;
-        const int column = static_cast<int>(p - m_line) + 1;
+        const int column = static_cast<int>(std::min<std::ptrdiff_t>(p - line + 1, INT_MAX));
         switch (state)
         {
         case Start:
@@ -417,13 +409,12 @@ void krConfigFile::SplitIdentifierLine()
         case CommentStart:
             if (IsLetter(c) || IsDigit(c))
             {
-                commentLength = 0;
-                AppendToComment(commentLength, c);
+                m_lastComment.assign(1, c);
                 state = Comment;
             }
             break;
         case Comment:
-            AppendToComment(commentLength, c);
+            m_lastComment += c;
             break;
         }
     }
@@ -440,7 +431,7 @@ void krConfigFile::SplitTabLine()
     };
     State state = Between;
     Item* number = nullptr;
-    for (wchar_t* p = m_line; *p; ++p)
+    for (wchar_t* p = m_line.data(); *p; ++p)
     {
         const wchar_t c = *p;
         if (c == L'\t')
@@ -541,7 +532,7 @@ int krConfigFile::GetStringIndex(const wchar_t* const* list, int i) const
 const wchar_t* krConfigFile::GetLastComment() const
 {
     const krConfigFile& file = Innermost();
-    return file.m_lastComment[0] ? file.m_lastComment : nullptr;
+    return file.m_lastComment.empty() ? nullptr : file.m_lastComment.c_str();
 }
 
 const wxString& krConfigFile::GetWholeLine() const

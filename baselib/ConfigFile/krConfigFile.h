@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // How the lines of a file are split: identifier lines ("name = item, item, ...", every file
 // the program reads) or tab-separated fields.
@@ -33,8 +34,6 @@ class krConfigFile : public wxTextFile
 {
 public:
     static constexpr int MaxItems = 32;
-    // Characters of a line that are split; the whole line stays readable through GetWholeLine.
-    static constexpr int MaxLineLength = 130;
     // Files open at once in one chain of includes, the first file counted.
     static constexpr int MaxIncludeDepth = 16;
 
@@ -103,7 +102,6 @@ private:
     void SplitIdentifierLine();
     void SplitTabLine();
     Item& NewItem(int type, wchar_t* text);
-    void AppendToComment(size_t& length, wchar_t c);
     void Fatal(int column, const wxString& message);
     void OpenInclude();
     bool IsInsideRootFolder(const wxString& resolved) const;
@@ -131,8 +129,10 @@ private:
 
     // Lines taken so far, skipped ones and the empty line past the end included.
     int m_lineNumber = 0;
-    wchar_t m_lastComment[MaxLineLength + 1] = {};
-    wchar_t m_line[MaxLineLength + 1] = {};
+    std::wstring m_lastComment;
+    // The current line, split in place: identifier and item texts point into it. It holds the
+    // whole line, so that a long name reads back as it was written.
+    std::wstring m_line;
     const wchar_t* m_ident = nullptr;
     wxString m_wholeLine;
     int m_itemCount = 0;

@@ -492,6 +492,8 @@ gxLibFixture* gxFixtureLibrary::FindCachedLibFixture(const wxString& manufacture
 
 gxLibFixture* gxFixtureLibrary::AddCachedLibFixture(std::unique_ptr<gxLibFixture> definition)
 {
+    if (definition->IsRefused())
+        return nullptr;
     m_cacheIndex[Key(definition->GetManufacturer(), definition->GetType(), definition->GetMode())] =
         definition.get();
     m_cache.push_back(std::move(definition));
@@ -514,8 +516,10 @@ std::unique_ptr<gxLibFixture> gxFixtureLibrary::ReadLibFixture(const wxString& m
     for (const wxString& path : paths)
     {
         krConfigFile file(path);
-        if (PrepareConfigFile(&file, manufacturer, type, mode))
-            return std::make_unique<gxLibFixture>(&file, manufacturer, type, mode);
+        if (!PrepareConfigFile(&file, manufacturer, type, mode))
+            continue;
+        auto definition = std::make_unique<gxLibFixture>(&file, manufacturer, type, mode);
+        return definition->IsRefused() ? nullptr : std::move(definition);
     }
     return nullptr;
 }
@@ -537,12 +541,14 @@ std::vector<std::unique_ptr<gxLibFixture>> gxFixtureLibrary::ReadEveryDefinition
         {
             const wxString type = file->GetString(0);
             const wxString mode = file->GetString(1);
-            definitions.push_back(std::make_unique<gxLibFixture>(file, manufacturer, type, mode));
-            // Only a definition with parameters stops on a line of the next one; otherwise the
-            // reader came to its end.
+            auto definition = std::make_unique<gxLibFixture>(file, manufacturer, type, mode);
+            // Only a definition with parameters (or one refused for too many) stops on a line
+            // of the next one; otherwise the reader came to its end.
             const int stop = Keyword(*file);
             more = (stop == gxKeywordManufacturer || stop == gxKeywordFixture) &&
-                   definitions.back()->GetParameterCount() > 0;
+                   (definition->GetParameterCount() > 0 || definition->IsRefused());
+            if (!definition->IsRefused())
+                definitions.push_back(std::move(definition));
         }
         else
             more = file->ProcessNextLine();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -72,7 +73,7 @@ public:
     // The definition of that manufacturer, type and mode: the cached one, or one read from the
     // custom library, then the main one ("[GDTF] " makers from the GDTF library only), and
     // cached; null when none. With a target the definition read afresh is copied into it and
-    // the cache is left alone.
+    // the cache is left alone. A definition refused for too many parameters counts as none.
     gxLibFixture* GetLibFixture(const wxString& manufacturer, const wxString& type,
                                 const wxString& mode, gxLibFixture* target = nullptr);
     gxLibFixture* GetLibFixtureFromLibraryString(const wxString& libraryString);
@@ -99,12 +100,13 @@ public:
     // manufacturer's include file and each definition it does not hold yet. False when a file
     // could not be written.
     bool CreateFixtureLibraryFiles(const gxFixtureList& fixtures);
-    // The library text the import writes for one definition.
-    static wxString GDTFLibraryText(const gxLibFixture& fixture);
+    // The library text the import writes for one definition, in UTF-8.
+    static std::string GDTFLibraryText(const gxLibFixture& fixture);
 
     // Every definition of an open library file, in file order, read the way the library walks
     // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture
-    // line starts one, which reads on and stops on the line that ends it, taken up next.
+    // line starts one, which reads on and stops on the line that ends it, taken up next. A
+    // refused definition (too many parameters) is left out.
     static std::vector<std::unique_ptr<gxLibFixture>> ReadEveryDefinition(krConfigFile* file);
 
     // Parameter groups of parameter.txt.
@@ -149,7 +151,8 @@ protected:
     // The cached definition of that manufacturer, type and mode, or null; no file is read.
     gxLibFixture* FindCachedLibFixture(const wxString& manufacturer, const wxString& type,
                                        const wxString& mode) const;
-    // Caches the definition last; its own manufacturer, type and mode find it from now on.
+    // Caches the definition last; its own manufacturer, type and mode find it from now on. A
+    // refused definition is dropped instead: the result is then null.
     gxLibFixture* AddCachedLibFixture(std::unique_ptr<gxLibFixture> definition);
 
 private:
@@ -167,7 +170,7 @@ private:
                                                  const wxString& mode);
     wxString LibraryFolderFile(const wxString& name) const;
     // Appends UTF-8 text to the file, created when missing; false when it failed.
-    static bool AppendToFile(const wxString& path, const wxString& text);
+    static bool AppendToFile(const wxString& path, const std::string& text);
     static void Message(const wxString& text);
 
     wxString& m_libraryLocation;

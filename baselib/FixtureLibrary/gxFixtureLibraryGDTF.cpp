@@ -5,6 +5,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+
 namespace
 {
 const wxString kGroupStart = "~~~";
@@ -27,15 +32,16 @@ wxString SafeFileName(const wxString& name)
     return safe.StartsWith(".") ? wxString() : safe;
 }
 
-// A name written between double quotes: a quote would end the item and a line break would
-// start a line of its own (an "#include" of any file), so neither is kept.
-wxString Quoted(const wxString& name)
+// A name written between double quotes, in UTF-8: a quote would end the item and a line break
+// would start a line of its own (an "#include" of any file), so neither is kept. The bytes of a
+// character beyond ASCII are all above 0x7F and kept whole.
+std::string Quoted(const wxString& name)
 {
-    wxString kept;
-    for (const wxUniChar c : name)
-        if (c != '"' && c >= 0x20 && c != 0x7F)
-            kept += c;
-    return "\"" + kept + "\"";
+    std::string quoted = "\"";
+    for (const char c : name.utf8_string())
+        if (c != '"' && c != 0x7F && (static_cast<unsigned char>(c) >= 0x20))
+            quoted += c;
+    return quoted + "\"";
 }
 
 bool MakeFolder(const wxString& folder)
@@ -43,46 +49,89 @@ bool MakeFolder(const wxString& folder)
     return wxDirExists(folder) || wxFileName::Mkdir(folder, wxS_DIR_DEFAULT);
 }
 
-// Whether a types-and-modes list ("~~~", type, its modes, ...) holds the type with the mode.
-bool HoldsTypeAndMode(const wxArrayString& list, const wxString& type, const wxString& mode)
+using TypeAndMode = std::pair<wxString, wxString>;
+
+// The types with their modes of a types-and-modes list ("~~~", type, its modes, ...).
+std::set<TypeAndMode> TypesAndModes(const wxArrayString& list)
 {
+    std::set<TypeAndMode> held;
     for (size_t i = 0; i + 1 < list.size(); ++i)
     {
-        if (list[i] != kGroupStart || list[i + 1] != type)
+        if (list[i] != kGroupStart)
             continue;
         for (size_t m = i + 2; m < list.size() && list[m] != kGroupStart; ++m)
-            if (list[m] == mode)
-                return true;
+            held.emplace(list[i + 1], list[m]);
     }
-    return false;
+    return held;
 }
 
-void AppendParameter(wxString& text, const gxLibParameter& p)
+// The name of a manufacturer's include file. A file name may have at most 255 bytes: a longer
+// one is cut and told apart from others cut alike by a hash of the whole name.
+wxString IncludeFileName(const wxString& manufacturer)
+{
+    constexpr size_t kMaxNameBytes = 255;
+    constexpr size_t kKeptBytes = 200;
+    wxString stem = manufacturer;
+    stem.Replace(" ", "_");
+    stem = SafeFileName(stem);
+    const wxString extension = ".txt";
+    if (stem.utf8_string().size() + extension.length() <= kMaxNameBytes)
+        return SafeFileName(stem + extension);
+    // FNV-1a: the same name gives the same file on every run.
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char byte : manufacturer.utf8_string())
+        hash = (hash ^ byte) * 16777619u;
+    while (stem.utf8_string().size() > kKeptBytes)
+        stem.RemoveLast();
+    return stem + wxString::Format("_%08x", hash) + extension;
+}
+
+void AppendNumber(std::string& text, int value)
+{
+    text += std::to_string(value);
+}
+
+void AppendParameter(std::string& text, const gxLibParameter& p)
 {
     text += "parameter = " + Quoted(p.name) + (p.fine ? ", fine\n" : "\n");
     if (p.defaultValue != 0)
-        text += wxString::Format("default = %d\n", p.defaultValue);
+    {
+        text += "default = ";
+        AppendNumber(text, p.defaultValue);
+        text += '\n';
+    }
     if (p.highlight != -1)
-        text += wxString::Format("highlight = %d\n", p.highlight);
+    {
+        text += "highlight = ";
+        AppendNumber(text, p.highlight);
+        text += '\n';
+    }
     if (p.skip)
         text += "option = skip\n";
     for (int r = 0; r < p.GetRangeCount(); ++r)
     {
         const gxLibParameterRange* range = p.GetRange(r);
-        text += wxString::Format("range = %d, %d, ", range->from, range->to) + Quoted(range->name) +
-                "\n";
+        text += "range = ";
+        AppendNumber(text, range->from);
+        text += ", ";
+        AppendNumber(text, range->to);
+        text += ", " + Quoted(range->name) + "\n";
     }
 }
 
-void AppendStep(wxString& text, const gxLibMacroStep& step)
+void AppendStep(std::string& text, const gxLibMacroStep& step)
 {
     switch (step.kind)
     {
     case gxLibMacroStep::Set:
-        text += "step = set, " + Quoted(step.parameter) + wxString::Format(", %d\n", step.value);
+        text += "step = set, " + Quoted(step.parameter) + ", ";
+        AppendNumber(text, step.value);
+        text += '\n';
         break;
     case gxLibMacroStep::Delay:
-        text += wxString::Format("step = delay, %d\n", step.value / 1000);
+        text += "step = delay, ";
+        AppendNumber(text, step.value / 1000);
+        text += '\n';
         break;
     case gxLibMacroStep::ReleaseAll:
         text += "step = release, all\n";
@@ -94,10 +143,10 @@ void AppendStep(wxString& text, const gxLibMacroStep& step)
 } // namespace
 
 // The library text of one imported definition.
-wxString gxFixtureLibrary::GDTFLibraryText(const gxLibFixture& fixture)
+std::string gxFixtureLibrary::GDTFLibraryText(const gxLibFixture& fixture)
 {
-    wxString text = "\n\nfixture = " + Quoted(fixture.GetType()) + ", " +
-                    Quoted(fixture.GetMode()) + "\ncolor = 150,150,150\n\n";
+    std::string text = "\n\nfixture = " + Quoted(fixture.GetType()) + ", " +
+                       Quoted(fixture.GetMode()) + "\ncolor = 150,150,150\n\n";
     for (int n = 0; n < fixture.GetParameterCount(); ++n)
         AppendParameter(text, *fixture.GetParameter(n));
     for (int m = 0; m < fixture.GetMacroCount(); ++m)
@@ -136,11 +185,11 @@ wxString gxFixtureLibrary::BackupOriginalGDTFFile(const wxString& path, const wx
     return destination.GetFullPath();
 }
 
-bool gxFixtureLibrary::AppendToFile(const wxString& path, const wxString& text)
+bool gxFixtureLibrary::AppendToFile(const wxString& path, const std::string& text)
 {
     const wxLogNull quiet;
     wxFFile file(path, "a");
-    return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
+    return file.IsOpened() && file.Write(text.data(), text.size()) == text.size() && file.Close();
 }
 
 bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
@@ -148,9 +197,7 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
     if (fixtures.empty())
         return true;
     const wxString manufacturer = fixtures.front()->GetManufacturer();
-    wxString includeName = manufacturer;
-    includeName.Replace(" ", "_");
-    includeName = SafeFileName(includeName + ".txt");
+    const wxString includeName = IncludeFileName(manufacturer);
     const wxString library = GetGDTFLibraryLocation();
     const wxString include =
         wxFileName(library).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + includeName;
@@ -159,18 +206,21 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
     if (!wxFileExists(include) &&
         !AppendToFile(include, "manufacturer = " + Quoted(manufacturer) + "\n"))
         return false;
+    // The library is read once; what this call writes is added to what it holds, so a file
+    // of many modes takes no longer per mode than one of few.
+    std::set<TypeAndMode> known =
+        TypesAndModes(AddFixtureTypesAndModesForLibrary(library, manufacturer));
+    std::string text;
     for (const auto& fixture : fixtures)
     {
-        const wxArrayString known = AddFixtureTypesAndModesForLibrary(library, manufacturer);
-        if (HoldsTypeAndMode(known, fixture->GetType(), fixture->GetMode()))
+        if (!known.emplace(fixture->GetType(), fixture->GetMode()).second)
         {
             wxPrintf("Aready in this lib: %s\n", fixture->GetType());
             continue;
         }
-        if (!AppendToFile(include, GDTFLibraryText(*fixture)))
-            return false;
+        text += GDTFLibraryText(*fixture);
     }
-    return true;
+    return AppendToFile(include, text);
 }
 
 void gxFixtureLibrary::ImportGDTF(const wxString& path)

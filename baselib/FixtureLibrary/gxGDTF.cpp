@@ -4,6 +4,7 @@
 #include "Update/gxZipArchive.h"
 
 #include <wx/filename.h>
+#include <wx/hashmap.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -11,30 +12,47 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 namespace
 {
 const char* const kDescriptionName = "description.xml";
 constexpr std::uint64_t kMaxDescriptionSize = 64u * 1024 * 1024;
 
+// Names looked up for every channel, made once rather than converted at every lookup.
+const wxString kLogicalChannel = "LogicalChannel";
+const wxString kChannelFunction = "ChannelFunction";
+const wxString kChannelSet = "ChannelSet";
+const wxString kAttribute = "Attribute";
+const wxString kDefault = "Default";
+const wxString kHighlight = "Highlight";
+const wxString kOffset = "Offset";
+const wxString kDMXFrom = "DMXFrom";
+const wxString kName = "Name";
+const wxString kNone = "None";
+
 // The integer at the start of the text, read like atoi (blanks, a sign, digits; 0 without
 // digits), clamped to the range of an int.
-long long LeadingInteger(const wxString& text)
+long long LeadingInteger(wxString::const_iterator c, wxString::const_iterator end)
 {
-    auto c = text.begin();
-    while (c != text.end() && (*c == ' ' || (*c >= '\t' && *c <= '\r')))
+    while (c != end && (*c == ' ' || (*c >= '\t' && *c <= '\r')))
         ++c;
     bool negative = false;
-    if (c != text.end() && (*c == '-' || *c == '+'))
+    if (c != end && (*c == '-' || *c == '+'))
     {
         negative = *c == '-';
         ++c;
     }
     long long value = 0;
-    for (; c != text.end() && *c >= '0' && *c <= '9'; ++c)
+    for (; c != end && *c >= '0' && *c <= '9'; ++c)
         value = std::min<long long>(value * 10 + (*c - '0'), 1LL + INT_MAX);
     value = negative ? -value : value;
     return std::clamp<long long>(value, INT_MIN, INT_MAX);
+}
+
+long long LeadingInteger(const wxString& text)
+{
+    return LeadingInteger(text.begin(), text.end());
 }
 
 // The next sibling element, whatever its name.
@@ -75,11 +93,23 @@ std::unique_ptr<gxLibMacroStep> MakeStep(int kind, int value, const wxString& pa
     return step;
 }
 
-// One parameter per offset of the channel: the first the coarse byte with the channel's
-// ranges, the others its fine bytes.
-void AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
+// Parameter names by the attributes they are made from: a file of many modes repeats a few.
+using NameCache = std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual>;
+
+const wxString& ParameterName(NameCache& names, const wxString& attribute)
 {
-    const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, "LogicalChannel");
+    auto found = names.find(attribute);
+    if (found == names.end())
+        found = names.emplace(attribute, gxGDTF::GetDefaultGDTFParameterName(attribute)).first;
+    return found->second;
+}
+
+// One parameter per offset of the channel: the first the coarse byte with the channel's
+// ranges, the others its fine bytes. False when an offset lies beyond the parameters a
+// definition may hold.
+bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel, NameCache& names)
+{
+    const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, kLogicalChannel);
     const wxArrayInt offsets = gxGDTF::GetParameterIndexes(channel);
     for (size_t k = 0; k < offsets.size(); ++k)
     {
@@ -91,11 +121,10 @@ void AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
         p->index = offset - 1;
         p->offset = offset - 1;
         p->owner = fixture;
-        p->name = logical != nullptr
-                      ? gxGDTF::GetDefaultGDTFParameterName(logical->GetAttribute("Attribute"))
-                      : wxString::Format("Parameter %d", offset);
-        p->defaultValue = std::max(0, gxGDTF::GetIntVal(channel->GetAttribute("Default"), fine));
-        p->highlight = gxGDTF::GetIntVal(channel->GetAttribute("Highlight"), fine);
+        p->name = logical != nullptr ? ParameterName(names, logical->GetAttribute(kAttribute))
+                                     : wxString::Format("Parameter %d", offset);
+        p->defaultValue = std::max(0, gxGDTF::GetIntVal(channel->GetAttribute(kDefault), fine));
+        p->highlight = gxGDTF::GetIntVal(channel->GetAttribute(kHighlight), fine);
         if (fine)
         {
             p->fine = true;
@@ -105,8 +134,10 @@ void AddChannel(gxLibFixture* fixture, const wxXmlNode* channel)
         {
             gxGDTF::FillRanges(p.get(), logical);
         }
-        fixture->AddParameterAtCorrectPosition(std::move(p));
+        if (!fixture->AddParameterAtCorrectPosition(std::move(p)))
+            return false;
     }
+    return true;
 }
 
 const wxXmlNode* FixtureTypeOf(const wxXmlDocument& description)
@@ -165,22 +196,22 @@ bool gxGDTF::GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* lis
     wxXmlDocument description;
     if (!LoadDescription(gdtfPath, &description, error))
         return false;
-    GetLibFixturesFromDescription(description, list, suffix);
-    return true;
+    return GetLibFixturesFromDescription(description, list, suffix, error);
 }
 
-void gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
-                                           const wxString& suffix)
+bool gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
+                                           const wxString& suffix, wxString* error)
 {
     const wxXmlNode* type = FixtureTypeOf(description);
     const wxXmlNode* modes = GetChildWithName(type, "DMXModes");
     if (modes == nullptr)
-        return;
+        return true;
     const wxString manufacturer = "[GDTF] " + GetPrettyString(type->GetAttribute("Manufacturer"));
     wxString typeName = GetPrettyString(type->GetAttribute("Name"));
     if (!suffix.empty())
         typeName += " " + suffix;
     const wxString id = type->GetAttribute("FixtureTypeId");
+    NameCache names;
     for (const wxXmlNode* mode = GetChildWithName(modes, "DMXMode"); mode != nullptr;
          mode = NextElement(mode))
     {
@@ -189,15 +220,23 @@ void gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxF
         const wxXmlNode* channels = GetChildWithName(mode, "DMXChannels");
         // A mode without channels ends the reading: it and the modes after it are left out.
         if (channels == nullptr)
-            return;
+            return true;
         auto fixture = std::make_unique<gxLibFixture>();
         fixture->SetIdentity(manufacturer, typeName, modeName, id);
         for (const wxXmlNode* channel = GetChildWithName(channels, "DMXChannel");
              channel != nullptr; channel = NextElement(channel))
-            AddChannel(fixture.get(), channel);
+        {
+            if (AddChannel(fixture.get(), channel, names))
+                continue;
+            if (error != nullptr)
+                *error = wxString::Format(_("its DMX mode \"%s\" has more than %d channels."),
+                                          modeName, gxLibFixture::MaxParameterCount);
+            return false;
+        }
         AddFTMacros(fixture.get(), mode);
         list->push_back(std::move(fixture));
     }
+    return true;
 }
 
 int gxGDTF::GetFixtureModes(const wxString& gdtfPath, wxArrayString* modes)
@@ -284,11 +323,13 @@ wxXmlNode* gxGDTF::GetChildWithName(const wxXmlNode* node, const wxString& name)
 
 int gxGDTF::GetIntVal(const wxString& value, bool fine)
 {
-    if (value.empty() || value == "None")
+    if (value.empty() || value == kNone)
         return -1;
-    const long long v = LeadingInteger(value.BeforeFirst('/'));
-    const long long bytes = value.Find('/') == wxNOT_FOUND ? 0
-                                                           : LeadingInteger(value.AfterLast('/'));
+    // The integer ends at the first "/" by itself.
+    const long long v = LeadingInteger(value);
+    const size_t slash = value.rfind('/');
+    const long long bytes =
+        slash == wxString::npos ? 0 : LeadingInteger(value.begin() + slash + 1, value.end());
     if (bytes <= 0)
         return static_cast<int>(v);
     if (bytes > 1 && fine)
@@ -308,9 +349,14 @@ wxString gxGDTF::GetPrettyString(const wxString& s)
 wxArrayInt gxGDTF::GetParameterIndexes(const wxXmlNode* channel)
 {
     wxArrayInt indexes;
-    const wxString offset = channel != nullptr ? channel->GetAttribute("Offset") : wxString();
+    const wxString offset = channel != nullptr ? channel->GetAttribute(kOffset) : wxString();
     if (offset.empty())
         return indexes;
+    if (offset.Find(',') == wxNOT_FOUND)
+    {
+        indexes.Add(static_cast<int>(LeadingInteger(offset)));
+        return indexes;
+    }
     for (const wxString& part : wxSplit(offset, ',', '\0'))
         indexes.Add(static_cast<int>(LeadingInteger(part)));
     return indexes;
@@ -364,15 +410,15 @@ void gxGDTF::FillRanges(gxLibParameter* p, const wxXmlNode* logicalChannel)
     for (const wxXmlNode* logical = logicalChannel; logical != nullptr;
          logical = NextElement(logical))
     {
-        for (const wxXmlNode* function = GetChildWithName(logical, "ChannelFunction");
+        for (const wxXmlNode* function = GetChildWithName(logical, kChannelFunction);
              function != nullptr; function = NextElement(function))
         {
-            for (const wxXmlNode* set = GetChildWithName(function, "ChannelSet"); set != nullptr;
+            for (const wxXmlNode* set = GetChildWithName(function, kChannelSet); set != nullptr;
                  set = NextElement(set))
             {
-                const int from = GetIntVal(set->GetAttribute("DMXFrom"), false);
+                const int from = GetIntVal(set->GetAttribute(kDMXFrom), false);
                 finishLast(from - 1);
-                const wxString name = set->GetAttribute("Name");
+                const wxString name = set->GetAttribute(kName);
                 if (name.empty())
                     continue;
                 auto range = std::make_unique<gxLibParameterRange>();

@@ -43,11 +43,13 @@ public:
     // Appends one definition per DMX mode of the file: manufacturer "[GDTF] " and the cleaned
     // GDTF manufacturer, type the cleaned fixture type name (then a blank and the suffix when
     // there is one), mode the DMX mode's name. False with the reason in error when the file
-    // is refused; a description without fixture type or modes gives true and no definition.
+    // is refused, among others for a mode with a channel beyond the parameters a definition
+    // may hold (gxLibFixture::MaxParameterCount); the list then holds the modes before it. A
+    // description without fixture type or modes gives true and no definition.
     static bool GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
                                        const wxString& suffix, wxString* error);
-    static void GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
-                                              const wxString& suffix);
+    static bool GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
+                                              const wxString& suffix, wxString* error = nullptr);
 
     // Mode labels "name (channels)" of a GDTF file, fine channels counted; -1 when it does not
     // exist or is refused, else as GetFixtureDescriptionModes.

@@ -137,14 +137,18 @@ void gxLibFixture::SetIdentity(const wxString& manufacturer, const wxString& typ
 
 bool gxLibFixture::ReadLine(krConfigFile* file)
 {
-    switch (file->GetStringIndex(gxLibraryKeywords, -1))
+    const int keyword = file->GetStringIndex(gxLibraryKeywords, -1);
+    // Such a line ends the definition once it has a parameter (or was refused); before, it is
+    // part of the body.
+    if ((keyword == gxKeywordManufacturer || keyword == gxKeywordFixture) &&
+        (m_currentParameter != nullptr || m_refused))
+        return false;
+    if (keyword == gxKeywordParameter && GetParameterCount() == MaxParameterCount)
+        Refuse(file);
+    if (m_refused)
+        return true;
+    switch (keyword)
     {
-    case gxKeywordManufacturer:
-    case gxKeywordFixture:
-        // Before the first parameter such a line is part of the body.
-        if (m_currentParameter != nullptr)
-            return false;
-        break;
     case gxKeywordParameter:
         ReadParameter(file);
         break;
@@ -203,6 +207,16 @@ void gxLibFixture::ReadParameter(krConfigFile* file)
     p->offset = p->breakPart ? 0 : runningOffset;
     m_currentParameter = p.get();
     m_parameters.push_back(std::move(p));
+}
+
+void gxLibFixture::Refuse(krConfigFile* file)
+{
+    file->ErrorMsg(1, wxString::Format(_("The fixture definition %s %s %s has more than %d "
+                                         "parameters and is not read."),
+                                       m_manufacturer, m_type, m_mode, MaxParameterCount));
+    ClearContents();
+    m_rawText.clear();
+    m_refused = true;
 }
 
 void gxLibFixture::ReadMatrix(krConfigFile* file)
@@ -318,6 +332,7 @@ void gxLibFixture::CopyFrom(const gxLibFixture& other)
     m_color = other.m_color;
     m_gdtfId = other.m_gdtfId;
     m_rawText = other.m_rawText;
+    m_refused = other.m_refused;
 
     std::unordered_map<const gxLibParameter*, gxLibParameter*> copies;
     for (const auto& p : other.m_parameters)

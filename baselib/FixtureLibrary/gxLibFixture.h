@@ -20,6 +20,8 @@ class gxLibFixture : public gxObject
 public:
     // Parameter indexes above this are refused: no fixture has four thousand channels.
     static constexpr int MaxParameterIndex = 4095;
+    // The most parameters a definition holds; library text with more is refused.
+    static constexpr int MaxParameterCount = MaxParameterIndex + 1;
 
     // Cell kinds of a matrix.
     enum CellKind
@@ -40,7 +42,9 @@ public:
     gxLibFixture();
     // Reads the definition's body from the file, positioned right after its fixture line (or
     // at the start of a raw text), up to the next manufacturer or fixture line that follows a
-    // parameter line, or the end of the file.
+    // parameter line, or the end of the file. A body of more than MaxParameterCount parameters
+    // is refused: the file's error message names it, the rest of the body is passed over and
+    // the object stays empty and refused.
     gxLibFixture(krConfigFile* file, const wxString& manufacturer, const wxString& type,
                  const wxString& mode);
     ~gxLibFixture() override;
@@ -63,6 +67,9 @@ public:
     const wxString& GetGdtfId() const { return m_gdtfId; }
     // The body as read, each line whole and followed by a line feed.
     const wxString& GetRawText() const { return m_rawText; }
+    // Whether the text read held more parameters than a definition may; such an object is no
+    // definition and is never handed out.
+    bool IsRefused() const { return m_refused; }
 
     int GetParameterCount() const { return static_cast<int>(m_parameters.size()); }
     // Parameter n, or null.
@@ -125,6 +132,7 @@ private:
     // Takes the current line into the definition; false when it ends the definition instead.
     bool ReadLine(krConfigFile* file);
     void ReadParameter(krConfigFile* file);
+    void Refuse(krConfigFile* file);
     void ReadMatrix(krConfigFile* file);
     void ReadMatrixPosition(krConfigFile* file);
     // The matrix rule for a parameter being built: its cell, unless it is an ordinary parameter
@@ -139,6 +147,7 @@ private:
     wxColour m_color{150, 150, 150, 255};
     wxString m_gdtfId;
     wxString m_rawText;
+    bool m_refused = false;
     std::vector<std::unique_ptr<gxLibParameter>> m_parameters;
     std::vector<std::unique_ptr<gxLibMacro>> m_macros;
     gxLibParameter* m_currentParameter = nullptr;

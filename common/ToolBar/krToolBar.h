@@ -63,6 +63,8 @@ public:
     void SetToolEnable(int id, bool enable);
     void RefreshToolbar() { m_rebuildMarked = true; }
     bool IsRebuildMarked() const { return m_rebuildMarked; }
+    // The pool watched for the user tools' objects; null once it is gone.
+    const gxPool* GetWatchedPool() const { return m_pool; }
     // Rebuilds a marked bar and clears the mark.
     void UpdateToolbar();
     // Makes every button anew from the tools.

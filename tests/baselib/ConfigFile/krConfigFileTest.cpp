@@ -255,13 +255,20 @@ TEST(krConfigFileTest, AMissingFileMakesAnUnopenedReader)
     EXPECT_FALSE(file.ProcessNextLine());
 }
 
-TEST(krConfigFileTest, ALongLineIsSplitFromItsFirstCharactersOnly)
+// Only the first 130 characters of a line were split: a longer name came back cut, and the
+// items after it were lost (a fixture line's mode among them).
+TEST(krConfigFileTest, ALongLineIsSplitWhole)
 {
-    const wxString line = "word = " + wxString('x', 193);
-    ASSERT_EQ(line.length(), 200u);
-    krConfigFile file(krConfigFileText(), "long", line);
+    const wxString name('x', 300);
+    const wxString line = "fixture = \"" + name + "\", \"Mode\", 12345";
+    krConfigFile file(krConfigFileText(), "long", "// " + name + "\n" + line);
     ASSERT_TRUE(file.ProcessNextLine());
-    EXPECT_EQ(wxString(file.GetString(0)).length(), krConfigFile::MaxLineLength - 7u);
+    ASSERT_EQ(file.GetItemCount(), 3);
+    EXPECT_EQ(wxString(file.GetString(0)), name);
+    EXPECT_STREQ(file.GetString(1), L"Mode");
+    EXPECT_EQ(file.GetValue(2), 12345);
+    ASSERT_NE(file.GetLastComment(), nullptr);
+    EXPECT_EQ(wxString(file.GetLastComment()), name);
     EXPECT_EQ(file.GetWholeLine(), line);
 }
 

@@ -138,6 +138,103 @@ TEST_F(GdtfImportTest, EachModeIsWrittenOnceAsLibraryTextAndFoundAfterTheReload)
               (std::vector<wxString>{"Standard (5)", "Basic (2)"}));
 }
 
+// The reader split only the first 130 characters of a line: a type of 300 characters came back
+// cut with no modes, and the next import, not finding what it had written, wrote it again.
+TEST_F(GdtfImportTest, LongNamesReadBackWholeAndASecondImportAddsNoDuplicate)
+{
+    const std::string longName(300, 'L');
+    struct Case
+    {
+        const char* name;
+        std::string from;
+        std::string to;
+        wxString manufacturer;
+        wxString type;
+        wxString mode;
+    };
+    const Case cases[] = {
+        {"type", "Name=\"Spot\"", "Name=\"" + longName + "\"", "[GDTF] Example Works", longName,
+         "Basic"},
+        {"maker", "Manufacturer=\"Example_Works\"", "Manufacturer=\"" + longName + "\"",
+         "[GDTF] " + longName, "Spot", "Basic"},
+        {"mode", "DMXMode Name=\"Basic\"", "DMXMode Name=\"" + longName + "\"",
+         "[GDTF] Example Works", "Spot", longName},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string description = krTest::GdtfDescription("Spot");
+        description.replace(description.find(c.from), c.from.size(), c.to);
+        const wxString path = dir.File("in/Spot.gdtf");
+        ASSERT_TRUE(krTest::WriteGdtf(path.utf8_string(), description));
+        wxFileName::Rmdir(dir.File("lib/GDTF"), wxPATH_RMDIR_RECURSIVE);
+        TestLibrary library(main, custom);
+
+        library.ImportGDTF(path);
+        library.ImportGDTF(path);
+
+        EXPECT_TRUE(messages.empty());
+        const wxArrayString modes = library.GetFixtureModes(c.manufacturer, c.type);
+        EXPECT_EQ(std::vector<wxString>(modes.begin(), modes.end()),
+                  (std::vector<wxString>{"Standard (5)", c.mode + " (2)"}));
+        const gxLibFixture* basic = library.GetLibFixture(c.manufacturer, c.type, c.mode);
+        ASSERT_NE(basic, nullptr);
+        EXPECT_EQ(basic->GetParameterCount(), 2);
+        wxArrayString includes;
+        wxDir::GetAllFiles(dir.File("lib/GDTF"), &includes, "*.txt", wxDIR_FILES);
+        ASSERT_EQ(includes.size(), 2u) << "the GDTF library and one maker's file";
+        const wxString include = includes[0].EndsWith("/fixture.txt") ? includes[1] : includes[0];
+        EXPECT_LE(wxFileName(include).GetFullName().utf8_string().size(), 255u);
+        const std::string text = krTest::ReadBytes(include);
+        size_t fixtureLines = 0;
+        for (size_t at = text.find("\nfixture = "); at != std::string::npos;
+             at = text.find("\nfixture = ", at + 1))
+            ++fixtureLines;
+        EXPECT_EQ(fixtureLines, 2u) << "each mode written once";
+    }
+}
+
+// A channel beyond the parameters a definition may hold used to be dropped without a word.
+TEST_F(GdtfImportTest, AModeOfMoreThan4096ChannelsIsRefusedWithAMessage)
+{
+    struct Case
+    {
+        int offset;
+        bool imported;
+    };
+    const Case cases[] = {{gxLibFixture::MaxParameterCount, true},
+                          {gxLibFixture::MaxParameterCount + 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.offset);
+        messages.clear();
+        wxFileName::Rmdir(dir.File("lib/GDTF"), wxPATH_RMDIR_RECURSIVE);
+        std::string description = krTest::GdtfDescription("Spot");
+        const std::string last = "<DMXChannel Offset=\"2\"";
+        description.replace(description.rfind(last), last.size(),
+                            "<DMXChannel Offset=\"" + std::to_string(c.offset) + "\"");
+        const wxString path = dir.File("in/Spot.gdtf");
+        ASSERT_TRUE(krTest::WriteGdtf(path.utf8_string(), description));
+        TestLibrary library(main, custom);
+
+        library.ImportGDTF(path);
+
+        const gxLibFixture* basic = library.GetLibFixture("[GDTF] Example Works", "Spot", "Basic");
+        if (c.imported)
+        {
+            EXPECT_TRUE(messages.empty());
+            ASSERT_NE(basic, nullptr);
+            EXPECT_EQ(basic->GetParameterCount(), c.offset);
+            continue;
+        }
+        EXPECT_EQ(basic, nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "The GDTF file \"Spot.gdtf\" was not imported: its DMX mode "
+                               "\"Basic\" has more than 4096 channels.");
+        EXPECT_EQ(Listing(dir.File("lib")), std::vector<wxString>{"fixture.txt"});
+    }
+}
+
 TEST_F(GdtfImportTest, TwoTypesOfOneMakerShareOneIncludeFile)
 {
     TestLibrary library(main, custom);

@@ -288,6 +288,21 @@ TEST_F(FixtureLibraryTest, AMissIsRememberedUntilTheLibraryIsReloaded)
     EXPECT_NE(library.GetLibFixture("Other Co", "Wash", "New"), nullptr);
 }
 
+// A definition of too many parameters is refused once, with the reader's message, and is
+// never cached.
+TEST_F(FixtureLibraryTest, ADefinitionOfTooManyParametersIsNeverHandedOut)
+{
+    Append("lib/fixture.txt",
+           "fixture = \"Wash\", \"Huge\"\n" + Parameters(gxLibFixture::MaxParameterCount + 1));
+    TestLibrary library(main, custom);
+    EXPECT_EQ(library.GetLibFixture("Other Co", "Wash", "Huge"), nullptr);
+    EXPECT_EQ(library.GetLibFixture("Other Co", "Wash", "Huge"), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].Contains("Other Co Wash Huge has more than 4096 parameters"))
+        << messages[0];
+    EXPECT_EQ(library.GetCachedLibFixtureCount(), 0);
+}
+
 TEST_F(FixtureLibraryTest, AMissingGdtfLibraryIsNotRememberedAsAMiss)
 {
     wxRenameFile(dir.File("lib/GDTF/fixture.txt"), dir.File("lib/GDTF/hidden.txt"));

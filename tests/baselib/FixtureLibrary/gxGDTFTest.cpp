@@ -197,7 +197,8 @@ TEST(GDTFTest, FillsRangesFromTheChannelSetsOfEveryFunction)
 
 TEST(GDTFTest, BuildsOneDefinitionPerModeWithParametersAtTheirOffsets)
 {
-    const std::string pan = R"(<DMXChannel Offset="3,4" Default="32768/2" Highlight="65535/2">
+    // The highlight's bytes differ (0x12, 0x34): each byte takes its own, the fine one the low.
+    const std::string pan = R"(<DMXChannel Offset="3,4" Default="32768/2" Highlight="4660/2">
         <LogicalChannel Attribute="Pan"/></DMXChannel>
 )";
     const std::string dimmer = R"(<DMXChannel Offset="1" Default="255/1" Highlight="255/1">
@@ -222,7 +223,7 @@ TEST(GDTFTest, BuildsOneDefinitionPerModeWithParametersAtTheirOffsets)
         int defaultValue, highlight, ranges;
     } expected[] = {
         {"Dimmer", false, 255, 255, 2}, {"Parameter 2", false, 0, -1, 0},
-        {"Pan", false, 128, 255, 0},    {"Pan", true, 0, 255, 0},
+        {"Pan", false, 128, 0x12, 0},   {"Pan", true, 0, 0x34, 0},
         {"", false, 0, -1, 0},          {"Magenta", false, 7, -1, 0},
     };
     for (const auto& channels : orders)

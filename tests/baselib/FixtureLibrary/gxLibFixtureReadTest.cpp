@@ -233,6 +233,56 @@ TEST_F(LibraryTest, DefinitionsEndAtTheNextFixtureOrManufacturerLineAfterAParame
     }
 }
 
+// A definition took every parameter line it was given: two million of them in a library file
+// or a show file's text used up the memory. More than 4,096 are now refused with a message,
+// and the definitions after the refused one still read.
+TEST_F(LibraryTest, ADefinitionOfMoreThan4096ParametersIsRefusedWithAMessage)
+{
+    const auto library = [](int parameters) {
+        wxString text = Lines({"manufacturer = M", "fixture = \"Huge\", \"Full\""});
+        for (int n = 0; n < parameters; ++n)
+            text += wxString::Format("parameter = \"P%d\"\nhighlight = 255\n", n);
+        return text + Lines({"macro = Reset", "fixture = \"Next\"", "parameter = Q"});
+    };
+    struct Case
+    {
+        int parameters;
+        std::vector<wxString> types;
+        size_t messages;
+    };
+    const Case cases[] = {
+        {gxLibFixture::MaxParameterCount, {"Huge", "Next"}, 0},
+        {gxLibFixture::MaxParameterCount + 1, {"Next"}, 1},
+        {3 * gxLibFixture::MaxParameterCount, {"Next"}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.parameters);
+        m_messages.clear();
+        krConfigFile file(krConfigFileText{}, "library", library(c.parameters));
+        const auto definitions = gxFixtureLibrary::ReadEveryDefinition(&file);
+
+        std::vector<wxString> types;
+        for (const auto& definition : definitions)
+            types.push_back(definition->GetType());
+        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(definitions.back()->GetParameterCount(), 1);
+        ASSERT_EQ(m_messages.size(), c.messages);
+        if (c.messages == 0)
+        {
+            EXPECT_EQ(definitions.front()->GetParameterCount(), c.parameters);
+            continue;
+        }
+        EXPECT_EQ(m_messages[0].text, "library");
+        // The first parameter line past the room, after two lines of head and two per parameter.
+        EXPECT_EQ(m_messages[0].caption,
+                  wxString::Format("Config File Error on Line %d:1\nThe fixture definition M Huge "
+                                   "Full has more than 4096 parameters and is not read.",
+                                   3 + 2 * gxLibFixture::MaxParameterCount));
+    }
+    m_messages.clear();
+}
+
 TEST_F(LibraryTest, BreakOnTheParameterLineBeginsAPatchPart)
 {
     const wxString first = Lines({"parameter = A", "parameter = B", "parameter = C"});

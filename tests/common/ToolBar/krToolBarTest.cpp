@@ -626,7 +626,8 @@ INSTANTIATE_TEST_SUITE_P(Departures, ToolObjectLeavesTest, testing::ValuesIn(kDe
                              return info.index == 0 ? "WithANotice" : "InABulkChange";
                          });
 
-// The pool tells its observers when it goes; AddressSanitizer watches the bar's destruction.
+// The pool tells its observers when it goes: the bar lets go of it, so that neither a later
+// pool notice nor the bar's destruction reaches the pool that is gone.
 TEST_F(krToolBarTest, ABarOutlivingItsPoolLetsGoOfIt)
 {
     auto pool = std::make_unique<gxPool>(10);
@@ -634,7 +635,13 @@ TEST_F(krToolBarTest, ABarOutlivingItsPoolLetsGoOfIt)
     g_Pool = pool.get();
     auto* second = new krToolBar(host, wxID_ANY);
     g_Pool = own;
+    EXPECT_EQ(second->GetWatchedPool(), pool.get());
+    const gxEventHandlerList& observers = pool->GetReferences();
+    EXPECT_NE(std::find(observers.begin(), observers.end(), second), observers.end());
+
     pool.reset();
+
+    EXPECT_EQ(second->GetWatchedPool(), nullptr);
     second->Destroy();
 }
 // A tool of the show that asks before it loads a partial node file, on the bar.

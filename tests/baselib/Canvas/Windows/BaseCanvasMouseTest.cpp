@@ -348,7 +348,8 @@ TEST_F(BaseCanvasMouseTest, TheDraggedObjectsAreMarkedUntilTheReleaseAnnouncesTh
     }
 }
 
-// Only the pressed object lands on the grid; the others keep their offsets to it.
+// Only the pressed object lands on the grid; the others keep their offsets to it. Below zero
+// the fraction is negative: -108 lies within a quarter step of -100, -125 half way.
 TEST_F(BaseCanvasMouseTest, TheDraggedObjectSnapsToTheGridWithinAQuarterStep)
 {
     struct Case
@@ -356,7 +357,8 @@ TEST_F(BaseCanvasMouseTest, TheDraggedObjectSnapsToTheGridWithinAQuarterStep)
         double target;
         double landed;
     };
-    const Case cases[] = {{141, 150}, {108, 100}, {125, 125}, {-141, -150}, {50, 50}};
+    const Case cases[] = {{141, 150},   {108, 100},   {125, 125}, {-141, -150},
+                          {-108, -100}, {-125, -125}, {50, 50}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.target);

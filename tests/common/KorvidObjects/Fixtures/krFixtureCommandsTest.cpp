@@ -12,6 +12,7 @@
 #include "KorvidObjects/krSceneWizardRunner.h"
 #include "Object/gxEvents.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,17 @@ private:
     FixtureWizardCalls& m_record;
 };
 
+// A scene that counts its deletion where the test can still read it once the scene is gone.
+class CountedScene : public krScene
+{
+public:
+    explicit CountedScene(std::shared_ptr<int> deletions) : m_deletions(std::move(deletions)) {}
+    ~CountedScene() override { ++*m_deletions; }
+
+private:
+    std::shared_ptr<int> m_deletions;
+};
+
 struct SceneWizardCalls
 {
     struct Call
@@ -66,6 +78,8 @@ struct SceneWizardCalls
     krSceneWizardResult::Answer answer = krSceneWizardResult::kOk;
     std::vector<Call> calls;
     krScene* made = nullptr;
+    // How often the scenes made were deleted.
+    std::shared_ptr<int> deletions = std::make_shared<int>(0);
 };
 
 class SceneWizardDouble : public krSceneWizardRunner
@@ -80,7 +94,7 @@ public:
         result.answer = m_record.answer;
         if (result.answer == krSceneWizardResult::kOk)
         {
-            result.scene = std::make_unique<krScene>();
+            result.scene = std::make_unique<CountedScene>(m_record.deletions);
             m_record.made = result.scene.get();
         }
         return result;
@@ -515,6 +529,7 @@ TEST_F(krFixtureCommandsTest, CreateScenePoolsTheWizardsSceneOfTheSelectedFixtur
     ASSERT_NE(sceneWizard.made, nullptr);
     EXPECT_TRUE(pool.HasObject(sceneWizard.made));
     EXPECT_EQ(AddedNotices().back(), static_cast<void*>(sceneWizard.made));
+    EXPECT_EQ(*sceneWizard.deletions, 0);
 }
 
 TEST_F(krFixtureCommandsTest, ASceneWizardThatDoesNotEndWithOkPoolsNothing)
@@ -544,7 +559,7 @@ TEST_F(krFixtureCommandsTest, ASceneWizardThatDoesNotEndWithOkPoolsNothing)
     }
 }
 
-// The sanitizer's leak check sees that the refused scene is deleted.
+// The scene a full pool refuses is deleted at once, not left to leak.
 TEST_F(krFixtureCommandsTest, ASceneThePoolRefusesIsDeleted)
 {
     krFixture& fixture = AddSelected(1, "1.1");
@@ -553,6 +568,8 @@ TEST_F(krFixtureCommandsTest, ASceneThePoolRefusesIsDeleted)
     Run(fixture, kCreateScene, window);
     g_Pool = &pool;
     EXPECT_EQ(full.GetPool()->size(), 0u);
+    ASSERT_NE(sceneWizard.made, nullptr);
+    EXPECT_EQ(*sceneWizard.deletions, 1);
 }
 
 // Without anyone to ask for the name the question counts as cancelled, and the group goes.

@@ -221,6 +221,29 @@ TEST_F(krSceneTest, RecordsAreWrittenLastFirstAndReadBackInRecordedOrder)
     EXPECT_EQ(read.NameProperty().GetValue(), "Look");
 }
 
+// Of two records for one fixture the first recorded one plays, and still plays after the scene
+// went through a file; playing the other one instead went unnoticed.
+TEST_F(krSceneTest, OfTwoRecordsForOneFixtureTheFirstPlays)
+{
+    Receive(0);
+    krFixture& fixture = AddFixture(1, "1.1");
+    krScene scene("Look");
+    LoadSceneRecord(scene, 1, {10, 20, 30, 40, 50, 60});
+    LoadSceneRecord(scene, 1, {90, 91, 92, 93, 94, 95});
+    wxXmlNode section(wxXML_ELEMENT_NODE, "Scenes");
+    scene.SaveToXml(&section);
+    krScene read;
+    read.LoadFromXml(section.GetChildren());
+
+    for (krScene* played : {&scene, &read})
+    {
+        SCOPED_TRACE(played == &scene ? "as recorded" : "read back");
+        played->PlayScene(0);
+        EXPECT_EQ(TakeOver(fixture), (std::vector<int>{10, 20, 30, 40, 50, 60}));
+        played->ReleaseScene(0);
+    }
+}
+
 TEST_F(krSceneTest, AnEmptySceneWritesNoRecords)
 {
     krScene scene;
