@@ -298,11 +298,11 @@ public:
     // outputs it. The base port does nothing.
     virtual void TakeOverPort(const T_TakeOverPortValues* values) {}
     // RDM. The port lists the RDM devices its node reported behind it and sends their
-    // requests one at a time: the oldest queued device gives its next message, which goes out
-    // again twice, 200 ms apart, without a reply before a failure is counted against the
-    // device. The port mutex guards the device list, the queue and the send state: the
-    // take-over worker holds it for a whole visit, the user-interface thread takes it for each
-    // change (waiting at most 50 ms only to queue a device).
+    // requests one at a time: the oldest queued device gives its next message, which takes the
+    // port's next transaction number and goes out again twice, 200 ms apart, without a reply
+    // before a failure is counted against the device. The port mutex guards the device list, the
+    // queue and the send state: the take-over worker holds it for a whole visit, the user-interface
+    // thread takes it for each change (waiting at most 50 ms only to queue a device).
     //
     // Queues the device for its turn; false when the mutex was not had within 50 ms, the queue
     // is full or the device is blacklisted. User-interface thread.
@@ -322,9 +322,11 @@ public:
     int GetRDMDeviceIndex(const uint8_t* uid, const wxArrayInt* manufacturerIds = nullptr,
                           const wxArrayInt* deviceIds = nullptr) const;
     static bool UIDIsValid(const uint8_t* uid);
-    // The node's RDM reply for this port (length: the bytes received) goes to the device of
-    // its source UID and sub-device, and ends the wait for the outstanding request. A reply
-    // shorter than its message is dropped.
+    // The node's RDM reply for this port (length: the bytes received) answers the outstanding
+    // request when its transaction number, source UID and sub-device are those of the request:
+    // it goes to the device, ends the wait and clears the device's count of unanswered
+    // requests. Any other reply (a late one to an earlier request, a reply shorter than its
+    // message) is dropped.
     void HandleRDMPacket(const uint8_t* packet, int length);
     // Forgets every device, the failures, the blacklist and the queue; deletes nothing.
     void FlushRDMDevices();
@@ -338,6 +340,9 @@ public:
     bool IsRDMRequestOutstanding() const { return m_rdmOutstanding != 0; }
     uint8_t GetRDMPacketCounter() const { return m_rdmPacketCounter; }
     void SetRDMPacketCounter(uint8_t counter) { m_rdmPacketCounter = counter; }
+    // The transaction number the next request takes.
+    uint8_t GetRDMTransactionNumber() const { return m_rdmTransactionNumber; }
+    void SetRDMTransactionNumber(uint8_t number) { m_rdmTransactionNumber = number; }
 
     // Port status: stores the line state and backup state of the port's entry of a port
     // status the node did not refuse and answers the log text of their changes, lines
@@ -490,4 +495,5 @@ private:
     krRdmDevice* m_rdmCurrentDevice = nullptr;
     tRdmBasePacket m_rdmSavedRequest = {};
     uint8_t m_rdmPacketCounter = 0;
+    uint8_t m_rdmTransactionNumber = 0;
 };

@@ -20,6 +20,7 @@ namespace
 constexpr int kMinimumMessageLength = krRdmDevice::kMessageHeaderLength;
 // The message lacks its start code, which its length counts.
 constexpr int kDataLengthOffset = offsetof(tRdmBasePacket, parameterDataLength);
+constexpr int kTransactionOffset = offsetof(tRdmBasePacket, transactionNumber);
 
 // Ports of the node itself count from 1; those of slave units read "A-1" for the first port of
 // the first unit.
@@ -34,6 +35,15 @@ wxString PortText(int packetPortNr)
 bool SameUid(const krRdmDevice* device, const uint8_t* uid)
 {
     return std::memcmp(device->GetUID(), uid, krZyrRdm::kUidLength) == 0;
+}
+
+// Whether the reply packet answers the request: the responder gives back the transaction
+// number and speaks for the UID and sub-device asked.
+bool Answers(const uint8_t* packet, const tRdmBasePacket& request, const krRdmDevice* device)
+{
+    return device && packet[krZyrRdm::kMessage + kTransactionOffset] == request.transactionNumber &&
+           SameUid(device, packet + krZyrRdm::kReplySourceUid) &&
+           GetU16BE(packet + krZyrRdm::kReplySubDevice) == GetU16BE(request.subDevice);
 }
 
 // The device no longer reaches the node through this port; the texts stay as they were.
@@ -115,6 +125,8 @@ bool krBasePortProperty::ProcessPendingRDMPackets()
     ++m_rdmPacketCounter;
     m_rdmCurrentDevice = device;
     m_rdmSavedRequest = *request;
+    // Its resends keep the number, so that a reply to any of them answers it.
+    m_rdmSavedRequest.transactionNumber = m_rdmTransactionNumber++;
     SendRDMPacket(reinterpret_cast<const uint8_t*>(&m_rdmSavedRequest), device->GetPacketPortNr());
     return true;
 }
@@ -204,22 +216,16 @@ void krBasePortProperty::HandleRDMPacket(const uint8_t* packet, int length)
     if (messageLength < kMinimumMessageLength + dataLength ||
         length < krZyrRdm::kMessage + messageLength)
         return;
-    const uint8_t* uid = packet + krZyrRdm::kReplySourceUid;
-    const int subDevice = GetU16BE(packet + krZyrRdm::kReplySubDevice);
-    const auto matches = [uid, subDevice](const krRdmDevice* device) {
-        return device && SameUid(device, uid) && device->GetSubDevice() == subDevice;
-    };
     krRdmDevice* target = nullptr;
     {
         wxMutexLocker lock(m_portMutex);
-        if (matches(m_rdmCurrentDevice))
-            target = m_rdmCurrentDevice;
-        else if (auto found = std::find_if(m_rdmDevices.begin(), m_rdmDevices.end(), matches);
-                 found != m_rdmDevices.end())
-            target = *found;
-        if (!target)
+        // A reply that comes after its request was answered or given up would otherwise end
+        // the wait for the next one.
+        if (m_rdmOutstanding == 0 || !Answers(packet, m_rdmSavedRequest, m_rdmCurrentDevice))
             return;
+        target = m_rdmCurrentDevice;
         m_rdmOutstanding = 0;
+        m_rdmQueue.Answered(target);
     }
     tRdmBasePacket reply = {};
     std::memcpy(&reply, packet + krZyrRdm::kMessage, static_cast<size_t>(messageLength));

@@ -13,9 +13,11 @@
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krRdmDevice, gxObjectWithPropertiesDV);
@@ -63,10 +65,16 @@ wxPGChoices Choices(std::initializer_list<std::pair<const char*, int>> entries)
     return choices;
 }
 
-// The text cut to its first max characters (whole code points).
-wxString CutToCharacters(const wxString& text, size_t max)
+// The text's UTF-8 encoding cut to at most max bytes, ending after a whole character.
+std::string CutToBytes(const wxString& text, size_t max)
 {
-    return text.length() > max ? text.Left(max) : text;
+    const wxScopedCharBuffer encoded = text.utf8_str();
+    size_t length = std::min(encoded.length(), max);
+    // A continuation byte (10xxxxxx) after the cut means the cut splits a character.
+    while (length > 0 && length < encoded.length() &&
+           (static_cast<unsigned char>(encoded.data()[length]) & 0xC0) == 0x80)
+        --length;
+    return std::string(encoded.data(), length);
 }
 } // namespace
 
@@ -712,12 +720,12 @@ void krRdmDevice::SendOneByteSetting(const wxString& name)
 
 void krRdmDevice::SendLabel()
 {
-    const wxString label = CutToCharacters(m_label.GetValue(), kMaxLabelCharacters);
+    const std::string encoded = CutToBytes(m_label.GetValue(), kMaxLabelBytes);
+    const wxString label = wxString::FromUTF8(encoded.data(), encoded.size());
     if (label != m_label.GetValue())
         m_label.SetValue(label);
-    const wxScopedCharBuffer encoded = label.utf8_str();
     SendSetCommand(kDeviceLabel, reinterpret_cast<const unsigned char*>(encoded.data()),
-                   static_cast<int>(encoded.length()));
+                   static_cast<int>(encoded.size()));
 }
 
 // Selection and presentation.

@@ -82,8 +82,9 @@ public:
     static constexpr int kOfferAgainMs = 1000;
     static constexpr int kMessageHeaderLength = 24;
     static constexpr int kMaxParameterData = 231;
-    // E1.20 DEVICE_LABEL holds at most 32 characters.
-    static constexpr int kMaxLabelCharacters = 32;
+    // E1.20 DEVICE_LABEL holds at most 32 bytes; a longer label is cut after its last whole
+    // UTF-8 character within them.
+    static constexpr size_t kMaxLabelBytes = 32;
     static constexpr uint8_t kGetCommand = 0x20;
     static constexpr uint8_t kSetCommand = 0x30;
     static constexpr uint8_t kDelayEntry = 0xFF;

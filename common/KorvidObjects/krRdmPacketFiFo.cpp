@@ -57,6 +57,12 @@ void krRdmPacketFiFo::AddToBlackList(krRdmDevice* device)
     device->BlackListed();
 }
 
+void krRdmPacketFiFo::Answered(const krRdmDevice* device)
+{
+    if (!IsBlackListed(device))
+        ForgetFailures(device);
+}
+
 void krRdmPacketFiFo::ClearBlackList()
 {
     for (krBlackListItem* record : m_blackList)

@@ -19,7 +19,8 @@ struct krBlackListItem
 using krBlackList = std::vector<krBlackListItem*>;
 
 // A port's queue of the RDM devices that have a request ready, oldest first, with the count of
-// each device's unanswered requests. The sixth failure blacklists a device: its writes are
+// each device's unanswered requests since its last answer. The sixth failure in a row
+// blacklists a device: its writes are
 // refused, its queued entries dropped when met, and the device is told (BlackListed). Counts
 // and blacklist are forgotten together, for every device of the port at once.
 //
@@ -45,6 +46,9 @@ public:
     // Counts one unanswered request of the device; the sixth blacklists it with the console
     // line "BlackListed Item: " and its UID text, and calls its BlackListed. Worker thread.
     void AddToBlackList(krRdmDevice* device);
+    // The device answered a request: its count of unanswered requests starts again, so that
+    // only failures in a row blacklist it. A blacklisted device stays so.
+    void Answered(const krRdmDevice* device);
     // Forgets every count and the blacklist; the queued entries stay.
     void ClearBlackList();
 

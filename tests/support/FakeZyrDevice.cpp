@@ -439,7 +439,7 @@ void FakeZyrDevice::Answer(const std::vector<uint8_t>& request, unsigned int add
     {
         const std::vector<uint8_t> reply = RdmReply(request);
         if (!reply.empty())
-            SendTo(reply, address, port);
+            Reply(reply, address, port);
         return;
     }
     if (m_mode == Mode::Echo)
@@ -455,19 +455,24 @@ void FakeZyrDevice::Answer(const std::vector<uint8_t>& request, unsigned int add
     std::vector<uint8_t> reply = *found;
     if (m_mode == Mode::WrongOpcode && reply.size() > kOpcodeByte)
         reply[kOpcodeByte] = static_cast<uint8_t>(reply[kOpcodeByte] ^ 0xFF);
+    Reply(reply, address, port);
+}
+
+void FakeZyrDevice::Reply(const std::vector<uint8_t>& reply, unsigned int address, uint16_t port)
+{
     if (m_mode == Mode::Late)
         m_held.push_back({reply, address, port});
     else
         SendTo(reply, address, port);
 }
 
-int FakeZyrDevice::SendHeld()
+int FakeZyrDevice::SendHeld(size_t most)
 {
-    const std::vector<Held> held = std::move(m_held);
-    m_held.clear();
-    for (const Held& entry : held)
-        SendTo(entry.reply, entry.address, entry.port);
-    return static_cast<int>(held.size());
+    const size_t count = std::min(most, m_held.size());
+    for (size_t i = 0; i < count; ++i)
+        SendTo(m_held[i].reply, m_held[i].address, m_held[i].port);
+    m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(count));
+    return static_cast<int>(count);
 }
 
 std::vector<std::string> FakeZyrDevice::HeardSince(size_t first) const

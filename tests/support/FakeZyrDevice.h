@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -91,8 +92,8 @@ public:
     // empty one; each RDM message for portByte by relaying it to the node in an ArtRdm and
     // the node's ArtRdm reply back (no reply from the node: none from the device). The
     // replies of the other modes are not used for these opcodes; the silent mode still
-    // answers nothing. Opens UDP 6454 as AnswerArtPoll does, unless that is open already;
-    // false when it cannot be bound.
+    // answers nothing, and the late mode holds what the node answered. Opens UDP 6454 as
+    // AnswerArtPoll does, unless that is open already; false when it cannot be bound.
     bool RelayRdmTo(unsigned int artNetAddress, uint16_t portAddress, uint8_t portByte);
     // The ArtRdm datagrams sent to the node and those it answered with, oldest first.
     const std::vector<std::vector<uint8_t>>& GetSentArtRdm() const { return m_sentArtRdm; }
@@ -105,8 +106,9 @@ public:
     void Run();
     // Ends Run, now or, before it runs, as soon as it starts. Any thread.
     void Stop();
-    // Sends the replies held in the late mode, oldest first; returns how many.
-    int SendHeld();
+    // Sends the replies held in the late mode, oldest first, at most the number given (the
+    // others stay held); returns how many.
+    int SendHeld(size_t most = SIZE_MAX);
     // Every request received so far, oldest first.
     const std::vector<std::vector<uint8_t>>& GetRequests() const { return m_requests; }
     // How many requests were received so far; any thread, also while Run runs.
@@ -138,6 +140,8 @@ private:
     };
 
     void Answer(const std::vector<uint8_t>& request, unsigned int address, uint16_t port);
+    // Sends the reply now, or holds it in the late mode.
+    void Reply(const std::vector<uint8_t>& reply, unsigned int address, uint16_t port);
     const std::vector<uint8_t>* FindReply(const std::vector<uint8_t>& request) const;
     void ServeArtPolls();
     void AnswerPoll(unsigned int address);

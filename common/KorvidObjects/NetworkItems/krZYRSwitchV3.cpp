@@ -515,8 +515,9 @@ void krZYRSwitchV3::UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool /*fl
     const int status = GetStatus();
     if (status != krITEM_ONLINE && status != kStatusSlaveMissing)
     {
-        // A read or verify already under way (the read of a switch just found) goes on.
-        if (GetOperation() == krZYR_OP_IDLE)
+        // A read or verify already under way goes on; a switch just found is read by its
+        // detection, which follows the reply.
+        if (GetOperation() == krZYR_OP_IDLE && status != krITEM_CREATED)
             Verify();
         return;
     }

@@ -96,7 +96,8 @@ public:
     int GetPollTimer() const { return m_pollTimer; }
 
     // The link states of a poll reply: a switch that is neither online nor missing a unit is
-    // verified instead; each changed state of a reported port is logged. The flag is not used.
+    // verified instead (one just found is read by its detection); each changed state of a
+    // reported port is logged. The flag is not used.
     void UpdatePortAndLoopStatus(const tZyrDatagram& reply, bool flag);
 
     // "label: summary" of each Ethernet port, then "- Unit A -" and the unit's lines for each

@@ -84,8 +84,9 @@ inline Bytes DeviceList(uint8_t port, const std::vector<Uid>& uids, int count = 
 }
 
 // The node's RDM message packet with a GET IDENTIFY_DEVICE response (one data byte) from the
-// UID and sub-device, for the port byte.
-inline Bytes RdmReply(uint8_t port, const Uid& source, int subDevice, uint8_t status = 0x00)
+// UID and sub-device, for the port byte, under the transaction number.
+inline Bytes RdmReply(uint8_t port, const Uid& source, int subDevice, uint8_t status = 0x00,
+                      uint8_t transaction = 0)
 {
     Bytes packet(krZyrRdm::kMessageLength, 0);
     packet[krZyrRdm::kPort] = port;
@@ -93,6 +94,7 @@ inline Bytes RdmReply(uint8_t port, const Uid& source, int subDevice, uint8_t st
     message[0] = 0x01;
     message[1] = 25;
     std::copy(source.begin(), source.end(), message + 8);
+    message[14] = transaction;
     PutU16BE(message + 17, static_cast<unsigned int>(subDevice));
     message[19] = 0x21;
     PutU16BE(message + 20, 0x1000);

@@ -29,6 +29,16 @@ const Uid kUidB = {0x4C, 0x41, 0x00, 0x00, 0x00, 0x02};
 const Uid kUidC = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
 // GET SENSOR_VALUE with one data byte: a message of 25 bytes.
 constexpr int kSensorValue = 0x0201;
+// The transaction number the port gives the first request of the send cases.
+constexpr uint8_t kTransaction = 0x20;
+// Byte 14 of the message: its transaction number.
+constexpr size_t kPacketTransaction = krZyrRdm::kMessage + 14;
+
+// The node hands on a reply of the device under the transaction number of the first request.
+Bytes Answer(const Uid& source, int subDevice, uint8_t transaction = kTransaction)
+{
+    return RdmReply(kPortByte, source, subDevice, 0x00, transaction);
+}
 
 // Public, so that the case tables reach it.
 class RdmPortTest : public RdmNodeShow
@@ -116,6 +126,7 @@ public:
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
         port.SetRDMPacketCounter(0x10);
+        port.SetRDMTransactionNumber(kTransaction);
         ASSERT_TRUE(Queue(port, a));
     }
 
@@ -150,7 +161,7 @@ const SendCase kSendCases[] = {
     {"a busy reply holds the request back for 100 ms",
      [](RdmPortTest& t, int ms) {
          if (ms == 0)
-             t.DeviceReplies(RdmReply(kPortByte, kUidA, 0, krZyrRdm::kStatusBusy));
+             t.DeviceReplies(RdmReply(kPortByte, kUidA, 0, krZyrRdm::kStatusBusy, kTransaction));
      },
      150,
      {"100 11"},
@@ -161,7 +172,7 @@ const SendCase kSendCases[] = {
     {"a reply from no device of the port is dropped; the request stays outstanding",
      [](RdmPortTest& t, int ms) {
          if (ms == 50)
-             t.DeviceReplies(RdmReply(kPortByte, kUidC, 0));
+             t.DeviceReplies(Answer(kUidC, 0));
      },
      450,
      {"0 11", "200 12", "400 13"},
@@ -172,7 +183,22 @@ const SendCase kSendCases[] = {
     {"a reply from the device's UID under another sub-device is dropped",
      [](RdmPortTest& t, int ms) {
          if (ms == 50)
-             t.DeviceReplies(RdmReply(kPortByte, kUidA, 1));
+             t.DeviceReplies(Answer(kUidA, 1));
+     },
+     450,
+     {"0 11", "200 12", "400 13"},
+     "Retry++\nRetry++\n",
+     true,
+     0,
+     nullptr},
+    // Before requests carried a transaction number, a reply was matched by its UID alone, so
+    // that a late reply to an earlier request ended the wait for the next one.
+    {"a reply under another transaction number is dropped",
+     [](RdmPortTest& t, int ms) {
+         if (ms == 50)
+             t.DeviceReplies(Answer(kUidA, 0, kTransaction - 1));
+         if (ms == 250)
+             t.DeviceReplies(Answer(kUidA, 0, kTransaction + 1));
      },
      450,
      {"0 11", "200 12", "400 13"},
@@ -183,7 +209,7 @@ const SendCase kSendCases[] = {
     {"the reply of the device ends the wait",
      [](RdmPortTest& t, int ms) {
          if (ms == 50)
-             t.DeviceReplies(RdmReply(kPortByte, kUidA, 0));
+             t.DeviceReplies(Answer(kUidA, 0));
      },
      450,
      {"0 11"},
@@ -191,22 +217,40 @@ const SendCase kSendCases[] = {
      false,
      0,
      nullptr},
-    {"a reply from another device of the port reaches it and ends the wait",
+    // The failures used to add up over the device's whole life.
+    {"a reply to a resend ends the wait and starts the device's count of failures again",
+     [](RdmPortTest& t, int ms) {
+         auto& test = static_cast<RdmPortSendTest&>(t);
+         if (ms == 0)
+         {
+             test.port.GetRDMQueue().AddToBlackList(test.a);
+             test.port.GetRDMQueue().AddToBlackList(test.a);
+         }
+         if (ms == 250)
+             t.DeviceReplies(Answer(kUidA, 0));
+     },
+     450,
+     {"0 11", "200 12"},
+     "Retry++\n",
+     false,
+     0,
+     nullptr},
+    // A reply used to reach any device of the port by its UID and end the wait.
+    {"a reply from another device of the port is dropped; the request stays outstanding",
      [](RdmPortTest& t, int ms) {
          auto& test = static_cast<RdmPortSendTest&>(t);
          if (ms == 0)
              test.b->SetResponseTimer(1000);
          if (ms == 50)
-             t.DeviceReplies(RdmReply(kPortByte, kUidB, 0));
+             t.DeviceReplies(Answer(kUidB, 0));
      },
      450,
-     {"0 11"},
-     "",
-     false,
+     {"0 11", "200 12", "400 13"},
+     "Retry++\nRetry++\n",
+     true,
      0,
      [](RdmPortTest& t) {
-         EXPECT_EQ(static_cast<RdmPortSendTest&>(t).b->GetResponseTimer(),
-                   krRdmDevice::kResponseTimeMs);
+         EXPECT_EQ(static_cast<RdmPortSendTest&>(t).b->GetResponseTimer(), 1000);
      }},
     // Switching RDM off used to let the queue take requests it could not send and count
     // each as unanswered, until every device of the port was blacklisted.
@@ -283,6 +327,41 @@ TEST_F(RdmPortTest, PacketCarriesTheMessageAndZerosAfterIt)
     const auto* bytes = reinterpret_cast<const uint8_t*>(&message);
     EXPECT_EQ(Bytes(packet.begin() + 10, packet.begin() + 35), Bytes(bytes, bytes + 25));
     EXPECT_EQ(Bytes(packet.begin() + 35, packet.end()), Bytes(235, 0));
+}
+
+// Every request takes the port's next transaction number, whichever device it is for, and its
+// resends keep it; the number wraps after 0xFF. It used to stay 0 in every request.
+TEST_F(RdmPortTest, EachRequestTakesTheNextTransactionNumberAndItsResendsKeepIt)
+{
+    krRdmDevice* a = AddDevice(kUidA);
+    krRdmDevice* b = AddDevice(kUidB);
+    port.SetRDMTransactionNumber(0xFE);
+    ASSERT_TRUE(Queue(port, a));
+    ASSERT_TRUE(Queue(port, b));
+    ASSERT_TRUE(Queue(port, a));
+    std::vector<int> numbers;
+    const auto sendAll = [&] {
+        device.Serve();
+        for (size_t i = numbers.size(); i < device.GetRequests().size(); ++i)
+            numbers.push_back(device.GetRequests()[i].at(kPacketTransaction));
+    };
+    // The first request goes out three times, unanswered.
+    krTest::StdoutCapture console;
+    for (int visit = 0; visit < 4; ++visit)
+    {
+        port.ProcessPendingRDMPackets();
+        port.SetWaitTime(krBasePortProperty::kWaitTimeLimit);
+    }
+    sendAll();
+    // The next two are answered under their numbers.
+    DeviceReplies(Answer(kUidB, 0, 0xFF));
+    EXPECT_FALSE(port.IsRDMRequestOutstanding());
+    ASSERT_TRUE(port.ProcessPendingRDMPackets());
+    sendAll();
+    DeviceReplies(Answer(kUidA, 0, 0x00));
+    EXPECT_FALSE(port.IsRDMRequestOutstanding());
+    EXPECT_EQ(numbers, (std::vector<int>{0xFE, 0xFE, 0xFE, 0xFF, 0x00}));
+    EXPECT_EQ(port.GetRDMTransactionNumber(), 0x01);
 }
 
 TEST_F(RdmPortTest, SixthFailureBlacklistsTheDevice)

@@ -153,9 +153,9 @@ protected:
         return device.HeardSince(first);
     }
 
-    // A poll reply with the port count and the link states given; the datagram ends after
-    // them.
-    void Poll(int count, Bytes states)
+    // A poll reply with the port count and the link states given, to the fixture's switch or
+    // the one named; the datagram ends after them.
+    void Poll(int count, Bytes states, krZYRSwitchV3* to = nullptr)
     {
         Bytes bytes(44, 0);
         bytes[krZyrNet::kOpcodeOffset] = krZyrNet::kOpPollReply;
@@ -165,7 +165,7 @@ protected:
         tZyrDatagram datagram;
         ASSERT_TRUE(
             tZyrDatagram::Unpack(bytes.data(), bytes.size(), device.GetAddress(), datagram));
-        sw.UpdatePortAndLoopStatus(datagram, false);
+        (to ? *to : sw).UpdatePortAndLoopStatus(datagram, false);
     }
 
     std::vector<int> LinkStates()
@@ -618,20 +618,61 @@ TEST_F(krZYRSwitchV3Test, PollReplyIsReadOnlyAsFarAsItArrived)
         EXPECT_EQ(big.GetPortStatus(i), 2) << i;
 }
 
+// A switch just found (created) is not verified: its detection, which follows the reply,
+// reads it.
 TEST_F(krZYRSwitchV3Test, SwitchNotOnlineIsVerifiedByItsPollReply)
 {
-    for (int status : {krITEM_CREATED, krITEM_LOST, krITEM_LOADED})
+    struct Case
     {
-        SCOPED_TRACE(status);
-        sw.SetStatus(status);
+        int status;
+        bool verified;
+    };
+    for (const Case& c :
+         {Case{krITEM_CREATED, false}, Case{krITEM_LOST, true}, Case{krITEM_LOADED, true}})
+    {
+        SCOPED_TRACE(c.status);
+        sw.SetStatus(c.status);
         const size_t first = device.GetRequests().size();
         Poll(10, Bytes(10, 3));
-        EXPECT_EQ(sw.GetOperation(), krZYR_OP_VERIFY);
+        EXPECT_EQ(sw.GetOperation(), c.verified ? krZYR_OP_VERIFY : krZYR_OP_IDLE);
         link.Exchange(sw);
-        EXPECT_EQ(device.HeardSince(first).front(), "41");
+        const Heard heard = device.HeardSince(first);
+        EXPECT_EQ(heard.empty() ? "" : heard.front(), c.verified ? "41" : "");
         EXPECT_EQ(LinkStates(), std::vector<int>(10, 0)) << "no link state taken";
         EXPECT_TRUE(logged.empty());
         sw.ClearUpdatePropList();
+    }
+}
+
+// A switch made from its poll reply is detected by the next one: the dispatcher hands it the
+// reply's link states, then refreshes its sender and status. That reply used to verify the
+// switch and its detection to read it, so two record requests left together at every
+// detection. The record is asked once, whether the reply finds the switch idle or still
+// reading, and later replies to the online switch ask nothing.
+TEST_F(krZYRSwitchV3Test, AFoundSwitchIsReadOnceAtItsDetection)
+{
+    for (const bool readBefore : {false, true})
+    {
+        SCOPED_TRACE(readBefore);
+        krZYRSwitch10q found;
+        Connect(found);
+        found.SetStatus(krITEM_CREATED);
+        const size_t first = device.GetRequests().size();
+        if (readBefore)
+            found.Read();
+        for (int reply = 0; reply < 3; ++reply)
+        {
+            Poll(10, Bytes(10, 0), &found);
+            found.UpdateSender(device.GetAddress(), wxString(), 0);
+            found.UpdateStatus();
+            link.Exchange(found);
+        }
+        const Heard heard = device.HeardSince(first);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "41"), 1) << "the record asked once";
+        EXPECT_EQ(found.GetStatus(), krITEM_ONLINE);
+        EXPECT_EQ(found.GetOperation(), krZYR_OP_IDLE);
+        EXPECT_EQ(found.NameProperty().GetValue(), "Truss Left");
+        found.ClearUpdatePropList();
     }
 }
 

@@ -329,27 +329,58 @@ TEST_F(RdmDeviceTest, ANoteGoesToTheInstalledNotesLogUnlessEmpty)
     EXPECT_EQ(Pending(), 0u);
 }
 
-TEST_F(RdmDeviceTest, ALabelIsSentAsItsUtf8BytesAndCutTo32Characters)
+std::string Repeat(const std::string& text, int times)
 {
-    // Seven characters, one of them two bytes in UTF-8.
-    device.LabelProperty().SetValue(wxString::FromUTF8("Beam\xC3\xA9"
-                                                       "12"));
-    device.PropertyChanged("GenericLabel");
-    const tRdmBasePacket seven = Last();
-    EXPECT_EQ(seven.parameterDataLength, 8);
-    EXPECT_EQ(seven.messageLength, 32);
-    EXPECT_EQ(std::string(seven.parameterData, seven.parameterData + 8), "Beam\xC3\xA9"
-                                                                         "12");
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
 
-    // Forty characters, the 32nd of them two bytes: the cut keeps it whole.
-    const std::string long8 = std::string(31, 'a') + "\xC3\xA9" + std::string(8, 'b');
-    device.LabelProperty().SetValue(wxString::FromUTF8(long8.c_str()));
-    device.PropertyChanged("GenericLabel");
-    const std::string cut = std::string(31, 'a') + "\xC3\xA9";
-    EXPECT_EQ(device.LabelProperty().GetValue(), wxString::FromUTF8(cut.c_str()));
-    const tRdmBasePacket cutEntry = Last();
-    EXPECT_EQ(cutEntry.parameterDataLength, 33);
-    EXPECT_EQ(std::string(cutEntry.parameterData, cutEntry.parameterData + 33), cut);
+// A label goes out as its UTF-8 bytes, at most 32 of them (E1.20's DEVICE_LABEL), cut after
+// the last whole character that fits; the property keeps what was sent. The cut used to count
+// 32 characters, so that a label of 33 to 128 bytes went out.
+TEST_F(RdmDeviceTest, ALabelIsSentAsAtMost32BytesOfUtf8CutAfterAWholeCharacter)
+{
+    struct Case
+    {
+        const char* what;
+        std::string label;
+        std::string sent;
+    };
+    const std::string e = "\xC3\xA9";            // two bytes
+    const std::string euro = "\xE2\x82\xAC";     // three bytes
+    const std::string clef = "\xF0\x9D\x84\x9E"; // four bytes
+    const Case cases[] = {
+        {"seven characters, one of two bytes", "Beam" + e + "12", "Beam" + e + "12"},
+        {"32 ASCII characters", std::string(32, 'a'), std::string(32, 'a')},
+        {"40 ASCII characters", std::string(40, 'a'), std::string(32, 'a')},
+        {"a two-byte character across the cut", std::string(31, 'a') + e + std::string(8, 'b'),
+         std::string(31, 'a')},
+        {"a two-byte character ending at the cut", std::string(30, 'a') + e + std::string(8, 'b'),
+         std::string(30, 'a') + e},
+        {"a three-byte character across the cut", std::string(30, 'a') + euro + "bbbb",
+         std::string(30, 'a')},
+        {"a four-byte character across the cut", std::string(29, 'a') + clef + "bbbb",
+         std::string(29, 'a')},
+        {"a four-byte character ending at the cut", std::string(28, 'a') + clef + "bbbb",
+         std::string(28, 'a') + clef},
+        {"40 two-byte characters", Repeat(e, 40), Repeat(e, 16)},
+        {"40 three-byte characters", Repeat(euro, 40), Repeat(euro, 10)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        device.LabelProperty().SetValue(wxString::FromUTF8(c.label.c_str()));
+        device.PropertyChanged("GenericLabel");
+        const tRdmBasePacket entry = Last();
+        EXPECT_EQ(Pid(entry), 0x0082);
+        EXPECT_EQ(static_cast<size_t>(entry.parameterDataLength), c.sent.size());
+        EXPECT_EQ(static_cast<size_t>(entry.messageLength), 24 + c.sent.size());
+        const std::vector<uint8_t> data = Data(entry);
+        EXPECT_EQ(std::string(data.begin(), data.end()), c.sent);
+        EXPECT_EQ(device.LabelProperty().GetValue(), wxString::FromUTF8(c.sent.c_str()));
+    }
 }
 
 TEST_F(RdmDeviceTest, MoreThan231BytesOfDataAreRefused)

@@ -1,5 +1,5 @@
 // A port's RDM request queue: devices wait in order, the sixth unanswered request of a device
-// blacklists it, and the counts are forgotten for the whole port at once.
+// in a row blacklists it, and the counts are forgotten for the whole port at once.
 #include "KorvidObjects/krRdmDevice.h"
 #include "KorvidObjects/krRdmPacketFiFo.h"
 
@@ -63,6 +63,32 @@ TEST_F(RdmPacketFiFoTest, TheSixthFailureBlacklistsOnceAndTellsTheDevice)
     EXPECT_EQ(queue.GetFailures(first.get()), 7);
     EXPECT_EQ(queue.GetBlackList().size(), 1u);
     EXPECT_FALSE(second->IsBlackListedFlagRaised());
+}
+
+// An answer starts the device's count again, so that only six failures in a row blacklist it.
+// The counts used to live until the port forgot them all: short outages, each costing a
+// failure or two, added up until the device was "Bad Communication" for good.
+TEST_F(RdmPacketFiFoTest, AnAnswerStartsTheCountAgainAndOnlySixFailuresInARowBlacklist)
+{
+    Fail(*first, 2);
+    Fail(*second, 1);
+    queue.Answered(first.get());
+    EXPECT_EQ(queue.GetFailures(first.get()), 0);
+    EXPECT_EQ(queue.GetFailures(second.get()), 1) << "another device keeps its count";
+    for (int outage = 0; outage < 4; ++outage)
+    {
+        EXPECT_EQ(Fail(*first, 5), "");
+        queue.Answered(first.get());
+    }
+    EXPECT_FALSE(queue.IsBlackListed(first.get()));
+    EXPECT_FALSE(first->IsBlackListedFlagRaised());
+
+    EXPECT_EQ(Fail(*first, 6), "BlackListed Item: 4C41-00000001\n");
+    // A blacklisted device stays so until the port forgets its blacklist.
+    queue.Answered(first.get());
+    EXPECT_TRUE(queue.IsBlackListed(first.get()));
+    EXPECT_EQ(queue.GetFailures(first.get()), 6);
+    EXPECT_FALSE(queue.WriteObject(first.get()));
 }
 
 TEST_F(RdmPacketFiFoTest, ABlacklistedDeviceIsRefusedAndItsQueuedEntriesAreSkipped)
