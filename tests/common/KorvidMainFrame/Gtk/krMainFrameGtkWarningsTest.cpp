@@ -28,6 +28,8 @@
 
 #include <unistd.h>
 
+#include <gdk/gdkx.h>
+
 namespace
 {
 // Sends what is written to the standard error stream into a file while it lives, then writes
@@ -293,6 +295,14 @@ protected:
         krTest::ModalAnswers::Clear();
     }
 };
+
+// GTK complains only of what it lays out again once a window manager frames the windows: the
+// program runs on a display of its own with openbox on it. Run on a bare display, as the whole
+// suite's is, the walk below used to pass while GTK had 29 complaints under a real desktop.
+TEST_F(MainFrameGtkWarningsTest, RunsUnderAWindowManager)
+{
+    EXPECT_STREQ(gdk_x11_screen_get_window_manager_name(gdk_screen_get_default()), "Openbox");
+}
 
 // The issue this guards: 29 such lines came from one walk through the window, among them a
 // message box whose buttons were 4 pixels high and a spin control that lost its "+" button.
