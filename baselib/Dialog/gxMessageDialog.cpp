@@ -43,10 +43,11 @@ gxMessageDialog::gxMessageDialog(wxWindow* parent, int id, const wxString& capti
     content->Add(text, 1, wxEXPAND);
 
     m_panel->SetSizer(content);
-    SetSizer(m_topSizer);
-    Fit();
-    if (GetSize().GetWidth() < kMinimumWidth)
-        SetSize(kMinimumWidth, GetSize().GetHeight());
+    // Sized by its client area alone: an overall size counts the frame's decorations, which are
+    // not known before the dialog shows, and left the buttons a few pixels high under a window
+    // manager.
+    m_topSizer->SetMinSize(wxSize(kMinimumWidth, -1));
+    SetSizerAndFit(m_topSizer);
     CentreOnParent(wxBOTH);
 }
 

@@ -236,6 +236,19 @@ void krSettingsDialog::BuildPages()
     FinishLayout();
     SetSize(Scaled(600, 500));
     CentreOnParent();
+    // The minimum size above counts no frame decorations: they are known only once the dialog
+    // shows, and a page had a few pixels less than its controls need (a spin control lost its
+    // buttons). On showing, the minimum is taken again with them.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || !GetSizer())
+            return;
+        const wxSize needed = ClientToWindowSize(GetSizer()->GetMinSize());
+        SetMinSize(needed);
+        wxSize size = GetSize();
+        size.IncTo(needed);
+        SetSize(size);
+    });
 }
 
 wxPanel* krSettingsDialog::NewPage()

@@ -6,7 +6,6 @@
 #include <wx/stdpaths.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
-#include <wx/window.h>
 
 #include <gtk/gtk.h>
 #include <sched.h>
@@ -60,13 +59,6 @@ void ForceDarkAppearance()
 {
     if (GtkSettings* settings = gtk_settings_get_default())
         g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
-}
-
-void ShowScrollBarsBesideContent(wxWindow* window)
-{
-    GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
-        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
 
 bool AddPrivateFont(const wxString& path)

@@ -3,7 +3,6 @@
 #include <wx/string.h>
 
 class wxThread;
-class wxWindow;
 
 // The few services the program takes from the desktop, in their Linux form.
 namespace krPlatform
@@ -14,11 +13,6 @@ wxString GetResourcesDir();
 
 // Asks GTK for the dark variant of the theme for the whole application.
 void ForceDarkAppearance();
-
-// Gives a window created with scroll bars ones that take their room beside the content and
-// show whenever the content does not fit. GTK's overlay bars show only while the pointer is
-// over the window, so content scrolled away below its edge looks cut off.
-void ShowScrollBarsBesideContent(wxWindow* window);
 
 // Registers a font file for this process only.
 bool AddPrivateFont(const wxString& path);

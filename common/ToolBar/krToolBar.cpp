@@ -8,7 +8,7 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
-#include "Platform/krPlatform.h"
+#include "Platform/krScrollBars.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
