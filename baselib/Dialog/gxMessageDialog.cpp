@@ -1,5 +1,7 @@
 #include "gxMessageDialog.h"
 
+#include "gxGrowToContentOnShow.h"
+
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/statbmp.h>
@@ -43,11 +45,10 @@ gxMessageDialog::gxMessageDialog(wxWindow* parent, int id, const wxString& capti
     content->Add(text, 1, wxEXPAND);
 
     m_panel->SetSizer(content);
-    // Sized by its client area alone: an overall size counts the frame's decorations, which are
-    // not known before the dialog shows, and left the buttons a few pixels high under a window
-    // manager.
     m_topSizer->SetMinSize(wxSize(kMinimumWidth, -1));
-    SetSizerAndFit(m_topSizer);
+    SetSizer(m_topSizer);
+    Fit();
+    gxGrowToContentOnShow(*this);
     CentreOnParent(wxBOTH);
 }
 

@@ -10,6 +10,7 @@
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Dialog/gxGrowToContentOnShow.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Platform/krPlatform.h"
 
@@ -236,19 +237,7 @@ void krSettingsDialog::BuildPages()
     FinishLayout();
     SetSize(Scaled(600, 500));
     CentreOnParent();
-    // The minimum size above counts no frame decorations: they are known only once the dialog
-    // shows, and a page had a few pixels less than its controls need (a spin control lost its
-    // buttons). On showing, the minimum is taken again with them.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        event.Skip();
-        if (!event.IsShown() || !GetSizer())
-            return;
-        const wxSize needed = ClientToWindowSize(GetSizer()->GetMinSize());
-        SetMinSize(needed);
-        wxSize size = GetSize();
-        size.IncTo(needed);
-        SetSize(size);
-    });
+    gxGrowToContentOnShow(*this);
 }
 
 wxPanel* krSettingsDialog::NewPage()
