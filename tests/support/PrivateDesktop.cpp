@@ -5,7 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +16,6 @@
 #include <memory>
 #include <vector>
 
-extern char** environ;
-
 namespace krTest
 {
 namespace
@@ -26,24 +24,34 @@ constexpr int kStartLimitMs = 20000;
 // The descriptor on which the server writes the number of the display it chose.
 constexpr int kDisplayNumberFd = 3;
 
+// Starts the program with its output discarded. It is ended with the test program, even when
+// that dies without running its destructors, so that no server is left behind.
 pid_t Spawn(std::vector<std::string> arguments, int numberPipe)
 {
     std::vector<char*> vector;
     for (std::string& argument : arguments)
         vector.push_back(argument.data());
     vector.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (numberPipe >= 0)
-        posix_spawn_file_actions_adddup2(&actions, numberPipe, kDisplayNumberFd);
-    pid_t process = -1;
-    if (posix_spawnp(&process, vector[0], &actions, nullptr, vector.data(), environ) != 0)
-        process = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return process;
+    const pid_t parent = getpid();
+    const pid_t process = fork();
+    if (process != 0)
+        return process;
+    // Only calls that are safe between fork and exec from here on.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent)
+        _exit(127);
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing < 0)
+        _exit(127);
+    dup2(nothing, STDIN_FILENO);
+    dup2(nothing, STDOUT_FILENO);
+    dup2(nothing, STDERR_FILENO);
+    // A copy made by dup2 stays open across exec; the pipe's own descriptor would not.
+    if (numberPipe == kDisplayNumberFd)
+        fcntl(numberPipe, F_SETFD, 0);
+    else if (numberPipe >= 0)
+        dup2(numberPipe, kDisplayNumberFd);
+    execvp(vector[0], vector.data());
+    _exit(127);
 }
 
 void End(pid_t& process)
