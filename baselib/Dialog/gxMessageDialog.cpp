@@ -1,5 +1,7 @@
 #include "gxMessageDialog.h"
 
+#include "gxGrowToContentOnShow.h"
+
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/statbmp.h>
@@ -43,10 +45,10 @@ gxMessageDialog::gxMessageDialog(wxWindow* parent, int id, const wxString& capti
     content->Add(text, 1, wxEXPAND);
 
     m_panel->SetSizer(content);
+    m_topSizer->SetMinSize(wxSize(kMinimumWidth, -1));
     SetSizer(m_topSizer);
     Fit();
-    if (GetSize().GetWidth() < kMinimumWidth)
-        SetSize(kMinimumWidth, GetSize().GetHeight());
+    gxGrowToContentOnShow(*this);
     CentreOnParent(wxBOTH);
 }
 

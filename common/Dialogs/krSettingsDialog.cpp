@@ -10,6 +10,7 @@
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
+#include "Dialog/gxGrowToContentOnShow.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Platform/krPlatform.h"
 
@@ -236,6 +237,7 @@ void krSettingsDialog::BuildPages()
     FinishLayout();
     SetSize(Scaled(600, 500));
     CentreOnParent();
+    gxGrowToContentOnShow(*this);
 }
 
 wxPanel* krSettingsDialog::NewPage()

@@ -424,6 +424,10 @@ void krMainFrame::SetPaneLook()
 void krMainFrame::SetStartGeometry()
 {
     SetSize(ScaledSize(1200, 700));
+    // The same size, set once more as a client size: that turns off the toolkit's deferred
+    // first show, which under a window manager lays the window out at a width of 2 pixels
+    // before the frame's real size arrives, the menu bar squeezed into them (a Gtk-CRITICAL).
+    SetClientSize(GetClientSize());
     SetMinSize(ScaledSize(800, 350));
     Centre(wxBOTH);
     Maximize();

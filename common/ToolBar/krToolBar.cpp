@@ -8,6 +8,7 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
+#include "Platform/krScrollBars.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -151,6 +152,8 @@ void krToolBar::BuildToolBar()
     Freeze();
     DestroyButtons();
     auto* panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    // A row below the bar's edge shows a scroll bar beside the cells, not only under the pointer.
+    krPlatform::ShowScrollBarsBesideContent(panel);
     panel->SetBackgroundColour(GetBackgroundColour());
     panel->SetForegroundColour(GetForegroundColour());
     const int columns = ColumnsFor(width, g_ContentScaleFactor);

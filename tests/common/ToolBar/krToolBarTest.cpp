@@ -256,6 +256,28 @@ TEST_F(krToolBarTest, RowsBelowALowBarScrollIntoView)
     EXPECT_GE(panel->GetVirtualSize().y, last.GetPosition().y + last.GetSize().y);
 }
 
+// GTK's overlay scroll bar showed only while the pointer was over the bar, so the second row
+// below a low bar's edge looked cut off rather than scrolled away. The scroll bar takes its room
+// beside the cells whenever the rows do not fit, and is not there when they do.
+TEST_F(krToolBarTest, RowsBelowALowBarShowTheScrollBarBesideTheCells)
+{
+    const struct
+    {
+        int height;
+        bool scrollBar;
+    } rows[] = {{190, true}, {900, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.height);
+        Build(400, row.height);
+        auto* panel = dynamic_cast<wxScrolledWindow*>(Tool(0).button->GetParent());
+        ASSERT_NE(panel, nullptr);
+        krTest::PumpEvents();
+        EXPECT_EQ(panel->GetClientSize().x < panel->GetSize().x, row.scrollBar)
+            << "client " << panel->GetClientSize().x << " of " << panel->GetSize().x;
+    }
+}
+
 TEST_F(krToolBarTest, ButtonsAndCaptionsShowTheRecords)
 {
     krTool& tool = Tool(2);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/timer.h>
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <gdk/gdkx.h>
 
 namespace
 {
@@ -191,6 +194,22 @@ OpenCase Modal(const char* name, int id)
             }};
 }
 
+// Every button in the window is at least as large as its label needs. The message box asking
+// "Should I create this list?" once showed buttons 4 pixels high with their labels cut.
+void ExpectButtonsWhole(const wxWindow& window)
+{
+    for (const wxWindow* child : window.GetChildren())
+    {
+        if (const auto* button = dynamic_cast<const wxButton*>(child))
+        {
+            const wxSize best = button->GetBestSize();
+            EXPECT_GE(button->GetSize().x, best.x) << "\"" << button->GetLabel() << "\"";
+            EXPECT_GE(button->GetSize().y, best.y) << "\"" << button->GetLabel() << "\"";
+        }
+        ExpectButtonsWhole(*child);
+    }
+}
+
 // A command that opens a modeless dialog of the class, which is shown and closed.
 template <class Dialog>
 OpenCase Modeless(const char* name, int id)
@@ -205,6 +224,10 @@ OpenCase Modeless(const char* name, int id)
                         return false;
                     },
                     2000);
+                krTest::PumpEvents();
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (dynamic_cast<Dialog*>(window) && window->IsShownOnScreen())
+                        ExpectButtonsWhole(*window);
                 EXPECT_GE(HideShown<Dialog>(), 1) << "no dialog showed";
             }};
 }
@@ -294,8 +317,19 @@ protected:
     }
 };
 
+// GTK complains only of what it lays out again once a window manager frames the windows: the
+// program runs on a display of its own with openbox on it. Run on a bare display, as the whole
+// suite's is, the walk below used to pass while GTK had 29 complaints under a real desktop.
+TEST_F(MainFrameGtkWarningsTest, RunsUnderAWindowManager)
+{
+    EXPECT_STREQ(gdk_x11_screen_get_window_manager_name(gdk_screen_get_default()), "Openbox");
+}
+
 // The issue this guards: 29 such lines came from one walk through the window, among them a
 // message box whose buttons were 4 pixels high and a spin control that lost its "+" button.
+// Under the window manager, three remained: the main window's first show laid its menu bar out
+// in 2 pixels; the message box and the preferences' pages, sized with their frames'
+// decorations unknown, gave their buttons and spin controls less than they need.
 TEST_F(MainFrameGtkWarningsTest, NothingTheWindowOpensMakesGtkComplain)
 {
     {
