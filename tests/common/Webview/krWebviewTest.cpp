@@ -284,9 +284,11 @@ TEST_F(krWebviewTest, ARestoredTabLoadsWhenClickedAskingForAHostNotAllowedYet)
 
         ASSERT_EQ(ModalAnswers::Seen().size(), c.answer ? 1u : 0u);
         if (c.answer)
+        {
             EXPECT_EQ(ModalAnswers::Seen().front(),
                       "Web Page: This tab shows a page of 127.0.0.1:9:\n" + restored +
                           "\n\nLoad pages of 127.0.0.1:9?");
+        }
         EXPECT_EQ(tab->loads, c.loads ? std::vector<wxString>{restored} : std::vector<wxString>{});
         EXPECT_EQ(tab->IsWaiting(), !c.loads);
         if (c.loads)

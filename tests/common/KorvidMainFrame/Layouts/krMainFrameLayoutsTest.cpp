@@ -483,9 +483,10 @@ TEST_F(MainFrameLayoutsTest, AWebTabOfAnOpenedShowFetchesNothingUntilItsTabIsCli
     krTest::PumpEvents();
     const wxString show = files.File("Web.krl");
     ASSERT_TRUE(frame->SaveFile(show, false));
-    krTest::ModalAnswers::Push(wxID_NO); // keep no layouts
     ASSERT_TRUE(frame->OpenFile(wxString()));
     krTest::PumpEvents();
+    ASSERT_EQ(frame->GetMainTabPanel()->FindWindow("Dimmer rack"), nullptr) << "a new show";
+    krTest::ModalAnswers::Clear();
 
     ASSERT_TRUE(frame->OpenFile(show));
     krTest::PumpEvents();
@@ -496,13 +497,13 @@ TEST_F(MainFrameLayoutsTest, AWebTabOfAnOpenedShowFetchesNothingUntilItsTabIsCli
     EXPECT_TRUE(tab->IsWaiting());
     EXPECT_EQ(tab->FindWindow("wxWebView"), nullptr) << "no browser view to fetch anything";
     EXPECT_TRUE(device.Requests().empty());
-    EXPECT_EQ(krTest::ModalAnswers::Seen().size(), 1u) << "only the question of the new show";
+    EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
 
     krTest::ModalAnswers::Push(wxID_YES);
     ClickTab(*main, main->GetPageIndex(tab));
     EXPECT_TRUE(krTest::PumpEventsUntil([&] { return !device.Requests().empty(); }, 15000));
 
-    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 2u);
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
     EXPECT_TRUE(krTest::ModalAnswers::Seen().back().StartsWith(
         "Web Page: This tab shows a page of " + wxString::FromUTF8(device.HostAndPort())));
     ASSERT_FALSE(device.Requests().empty());
