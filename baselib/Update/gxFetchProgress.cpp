@@ -90,7 +90,8 @@ void gxFetchProgress::OnTick(wxTimerEvent& /*event*/)
 {
     if (m_done)
     {
-        if (m_loop)
+        // Under a dialog opened meanwhile, the loop ends at a later tick, after the dialog.
+        if (m_loop && wxEventLoopBase::GetActive() == m_loop)
             m_loop->Exit();
         return;
     }
