@@ -18,9 +18,10 @@
 namespace
 {
 // A file url reads a file of this computer (an offline library server); redirects lead to web
-// servers only.
+// servers only, and from a secured one only to secured ones.
 constexpr char kSchemes[] = "http,https,file";
 constexpr char kRedirectSchemes[] = "http,https";
+constexpr char kSecuredRedirectSchemes[] = "https";
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style)
 {
@@ -58,6 +59,15 @@ std::string UrlPart(CURLU* url, CURLUPart what)
     return text;
 }
 
+const char* RedirectSchemesOf(const std::string& url)
+{
+    const CurlUrl parsed(curl_url(), curl_url_cleanup);
+    const bool secured = parsed &&
+                         curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                         UrlPart(parsed.get(), CURLUPART_SCHEME) == "https";
+    return secured ? kSecuredRedirectSchemes : kRedirectSchemes;
+}
+
 bool CurlReady()
 {
     // Once for the process, before the first handle.
@@ -88,11 +98,41 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-void Configure(CURL* curl, const std::string& url, Sink* sink, const gxFetchOptions& options)
+// What decides, while a transfer runs, whether it goes on: the deadline and the control.
+struct Watch
+{
+    std::chrono::steady_clock::time_point deadline;
+    gxFetchControl* control;
+    bool late = false;
+};
+
+// Called by libcurl about once a second at least, also while nothing arrives; non-zero stops
+// the transfer.
+int OnProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t /*toSend*/,
+               curl_off_t /*sent*/)
+{
+    auto* watch = static_cast<Watch*>(user);
+    if (watch->control)
+    {
+        watch->control->Report(static_cast<std::uint64_t>(received),
+                               static_cast<std::uint64_t>(expected));
+        if (watch->control->IsCancelled())
+            return 1;
+    }
+    if (std::chrono::steady_clock::now() >= watch->deadline)
+    {
+        watch->late = true;
+        return 1;
+    }
+    return 0;
+}
+
+void Configure(CURL* curl, const std::string& url, Sink* sink, Watch* watch,
+               const gxFetchOptions& options)
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kSchemes);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectSchemes);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemesOf(url));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
@@ -105,14 +145,19 @@ void Configure(CURL* curl, const std::string& url, Sink* sink, const gxFetchOpti
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, watch);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 }
 
-gxFetchResult ResultOf(CURLcode code)
+gxFetchResult ResultOf(CURLcode code, const Watch& watch)
 {
     switch (code)
     {
     case CURLE_OK:
         return gxFetchResult::Ok;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return watch.late ? gxFetchResult::TimedOut : gxFetchResult::Cancelled;
     case CURLE_WRITE_ERROR:
     case CURLE_FILESIZE_EXCEEDED:
         return gxFetchResult::CannotWrite;
@@ -122,7 +167,7 @@ gxFetchResult ResultOf(CURLcode code)
 }
 
 // Sends the request and writes the body into the file, which it closes.
-gxFetchResult Transfer(const std::string& url, File file)
+gxFetchResult Transfer(const std::string& url, File file, gxFetchControl* control)
 {
     if (!CurlReady())
         return gxFetchResult::NoConnection;
@@ -131,8 +176,9 @@ gxFetchResult Transfer(const std::string& url, File file)
         return gxFetchResult::NoConnection;
     const gxFetchOptions& options = Options();
     Sink sink{file.get(), options.maxSize};
-    Configure(curl.get(), url, &sink, options);
-    const gxFetchResult result = ResultOf(curl_easy_perform(curl.get()));
+    Watch watch{std::chrono::steady_clock::now() + options.deadline, control};
+    Configure(curl.get(), url, &sink, &watch, options);
+    const gxFetchResult result = ResultOf(curl_easy_perform(curl.get()), watch);
     const bool closed = std::fclose(file.release()) == 0;
     return result == gxFetchResult::Ok && !closed ? gxFetchResult::CannotWrite : result;
 }
@@ -162,22 +208,33 @@ bool gxFileDownloader::IsValidUrl(const wxString& url)
            !UrlPart(parsed.get(), CURLUPART_HOST).empty();
 }
 
-gxFetchResult gxFileDownloader::Fetch(const wxString& url, const wxString& path)
+gxFetchResult gxFileDownloader::Fetch(const wxString& url, const wxString& path,
+                                      gxFetchControl* control)
 {
     if (!IsValidUrl(url))
         return gxFetchResult::InvalidUrl;
     File file(std::fopen(path.fn_str(), "wb"));
     if (!file)
         return gxFetchResult::CannotWrite;
-    const gxFetchResult result = Transfer(std::string(url.utf8_str()), std::move(file));
+    const gxFetchResult result = Transfer(std::string(url.utf8_str()), std::move(file), control);
     if (result != gxFetchResult::Ok)
         std::remove(path.fn_str());
     return result;
 }
 
+wxString gxFileDownloader::RedirectSchemes(const wxString& url)
+{
+    return RedirectSchemesOf(std::string(url.utf8_str()));
+}
+
 gxFetchOptions gxFileDownloader::SetFetchOptions(const gxFetchOptions& options)
 {
     return std::exchange(Options(), options);
+}
+
+gxFetchOptions gxFileDownloader::GetFetchOptions()
+{
+    return Options();
 }
 
 gxFileDownloader::MessageFunction gxFileDownloader::SetMessageFunction(MessageFunction function)
@@ -187,16 +244,22 @@ gxFileDownloader::MessageFunction gxFileDownloader::SetMessageFunction(MessageFu
     return before;
 }
 
-wxString gxFileDownloader::DownloadFile(const wxString& target, const wxString& url)
+wxString gxFileDownloader::DownloadFile(const wxString& target, const wxString& url,
+                                        const FetchFunction& fetch)
 {
     if (!IsValidUrl(url))
         return wxString();
     wxString path = FolderOf(target) + url.AfterLast('/');
     path.Replace("%20", " ");
-    const gxFetchResult result = Fetch(url, path);
+    const gxFetchResult result = fetch ? fetch(url, path) : Fetch(url, path);
     if (result == gxFetchResult::NoConnection)
         Message()("Could not connect to the Library Server", "I'm sorry..",
                   wxICON_EXCLAMATION | wxOK);
+    if (result == gxFetchResult::TimedOut)
+        Message()(wxString::Format(_("The server did not send the whole file within %lld "
+                                     "seconds. The download was given up."),
+                                   static_cast<long long>(Options().deadline.count())),
+                  "I'm sorry..", wxICON_EXCLAMATION | wxOK);
     return result == gxFetchResult::Ok ? path : wxString();
 }
 

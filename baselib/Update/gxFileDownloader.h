@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,11 @@ enum class gxFetchResult
     // read.
     NoConnection,
     // The file cannot be created or written, or the body is larger than the size cap.
-    CannotWrite
+    CannotWrite,
+    // Not done by the deadline, however fast data still came.
+    TimedOut,
+    // Stopped by the user.
+    Cancelled
 };
 
 // The limits of every fetch.
@@ -26,14 +31,40 @@ struct gxFetchOptions
     std::chrono::milliseconds connectTimeout{15000};
     // A transfer that moves less than a byte a second for this long is given up.
     std::chrono::seconds readTimeout{30};
+    // A fetch not done this long after it began is given up, so that a server sending a trickle
+    // cannot hold it for ever.
+    std::chrono::seconds deadline{120};
     long maxRedirects = 5;
     std::uint64_t maxSize = 512u * 1024 * 1024;
 };
 
+// Ties one fetch to the thread that waits for it: the fetch reports how far it got, the waiting
+// thread may ask it to stop. Every member may be called from either thread.
+class gxFetchControl
+{
+public:
+    void Cancel() { m_cancelled = true; }
+    bool IsCancelled() const { return m_cancelled; }
+
+    // Called by the fetch: the bytes received so far and those announced (0: not known).
+    void Report(std::uint64_t received, std::uint64_t expected)
+    {
+        m_received = received;
+        m_expected = expected;
+    }
+    std::uint64_t Received() const { return m_received; }
+    std::uint64_t Expected() const { return m_expected; }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<std::uint64_t> m_received{0};
+    std::atomic<std::uint64_t> m_expected{0};
+};
+
 // Fetches one file over HTTP or HTTPS (libcurl, certificates checked), or copies one named by a
 // file url (file:///path, so that a server can be a folder of this computer), into a folder and
-// extracts a zip archive into a folder. Both run on the calling thread (the user-interface
-// thread) and return when done.
+// extracts a zip archive into a folder. Both run on the calling thread and return when done;
+// gxFetchProgress runs a fetch on a thread of its own while the user interface goes on.
 //
 // The folder part of a target is everything up to and including its last path separator: for
 // "/data/Temp/" and "/data/Temp/name.zip" it is "/data/Temp/", for "/data/Temp" it is "/data/".
@@ -45,19 +76,33 @@ public:
     static bool IsValidUrl(const wxString& url);
 
     // Fetches the url into the file at path, which is created or emptied before anything is
-    // sent; redirects are followed within the limits. On any failure after the file was
-    // created the file is removed.
-    static gxFetchResult Fetch(const wxString& url, const wxString& path);
+    // sent; redirects are followed within the limits (RedirectSchemes). On any failure after
+    // the file was created the file is removed. With a control, progress is reported to it and
+    // a cancel stops the fetch within about a second. Runs on any thread.
+    static gxFetchResult Fetch(const wxString& url, const wxString& path,
+                               gxFetchControl* control = nullptr);
 
-    // Puts the limits of every later fetch in place and returns those in place before. Tests
-    // lower the time-outs.
+    // The schemes a redirect of a fetch of url may lead to, as a comma-separated list: from an
+    // https url only https, so that a secured source is never swapped for a plain one; from
+    // any other url http and https.
+    static wxString RedirectSchemes(const wxString& url);
+
+    // Puts the limits of every later fetch in place and returns those in place before; only
+    // while no fetch runs. Tests lower the time-outs.
     static gxFetchOptions SetFetchOptions(const gxFetchOptions& options);
+    static gxFetchOptions GetFetchOptions();
+
+    // How DownloadFile fetches a url into a file: Fetch on the calling thread, or through
+    // gxFetchProgress.
+    using FetchFunction = std::function<gxFetchResult(const wxString& url, const wxString& path)>;
 
     // Downloads url into the folder part of target under the url's last path component, with
     // every "%20" turned into a blank; returns the path written, or an empty text when the url
-    // is not valid, the file cannot be written or the server cannot be reached (then the user
-    // is told so). An HTTP error status (such as 404) counts as unreachable.
-    static wxString DownloadFile(const wxString& target, const wxString& url);
+    // is not valid, the file cannot be written, the server cannot be reached or is not done by
+    // the deadline (then the user is told so), or the user cancelled. An HTTP error status
+    // (such as 404) counts as unreachable. Without a fetch function, Fetch is called.
+    static wxString DownloadFile(const wxString& target, const wxString& url,
+                                 const FetchFunction& fetch = FetchFunction());
 
     // Extracts every file of the archive directly into the folder part of target, which is
     // created when missing (the archive's folders are not kept; a later entry replaces an

@@ -1,6 +1,10 @@
 #include "krFirmwareFetcher.h"
 
+#include "Update/gxFetchProgress.h"
 #include "Update/gxFileDownloader.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
 
 namespace
 {
@@ -9,7 +13,11 @@ class HttpFetcher : public krFirmwareFetcher
 public:
     wxString DownloadFile(const wxString& folder, const wxString& url) override
     {
-        return gxFileDownloader::DownloadFile(folder, url);
+        return gxFileDownloader::DownloadFile(
+            folder, url, [](const wxString& from, const wxString& path) {
+                return gxFetchProgress::Run(wxTheApp->GetTopWindow(), _("Check Firmware"), from,
+                                            path);
+            });
     }
 
     bool UnzipFile(const wxString& folder, const wxString& archive,

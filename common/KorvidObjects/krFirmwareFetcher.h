@@ -3,7 +3,8 @@
 #include <wx/string.h>
 
 // How the firmware check fetches the firmware archive and unpacks it: by default over HTTP
-// with gxFileDownloader; tests may put another in its place. User-interface thread only.
+// with gxFileDownloader, the download on a thread of its own behind a progress window with
+// Cancel (gxFetchProgress); tests may put another in its place. User-interface thread only.
 class krFirmwareFetcher
 {
 public:

@@ -28,16 +28,20 @@ public:
     // Fetches "Fixture Library.zip" from the library server (the "FixtureLibraryServer"
     // setting, a web server or a folder of this computer), first its download path, then its
     // fallback path, and replaces the library's files with the archive's; true when the
-    // library was updated. Unless noConfirmation the user is warned first (a declined warning
-    // ends the update); unless quiet the user is told when it has finished. An unreachable
-    // server is reported through the handler, or in a message box without one.
+    // library was updated. The archive is fetched on a thread of its own while a progress
+    // window offers Cancel (gxFetchProgress). Unless noConfirmation the user is warned first
+    // (a declined warning ends the update); unless quiet the user is told when it has
+    // finished. An unreachable server, and a download not done by the deadline of the fetch
+    // options, are reported through the handler, or in a message box without one; a cancelled
+    // or overdue download ends the update without trying the fallback path.
     bool UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, bool noConfirmation,
                               bool quiet);
     // One attempt from one address: 0 done, 1 no valid address or no connection, 3 the archive
-    // could not be stored or unpacked or lacks the main library file, 4 the warning declined.
-    // The archive is fetched and unpacked in a folder of its own beside the library, which
-    // goes again in every case; the library's files are replaced only when every file of the
-    // archive came out.
+    // could not be stored or unpacked or lacks the main library file, 4 the warning declined,
+    // 5 the download cancelled, 6 the download not done by the deadline. The archive is
+    // fetched and unpacked in a folder of its own beside the library, which goes again in
+    // every case; the library's files are replaced only when every file of the archive came
+    // out.
     int UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler, const wxString& url,
                              bool noConfirmation, bool quiet);
     // The library server that ships with the program: the file url of the resources folder,

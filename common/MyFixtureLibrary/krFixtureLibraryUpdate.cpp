@@ -5,6 +5,7 @@
 #include "Dialog/gxMessageDialog.h"
 #include "KorvidObjects/krSettings.h"
 #include "Platform/krPlatform.h"
+#include "Update/gxFetchProgress.h"
 #include "Update/gxFileDownloader.h"
 #include "Update/gxPrivateFolder.h"
 
@@ -27,6 +28,15 @@ constexpr int kDone = 0;
 constexpr int kNoConnection = 1;
 constexpr int kNotStored = 3;
 constexpr int kDeclined = 4;
+constexpr int kCancelled = 5;
+constexpr int kTimedOut = 6;
+
+// Whether an attempt's result ends the update: the fallback path is tried only after a
+// failure of the first, not after the user's no or the deadline.
+bool EndsTheUpdate(int result)
+{
+    return result == kDone || result == kDeclined || result == kCancelled || result == kTimedOut;
+}
 
 wxFileName Normalized(const wxString& path)
 {
@@ -146,19 +156,25 @@ void krFixtureLibrary::SearchForLibrary(const wxString& path)
 bool krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler,
                                             bool noConfirmation, bool quiet)
 {
-    const int first = UpdateFixtureLibrary(parent, handler,
-                                           LibraryServerUrl(g_FixtureLibraryServer, kPrimaryPath),
-                                           noConfirmation, quiet);
-    // A declined warning ends the update: the user is not asked a second time.
-    if (first == kDone || first == kDeclined)
-        return first == kDone;
-    const int second = UpdateFixtureLibrary(parent, handler,
-                                            LibraryServerUrl(g_FixtureLibraryServer, kFallbackPath),
-                                            noConfirmation, quiet);
-    if (second == kNoConnection)
+    int result = UpdateFixtureLibrary(parent, handler,
+                                      LibraryServerUrl(g_FixtureLibraryServer, kPrimaryPath),
+                                      noConfirmation, quiet);
+    if (!EndsTheUpdate(result))
+        result = UpdateFixtureLibrary(parent, handler,
+                                      LibraryServerUrl(g_FixtureLibraryServer, kFallbackPath),
+                                      noConfirmation, quiet);
+    if (result == kNoConnection)
         Tell(parent, handler, _("I'm sorry.."),
              _("Could not connect to the Library Server, URL is invalid"), GetLogo());
-    return second == kDone;
+    if (result == kTimedOut)
+        Tell(parent, handler, _("I'm sorry.."),
+             wxString::Format(
+                 _("The Library Server did not send the library within %lld "
+                   "seconds. The download was given up; the library is as it "
+                   "was."),
+                 static_cast<long long>(gxFileDownloader::GetFetchOptions().deadline.count())),
+             GetLogo());
+    return result == kDone;
 }
 
 int krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* handler,
@@ -175,7 +191,8 @@ int krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* ha
     const gxPrivateFolder work(library.GetPath(), ".korvid-update-");
     if (work.Path().empty())
         return kNotStored;
-    switch (gxFileDownloader::Fetch(url, work.Path() + kArchiveName))
+    switch (
+        gxFetchProgress::Run(parent, _("Update Fixture Library"), url, work.Path() + kArchiveName))
     {
     case gxFetchResult::Ok:
         break;
@@ -184,6 +201,10 @@ int krFixtureLibrary::UpdateFixtureLibrary(wxWindow* parent, gxDialogHandler* ha
     case gxFetchResult::InvalidUrl:
     case gxFetchResult::NoConnection:
         return kNoConnection;
+    case gxFetchResult::TimedOut:
+        return kTimedOut;
+    case gxFetchResult::Cancelled:
+        return kCancelled;
     }
     if (!noConfirmation && !ConfirmOverwrite(parent))
         return kDeclined;

@@ -223,7 +223,8 @@ void DetachDeviceView(wxWindow& window)
 
 wxWindow* CreateWebPage(wxWindow* parent, const krTabInfo& description)
 {
-    return new krWebview(parent, -1, description.URL, description.Name);
+    return new krWebview(parent, -1, description.URL, description.Name,
+                         krWebview::Opening::WhenClicked);
 }
 
 void DescribeWebPage(wxWindow& window, krTabInfo& description)

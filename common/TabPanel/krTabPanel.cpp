@@ -7,6 +7,7 @@
 #include "Object/gxEvents.h"
 #include "TabPanel/krNewTabRunner.h"
 #include "TabPanel/krTabKinds.h"
+#include "Webview/krWebview.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -296,6 +297,7 @@ void krTabPanel::OnPageChanging(wxAuiNotebookEvent& event)
     // notebook changes the page only when that notice goes on to it, and then sends its own.
     if (event.GetEventObject() != this)
     {
+        OpenClickedWebPage(event);
         event.Skip();
         return;
     }
@@ -316,6 +318,19 @@ void krTabPanel::OnPageChanging(wxAuiNotebookEvent& event)
     if (HasCapture())
         ReleaseMouse();
     CreateNewTab();
+}
+
+void krTabPanel::OpenClickedWebPage(const wxAuiNotebookEvent& click)
+{
+    auto* row = dynamic_cast<wxAuiTabCtrl*>(click.GetEventObject());
+    if (!row || click.GetSelection() < 0)
+        return;
+    // The tab row counts its own tabs, which a tab moved along it puts in another order.
+    auto* page = dynamic_cast<krWebview*>(row->GetWindowFromIdx(click.GetSelection()));
+    // Loaded once the click is done: a question about its host is asked outside the tab row's
+    // mouse handling.
+    if (page && page->IsWaiting())
+        page->CallAfter(&krWebview::OnTabClicked);
 }
 
 wxMenu* krTabPanel::CreateContextMenu()

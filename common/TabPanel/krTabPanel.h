@@ -88,6 +88,8 @@ public:
 
 private:
     void OnPageChanging(wxAuiNotebookEvent& event);
+    // A click on the tab of a web page that waits for the user loads it.
+    void OpenClickedWebPage(const wxAuiNotebookEvent& click);
     void OnContextMenu(wxAuiNotebookEvent& event);
     void OnTabBGDoubleClick(wxAuiNotebookEvent& event);
     void OnSize(wxSizeEvent& event);

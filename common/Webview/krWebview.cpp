@@ -4,11 +4,15 @@
 #include "KorvidObjects/krGlobals.h"
 #include "TabPanel/krTabInfo.h"
 
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uri.h>
 #include <wx/webview.h>
 
 #include <cstdio>
+#include <set>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krWebview, wxPanel);
 
@@ -27,11 +31,19 @@ int Scaled(int size)
 {
     return static_cast<int>(size * g_ContentScaleFactor);
 }
+
+// The hosts whose pages a restored tab loads without asking.
+std::set<wxString>& AllowedHosts()
+{
+    static std::set<wxString> hosts;
+    return hosts;
+}
 } // namespace
 
 krWebview::krWebview() = default;
 
-krWebview::krWebview(wxWindow* parent, int id, const wxString& url, const wxString& name)
+krWebview::krWebview(wxWindow* parent, int id, const wxString& url, const wxString& name,
+                     Opening opening)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
 {
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -44,12 +56,15 @@ krWebview::krWebview(wxWindow* parent, int id, const wxString& url, const wxStri
     m_url->ChangeValue(url);
     mainSizer->Add(row, 0, wxEXPAND, 0);
     SetName(name);
-    m_browser = wxWebView::New(this, wxID_ANY, url, wxDefaultPosition, wxDefaultSize,
-                               wxWebViewBackendDefault, 0, "wxWebView");
-    mainSizer->Add(m_browser, 1, wxEXPAND, 0);
-    m_browser->LoadURL(url);
-    m_loading = !url.empty();
     SetSizer(mainSizer);
+    if (opening == Opening::WhenClicked)
+    {
+        m_waiting = url;
+        return;
+    }
+    Opened(url);
+    Navigate(url);
+    m_loading = !url.empty();
 }
 
 wxString krWebview::WithScheme(const wxString& url)
@@ -79,7 +94,62 @@ void krWebview::LoadURL(const wxString& url)
 
 void krWebview::Navigate(const wxString& url)
 {
-    m_browser->LoadURL(url);
+    if (m_browser)
+    {
+        m_browser->LoadURL(url);
+        return;
+    }
+    m_browser = wxWebView::New(this, wxID_ANY, url, wxDefaultPosition, wxDefaultSize,
+                               wxWebViewBackendDefault, 0, "wxWebView");
+    GetSizer()->Add(m_browser, 1, wxEXPAND, 0);
+    Layout();
+}
+
+wxString krWebview::HostOf(const wxString& url)
+{
+    const wxURI uri(url.Contains("://") ? url : "http://" + url);
+    wxString host = uri.GetServer().Lower();
+    if (uri.HasPort())
+        host << ":" << uri.GetPort();
+    return host;
+}
+
+void krWebview::ForgetAllowedHosts()
+{
+    AllowedHosts().clear();
+}
+
+void krWebview::Opened(const wxString& url)
+{
+    m_waiting.clear();
+    if (!url.empty())
+        AllowedHosts().insert(HostOf(url));
+}
+
+bool krWebview::AllowedByUser(const wxString& url)
+{
+    const wxString host = HostOf(url);
+    if (AllowedHosts().count(host) > 0)
+        return true;
+    const wxString where = host.empty() ? _("this computer") : host;
+    wxMessageDialog question(
+        this,
+        wxString::Format(_("This tab shows a page of %s:\n%s\n\nLoad pages of %s?"), where, url,
+                         where),
+        _("Web Page"), wxYES_NO | wxICON_QUESTION);
+    return question.ShowModal() == wxID_YES;
+}
+
+void krWebview::OnTabClicked()
+{
+    if (!IsWaiting())
+        return;
+    const wxString url = m_waiting;
+    if (!AllowedByUser(url))
+        return;
+    Opened(url);
+    m_loading = true;
+    Navigate(url);
 }
 
 void krWebview::GetTabInfo(krTabInfo& tab) const
@@ -92,11 +162,13 @@ void krWebview::GetTabInfo(krTabInfo& tab) const
 
 void krWebview::OnLoad(wxCommandEvent& /*event*/)
 {
+    Opened(m_url->GetValue());
     LoadURL(m_url->GetValue());
 }
 
 void krWebview::OnEnter(wxCommandEvent& /*event*/)
 {
+    Opened(m_url->GetValue());
     LoadURL(m_url->GetValue());
 }
 

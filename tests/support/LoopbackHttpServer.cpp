@@ -16,6 +16,8 @@ namespace krTest
 namespace
 {
 constexpr int kPollMs = 20;
+// A trickle: one byte each half second.
+constexpr int kTrickleStepMs = 500;
 
 // The request head up to its blank line (or what arrived before the peer stopped sending).
 std::string ReadHead(int connection)
@@ -42,16 +44,24 @@ std::string PathOf(const std::string& head)
     return head.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
-void SendAll(int connection, const std::string& bytes)
+// Whether every byte went.
+bool SendAll(int connection, const std::string& bytes)
 {
     size_t sent = 0;
     while (sent < bytes.size())
     {
         const ssize_t n = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return false;
         sent += static_cast<size_t>(n);
     }
+    return true;
+}
+
+std::string Head(const std::string& status, size_t length)
+{
+    return status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+           std::to_string(length) + "\r\nConnection: close\r\n\r\n";
 }
 } // namespace
 
@@ -100,6 +110,12 @@ void LoopbackHttpServer::Serve(const std::string& path, std::string body)
     m_bodies[path] = std::move(body);
 }
 
+void LoopbackHttpServer::Trickle(const std::string& path, std::string body)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_trickles[path] = std::move(body);
+}
+
 void LoopbackHttpServer::Redirect(const std::string& path, std::string location)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -131,9 +147,13 @@ void LoopbackHttpServer::Answer(int connection)
 {
     const std::string path = PathOf(ReadHead(connection));
     std::string response;
+    std::string trickle;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(path);
+        const auto slow = m_trickles.find(path);
+        if (slow != m_trickles.end())
+            trickle = slow->second;
         const auto found = m_bodies.find(path);
         const auto redirect = m_redirects.find(path);
         const bool known = found != m_bodies.end();
@@ -141,11 +161,30 @@ void LoopbackHttpServer::Answer(int connection)
         std::string status = known ? "HTTP/1.0 200 OK" : "HTTP/1.0 404 Not Found";
         if (redirect != m_redirects.end())
             status = "HTTP/1.0 302 Found\r\nLocation: " + redirect->second;
-        response = status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        response = Head(status, body.size()) + body;
     }
-    SendAll(connection, response);
+    if (!trickle.empty())
+        SendSlowly(connection, trickle);
+    else
+        SendAll(connection, response);
     shutdown(connection, SHUT_WR);
+}
+
+void LoopbackHttpServer::SendSlowly(int connection, const std::string& body)
+{
+    if (!SendAll(connection, Head("HTTP/1.0 200 OK", body.size())))
+        return;
+    for (const char byte : body)
+    {
+        for (int waited = 0; waited < kTrickleStepMs; waited += kPollMs)
+        {
+            if (m_stop)
+                return;
+            poll(nullptr, 0, kPollMs);
+        }
+        if (!SendAll(connection, std::string(1, byte)))
+            return;
+    }
 }
 
 std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries)

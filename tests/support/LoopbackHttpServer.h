@@ -11,9 +11,9 @@
 namespace krTest
 {
 // A minimal HTTP/1.0 server on 127.0.0.1 (an ephemeral port) that answers each GET with the
-// body set for its path, a redirect set for it, or 404 Not Found; one connection at a time, on a
-// thread of its own that ends with the object. For programs that run in a private network
-// namespace.
+// body set for its path (at once or in a trickle), a redirect set for it, or 404 Not Found; one
+// connection at a time, on a thread of its own that ends with the object. For programs that run in
+// a private network namespace.
 class LoopbackHttpServer
 {
 public:
@@ -29,6 +29,10 @@ public:
     // "http://127.0.0.1:<port>" + path.
     std::string Url(const std::string& path) const;
     void Serve(const std::string& path, std::string body);
+    // Answers the path with the body's full length announced, then sends the body at 2 bytes a
+    // second until it is sent, the client goes or the server ends; meanwhile no other
+    // connection is taken.
+    void Trickle(const std::string& path, std::string body);
     // Answers the path with "302 Found" to the location.
     void Redirect(const std::string& path, std::string location);
     // The paths asked for so far, in order.
@@ -37,6 +41,7 @@ public:
 private:
     void Run();
     void Answer(int connection);
+    void SendSlowly(int connection, const std::string& body);
 
     int m_listener = -1;
     int m_port = 0;
@@ -44,6 +49,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_bodies;
     std::map<std::string, std::string> m_redirects;
+    std::map<std::string, std::string> m_trickles;
     std::vector<std::string> m_requests;
     std::thread m_thread;
 };

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -446,5 +447,68 @@ TEST_F(FileDownloaderTest, AServerThatNeverAnswersIsGivenUpAfterTheReadTimeOut)
     // The default read time-out would have waited 30 s.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_FALSE(wxFileExists(Temp() + "/a.bin"));
+}
+
+// A server sending 2 bytes a second used to hold a fetch, and the window, for ever: only a
+// transfer under a byte a second for the whole read time-out was given up. The deadline ends
+// it however the bytes trickle; the read time-out here stays at its 30 s.
+TEST_F(FileDownloaderTest, ATrickleIsGivenUpAtTheDeadlineAndTheUserIsTold)
+{
+    m_server.Trickle("/slow.zip", std::string(1000, 't'));
+    gxFetchOptions options;
+    options.deadline = std::chrono::seconds(2);
+    const krTest::ScopedFetchOptions limits(options);
+
+    EXPECT_EQ(gxFileDownloader::Fetch(Url("/slow.zip"), Temp() + "/fetched"),
+              gxFetchResult::TimedOut);
+    EXPECT_FALSE(wxFileExists(Temp() + "/fetched"));
+    EXPECT_TRUE(messages.empty());
+
+    EXPECT_EQ(gxFileDownloader::DownloadFile(Temp() + "/", Url("/slow.zip")), wxString());
+    EXPECT_EQ(messages, std::vector<wxString>{"I'm sorry..: The server did not send the whole "
+                                              "file within 2 seconds. The download was given "
+                                              "up."});
+    EXPECT_TRUE(Listing(Temp()).empty());
+}
+
+// With the deadline at its two minutes, only the cancel can end this fetch before then.
+TEST_F(FileDownloaderTest, ACancelStopsAFetchOnAnotherThreadAndLeavesNoFile)
+{
+    m_server.Trickle("/slow.zip", std::string(1000, 't'));
+    ASSERT_EQ(gxFileDownloader::GetFetchOptions().deadline, std::chrono::seconds(120));
+    gxFetchControl control;
+    gxFetchResult result = gxFetchResult::Ok;
+    std::thread worker(
+        [&] { result = gxFileDownloader::Fetch(Url("/slow.zip"), Temp() + "/fetched", &control); });
+
+    const bool started = krTest::PumpEventsUntil([&] { return control.Received() > 0; }, 10000);
+    control.Cancel();
+    worker.join();
+
+    EXPECT_TRUE(started) << "the fetch reports the bytes it received";
+    EXPECT_EQ(control.Expected(), 1000u);
+    EXPECT_EQ(result, gxFetchResult::Cancelled);
+    EXPECT_TRUE(Listing(Temp()).empty());
+}
+
+// A secured library or firmware server can be trusted only when a redirect cannot hand the
+// download to a plain one.
+TEST(FileDownloaderRedirects, FromHttpsOnlyToHttps)
+{
+    const struct
+    {
+        const char* url;
+        const char* schemes;
+    } cases[] = {
+        {"https://library.example.test/downloads/Fixture%20Library.zip", "https"},
+        {"HTTPS://library.example.test:8443/a.zip", "https"},
+        {"http://127.0.0.1/a.zip", "http,https"},
+        {"http://library.example.test/https/a.zip", "http,https"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(gxFileDownloader::RedirectSchemes(c.url), c.schemes);
+    }
 }
 } // namespace

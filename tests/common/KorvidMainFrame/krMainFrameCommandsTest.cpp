@@ -344,6 +344,9 @@ protected:
                  EXPECT_TRUE(krTest::ModalAnswers::Seen()[0].StartsWith(
                      "Warning!: This will overwrite the current fixture library!"));
                  krTest::ModalAnswers::Clear();
+                 // The window goes on handling events while the library downloads, so the fake
+                 // devices' notices may be logged meanwhile; the update logs nothing itself.
+                 logLines.clear();
                  ShowsModeless("Update Fixture Library")();
              }},
             {"Import GDTF Fixture", 6022, 6022, kMenu, &krMainFrame::OnImportGDTF, nothing,
@@ -451,7 +454,7 @@ protected:
     {
         return [this, title] {
             EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
-            EXPECT_TRUE(logLines.empty());
+            EXPECT_TRUE(logLines.empty()) << (logLines.empty() ? wxString() : logLines.front());
             int shown = 0;
             for (wxWindow* window : wxTopLevelWindows)
             {

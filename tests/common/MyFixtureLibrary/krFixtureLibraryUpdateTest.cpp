@@ -2,6 +2,7 @@
 // HTTP server, replaces the library's files.
 #include "DialogScript.h"
 #include "LogRecorder.h"
+#include "LoopbackHttpServer.h"
 #include "PicturePixels.h"
 #include "PythonHttpServer.h"
 #include "PythonZip.h"
@@ -13,6 +14,7 @@
 #include "Dialog/gxMessageDialog.h"
 #include "KorvidObjects/krSettings.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
+#include "Update/gxFetchProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <deque>
@@ -55,6 +59,8 @@ const wxString kOffer = "Hmmm..: Could not find a Fixture Library. Should I down
                         "connection for this.";
 const wxString kSorry = "I'm sorry..: Could not connect to the Library Server, URL is invalid";
 const wxString kFinished = "Update Fixture Library: Finished updating the Fixture Library";
+const wxString kTooSlow = "I'm sorry..: The Library Server did not send the library within 2 "
+                          "seconds. The download was given up; the library is as it was.";
 
 constexpr char kPrimary[] = "downloads/Fixture Library.zip";
 constexpr char kFallback[] = "Fixture Library.zip";
@@ -472,6 +478,100 @@ TEST_F(FixtureLibraryUpdateTest, AServerThatNeverAnswersIsGivenUpAfterTheReadTim
 
     EXPECT_EQ(Snapshot(LibraryFolder()), before);
     EXPECT_TRUE(asked.empty());
+}
+
+// Looks at the download's progress window from a timer while the download runs in its own
+// event loop: whether the window showed and how often the user-interface thread came round.
+// With pressCancel it moves the display's pointer onto the window's Cancel button and, once
+// the pointer is there, clicks.
+class ProgressWatch : public wxTimer
+{
+public:
+    explicit ProgressWatch(bool pressCancel) : m_pressCancel(pressCancel) { Start(50); }
+
+    int ticks = 0;
+    bool shown = false;
+    bool clicked = false;
+
+    void Notify() override
+    {
+        ++ticks;
+        const gxFetchProgress* progress = ShownProgress();
+        if (!progress)
+            return;
+        shown = true;
+        if (!m_pressCancel || clicked)
+            return;
+        const wxWindow* cancel = progress->FindWindow(wxID_CANCEL);
+        const wxPoint centre = cancel->GetScreenPosition() + cancel->GetSize() / 2;
+        wxUIActionSimulator pointer;
+        if (wxGetMousePosition() != centre)
+        {
+            pointer.MouseMove(centre);
+            return;
+        }
+        pointer.MouseClick();
+        clicked = true;
+    }
+
+private:
+    static const gxFetchProgress* ShownProgress()
+    {
+        for (const wxWindow* window : wxTopLevelWindows)
+            if (const auto* progress = dynamic_cast<const gxFetchProgress*>(window);
+                progress && progress->IsShownOnScreen())
+                return progress;
+        return nullptr;
+    }
+
+    bool m_pressCancel;
+};
+
+constexpr char kPrimaryUrlPath[] = "/downloads/Fixture%20Library.zip";
+
+// The download used to run on the user-interface thread, so a server sending 2 bytes a second
+// froze the window for good (only a transfer under a byte a second for 30 s was given up). It
+// now runs behind a progress window while the window goes on, and the deadline ends it.
+TEST_F(FixtureLibraryUpdateTest, ATrickleIsGivenUpAtTheDeadlineWithAMessageAndNothingWritten)
+{
+    krTest::LoopbackHttpServer slow;
+    slow.Trickle(kPrimaryUrlPath, std::string(1000, 'z'));
+    g_FixtureLibraryServer = wxString::FromUTF8(slow.Url(""));
+    gxFetchOptions options;
+    options.deadline = std::chrono::seconds(2);
+    const krTest::ScopedFetchOptions limits(options);
+    const auto before = Snapshot(LibraryFolder());
+    const ProgressWatch watch(false);
+
+    EXPECT_FALSE(m_library->UpdateFixtureLibrary(m_owner, m_handler.get(), false, false));
+
+    EXPECT_TRUE(watch.shown) << "a progress window";
+    EXPECT_GT(watch.ticks, 10) << "the user-interface thread went on meanwhile";
+    EXPECT_EQ(Shown(), std::vector<wxString>{kTooSlow});
+    EXPECT_TRUE(ShowsLogo(ShownDialogs().at(0)));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Snapshot(LibraryFolder()), before);
+    // The deadline is one for the whole update: the fallback path is not tried after it.
+    EXPECT_EQ(slow.Requests(), std::vector<std::string>{kPrimaryUrlPath});
+}
+
+// With the deadline at its two minutes, only the click on Cancel ends this download early.
+TEST_F(FixtureLibraryUpdateTest, CancelInTheProgressWindowStopsTheDownloadAndWritesNothing)
+{
+    krTest::LoopbackHttpServer slow;
+    slow.Trickle(kPrimaryUrlPath, std::string(1000, 'z'));
+    g_FixtureLibraryServer = wxString::FromUTF8(slow.Url(""));
+    ASSERT_EQ(gxFileDownloader::GetFetchOptions().deadline, std::chrono::seconds(120));
+    const auto before = Snapshot(LibraryFolder());
+    const ProgressWatch watch(true);
+
+    EXPECT_FALSE(m_library->UpdateFixtureLibrary(m_owner, m_handler.get(), false, false));
+
+    EXPECT_TRUE(watch.clicked);
+    EXPECT_TRUE(Shown().empty()) << "the user's own cancel is not reported";
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Snapshot(LibraryFolder()), before);
+    EXPECT_EQ(slow.Requests(), std::vector<std::string>{kPrimaryUrlPath});
 }
 
 TEST(FixtureLibraryServerUrl, TheSettingIsTrimmedAndGetsHttpsWhenItNamesNoScheme)

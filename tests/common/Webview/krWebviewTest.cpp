@@ -25,7 +25,10 @@ namespace
 class RecordingWebview : public krWebview
 {
 public:
-    RecordingWebview(wxWindow* parent, const wxString& url) : krWebview(parent, -1, url, "Web") {}
+    RecordingWebview(wxWindow* parent, const wxString& url, Opening opening = Opening::Now)
+        : krWebview(parent, -1, url, "Web", opening)
+    {
+    }
 
     std::vector<wxString> loads;
 
@@ -45,6 +48,8 @@ protected:
     {
         m_frame->Destroy();
         PumpEvents();
+        krWebview::ForgetAllowedHosts();
+        ModalAnswers::Clear();
     }
 
     RecordingWebview* Tab(const wxString& url = "http://127.0.0.1:9/")
@@ -223,5 +228,91 @@ TEST_F(krWebviewTest, ShowsALoopbackPageAfterARedirect)
     const wxString page = server.Url() + "/device/";
     EXPECT_TRUE(PumpEventsUntil([&] { return Field(tab)->GetValue() == page; }, 15000));
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/device", "/device/"}));
+}
+
+TEST(krWebviewHost, IsTheLowerCaseHostWithItsPort)
+{
+    const SchemeCase cases[] = {
+        {"http://Device.Example.test/setup", "device.example.test"},
+        {"https://127.0.0.1:8443/", "127.0.0.1:8443"},
+        {"127.0.0.1:9/setup", "127.0.0.1:9"},
+        {"192.168.1.20", "192.168.1.20"},
+        {"file:///tmp/index.html", ""},
+    };
+    for (const SchemeCase& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(krWebview::HostOf(c.typed), c.loaded);
+    }
+}
+
+// A restored web tab used to load its page when it was made, so opening a show fetched the
+// URLs of its layout unasked. It now waits for a click on its tab, and asks for a host that is
+// not allowed yet.
+TEST_F(krWebviewTest, ARestoredTabLoadsWhenClickedAskingForAHostNotAllowedYet)
+{
+    const wxString restored = "http://127.0.0.1:9/setup";
+    const struct
+    {
+        const char* what;
+        const char* loadedBefore; // a page the user opened before; empty for none
+        int answer;               // to the question; 0: no question
+        bool loads;
+    } cases[] = {
+        {"a new host, declined", "", wxID_NO, false},
+        {"a new host, allowed", "", wxID_YES, true},
+        {"the host of a page the user opened", "127.0.0.1:9/other", 0, true},
+        {"another port is another host", "http://127.0.0.1:10/", wxID_NO, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        krWebview::ForgetAllowedHosts();
+        ModalAnswers::Clear();
+        if (*c.loadedBefore)
+            Tab(c.loadedBefore);
+        auto* tab = new RecordingWebview(m_frame, restored, krWebview::Opening::WhenClicked);
+        m_frame->Show();
+        PumpEvents();
+        EXPECT_TRUE(tab->IsWaiting());
+        EXPECT_EQ(tab->FindWindow("wxWebView"), nullptr) << "no browser view before the click";
+        EXPECT_EQ(Field(tab)->GetValue(), restored);
+        if (c.answer)
+            ModalAnswers::Push(c.answer);
+
+        tab->OnTabClicked();
+
+        ASSERT_EQ(ModalAnswers::Seen().size(), c.answer ? 1u : 0u);
+        if (c.answer)
+        {
+            EXPECT_EQ(ModalAnswers::Seen().front(),
+                      "Web Page: This tab shows a page of 127.0.0.1:9:\n" + restored +
+                          "\n\nLoad pages of 127.0.0.1:9?");
+        }
+        EXPECT_EQ(tab->loads, c.loads ? std::vector<wxString>{restored} : std::vector<wxString>{});
+        EXPECT_EQ(tab->IsWaiting(), !c.loads);
+        if (c.loads)
+        {
+            tab->OnTabClicked();
+            EXPECT_EQ(tab->loads.size(), 1u) << "a second click loads nothing more";
+        }
+        tab->Destroy();
+    }
+}
+
+// Load is the user's own request: it loads without a question and allows the host.
+TEST_F(krWebviewTest, LoadInARestoredTabLoadsWithoutAQuestion)
+{
+    auto* tab = new RecordingWebview(m_frame, "127.0.0.1:9/setup", krWebview::Opening::WhenClicked);
+    PressLoad(tab);
+    EXPECT_EQ(tab->loads, std::vector<wxString>{"http://127.0.0.1:9/setup"});
+    EXPECT_FALSE(tab->IsWaiting());
+    EXPECT_TRUE(ModalAnswers::Seen().empty());
+
+    auto* other =
+        new RecordingWebview(m_frame, "http://127.0.0.1:9/", krWebview::Opening::WhenClicked);
+    other->OnTabClicked();
+    EXPECT_EQ(other->loads, std::vector<wxString>{"http://127.0.0.1:9/"});
+    EXPECT_TRUE(ModalAnswers::Seen().empty());
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "../MainFrameTestSupport.h"
 #include "ContextMenuWatch.h"
 #include "DialogScript.h"
+#include "LoopbackHttpServer.h"
 #include "TabDrag.h"
 #include "TestSupport.h"
 
@@ -15,6 +16,7 @@
 #include "List/krFilterList.h"
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
+#include "Webview/krWebview.h"
 #include "Wizards/krNewTabWizard.h"
 
 #include <wx/aui/framemanager.h>
@@ -459,6 +461,55 @@ TEST_F(MainFrameLayoutsTest, ALayoutRowsContextMenuLoadsAndUpdatesTheLayout)
     ASSERT_NE(Arrangement(), extended);
     pick(krLayout::kLoadLayoutId);
     EXPECT_EQ(Arrangement(), extended);
+}
+
+// Opening a show whose layout holds a web tab used to make the program fetch the tab's page at
+// once, unasked. The page is now fetched only after the user clicked the tab and allowed the
+// host.
+TEST_F(MainFrameLayoutsTest, AWebTabOfAnOpenedShowFetchesNothingUntilItsTabIsClicked)
+{
+    krTest::LoopbackHttpServer device;
+    ASSERT_TRUE(device.IsListening());
+    device.Serve("/setup", "<html><body>Setup</body></html>");
+    krWebview::ForgetAllowedHosts();
+    StartSettled();
+    frame->SetSize(100, 80, 1200, 700);
+    krTabInfo web;
+    web.Type = "krWebview";
+    web.Name = "Dimmer rack";
+    web.URL = wxString::FromUTF8(device.Url("/setup"));
+    frame->GetMainTabPanel()->AddTab(web, krTabPanel::kAppend);
+    frame->GetMainTabPanel()->SetSelection(0);
+    krTest::PumpEvents();
+    const wxString show = files.File("Web.krl");
+    ASSERT_TRUE(frame->SaveFile(show, false));
+    ASSERT_TRUE(frame->OpenFile(wxString()));
+    krTest::PumpEvents();
+    ASSERT_EQ(frame->GetMainTabPanel()->FindWindow("Dimmer rack"), nullptr) << "a new show";
+    krTest::ModalAnswers::Clear();
+
+    ASSERT_TRUE(frame->OpenFile(show));
+    krTest::PumpEvents();
+    krTabPanel* main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    auto* tab = dynamic_cast<krWebview*>(main->FindWindow("Dimmer rack"));
+    ASSERT_NE(tab, nullptr) << "the show's layout has the web tab";
+    EXPECT_TRUE(tab->IsWaiting());
+    EXPECT_EQ(tab->FindWindow("wxWebView"), nullptr) << "no browser view to fetch anything";
+    EXPECT_TRUE(device.Requests().empty());
+    EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
+
+    krTest::ModalAnswers::Push(wxID_YES);
+    ClickTab(*main, main->GetPageIndex(tab));
+    EXPECT_TRUE(krTest::PumpEventsUntil([&] { return !device.Requests().empty(); }, 15000));
+
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 1u);
+    EXPECT_TRUE(krTest::ModalAnswers::Seen().back().StartsWith(
+        "Web Page: This tab shows a page of " + wxString::FromUTF8(device.HostAndPort())));
+    ASSERT_FALSE(device.Requests().empty());
+    EXPECT_EQ(device.Requests().front(), "/setup");
+    EXPECT_FALSE(tab->IsWaiting());
+    krWebview::ForgetAllowedHosts();
 }
 } // namespace
 } // namespace mainFrameTest

@@ -1,6 +1,7 @@
+#include "../NodeServicesDouble.h"
 #include "LogRecorder.h"
 #include "LoopbackHttpServer.h"
-#include "NodeServicesDouble.h"
+#include "ScopedFetchOptions.h"
 #include "TestSupport.h"
 #include "KorvidObjects/NetworkItems/krNodeModels.h"
 #include "KorvidObjects/krFirmwareFetcher.h"
@@ -13,6 +14,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/timer.h>
 
 #include <sys/stat.h>
 
@@ -314,5 +316,29 @@ TEST(ZYRNodeFirmware, HasLatestFirmwareAsksForTheDeviceNameOrAnUnknownVersion)
         EXPECT_EQ(node->HasLatestFirmware(devices, versions), c.expected);
     }
     krNetworkItemFactory::Clear();
+}
+
+// The check used to download on the user-interface thread, where a server sending 2 bytes a
+// second held the window for good. It now downloads behind a progress window while the
+// user-interface thread goes on, and gives up at the deadline with a message.
+TEST_F(ZYRNodeFirmwareTest, ATrickleIsGivenUpAtTheDeadlineAndTheUserIsTold)
+{
+    m_server.Trickle(kArchivePath, std::string(1000, 'f'));
+    gxFetchOptions options;
+    options.deadline = std::chrono::seconds(2);
+    const krTest::ScopedFetchOptions limits(options);
+    int ticks = 0;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    ticker.Start(50);
+
+    EXPECT_FALSE(krZYRNode::CheckFirmware(&objects));
+
+    EXPECT_GT(ticks, 10) << "the user-interface thread went on meanwhile";
+    EXPECT_EQ(messages, std::vector<wxString>{"I'm sorry..: The server did not send the whole "
+                                              "file within 2 seconds. The download was given "
+                                              "up."});
+    EXPECT_TRUE(services.shown.empty());
+    EXPECT_TRUE(TempIsEmpty());
 }
 } // namespace
