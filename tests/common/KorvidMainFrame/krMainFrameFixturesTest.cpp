@@ -214,6 +214,9 @@ TEST_F(MainFrameFixturesTest, ImportedFixturesOfMissingTypesAreOfferedForPicking
     frame->PauseApplication(true);
     frame->ClearShow();
     frame->PauseApplication(false);
+    // Resuming starts the main timer, whose first tick offers a library when there is none:
+    // the library goes only after that tick, or the offer would come in the middle of the import.
+    ASSERT_TRUE(PumpUntil([this] { return !frame->IsFirstTickPending(); }));
     ASSERT_TRUE(wxRemoveFile(g_LibraryLocation));
 
     std::vector<wxString> asked;
