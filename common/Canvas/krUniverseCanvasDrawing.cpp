@@ -185,11 +185,29 @@ void krUniverseCanvas::Paint(wxGraphicsContext* gc)
         m_buttons.ShowButton(kActivityButton, !offline);
     // The buttons are as wide as their texts: the notice keeps clear of a long source name.
     const double rowEnd = m_buttons.DrawButtons(3, 1, gc);
+    double noticeX = std::max(395 * s, rowEnd + 3 * s);
+    gc->SetFont(vuRorozer4AriveZavavu::GetScaledFont(15), kRed);
     if (offline)
     {
-        gc->SetFont(vuRorozer4AriveZavavu::GetScaledFont(15), kRed);
-        gc->DrawText("Universe is offline!", std::max(395 * s, rowEnd + 3 * s), s);
+        const wxString notice = "Universe is offline!";
+        gc->DrawText(notice, noticeX, s);
+        double width = 0;
+        double height = 0;
+        gc->GetTextExtent(notice, &width, &height);
+        noticeX += width + 10 * s;
     }
+    if (m_universe && m_mode == kHistoryMode)
+        DrawShortHistoryNotice(gc, noticeX);
+}
+
+void krUniverseCanvas::DrawShortHistoryNotice(wxGraphicsContext* gc, double x) const
+{
+    const unsigned int seconds = m_received.historySeconds;
+    if (seconds == 0 || m_received.historyReachMs >= seconds * 1000)
+        return;
+    gc->DrawText(wxString::Format("History reaches back only %u s of %u s",
+                                  m_received.historyReachMs / 1000, seconds),
+                 x, Scale());
 }
 
 void krUniverseCanvas::CopyReceived()
@@ -206,6 +224,11 @@ void krUniverseCanvas::CopyReceived()
         m_received.senderValues.fill(0);
     const uint8_t* activity = view.GetActivity();
     std::copy(activity, activity + kChannels, m_received.activity.begin());
+    if (!m_paused)
+    {
+        m_received.historySeconds = view.GetHistorySeconds();
+        m_received.historyReachMs = view.GetHistoryReachMs();
+    }
 }
 
 void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
