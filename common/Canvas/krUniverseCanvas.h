@@ -210,8 +210,8 @@ private:
     int ChannelRows() const;
     double Scale() const;
     void CopyReceived();
-    // In History mode, that the history reaches back less far than its length, at x.
-    void DrawShortHistoryNotice(wxGraphicsContext* gc, double x) const;
+    // Over the History charts: that the history reaches back less far than its length.
+    void DrawShortHistoryNotice(wxGraphicsContext* gc) const;
     void UpdateHistoryOffset();
     // The points of the charts of channels first .. first + count - 1 from one walk of the
     // history, newest first, each chart's walk stopping past its left end.

@@ -30,6 +30,7 @@ constexpr int kChartRightMargin = 30;
 constexpr int kChartFrameWidth = 3;
 constexpr int kChartTop = 20;
 constexpr int kPlotInset = 40;
+constexpr int kShortHistoryNoticeX = 120;
 
 const wxColour kRed(255, 0, 0);
 const wxColour kWhite(255, 255, 255);
@@ -185,29 +186,23 @@ void krUniverseCanvas::Paint(wxGraphicsContext* gc)
         m_buttons.ShowButton(kActivityButton, !offline);
     // The buttons are as wide as their texts: the notice keeps clear of a long source name.
     const double rowEnd = m_buttons.DrawButtons(3, 1, gc);
-    double noticeX = std::max(395 * s, rowEnd + 3 * s);
-    gc->SetFont(vuRorozer4AriveZavavu::GetScaledFont(15), kRed);
     if (offline)
     {
-        const wxString notice = "Universe is offline!";
-        gc->DrawText(notice, noticeX, s);
-        double width = 0;
-        double height = 0;
-        gc->GetTextExtent(notice, &width, &height);
-        noticeX += width + 10 * s;
+        gc->SetFont(vuRorozer4AriveZavavu::GetScaledFont(15), kRed);
+        gc->DrawText("Universe is offline!", std::max(395 * s, rowEnd + 3 * s), s);
     }
-    if (m_universe && m_mode == kHistoryMode)
-        DrawShortHistoryNotice(gc, noticeX);
 }
 
-void krUniverseCanvas::DrawShortHistoryNotice(wxGraphicsContext* gc, double x) const
+void krUniverseCanvas::DrawShortHistoryNotice(wxGraphicsContext* gc) const
 {
     const unsigned int seconds = m_received.historySeconds;
     if (seconds == 0 || m_received.historyReachMs >= seconds * 1000)
         return;
+    // On the first chart's title line, clear of its longest title, "Channel 512".
+    gc->SetFont(vuRorozer4AriveZavavu::GetFont(10), kRed);
     gc->DrawText(wxString::Format("History reaches back only %u s of %u s",
                                   m_received.historyReachMs / 1000, seconds),
-                 x, Scale());
+                 kShortHistoryNoticeX, kChartTop + 3);
 }
 
 void krUniverseCanvas::CopyReceived()
@@ -567,6 +562,8 @@ void krUniverseCanvas::RePaintHistory(wxGraphicsContext* gc)
         const wxRect rect(2, kChartTop + kChartPitch * k, width, kChartHeight);
         DrawChart(gc, rect, p + k, now, history ? &points[static_cast<size_t>(k)] : nullptr);
     }
+    if (drawn > 0)
+        DrawShortHistoryNotice(gc);
 }
 
 void krUniverseCanvas::DrawChannelHistory(wxGraphicsContext* gc, const wxRect& rect, int channel,
