@@ -163,6 +163,9 @@ private:
         bool hasSender = false;
         std::array<uint8_t, kChannels> senderValues{};
         std::array<uint8_t, kChannels> activity{};
+        // The history's length and how far back it is whole; kept from the pause on.
+        unsigned int historySeconds = 0;
+        uint32_t historyReachMs = 0;
     };
     // One point of a History chart: x (0 or negative) and the level.
     struct ChartPoint
@@ -207,6 +210,8 @@ private:
     int ChannelRows() const;
     double Scale() const;
     void CopyReceived();
+    // Over the History charts: that the history reaches back less far than its length.
+    void DrawShortHistoryNotice(wxGraphicsContext* gc) const;
     void UpdateHistoryOffset();
     // The points of the charts of channels first .. first + count - 1 from one walk of the
     // history, newest first, each chart's walk stopping past its left end.

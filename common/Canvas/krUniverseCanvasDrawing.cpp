@@ -30,6 +30,7 @@ constexpr int kChartRightMargin = 30;
 constexpr int kChartFrameWidth = 3;
 constexpr int kChartTop = 20;
 constexpr int kPlotInset = 40;
+constexpr int kShortHistoryNoticeX = 120;
 
 const wxColour kRed(255, 0, 0);
 const wxColour kWhite(255, 255, 255);
@@ -192,6 +193,18 @@ void krUniverseCanvas::Paint(wxGraphicsContext* gc)
     }
 }
 
+void krUniverseCanvas::DrawShortHistoryNotice(wxGraphicsContext* gc) const
+{
+    const unsigned int seconds = m_received.historySeconds;
+    if (seconds == 0 || m_received.historyReachMs >= seconds * 1000)
+        return;
+    // On the first chart's title line, clear of its longest title, "Channel 512".
+    gc->SetFont(vuRorozer4AriveZavavu::GetFont(10), kRed);
+    gc->DrawText(wxString::Format("History reaches back only %u s of %u s",
+                                  m_received.historyReachMs / 1000, seconds),
+                 kShortHistoryNoticeX, kChartTop + 3);
+}
+
 void krUniverseCanvas::CopyReceived()
 {
     // Read before the guard: nothing else of the universe may be called while it is held.
@@ -206,6 +219,11 @@ void krUniverseCanvas::CopyReceived()
         m_received.senderValues.fill(0);
     const uint8_t* activity = view.GetActivity();
     std::copy(activity, activity + kChannels, m_received.activity.begin());
+    if (!m_paused)
+    {
+        m_received.historySeconds = view.GetHistorySeconds();
+        m_received.historyReachMs = view.GetHistoryReachMs();
+    }
 }
 
 void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
@@ -544,6 +562,8 @@ void krUniverseCanvas::RePaintHistory(wxGraphicsContext* gc)
         const wxRect rect(2, kChartTop + kChartPitch * k, width, kChartHeight);
         DrawChart(gc, rect, p + k, now, history ? &points[static_cast<size_t>(k)] : nullptr);
     }
+    if (drawn > 0)
+        DrawShortHistoryNotice(gc);
 }
 
 void krUniverseCanvas::DrawChannelHistory(wxGraphicsContext* gc, const wxRect& rect, int channel,

@@ -3,6 +3,7 @@
 #include "krUniverseHistoryRecord.h"
 #include "krUniverseHistoryStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Record = krUniverseHistoryRecord;
@@ -84,6 +85,30 @@ void krUniverseHistory::Forget()
     ReleaseAll();
     FreeEnvelope();
     m_base = m_newest;
+    m_lost = false;
+    m_awaitingKept = false;
+}
+
+void krUniverseHistory::Lose()
+{
+    m_lost = true;
+    m_awaitingKept = true;
+}
+
+void krUniverseHistory::Keep(uint32_t time)
+{
+    if (!m_awaitingKept)
+        return;
+    m_awaitingKept = false;
+    m_wholeFrom = time;
+}
+
+uint32_t krUniverseHistory::GetReachMs() const
+{
+    const uint32_t lengthMs = m_seconds * 1000;
+    if (!m_lost)
+        return lengthMs;
+    return m_awaitingKept ? 0 : std::min(lengthMs, m_newestTime - m_wholeFrom);
 }
 
 void krUniverseHistory::ReleaseAll()
@@ -142,11 +167,13 @@ void krUniverseHistory::Store(uint32_t time, const uint8_t* values, unsigned int
         // Nothing is kept: the next entry starts from this frame.
         m_base = m_newest;
         m_lastEntry = nullptr;
+        Lose();
         return;
     }
     difference.Write(entry, time);
     Header(m_current).used += static_cast<uint32_t>(difference.Bytes());
     m_lastEntry = entry;
+    Keep(time);
 }
 
 uint8_t* krUniverseHistory::Room(size_t bytes)
@@ -192,6 +219,8 @@ uint32_t krUniverseHistory::DetachOldest()
     const uint32_t block = m_oldest;
     FoldBlock(block);
     m_oldest = Header(block).next;
+    if (m_oldest != kNoBlock && Header(m_oldest).used > sizeof(BlockHeader))
+        Keep(Record::ReadHeader(m_store.BlockBytes(m_oldest) + sizeof(BlockHeader)).firstTime);
     m_store.ReopenBlock(block);
     return block;
 }
@@ -204,11 +233,11 @@ void krUniverseHistory::FoldBlock(uint32_t block)
          at += Record::Size(bytes + at))
     {
         Record::Apply(bytes + at, m_base.data());
+        const Record::Header header = Record::ReadHeader(bytes + at);
         if (m_envelope)
-        {
-            const Record::Header header = Record::ReadHeader(bytes + at);
             m_envelope->Fold(m_base.data(), header.firstTime, header.lastTime, m_newestTime);
-        }
+        else if (m_newestTime - header.lastTime <= m_seconds * 1000)
+            Lose();
     }
 }
 
@@ -253,13 +282,35 @@ bool krUniverseHistory::FoldFromKeeper(uint32_t block)
 void krUniverseHistory::MakeEnvelope()
 {
     std::vector<uint32_t> blocks;
-    if (!m_store.TakeEnvelopeBlocks(this, krUniverseHistoryEnvelope::BlocksFor(m_seconds), blocks))
+    if (!m_store.TakeEnvelopeBlocks(this, m_seconds, blocks))
         return;
     std::vector<uint8_t*> bytes;
     for (const uint32_t block : blocks)
         bytes.push_back(m_store.BlockBytes(block));
-    m_envelope = std::make_unique<krUniverseHistoryEnvelope>(m_seconds, std::move(bytes));
+    const unsigned int scale = krUniverseHistoryEnvelope::ScaleFor(m_seconds, blocks.size());
+    m_envelope = std::make_unique<krUniverseHistoryEnvelope>(m_seconds, scale, std::move(bytes));
     m_envelopeBlocks = std::move(blocks);
+}
+
+bool krUniverseHistory::WantsEnvelopeFromKeeper()
+{
+    std::lock_guard<std::mutex> lock(m_guard);
+    return m_seconds > 0 && (m_envelope || m_oldest != m_current);
+}
+
+void krUniverseHistory::ShrinkEnvelopeFromKeeper(size_t blocks)
+{
+    std::lock_guard<std::mutex> lock(m_guard);
+    if (!m_envelope || m_envelopeBlocks.size() <= blocks)
+        return;
+    const unsigned int scale = krUniverseHistoryEnvelope::ScaleFor(m_seconds, blocks);
+    m_envelope->Coarsen(scale, m_newestTime);
+    const size_t keep = krUniverseHistoryEnvelope::BlocksFor(m_seconds, scale);
+    while (m_envelopeBlocks.size() > keep)
+    {
+        m_store.ReleaseBlock(m_envelopeBlocks.back());
+        m_envelopeBlocks.pop_back();
+    }
 }
 
 void krUniverseHistory::AgeFromKeeper()

@@ -50,6 +50,10 @@ public:
     krUniverseHistoryWalk Walk() const;
     // A copy of the history that outlives the guard.
     krUniverseHistorySnapshot TakeSnapshot() const;
+    // How far back from the newest frame the history is whole, in milliseconds: its length,
+    // unless frames within it were dropped for want of memory (a pool too short to give each
+    // changing universe an envelope of one block, or no block at all).
+    uint32_t GetReachMs() const;
 
 private:
     friend class krUniverseHistoryStore;
@@ -72,6 +76,11 @@ private:
     void AgeFromKeeper();
     // Frees every block and the envelope, keeping the length; on the budget's rebuild.
     void ForgetFromKeeper();
+    // Whether the history has an envelope or would make one: it keeps a length and has
+    // closed a block.
+    bool WantsEnvelopeFromKeeper();
+    // Coarsens an envelope of more than blocks until it fits them.
+    void ShrinkEnvelopeFromKeeper(size_t blocks);
 
     // Under the guard.
     void Forget();
@@ -85,7 +94,12 @@ private:
     void Append(uint32_t block);
     // Folds the oldest block's frames into the envelope and takes the block out of the chain.
     uint32_t DetachOldest();
+    // Folds the block's frames into the envelope; without one they are lost.
     void FoldBlock(uint32_t block);
+    // Frames within the length were lost: the history is whole from the next frame kept on.
+    void Lose();
+    // The first frame kept after a loss, at time.
+    void Keep(uint32_t time);
     void ReleaseAll();
 
     krUniverseHistoryStore& m_store;
@@ -99,6 +113,11 @@ private:
     uint32_t m_current;
     // The newest entry, which an identical frame lengthens; null when the next frame starts one.
     uint8_t* m_lastEntry = nullptr;
+    // Whether frames within the length were lost since the set-up; the time of the first
+    // frame kept after the last loss, unless none has been kept yet.
+    bool m_lost = false;
+    bool m_awaitingKept = false;
+    uint32_t m_wholeFrom = 0;
     std::unique_ptr<krUniverseHistoryEnvelope> m_envelope;
     std::vector<uint32_t> m_envelopeBlocks;
 };

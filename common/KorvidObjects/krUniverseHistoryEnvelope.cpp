@@ -10,17 +10,16 @@ using Bucket = krUniverseHistoryBucket;
 
 constexpr unsigned int kFineSeconds = krUniverseHistoryEnvelope::kFineSpanMs / 1000;
 
-uint32_t FineCapacity(unsigned int seconds)
+uint32_t FineCapacity(unsigned int seconds, unsigned int scale)
 {
     // Room for a minute's buckets and the partial ones at both of its ends.
-    return std::min(seconds, kFineSeconds) + 2;
+    return (std::min(seconds, kFineSeconds) + scale - 1) / scale + 2;
 }
 
-uint32_t CoarseCapacity(unsigned int seconds)
+uint32_t CoarseCapacity(unsigned int seconds, unsigned int scale)
 {
-    return seconds > kFineSeconds
-               ? (seconds - kFineSeconds) / (krUniverseHistoryEnvelope::kCoarseMs / 1000) + 3
-               : 0;
+    const unsigned int width = krUniverseHistoryEnvelope::kCoarseMs / 1000 * scale;
+    return seconds > kFineSeconds ? (seconds - kFineSeconds) / width + 3 : 0;
 }
 
 // How long before now the time lies, on the wrapping universe clock.
@@ -46,18 +45,50 @@ void Widen(Bucket& bucket, const uint8_t* minimum, const uint8_t* maximum, uint3
 }
 } // namespace
 
-size_t krUniverseHistoryEnvelope::BlocksFor(unsigned int seconds)
+size_t krUniverseHistoryEnvelope::BlocksFor(unsigned int seconds, unsigned int scale)
 {
-    const size_t buckets = FineCapacity(seconds) + CoarseCapacity(seconds);
+    const size_t buckets = FineCapacity(seconds, scale) + CoarseCapacity(seconds, scale);
     return (buckets + kBucketsPerBlock - 1) / kBucketsPerBlock;
 }
 
-krUniverseHistoryEnvelope::krUniverseHistoryEnvelope(unsigned int seconds,
-                                                     std::vector<uint8_t*> blocks)
-    : m_blocks(std::move(blocks)), m_lengthMs(seconds * 1000)
+unsigned int krUniverseHistoryEnvelope::ScaleFor(unsigned int seconds, size_t blocks)
 {
-    m_fine = {&m_blocks, 0, FineCapacity(seconds), kFineMs, 0, 0};
-    m_coarse = {&m_blocks, m_fine.capacity, CoarseCapacity(seconds), kCoarseMs, 0, 0};
+    unsigned int scale = 1;
+    while (scale < kMaxScale && BlocksFor(seconds, scale) > blocks)
+        scale *= 2;
+    return scale;
+}
+
+krUniverseHistoryEnvelope::krUniverseHistoryEnvelope(unsigned int seconds, unsigned int scale,
+                                                     std::vector<uint8_t*> blocks)
+    : m_blocks(std::move(blocks)), m_lengthMs(seconds * 1000), m_seconds(seconds), m_scale(scale)
+{
+    MakeTiers();
+}
+
+void krUniverseHistoryEnvelope::MakeTiers()
+{
+    m_fine = {&m_blocks, 0, FineCapacity(m_seconds, m_scale), kFineMs * m_scale, 0, 0};
+    m_coarse = {
+        &m_blocks, m_fine.capacity, CoarseCapacity(m_seconds, m_scale), kCoarseMs * m_scale, 0, 0};
+}
+
+void krUniverseHistoryEnvelope::Coarsen(unsigned int scale, uint32_t now)
+{
+    // The fine tier first gives up what is older than a minute, so that the rest fits the
+    // fewer fine buckets of the larger scale.
+    Age(now);
+    std::vector<Bucket> buckets;
+    buckets.reserve(GetBucketCount());
+    for (size_t i = 0; i < GetBucketCount(); ++i)
+        buckets.push_back(GetBucket(i));
+    const size_t coarse = m_coarse.count;
+    m_scale = scale;
+    m_blocks.resize(BlocksFor(m_seconds, scale));
+    MakeTiers();
+    // Both widths double with each step of the scale, so an old bucket lies within one new.
+    for (size_t i = 0; i < buckets.size(); ++i)
+        Merge(i < coarse ? m_coarse : m_fine, buckets[i]);
 }
 
 krUniverseHistoryBucket& krUniverseHistoryEnvelope::Tier::At(uint32_t index) const
@@ -138,18 +169,18 @@ void krUniverseHistoryEnvelope::FoldInto(Tier& tier, const uint8_t* frame, uint3
     }
 }
 
-void krUniverseHistoryEnvelope::MergeIntoCoarse(const krUniverseHistoryBucket& fine)
+void krUniverseHistoryEnvelope::Merge(Tier& tier, const krUniverseHistoryBucket& bucket)
 {
-    const uint32_t key = fine.firstTime / kCoarseMs;
-    const bool fresh = m_coarse.count == 0 || m_coarse.Back().key != key;
-    Bucket& bucket = m_coarse.BucketOf(key);
+    const uint32_t key = bucket.firstTime / tier.widthMs;
+    const bool fresh = tier.count == 0 || tier.Back().key != key;
+    Bucket& into = tier.BucketOf(key);
     if (!fresh)
     {
-        Widen(bucket, fine.minimum, fine.maximum, fine.lastTime);
+        Widen(into, bucket.minimum, bucket.maximum, bucket.lastTime);
         return;
     }
-    std::memcpy(&bucket, &fine, sizeof bucket);
-    bucket.key = key;
+    std::memcpy(&into, &bucket, sizeof into);
+    into.key = key;
 }
 
 void krUniverseHistoryEnvelope::Age(uint32_t now)
@@ -158,7 +189,7 @@ void krUniverseHistoryEnvelope::Age(uint32_t now)
     while (m_fine.count > 0 && Elapsed(m_fine.At(0).lastTime, now) > fineSpan)
     {
         if (m_coarse.capacity > 0 && Elapsed(m_fine.At(0).lastTime, now) <= m_lengthMs)
-            MergeIntoCoarse(m_fine.At(0));
+            Merge(m_coarse, m_fine.At(0));
         m_fine.PopFront();
     }
     while (m_coarse.count > 0 && Elapsed(m_coarse.At(0).lastTime, now) > m_lengthMs)

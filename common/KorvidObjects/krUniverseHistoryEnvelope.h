@@ -19,11 +19,16 @@ struct krUniverseHistoryBucket
 };
 
 // The older part of a universe's history: the frames that left the exact history, folded into
-// buckets of a fixed width. Buckets of a second cover the last minute (kFineSpanMs) before the
-// universe's newest frame; older frames lie in buckets of five seconds, up to the history's
-// length. Each tier is a ring of its most recent buckets, oldest first; the fine buckets move
-// to the coarse tier as they age and the coarse ones leave once older than the history's
-// length. A history of a minute or less keeps only fine buckets.
+// buckets of a fixed width. Fine buckets cover the last minute (kFineSpanMs) before the
+// universe's newest frame; older frames lie in coarse buckets, five times as wide, up to the
+// history's length. Each tier is a ring of its most recent buckets, oldest first; the fine
+// buckets move to the coarse tier as they age and the coarse ones leave once older than the
+// history's length. A history of a minute or less keeps only fine buckets.
+//
+// The widths are a second and five seconds times the envelope's scale, a power of two: an
+// envelope given fewer blocks than its length needs at a scale of 1 takes wider buckets, and
+// so still reaches back the whole length. Coarsen moves the buckets to a larger scale in part
+// of the envelope's blocks, so that a short pool can be shared among more universes.
 //
 // The buckets lie in blocks of the history store (kBlockBytes each, whole buckets to a block),
 // which the history takes and gives back with the envelope. Not guarded: its history's owner
@@ -37,15 +42,26 @@ public:
 
     static constexpr size_t kBlockBytes = 8192;
     static constexpr size_t kBucketsPerBlock = kBlockBytes / sizeof(krUniverseHistoryBucket);
+    // The largest scale: an envelope of the longest history (1000 s) fits one block.
+    static constexpr unsigned int kMaxScale = 128;
 
-    // The blocks an envelope for a history of seconds takes.
-    static size_t BlocksFor(unsigned int seconds);
+    // The blocks an envelope for a history of seconds takes at the scale.
+    static size_t BlocksFor(unsigned int seconds, unsigned int scale = 1);
+    // The smallest scale at which an envelope for a history of seconds fits blocks; kMaxScale
+    // when none does.
+    static unsigned int ScaleFor(unsigned int seconds, size_t blocks);
 
-    // An envelope for a history of seconds in blocks (BlocksFor(seconds) of kBlockBytes each,
-    // not owned).
-    krUniverseHistoryEnvelope(unsigned int seconds, std::vector<uint8_t*> blocks);
+    // An envelope for a history of seconds at the scale in blocks (BlocksFor(seconds, scale) of
+    // kBlockBytes each, not owned).
+    krUniverseHistoryEnvelope(unsigned int seconds, unsigned int scale,
+                              std::vector<uint8_t*> blocks);
     krUniverseHistoryEnvelope(const krUniverseHistoryEnvelope&) = delete;
     krUniverseHistoryEnvelope& operator=(const krUniverseHistoryEnvelope&) = delete;
+
+    unsigned int GetScale() const { return m_scale; }
+    // Moves every bucket to the larger scale, into the first BlocksFor(seconds, scale) of the
+    // blocks; the rest are no longer used. now is the time of the universe's newest frame.
+    void Coarsen(unsigned int scale, uint32_t now);
 
     // Folds a frame that stood from firstTime to lastTime into every bucket of that span, now
     // being the time of the universe's newest frame; the part older than the history's length
@@ -78,10 +94,14 @@ private:
     };
 
     static void FoldInto(Tier& tier, const uint8_t* frame, uint32_t firstTime, uint32_t lastTime);
-    void MergeIntoCoarse(const krUniverseHistoryBucket& fine);
+    // Adds a bucket of a width that divides the tier's, no older than the tier's newest.
+    static void Merge(Tier& tier, const krUniverseHistoryBucket& bucket);
+    void MakeTiers();
 
     std::vector<uint8_t*> m_blocks;
     uint32_t m_lengthMs = 0;
+    unsigned int m_seconds = 0;
+    unsigned int m_scale = 1;
     Tier m_fine;
     Tier m_coarse;
 };

@@ -44,6 +44,7 @@ void krUniverseHistoryStore::MakePoolLocked(size_t budget)
     m_frontier = 0;
     m_inUse = 0;
     m_envelopeBlocks = 0;
+    m_envelopeShare = EnvelopeArea();
     m_foldHead = m_foldTail = kNoBlock;
     m_takenSincePass = 0;
 }
@@ -152,12 +153,24 @@ uint32_t krUniverseHistoryStore::TakeBlock(krUniverseHistory* owner)
     return block;
 }
 
-bool krUniverseHistoryStore::TakeEnvelopeBlocks(krUniverseHistory* owner, size_t count,
+uint32_t krUniverseHistoryStore::EnvelopeArea() const
+{
+    return m_blockCount / 2;
+}
+
+bool krUniverseHistoryStore::TakeEnvelopeBlocks(krUniverseHistory* owner, unsigned int seconds,
                                                 std::vector<uint32_t>& blocks)
 {
     std::lock_guard<std::mutex> lock(m_poolLock);
-    if (m_rebuilding || m_envelopeBlocks + count > m_blockCount / 2 ||
-        UsableLocked() < static_cast<long>(count))
+    const long room =
+        std::min({static_cast<long>(krUniverseHistoryEnvelope::BlocksFor(seconds)),
+                  static_cast<long>(m_envelopeShare),
+                  static_cast<long>(EnvelopeArea()) - m_envelopeBlocks, UsableLocked()});
+    if (m_rebuilding || room <= 0)
+        return false;
+    const size_t count = krUniverseHistoryEnvelope::BlocksFor(
+        seconds, krUniverseHistoryEnvelope::ScaleFor(seconds, static_cast<size_t>(room)));
+    if (count > static_cast<size_t>(room))
         return false;
     for (size_t n = 0; n < count; ++n)
     {
@@ -221,6 +234,8 @@ void krUniverseHistoryStore::ReleaseBlock(uint32_t block)
 void krUniverseHistoryStore::KeepOnce(bool age)
 {
     std::lock_guard<std::mutex> registry(m_registryLock);
+    if (age)
+        ShareEnvelopes();
     FoldOverBudget();
     WriteAhead();
     if (age)
@@ -228,6 +243,21 @@ void krUniverseHistoryStore::KeepOnce(bool age)
         for (krUniverseHistory* history : m_histories)
             history->AgeFromKeeper();
     }
+}
+
+void krUniverseHistoryStore::ShareEnvelopes()
+{
+    size_t wanting = 0;
+    for (krUniverseHistory* history : m_histories)
+        wanting += history->WantsEnvelopeFromKeeper() ? 1 : 0;
+    uint32_t share = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_poolLock);
+        share = std::max(1u, static_cast<uint32_t>(EnvelopeArea() / std::max<size_t>(wanting, 1)));
+        m_envelopeShare = share;
+    }
+    for (krUniverseHistory* history : m_histories)
+        history->ShrinkEnvelopeFromKeeper(share);
 }
 
 void krUniverseHistoryStore::FoldOverBudget()

@@ -19,11 +19,14 @@ class krUniverseHistory;
 // blocks were closed, so its head holds the oldest exact frames anywhere. The keeper keeps a
 // reserve of free blocks: while the reserve is short it folds the head's frames into their
 // universe's envelope (krUniverseHistoryEnvelope) and frees the block. Envelopes lie in blocks
-// of the pool too, up to half of it; a history that finds no room for one loses its folded
-// frames, and taking one may leave fewer free blocks than the reserve until the same pass has
-// folded enough to make up for it. The keeper also writes free blocks ahead of use (so the
-// receive threads meet no fresh page) and once a second ages every history's envelope and
-// drops what lies beyond the history's length.
+// of the pool too, up to half of it, shared among the histories that change: once a second the
+// keeper counts them, and an envelope larger than its share coarsens into fewer blocks, so
+// every changing history has one that reaches back its whole length. Only when half of the
+// pool is less than a block for each does a history find no room and lose its folded frames
+// (krUniverseHistory::GetReachMs tells it). Taking an envelope may leave fewer free blocks
+// than the reserve until the same pass has folded enough to make up for it. The keeper also
+// writes free blocks ahead of use (so the receive threads meet no fresh page) and once a
+// second ages every history's envelope and drops what lies beyond the history's length.
 //
 // Locks, outermost first: the registry lock (the keeper's pass, registration, the budget's
 // rebuild), a history's guard (its owner's receive guard), the pool lock (taking, closing and
@@ -94,19 +97,28 @@ private:
     // The block goes back to the pool.
     void ReleaseBlock(uint32_t block);
     uint8_t* BlockBytes(uint32_t block) const;
-    // count free blocks for owner's envelope, into blocks; false, and none, when envelopes
-    // would pass half of the budget or the pool has too few. Freed with ReleaseBlock.
-    bool TakeEnvelopeBlocks(krUniverseHistory* owner, size_t count, std::vector<uint32_t>& blocks);
+    // Free blocks for owner's envelope of a history of seconds, into blocks: as many as the
+    // envelope takes at the smallest scale that fits the share, the room left of half the
+    // budget and the free blocks. False, and none, when not even one fits. Freed with
+    // ReleaseBlock.
+    bool TakeEnvelopeBlocks(krUniverseHistory* owner, unsigned int seconds,
+                            std::vector<uint32_t>& blocks);
 
     // Under the pool lock.
     void UnlinkLocked(uint32_t block);
     long UsableLocked() const;
+    // The blocks all envelopes together may take: half of the pool.
+    uint32_t EnvelopeArea() const;
     // A free block, written before when one is; kNoBlock when none is left.
     uint32_t TakeFreeLocked();
     uint32_t ReserveBlocks() const;
     void MakePoolLocked(size_t budget);
 
     // The keeper's parts, under the registry lock.
+    //
+    // Shares half of the pool among the histories that want an envelope; the larger ones
+    // coarsen to the share.
+    void ShareEnvelopes();
     void FoldOverBudget();
     void WriteAhead();
     void KeeperLoop();
@@ -124,6 +136,8 @@ private:
     uint32_t m_frontier = 0;
     uint32_t m_inUse = 0;
     uint32_t m_envelopeBlocks = 0;
+    // The most blocks one envelope may take, as the keeper last shared them.
+    uint32_t m_envelopeShare = 0;
     uint32_t m_foldHead = kNoBlock;
     uint32_t m_foldTail = kNoBlock;
     uint32_t m_takenSincePass = 0;

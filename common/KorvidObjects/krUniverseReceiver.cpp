@@ -41,6 +41,11 @@ unsigned int krUniverseReceiver::View::GetHistorySeconds() const
     return m_receiver.m_history.GetSeconds();
 }
 
+uint32_t krUniverseReceiver::View::GetHistoryReachMs() const
+{
+    return m_receiver.m_history.GetReachMs();
+}
+
 const uint8_t* krUniverseReceiver::View::GetReceivedData() const
 {
     return m_receiver.ReceivedDataLocked();

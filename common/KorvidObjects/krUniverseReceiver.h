@@ -69,6 +69,8 @@ public:
         krUniverseHistorySnapshot TakeHistorySnapshot() const;
         // The seconds the history keeps; 0 when it keeps none.
         unsigned int GetHistorySeconds() const;
+        // How far back the history is whole, in milliseconds (krUniverseHistory::GetReachMs).
+        uint32_t GetHistoryReachMs() const;
         // The values of the last frame taken (512; zero before the first).
         const uint8_t* GetReceivedData() const;
         // The activity meters (512).

@@ -71,6 +71,24 @@ struct History
         return copy;
     }
 
+    // The first time of the oldest step; none when the history holds nothing.
+    std::optional<uint32_t> OldestTime()
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        krUniverseHistoryWalk walk = history.Walk();
+        krUniverseHistoryStep step{};
+        std::optional<uint32_t> oldest;
+        while (walk.Next(step))
+            oldest = step.firstTime;
+        return oldest;
+    }
+
+    uint32_t ReachMs()
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        return history.GetReachMs();
+    }
+
     static std::vector<Step> StepsOf(krUniverseHistoryWalk walk)
     {
         std::vector<Step> steps;
@@ -403,7 +421,7 @@ TEST_F(UniverseHistoryTest, EnvelopeTiersOfOneAndFiveSeconds)
     std::vector<uint8_t*> pointers;
     for (auto& block : memory)
         pointers.push_back(block.data());
-    krUniverseHistoryEnvelope envelope(300, pointers);
+    krUniverseHistoryEnvelope envelope(300, 1, pointers);
     for (uint32_t t = 0; t < 200000; t += 100)
         envelope.Fold(Level(static_cast<uint8_t>(t / 1000)).data(), t, t, t);
 
@@ -433,5 +451,158 @@ TEST_F(UniverseHistoryTest, EnvelopeTiersOfOneAndFiveSeconds)
     // 200 s later every bucket is coarse; those ending more than 300 s before are gone.
     envelope.Age(199900 + 200000);
     check(95000, 200000);
+}
+
+// Universes streaming frames that change every channel, as the keeper keeps them: one pass
+// each 100 ms of theirs, ageing once a second.
+struct ShareCase
+{
+    const char* name;
+    int universes;
+    size_t budget;
+    unsigned int seconds;
+    uint32_t framesPerSecond;
+    // The universes from this one on start after half the length.
+    int lateFrom;
+};
+
+class StreamingUniverses
+{
+public:
+    StreamingUniverses(const ShareCase& c) : m_case(c), store(c.budget, false)
+    {
+        for (int i = 0; i < c.universes; ++i)
+            histories.push_back(std::make_unique<History>(store, c.seconds));
+    }
+
+    // Streams until every universe has run the length and ten seconds more; the time of the
+    // last frame.
+    uint32_t Run()
+    {
+        const uint32_t step = 1000 / m_case.framesPerSecond;
+        const uint32_t lateStart = m_case.seconds * 500;
+        const uint32_t end = lateStart + m_case.seconds * 1000 + 10000;
+        uint32_t time = 0;
+        for (; time < end; time += step)
+        {
+            for (int i = 0; i < m_case.universes; ++i)
+                if (i < m_case.lateFrom || time >= lateStart)
+                    histories[static_cast<size_t>(i)]->Store(
+                        time, Level(static_cast<uint8_t>(time / step + static_cast<uint32_t>(i))));
+            if (time % 100 == 0)
+                store.KeepOnce(time % 1000 == 0);
+        }
+        return time - step;
+    }
+
+    const ShareCase& m_case;
+    krUniverseHistoryStore store;
+    std::vector<std::unique_ptr<History>> histories;
+};
+
+// Every universe changing every channel keeps its history over the whole length: the
+// envelopes share half of the pool, in wider buckets where it is short, and those made before
+// more universes changed coarsen to their share. 1,000 such universes at the default budget
+// used to leave 37 with no envelope, keeping their exact frames only, five seconds: envelopes
+// of full width would have taken more than half of the pool.
+TEST_F(UniverseHistoryTest, EveryChangingUniverseReachesBackItsWholeLength)
+{
+    const ShareCase cases[] = {
+        {"1,000 universes at the default budget", 1000, krUniverseHistoryStore::kDefaultBudget, 300,
+         2, 1000},
+        {"20 universes in 2 MB", 20, 256 * kBlock, 300, 10, 20},
+        {"the longest history, 8 universes in 1 MB", 8, 128 * kBlock, 1000, 4, 8},
+        {"half of them start late", 24, 256 * kBlock, 300, 10, 12},
+        {"a minute's history, fine buckets only", 40, 128 * kBlock, 60, 10, 20},
+    };
+    for (const ShareCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StreamingUniverses universes(c);
+        const uint32_t newest = universes.Run();
+        const uint32_t lengthMs = c.seconds * 1000;
+        EXPECT_LE(universes.store.GetUsedBytes(), c.budget);
+        int shortOnes = 0;
+        for (const auto& history : universes.histories)
+        {
+            const std::optional<uint32_t> oldest = history->OldestTime();
+            const bool whole = oldest && newest - *oldest >= lengthMs &&
+                               history->ReachMs() == lengthMs;
+            shortOnes += whole ? 0 : 1;
+        }
+        EXPECT_EQ(shortOnes, 0);
+    }
+}
+
+// Where half of the pool is less than a block for each changing universe, some lose their
+// oldest frames; each tells how far back it is whole, and its history reaches back that far.
+TEST_F(UniverseHistoryTest, AHistoryShortOfMemoryTellsHowFarBackItIsWhole)
+{
+    const ShareCase c{"", 40, 64 * kBlock, 60, 10, 40};
+    StreamingUniverses universes(c);
+    const uint32_t newest = universes.Run();
+    int shortOnes = 0;
+    for (const auto& history : universes.histories)
+    {
+        const uint32_t reach = history->ReachMs();
+        ASSERT_LE(reach, 60000u);
+        shortOnes += reach < 60000 ? 1 : 0;
+        const std::optional<uint32_t> oldest = history->OldestTime();
+        if (!oldest)
+            EXPECT_EQ(reach, 0u);
+        else
+            EXPECT_GE(newest - *oldest, reach);
+    }
+    EXPECT_GT(shortOnes, 0);
+}
+
+// Coarsening doubles both widths one or more times: the buckets move into fewer blocks, still
+// tile the time of the frames, each within one bucket of the new scale, and keep their lowest
+// and highest levels.
+TEST_F(UniverseHistoryTest, AnEnvelopeCoarsensIntoFewerBlocks)
+{
+    struct Case
+    {
+        unsigned int scale;
+        size_t blocks;
+    };
+    const Case cases[] = {{2, 9}, {4, 5}, {64, 1}, {128, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(krUniverseHistoryEnvelope::BlocksFor(300, c.scale), c.blocks);
+        std::vector<std::vector<uint8_t>> memory(krUniverseHistoryEnvelope::BlocksFor(300),
+                                                 std::vector<uint8_t>(kBlock));
+        std::vector<uint8_t*> pointers;
+        for (auto& block : memory)
+            pointers.push_back(block.data());
+        krUniverseHistoryEnvelope envelope(300, 1, pointers);
+        for (uint32_t t = 0; t < 200000; t += 100)
+            envelope.Fold(Level(static_cast<uint8_t>(t / 1000)).data(), t, t, t);
+        envelope.Coarsen(c.scale, 199900);
+
+        EXPECT_EQ(envelope.GetScale(), c.scale);
+        EXPECT_LE(envelope.GetBucketCount(),
+                  c.blocks * krUniverseHistoryEnvelope::kBucketsPerBlock);
+        const uint32_t coarseWidth = krUniverseHistoryEnvelope::kCoarseMs * c.scale;
+        uint32_t expectedFirst = 0;
+        for (size_t i = 0; i < envelope.GetBucketCount(); ++i)
+        {
+            const krUniverseHistoryBucket& bucket = envelope.GetBucket(i);
+            SCOPED_TRACE(bucket.firstTime);
+            // The blocks beyond the new ones are no longer used.
+            const auto* at = reinterpret_cast<const uint8_t*>(&bucket);
+            const auto in = std::find_if(memory.begin(), memory.end(), [&](const auto& block) {
+                return at >= block.data() && at < block.data() + kBlock;
+            });
+            EXPECT_LT(in - memory.begin(), static_cast<long>(c.blocks));
+            EXPECT_EQ(bucket.firstTime, expectedFirst);
+            EXPECT_EQ(bucket.firstTime / coarseWidth, bucket.lastTime / coarseWidth);
+            EXPECT_EQ(bucket.minimum[0], bucket.firstTime / 1000);
+            EXPECT_EQ(bucket.maximum[511], bucket.lastTime / 1000);
+            expectedFirst = bucket.lastTime + 100;
+        }
+        EXPECT_EQ(expectedFirst, 200000u);
+    }
 }
 } // namespace

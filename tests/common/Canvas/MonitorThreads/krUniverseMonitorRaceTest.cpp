@@ -1,13 +1,16 @@
-// Receive threads of the three protocols stream frames from senders that come and go
+// The receive threads of the three protocols, running on their sockets, take frames that
+// arrive over loopback from senders that come and go, stamped by the running universe clock,
 // while universe monitors of every mode tick and paint on the user-interface thread, switch
 // their source and lose their universe. Built and run under ThreadSanitizer by scripts/test.sh
 // as well: it must report nothing.
 
 #include "../../KorvidObjects/UniverseTestSupport.h"
+#include "../../Socket/UniverseReceiveThreads.h"
 #include "TestSupport.h"
 
 #include "Canvas/krUniverseCanvas.h"
 #include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,56 +28,23 @@ namespace
 using namespace std::chrono_literals;
 
 const int kTypes[] = {krUNIVERSE_SACN, krUNIVERSE_ARTNET, krUNIVERSE_SHOWNET};
-// Each thread's two senders, taking turns.
-const unsigned int kSenders[] = {0x0A000001, 0x0A000002};
 
-void Deliver(krUniverse* universe, int type, unsigned int sender,
-             const std::vector<uint8_t>& values)
+// Frames to universe 1 of every type as fast as the loopback takes them rather than at 44
+// frames a second: the user-interface thread takes the receive guard so often that only a
+// frame arriving between two of its visits shows an unguarded read. The levels change with
+// every frame, and the sender changes every 20 frames.
+void Stream(const krTest::FakeDevice* const (&senders)[2], const std::atomic<bool>& done,
+            std::atomic<long>& frames)
 {
-    switch (type)
-    {
-    case krUNIVERSE_ARTNET:
-    {
-        const std::vector<uint8_t> packet = krTest::ArtDmxPacket(values);
-        universe->HandleArtNetDmx(packet.data(), packet.size(), sender, 0);
-        return;
-    }
-    case krUNIVERSE_SACN:
-        universe->HandlesACNDmx(sender, 0, 100, values.data(), 512, 0);
-        return;
-    default:
-        universe->HandleShownetDmx(sender, values.data(), 512);
-        return;
-    }
-}
-
-// A receive thread of one type, as fast as it can rather than at 44 frames a second: the
-// user-interface thread takes the receive guard so often that only a frame arriving between
-// two of its visits shows an unguarded read. The levels change with every frame, and the
-// sender changes every 20 frames. The universe is looked up under the list's guard for
-// every frame, as the receive threads do, so that it may be deleted meanwhile.
-void Stream(int type, const std::atomic<bool>& done, std::atomic<long>& frames)
-{
-    std::atomic<unsigned int> cached{0};
-    std::vector<uint8_t> values(512);
     for (long n = 0; !done; ++n)
     {
-        std::fill(values.begin(), values.end(), static_cast<uint8_t>(n * 7));
-        const unsigned int sender = kSenders[n / 20 % 2];
-        {
-            wxMutexLocker lock(g_UniverseList->GetMutex());
-            if (krUniverse* universe = krUniverse::FindUniverseLocked(1, type))
-            {
-                if (cached.load() != sender)
-                    universe->UpdateSender(sender, &cached);
-                Deliver(universe, type, sender, values);
-                ++frames;
-            }
-        }
+        const krTest::FakeDevice& sender = *senders[n / 20 % 2];
+        for (const int type : kTypes)
+            sender.SendTo(krTest::kLocalHost, krTest::UniversePort(type),
+                          krTest::UniverseFrame(type, 1, static_cast<uint8_t>(n * 7)));
+        ++frames;
+        std::this_thread::sleep_for(200us);
     }
-    wxMutexLocker lock(g_UniverseList->GetMutex());
-    if (krUniverse* universe = krUniverse::FindUniverseLocked(1, type))
-        universe->ReleaseSenderSlot(&cached);
 }
 
 void Paint(krUniverseCanvas& monitor)
@@ -91,18 +61,25 @@ protected:
     void SetUp() override
     {
         UniverseShow::SetUp();
+        g_UniverseServices = &threads;
         m_frame = new wxFrame(nullptr, wxID_ANY, "monitors", wxPoint(0, 0), wxSize(900, 700));
         m_frame->Show();
     }
 
     void TearDown() override
     {
+        EXPECT_TRUE(threads.Stop());
+        EXPECT_TRUE(clock.Stop());
         m_frame->Destroy();
         krTest::PumpEvents();
         UniverseShow::TearDown();
     }
 
     wxFrame* m_frame = nullptr;
+    krTest::UniverseReceiveThreads threads;
+    krUniverseTimer clock;
+    krTest::FakeDevice first{krTest::kFakeDevice};
+    krTest::FakeDevice second{krTest::kOtherDevice};
 };
 
 TEST_F(UniverseMonitorRaceTest, MonitorsTickAndPaintWhileFramesStreamAndSendersChange)
@@ -126,11 +103,13 @@ TEST_F(UniverseMonitorRaceTest, MonitorsTickAndPaintWhileFramesStreamAndSendersC
         }
     }
 
+    ASSERT_TRUE(first.IsBound() && second.IsBound());
+    ASSERT_TRUE(clock.Start());
+    ASSERT_TRUE(threads.Start());
     std::atomic<bool> done{false};
     std::atomic<long> frames{0};
-    std::vector<std::thread> threads;
-    for (int type : kTypes)
-        threads.emplace_back(Stream, type, std::cref(done), std::ref(frames));
+    const krTest::FakeDevice* const senders[2] = {&first, &second};
+    std::thread sender(Stream, std::cref(senders), std::cref(done), std::ref(frames));
 
     wxTimerEvent tick;
     wxCommandEvent firstSource(wxEVT_MENU, krUniverseCanvas::kFirstSource + 1);
@@ -162,8 +141,7 @@ TEST_F(UniverseMonitorRaceTest, MonitorsTickAndPaintWhileFramesStreamAndSendersC
     }
     std::this_thread::sleep_for(100ms);
     done = true;
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_GT(frames.load(), 3 * 40);
+    sender.join();
+    EXPECT_GT(frames.load(), 40);
 }
 } // namespace

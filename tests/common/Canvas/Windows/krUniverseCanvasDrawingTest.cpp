@@ -5,6 +5,7 @@
 #include "Canvas/krUniverseCanvas.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/krUniverseSettings.h"
 #include "KorvidObjects/krUniverseTimer.h"
 
@@ -361,6 +362,7 @@ protected:
         krTest::PumpEvents();
         krTest::RemoveFixtures(pool);
         UniverseShow::TearDown();
+        krUniverseHistoryStore::Get().SetBudget(krUniverseHistoryStore::kDefaultBudget);
     }
 
     // Makes the universe and the monitor as the case says.
@@ -734,6 +736,36 @@ const std::vector<DrawCase> kCases = {
      {{{560, 87}, Look::Green, 1}, {{480, 87}, Look::Green, 1}, {{560, 115}, Look::Red, -1}},
      {{"Run", {442, 1}}},
      {}},
+    // A budget of one block keeps 15 frames that change every channel: the 16th folds them
+    // with no envelope to take them, and the history is whole from it on, over 4 s.
+    {"a history shorter than its length says how far back it reaches",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) {
+         krUniverseHistoryStore::Get().SetBudget(krUniverseHistoryStore::kBlockBytes);
+         m.universe->SetStatus(2);
+         for (int second = 1; second <= 20; ++second)
+             m.FeedAt(1000 * second, std::vector<uint8_t>(512, static_cast<uint8_t>(second)));
+     },
+     nullptr,
+     nullptr,
+     {},
+     {{"History reaches back only 4 s of 10 s", {120, 23}, false, kRedText},
+      {"Channel 1", {22, 23}}},
+     {}},
+    {"a whole history says nothing of its reach",
+     {600, 236},
+     krUniverseCanvas::kHistoryMode,
+     [](MonitorDrawing& m) {
+         m.universe->SetStatus(2);
+         for (int second = 1; second <= 20; ++second)
+             m.FeedAt(1000 * second, std::vector<uint8_t>(512, static_cast<uint8_t>(second)));
+     },
+     nullptr,
+     nullptr,
+     {},
+     {},
+     {"History reaches back only 4 s of 10 s"}},
     {"117 pixels are too low for a chart",
      {600, 117},
      krUniverseCanvas::kHistoryMode,
