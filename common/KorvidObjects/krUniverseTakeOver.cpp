@@ -77,7 +77,7 @@ void krUniverse::ControlUsingString(const wxString& text)
         g_UniverseServices->ControlUniverseUsingString(this, text);
 }
 
-int krUniverse::GetFirstFreeChannel(gxObjectWithProperties* leaveOut)
+int krUniverse::GetFirstFreeChannel(const gxObjectWithProperties* owner, int part)
 {
     if (!g_Pool)
         return 1;
@@ -88,11 +88,12 @@ int krUniverse::GetFirstFreeChannel(gxObjectWithProperties* leaveOut)
     for (gxObjectWithProperties* object : fixtures)
     {
         const auto* fixture = dynamic_cast<const krUniverseFixture*>(object);
-        if (object == leaveOut || !fixture)
+        if (!fixture)
             continue;
         for (const krPatchSpan& span : fixture->GetPatchSpansInUniverse(this))
-            highest =
-                std::max(highest, static_cast<long long>(span.address) + span.channelCount - 1);
+            if (object != owner || span.part != part)
+                highest =
+                    std::max(highest, static_cast<long long>(span.address) + span.channelCount - 1);
     }
     return highest > kLastChannel - 1 ? -1 : static_cast<int>(highest) + 1;
 }
