@@ -261,6 +261,17 @@ TEST_F(krMultiPatchPropertyTest, BareUniversesPlaceEachPartAfterTheOtherParts)
         pool.Remove(&owner, false, true, true);
         pool.Remove(&other, false, true, true);
     }
+
+    // The fixture wizard patches a fixture before it is pooled.
+    PatchParts(AddFixture({{"Dimmer", 10}}), {"1.1"});
+    wxArrayInt aligns;
+    for (const int align : {4, 2, 6})
+        aligns.Add(align);
+    MultiPatchOwner made(krTest::Strings({"Dimmer", "Pan", "Color"}), aligns);
+    EXPECT_TRUE(made.patch.SetPatchFromString("1,1,1", nullptr, nullptr));
+    EXPECT_EQ(made.patch.GetAddress(0), 11);
+    EXPECT_EQ(made.patch.GetAddress(1), 15);
+    EXPECT_EQ(made.patch.GetAddress(2), 17);
 }
 
 TEST_F(krMultiPatchPropertyTest, QueriesByPosition)

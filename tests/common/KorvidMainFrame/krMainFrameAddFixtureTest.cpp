@@ -305,9 +305,11 @@ TEST_F(MainFrameAddFixtureTest, SpotsPatchedOverAFixtureAreKeptWithAWarning)
     ASSERT_EQ(spots.size(), 3u);
     for (size_t i = 0; i < spots.size(); ++i)
         EXPECT_EQ(spots[i]->PatchInformation().GetAddress(0), static_cast<int>(1 + 4 * i)) << i;
-    EXPECT_EQ(krTest::ModalAnswers::Seen(),
-              std::vector<wxString>{wxString::Format(
-                  "Warning: Fixture 12 is double patched with Fixture %d", wash->GetFixtureID())});
+    // The wizard itself, then the warning.
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 2u);
+    EXPECT_EQ(krTest::ModalAnswers::Seen().back(),
+              wxString::Format("Warning: Fixture 12 is double patched with Fixture %d",
+                               wash->GetFixtureID()));
 }
 
 // A count of 0, which the wizard takes, used to add the template itself as if one fixture had
