@@ -264,10 +264,15 @@ TEST_F(krMultiPatchPropertyTest, BareUniversesPlaceEachPartAfterTheOtherParts)
 
     // The fixture wizard patches a fixture before it is pooled.
     PatchParts(AddFixture({{"Dimmer", 10}}), {"1.1"});
+    wxArrayString names;
     wxArrayInt aligns;
-    for (const int align : {4, 2, 6})
-        aligns.Add(align);
-    MultiPatchOwner made(krTest::Strings({"Dimmer", "Pan", "Color"}), aligns);
+    for (const PatchPartInfo& part :
+         std::vector<PatchPartInfo>{{"Dimmer", 4}, {"Pan", 2}, {"Color", 6}})
+    {
+        names.Add(part.first);
+        aligns.Add(part.second);
+    }
+    MultiPatchOwner made(names, aligns);
     EXPECT_TRUE(made.patch.SetPatchFromString("1,1,1", nullptr, nullptr));
     EXPECT_EQ(made.patch.GetAddress(0), 11);
     EXPECT_EQ(made.patch.GetAddress(1), 15);
