@@ -169,6 +169,7 @@ void gxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
     int counter = 0;
     bool confirmed = false;
     gxProperty* previous = nullptr;
+    const wxString name = row->GetName();
     // A copy: a confirmation runs an event loop, in which the shown objects may change.
     const gxObjectWithPropertiesPool objects = m_objects;
     for (gxObjectWithProperties* object : objects)
@@ -178,6 +179,11 @@ void gxPropertyGrid::OnPropertyGridChange(wxPropertyGridEvent& event)
         if (!ApplyEdit(object, row, counter, confirmed, previous))
             return;
     }
+    gxObjectWithPropertiesPool edited;
+    for (gxObjectWithProperties* object : objects)
+        if (Contains(m_objects, object) && object->FindPropertyShowing(name))
+            edited.push_back(object);
+    EditApplied(name, edited);
 }
 
 bool gxPropertyGrid::ApplyEdit(gxObjectWithProperties* object, wxPGProperty* row, int& counter,

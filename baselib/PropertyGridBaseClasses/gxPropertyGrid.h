@@ -68,6 +68,13 @@ protected:
     void OnObjectStatusChanged(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
 
+    // An edit of the row of that name has reached the edited objects, the shown objects that
+    // have its property. Nothing here.
+    virtual void EditApplied(const wxString& /*rowName*/,
+                             const gxObjectWithPropertiesPool& /*edited*/)
+    {
+    }
+
     // Drops the object from the shown objects; true when it was shown.
     bool ForgetObject(wxObject* object);
     const gxObjectWithPropertiesPool& GetShownObjects() const { return m_objects; }

@@ -196,7 +196,7 @@ int krPatchProperty::FirstFreeChannel(const Patch& patch) const
 {
     krUniverse* universe = krUniverse::FindUniverse(patch.universe, patch.universeType);
     // A universe still to be made has nothing patched in it.
-    return universe ? universe->GetFirstFreeChannel(GetOwnerObject()) : 1;
+    return universe ? universe->GetFirstFreeChannel(GetOwnerObject(), m_partIndex) : 1;
 }
 
 bool krPatchProperty::ReadUniverse(const wxString& text, Patch& next) const

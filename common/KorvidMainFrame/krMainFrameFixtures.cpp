@@ -5,6 +5,7 @@
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krGroup.h"
+#include "KorvidObjects/krPatchOverlap.h"
 #include "KorvidObjects/krSettings.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "Object/gxPool.h"
@@ -13,6 +14,7 @@
 #include <wx/msgdlg.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -29,22 +31,24 @@ bool HasFixtureLibrary(wxWindow* parent)
     return false;
 }
 
-// Places, selects and pools a new fixture bound to its patch, and notes its ID in added;
-// false when the pool refuses it, which deletes it.
-bool PoolFixture(krMainFrame& frame, std::unique_ptr<krFixture> fixture, wxArrayInt& added)
+// Places, selects and pools a new fixture bound to its patch, and notes it in added; false
+// when the pool refuses it, which deletes it.
+bool PoolFixture(krMainFrame& frame, std::unique_ptr<krFixture> fixture,
+                 std::vector<krFixture*>& added)
 {
     fixture->SetSpecialParameterIndexes();
     krFixture* pooled = fixture.get();
     if (!frame.PlaceSelectAndPool(std::move(fixture)))
         return false;
-    added.Add(pooled->GetFixtureID());
+    added.push_back(pooled);
     return true;
 }
 
 // Makes count fixtures from the template, each patched on from the one before until a patch
 // does not fit. The template itself is the fixture when exactly one is asked for; a count of 0
-// makes none. The IDs of the fixtures pooled go into added.
-void AddFixtureBatch(krMainFrame& frame, krFixtureWizardResult& result, wxArrayInt& added)
+// makes none. The fixtures pooled go into added.
+void AddFixtureBatch(krMainFrame& frame, krFixtureWizardResult& result,
+                     std::vector<krFixture*>& added)
 {
     if (result.count == 1)
     {
@@ -92,11 +96,18 @@ void krMainFrame::OnAddFixture(wxCommandEvent& /*event*/)
         return;
     g_Pool->DeselectAll(true);
     g_Pool->GeneratePoolMultiChangeEvent();
-    wxArrayInt added;
+    std::vector<krFixture*> added;
     AddFixtureBatch(*this, result, added);
     if (!result.groupName.empty())
-        krGroup::AddToPool(result.groupName, added);
+    {
+        wxArrayInt ids;
+        for (const krFixture* fixture : added)
+            ids.Add(fixture->GetFixtureID());
+        krGroup::AddToPool(result.groupName, ids);
+    }
     g_Pool->GeneratePoolMultiChangeEndEvent(false);
+    if (!result.patchText.empty())
+        krWarnOfPatchOverlaps(this, std::vector<const krFixturePatch*>(added.begin(), added.end()));
 }
 
 void krMainFrame::UpdateFixtureRdmMatches()

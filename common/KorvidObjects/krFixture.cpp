@@ -286,7 +286,7 @@ std::vector<krPatchSpan> krFixture::GetPatchSpansInUniverse(const krUniverse* un
 {
     std::vector<krPatchSpan> spans;
     for (const int n : m_patch.GetPatchPartsUsingUniverse(universe))
-        spans.push_back({m_patch.GetAddress(n), m_patch.GetDefaultAlign(n)});
+        spans.push_back({m_patch.GetAddress(n), m_patch.GetDefaultAlign(n), n});
     return spans;
 }
 

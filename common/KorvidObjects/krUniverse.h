@@ -252,9 +252,10 @@ public:
     // Runs a universe command-line text on this universe (through a hidden universe control
     // panel that the main window provides).
     void ControlUsingString(const wxString& text);
-    // The channel after the highest one that the pool's other fixtures have patched in this
-    // universe; 1 when none; -1 when that highest channel is 512 or more.
-    int GetFirstFreeChannel(gxObjectWithProperties* leaveOut);
+    // The channel after the highest one that the pool's fixtures have patched in this universe,
+    // leaving out one part of one fixture (the part being placed; a fixture's other parts
+    // count); 1 when none; -1 when that highest channel is 512 or more.
+    int GetFirstFreeChannel(const gxObjectWithProperties* owner, int part);
 
     // Finds or creates the universe (GetUniverse) and subscribes the object with notice;
     // false when there is no such universe.

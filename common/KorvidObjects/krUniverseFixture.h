@@ -10,6 +10,8 @@ struct krPatchSpan
     // The first channel, 1-based.
     int address;
     int channelCount;
+    // The part's index in its fixture.
+    int part;
 };
 
 // What a universe asks of a fixture: the fixture's side of its subscription and the channels

@@ -19,6 +19,8 @@ namespace
 {
 constexpr int kOutputReportSlots = 512;
 constexpr int kLastChannel = 512;
+// Leaves out no part.
+constexpr int kNoPart = -1;
 } // namespace
 
 void krUniverse::SetUniverseControlValue(int channel, int value)
@@ -77,23 +79,25 @@ void krUniverse::ControlUsingString(const wxString& text)
         g_UniverseServices->ControlUniverseUsingString(this, text);
 }
 
-int krUniverse::GetFirstFreeChannel(gxObjectWithProperties* leaveOut)
+int krUniverse::GetFirstFreeChannel(const gxObjectWithProperties* owner, int part)
 {
-    if (!g_Pool)
-        return 1;
     gxObjectWithPropertiesPool fixtures;
-    g_Pool->GetFilteredPool(&fixtures, "GenericDescription==Fixture");
+    if (g_Pool)
+        g_Pool->GetFilteredPool(&fixtures, "GenericDescription==Fixture");
     // Wide: a show file may hold any address.
     long long highest = 0;
-    for (gxObjectWithProperties* object : fixtures)
-    {
-        const auto* fixture = dynamic_cast<const krUniverseFixture*>(object);
-        if (object == leaveOut || !fixture)
-            continue;
-        for (const krPatchSpan& span : fixture->GetPatchSpansInUniverse(this))
-            highest =
-                std::max(highest, static_cast<long long>(span.address) + span.channelCount - 1);
-    }
+    const auto take = [&](const gxObjectWithProperties* object, int leftOut) {
+        if (const auto* fixture = dynamic_cast<const krUniverseFixture*>(object))
+            for (const krPatchSpan& span : fixture->GetPatchSpansInUniverse(this))
+                if (span.part != leftOut)
+                    highest = std::max(highest, static_cast<long long>(span.address) +
+                                                    span.channelCount - 1);
+    };
+    for (const gxObjectWithProperties* object : fixtures)
+        if (object != owner)
+            take(object, kNoPart);
+    // The owner's other parts, also while a wizard patches it before it is pooled.
+    take(owner, part);
     return highest > kLastChannel - 1 ? -1 : static_cast<int>(highest) + 1;
 }
 

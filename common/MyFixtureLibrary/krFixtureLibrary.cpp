@@ -6,6 +6,10 @@
 
 #include <wx/xml/xml.h>
 
+#include <memory>
+#include <set>
+#include <vector>
+
 krFixtureLibrary* g_FixtureLibrary = nullptr;
 
 namespace
@@ -66,6 +70,10 @@ void krFixtureLibrary::SaveUsedFixuresToXml(wxXmlNode* section) const
 {
     for (const auto& definition : GetCachedLibFixtures())
     {
+        // A look-up without a type reads from the top of a library file; what it finds is no
+        // fixture's definition.
+        if (definition->GetType().empty())
+            continue;
         auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, kLibFixture);
         element->AddAttribute(kManufacturer, definition->GetManufacturer());
         element->AddAttribute(kType, definition->GetType());
@@ -84,6 +92,8 @@ void krFixtureLibrary::LoadUsedFixtures(wxXmlNode* section)
     // than into boxes in the middle of opening the show.
     const krConfigFile::MessageFunction previous = krConfigFile::SetMessageFunction(
         [](const wxString& text, const wxString& caption) { wxPrintf("%s: %s\n", caption, text); });
+    std::vector<std::unique_ptr<gxLibFixture>> read;
+    std::set<wxString> names;
     for (wxXmlNode* element = section->GetChildren(); element; element = element->GetNext())
     {
         if (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != kLibFixture)
@@ -91,7 +101,9 @@ void krFixtureLibrary::LoadUsedFixtures(wxXmlNode* section)
         const wxString manufacturer = element->GetAttribute(kManufacturer);
         const wxString type = element->GetAttribute(kType);
         const wxString mode = element->GetAttribute(kMode);
-        if (FindCachedLibFixture(manufacturer, type, mode))
+        // The first element of a kind wins.
+        const wxString name = manufacturer + '\n' + type + '\n' + mode;
+        if (FindCachedLibFixture(manufacturer, type, mode) || !names.insert(name).second)
             continue;
         // Read from memory, where "#include" lines are skipped: a show file makes the program
         // neither write a file nor read one of the machine's.
@@ -99,7 +111,11 @@ void krFixtureLibrary::LoadUsedFixtures(wxXmlNode* section)
             krConfigFileText{},
             wxString::Format(_("%s %s %s of the show file"), manufacturer, type, mode),
             element->GetAttribute(kBlob));
-        AddCachedLibFixture(std::make_unique<gxLibFixture>(&text, manufacturer, type, mode));
+        read.push_back(std::make_unique<gxLibFixture>(&text, manufacturer, type, mode));
     }
     krConfigFile::SetMessageFunction(previous);
+    // Saving lists the cache last cached first: cached last read first, the definitions are
+    // saved in the order they were read.
+    for (auto definition = read.rbegin(); definition != read.rend(); ++definition)
+        AddCachedLibFixture(std::move(*definition));
 }

@@ -53,9 +53,10 @@ public:
     static wxString LibraryServerUrl(const wxString& server, const wxString& path);
 
     // The show file's "UsedFixtures" section, which the caller makes: every cached definition
-    // with its library text, so that the show opens where the library lacks them. Saving puts
-    // each element before those written so far; loading caches the definitions the cache does
-    // not hold yet, the first element of a kind winning, and reads no file.
+    // of a type with its library text, so that the show opens where the library lacks them.
+    // Saving puts each element before those written so far; loading caches the definitions the
+    // cache does not hold yet, the first element of a kind winning, last element first, so
+    // that the next save writes them in the order read. Loading reads no file.
     void SaveUsedFixuresToXml(wxXmlNode* section) const;
     void LoadUsedFixtures(wxXmlNode* section);
 };

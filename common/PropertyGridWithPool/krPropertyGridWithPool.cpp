@@ -1,6 +1,8 @@
 #include "krPropertyGridWithPool.h"
 
 #include "DataView/RendererNative.h"
+#include "KorvidObjects/krFixture.h"
+#include "KorvidObjects/krPatchOverlap.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
@@ -79,6 +81,21 @@ void krPropertyGridWithPool::OnPoolDeleted(wxCommandEvent& event)
     if (m_pool && event.GetEventObject() == static_cast<wxObject*>(m_pool))
         m_pool = nullptr;
     event.Skip();
+}
+
+void krPropertyGridWithPool::EditApplied(const wxString& rowName,
+                                         const gxObjectWithPropertiesPool& edited)
+{
+    std::vector<const krFixturePatch*> patched;
+    for (gxObjectWithProperties* object : edited)
+    {
+        auto* fixture = dynamic_cast<krFixture*>(object);
+        // The Patch Information answers for its part rows and their child rows too.
+        if (fixture && object->FindPropertyShowing(rowName) == &fixture->PatchInformation())
+            patched.push_back(fixture);
+    }
+    if (!patched.empty())
+        krWarnOfPatchOverlaps(this, patched);
 }
 
 void krPropertyGridWithPool::DrawExpanderButton(wxDC& dc, const wxRect& rect,

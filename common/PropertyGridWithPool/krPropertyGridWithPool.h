@@ -23,6 +23,8 @@ public:
 
 protected:
     void DrawExpanderButton(wxDC& dc, const wxRect& rect, wxPGProperty* property) const override;
+    // A patch typed for fixtures that overlaps another fixture is kept, with a warning.
+    void EditApplied(const wxString& rowName, const gxObjectWithPropertiesPool& edited) override;
 
 private:
     void OnPoolChanged(wxCommandEvent& event);

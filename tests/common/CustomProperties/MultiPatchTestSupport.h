@@ -51,7 +51,7 @@ public:
     {
         std::vector<krPatchSpan> spans;
         for (const int n : patch.GetPatchPartsUsingUniverse(universe))
-            spans.push_back({patch.GetAddress(n), patch.GetPatchPart(n).GetDefaultAlign()});
+            spans.push_back({patch.GetAddress(n), patch.GetPatchPart(n).GetDefaultAlign(), n});
         return spans;
     }
 

@@ -240,7 +240,7 @@ public:
             const krPatchProperty& part = patch.GetPatchPart(i);
             if (part.GetPatchMode() == krPATCH_UNIVERSE && part.GetAddress() != -1 &&
                 part.NamesUniverse(universe->GetIndex(), universe->GetType()))
-                spans.push_back({part.GetAddress(), part.GetDefaultAlign()});
+                spans.push_back({part.GetAddress(), part.GetDefaultAlign(), static_cast<int>(i)});
         }
         return spans;
     }

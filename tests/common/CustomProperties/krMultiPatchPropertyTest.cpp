@@ -219,6 +219,66 @@ TEST_F(krMultiPatchPropertyTest, FixtureTextsContinuePartByPartFromTheFixtureBef
     EXPECT_TRUE(refused.Universes().empty());
 }
 
+// A bare universe used to look for the first channel free of the other fixtures only, so that
+// "1,1,1" put all three parts of a fixture on channel 1. Each part now starts after every
+// other part patched there, its own fixture's included.
+TEST_F(krMultiPatchPropertyTest, BareUniversesPlaceEachPartAfterTheOtherParts)
+{
+    struct Case
+    {
+        const char* text;
+        // The patch of another fixture of ten channels, or none.
+        const char* other;
+        bool accepted;
+        int addresses[3];
+        int universes[3];
+    };
+    const Case cases[] = {
+        {"1,1,1", "", true, {1, 5, 7}, {1, 1, 1}},
+        {"1.10,1,1", "", true, {10, 14, 16}, {1, 1, 1}},
+        {"1,2,1", "", true, {1, 1, 5}, {1, 2, 1}},
+        {"1.1,1.3,1", "", true, {1, 3, 5}, {1, 1, 1}},
+        {"1,1,1", "1.1", true, {11, 15, 17}, {1, 1, 1}},
+        {"1,1,1", "1.300", true, {310, 314, 316}, {1, 1, 1}},
+        {"2,1,1", "1.1", true, {1, 11, 13}, {2, 1, 1}},
+        // The second part no longer fits after the first: the whole text is refused.
+        {"1,1,1", "1.500", false, {-1, -1, -1}, {-1, -1, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s beside %s", c.text, c.other));
+        MultiPatchOwner& other = AddFixture({{"Dimmer", 10}});
+        if (*c.other)
+            PatchParts(other, {c.other});
+        MultiPatchOwner& owner = AddFixture({{"Dimmer", 4}, {"Pan", 2}, {"Color", 6}});
+
+        EXPECT_EQ(owner.patch.SetPatchFromString(c.text, nullptr, nullptr), c.accepted);
+        for (int n = 0; n < 3; ++n)
+        {
+            EXPECT_EQ(owner.patch.GetAddress(n), c.addresses[n]) << n;
+            EXPECT_EQ(owner.PatchPart(n).GetUniverse(), c.universes[n]) << n;
+        }
+        pool.Remove(&owner, false, true, true);
+        pool.Remove(&other, false, true, true);
+    }
+
+    // The fixture wizard patches a fixture before it is pooled.
+    PatchParts(AddFixture({{"Dimmer", 10}}), {"1.1"});
+    wxArrayString names;
+    wxArrayInt aligns;
+    for (const PatchPartInfo& part :
+         std::vector<PatchPartInfo>{{"Dimmer", 4}, {"Pan", 2}, {"Color", 6}})
+    {
+        names.Add(part.first);
+        aligns.Add(part.second);
+    }
+    MultiPatchOwner made(names, aligns);
+    EXPECT_TRUE(made.patch.SetPatchFromString("1,1,1", nullptr, nullptr));
+    EXPECT_EQ(made.patch.GetAddress(0), 11);
+    EXPECT_EQ(made.patch.GetAddress(1), 15);
+    EXPECT_EQ(made.patch.GetAddress(2), 17);
+}
+
 TEST_F(krMultiPatchPropertyTest, QueriesByPosition)
 {
     MultiPatchOwner& owner = AddFixture({{"Dimmer", 4}, {"Pan", 2}, {"Color", 6}});

@@ -206,7 +206,7 @@ TEST_F(krPatchTextTest, BareUniverseTakesTheFirstFreeChannelAndOverflowsIntoTheN
         EXPECT_EQ(fixtures[i]->PatchPart().GetAddress(), addresses[i]);
         EXPECT_EQ(fixtures[i]->Universes(), fixtures[i]->NamedUniverses());
     }
-    EXPECT_EQ(one->GetFirstFreeChannel(nullptr), 511);
+    EXPECT_EQ(one->GetFirstFreeChannel(nullptr, 0), 511);
 
     // Without a fixture before, a full universe refuses the text and nothing changes.
     PatchOwner& late = AddOwner({{"All", 100}});

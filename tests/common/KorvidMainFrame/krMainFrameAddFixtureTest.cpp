@@ -285,6 +285,33 @@ TEST_F(MainFrameAddFixtureTest, FixturesPastTheLastChannelWarnOnceAndACancelledW
     EXPECT_TRUE(Pooled<krGroup>().empty());
 }
 
+// Spots patched over a wash once went in without a word. The box names both fixtures; the
+// patch stays, as a double patch may be meant.
+TEST_F(MainFrameAddFixtureTest, SpotsPatchedOverAFixtureAreKeptWithAWarning)
+{
+    StartWithoutTimer();
+    PutSpotLibrary();
+    AddWashes();
+    g_StandardUniverseType = krUNIVERSE_SACN;
+    krFixture* wash = Pooled<krFixture>().front();
+    ASSERT_TRUE(wash->PatchInformation().SetPatchFromString("s1.7", nullptr, nullptr));
+    krTest::ModalAnswers::Clear();
+
+    AddFixtureThroughWizard([walk = SpotWalk(3, "s1.1", "")](FixtureWizardDriver& wizard) {
+        krTest::ModalAnswers::Push(wxID_OK);
+        walk(wizard);
+    });
+    const std::vector<krFixture*> spots = Spots();
+    ASSERT_EQ(spots.size(), 3u);
+    for (size_t i = 0; i < spots.size(); ++i)
+        EXPECT_EQ(spots[i]->PatchInformation().GetAddress(0), static_cast<int>(1 + 4 * i)) << i;
+    // The wizard itself, then the warning.
+    ASSERT_EQ(krTest::ModalAnswers::Seen().size(), 2u);
+    EXPECT_EQ(krTest::ModalAnswers::Seen().back(),
+              wxString::Format("Warning: Fixture 12 is double patched with Fixture %d",
+                               wash->GetFixtureID()));
+}
+
 // A count of 0, which the wizard takes, used to add the template itself as if one fixture had
 // been asked for.
 TEST_F(MainFrameAddFixtureTest, NoFixturesAskedForAddNoneAndTheGroupAskedForIsEmpty)

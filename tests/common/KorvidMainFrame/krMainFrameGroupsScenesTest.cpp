@@ -60,8 +60,16 @@ TEST_F(MainFrameGroupsScenesTest, AddFixtureGroupsTheNewFixturesWhenTheWizardNam
     krSetFixtureWizardRunner(std::make_unique<WashWizard>(4, "Washes"));
     wxCommandEvent none;
     frame->OnAddFixture(none);
+    // The same IDs on the same channels again: the wizard's warning names them.
+    krTest::ModalAnswers::Clear();
+    krTest::ModalAnswers::Push(wxID_OK);
     krSetFixtureWizardRunner(std::make_unique<WashWizard>(4));
     frame->OnAddFixture(none);
+    EXPECT_EQ(krTest::ModalAnswers::Seen(),
+              std::vector<wxString>{"Warning: Fixture 4 is double patched with Fixture 4\n"
+                                    "Fixture 5 is double patched with Fixture 5\n"
+                                    "Fixture 6 is double patched with Fixture 6"});
+    krTest::ModalAnswers::Clear();
 
     EXPECT_EQ(Pooled<krFixture>().size(), 6u);
     const std::vector<krGroup*> groups = Pooled<krGroup>();

@@ -25,10 +25,13 @@
 #include "Socket/krZyrnetSocket.h"
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
+#include "MyFixtureLibrary/krFixtureLibrary.h"
+#include "RealFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/panel.h>
 
 #include <sys/stat.h>
@@ -178,6 +181,65 @@ TEST_F(MainFrameShowFileTest, EveryModelSavesOpensAndSavesToTheSameBytes)
         const wxString second = SaveShow(wxString::Format("Model %d again.krl", row));
         EXPECT_EQ(ReadBytes(second), ReadBytes(first));
     }
+}
+
+// Fixtures of two types, the spot in two parts, saved; the library then loses both types.
+// The show carries their definitions, and the fixtures come back from them. Every save
+// used to turn the order of those definitions round, so no show saved to the same bytes twice,
+// and the wizard's look-up without a type ("Generic" of type "") was saved with the show.
+TEST_F(MainFrameShowFileTest, FixturesOpenFromTheShowsDefinitionsWhereTheLibraryLacksThem)
+{
+    StartQuiet();
+    wxFileName::Mkdir(wxFileName(g_LibraryLocation).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    // Every object, and every fixture's parameters: name, channel, universe, default,
+    // highlight and ranges.
+    const auto describe = [] {
+        std::vector<wxString> lines = DescribePoolSorted();
+        for (krFixture* fixture : krFixture::PooledFixtures())
+            for (const auto& parameter : fixture->GetParameters())
+            {
+                const gxLibParameter& library = *parameter->GetLibParameter();
+                krUniverse* universe = parameter->GetUniverse();
+                lines.push_back(
+                    wxString::Format("%d %s %d %s %d %d %s", fixture->GetFixtureID(), library.name,
+                                     parameter->GetChannelIndex(),
+                                     universe ? universe->NameProperty().GetValue() : wxString("-"),
+                                     library.defaultValue, library.highlight,
+                                     wxJoin(library.GetRangeArrayString(), '|')));
+            }
+        return lines;
+    };
+    WriteBytes(g_LibraryLocation, "manufacturer = \"Test\"\n"
+                                  "fixture = \"Spot\", \"Split\"\n"
+                                  "parameter = \"Dimmer\"\n"
+                                  "default = 40\n"
+                                  "parameter = \"Pan\"\n"
+                                  "parameter = \"Colour\", break\n"
+                                  "range = 0, 9, \"Open\"\n"
+                                  "fixture = \"Wash\", \"Basic\"\n"
+                                  "parameter = \"Intensity\"\n"
+                                  "highlight = 255\n"
+                                  "parameter = \"Red\"\n");
+    AddUniverse(1, krUNIVERSE_SACN, "Front");
+    AddUniverse(2, krUNIVERSE_SACN, "Back");
+    gxLibFixture* spot = g_FixtureLibrary->GetLibFixture("Test", "Spot", "Split");
+    gxLibFixture* wash = g_FixtureLibrary->GetLibFixture("Test", "Wash", "Basic");
+    ASSERT_TRUE(spot && wash);
+    ASSERT_NE(g_FixtureLibrary->GetLibFixture("Generic", "", ""), nullptr);
+    const krTest::RealFixtures make;
+    make.Add(*g_Pool, *wash, 1, "s1.1");
+    make.Add(*g_Pool, *spot, 2, "s1.10,s2.1");
+    make.Add(*g_Pool, *wash, 3, "s1.3");
+    const std::vector<wxString> saved = describe();
+    ASSERT_EQ(krFixture::PooledFixtures().size(), 3u);
+    const wxString first = SaveShow("Types.krl");
+    EXPECT_EQ(ReadBytes(first).find("type=\"\""), std::string::npos);
+
+    WriteBytes(g_LibraryLocation, "manufacturer = \"Test\"\n");
+    ASSERT_TRUE(frame->OpenFile(first));
+    ExpectSameObjects(describe(), saved);
+    EXPECT_EQ(g_Log->GetRows().GetCount(), 0u) << "the open logged a line";
+    EXPECT_EQ(ReadBytes(SaveShow("Types again.krl")), ReadBytes(first));
 }
 
 // The sections the program does not load yet (tools, ...) used to be written empty, so

@@ -254,7 +254,7 @@ TEST_F(TakeOverTest, FirstFreeChannelFollowsTheHighestPatchedChannel)
         AddUniverse(4, krUNIVERSE_ARTNET, "Four");
         fixtures.Add(pool, fixtures.Define(krTest::PartsBody(c.other)), 1, c.otherPatch);
         krFixture& leftOut = fixtures.Add(pool, tenChannels, 2, c.leftOutPatch);
-        EXPECT_EQ(universe->GetFirstFreeChannel(&leftOut), c.first);
+        EXPECT_EQ(universe->GetFirstFreeChannel(&leftOut, 0), c.first);
         krTest::RemoveFixtures(pool);
         pool.RemoveAll(false, true, false);
     }

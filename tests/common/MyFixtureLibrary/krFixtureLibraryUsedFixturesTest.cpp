@@ -279,9 +279,10 @@ TEST_F(UsedFixturesTest, SavesEveryCachedDefinitionLastCachedFirst)
               "</UsedFixtures>\n");
 }
 
-// Loading caches the definitions in the order the file lists them, so saving right after
-// loading lists them in the reverse of the order read: the order of the cache comes back.
-TEST_F(UsedFixturesTest, SavingAfterLoadingReversesTheOrderRead)
+// Loading cached the definitions in the order the file lists them, so every save turned the
+// order round and no show saved to the same bytes twice. The cache order comes back, and with
+// it the file.
+TEST_F(UsedFixturesTest, SavingAfterLoadingWritesTheOrderRead)
 {
     for (const Named& n : kDefinitions)
         ASSERT_NE(library->GetLibFixture(n.manufacturer, n.type, n.mode), nullptr);
@@ -290,8 +291,20 @@ TEST_F(UsedFixturesTest, SavingAfterLoadingReversesTheOrderRead)
     const wxString saved = SavedText();
     EXPECT_EQ(SavedTypes(saved), std::vector<wxString>(cacheOrder.rbegin(), cacheOrder.rend()));
 
-    LoadText(saved);
-    EXPECT_EQ(SavedTypes(SavedText()), cacheOrder);
+    for (int round = 0; round < 2; ++round)
+    {
+        LoadText(saved);
+        EXPECT_EQ(SavedText(), saved) << round;
+    }
+}
+
+// A look-up without a type reads from the top of the library file; the definition it cached,
+// "Generic" of type "", was saved with every show.
+TEST_F(UsedFixturesTest, ADefinitionWithoutATypeIsNotSaved)
+{
+    ASSERT_NE(library->GetLibFixture("Generic", "", ""), nullptr);
+    ASSERT_NE(library->GetLibFixture("Example Works", "Spot", "Split"), nullptr);
+    EXPECT_EQ(SavedTypes(SavedText()), std::vector<wxString>{"Spot Split"});
 }
 
 // What a section's elements put into the cache.

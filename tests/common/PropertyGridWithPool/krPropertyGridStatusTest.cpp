@@ -1,5 +1,5 @@
 // The main grid over a show whose fixture the control panel drives: the fixture's Status row
-// follows, in place.
+// follows, in place; a patch typed over another fixture's is kept, with a warning.
 #include "../Control/ControlPanelTestSupport.h"
 #include "ButtonPress.h"
 #include "EventRecorder.h"
@@ -16,6 +16,8 @@
 namespace
 {
 using namespace krTest;
+
+const char* const kPatchRow = "Patch_InformationPatch";
 
 class GridStatusTest : public ControlPanelShow
 {
@@ -66,6 +68,23 @@ protected:
         PumpEventsUntil([&] { return grid->GetEditorControl() != nullptr; });
         input.Text(text.utf8_str());
         PumpEvents();
+    }
+
+    // The same, then Enter, which commits the text.
+    void EnterInto(const wxString& name, const wxString& text)
+    {
+        TypeInto(name, text);
+        wxUIActionSimulator input;
+        input.Char(WXK_RETURN);
+        PumpEvents();
+    }
+
+    // The rows of the shown fixture are built: its Patch Information row waits, empty, for a
+    // text.
+    bool PatchRowIsEmpty() const
+    {
+        wxPGProperty* row = grid->GetPropertyByName(kPatchRow);
+        return row && row->GetValueAsString().empty();
     }
 
     wxString EditorText() const
@@ -121,5 +140,30 @@ TEST_F(GridStatusTest, WhatIsTypedIntoARowStaysWhenTheStatusChanges)
     EXPECT_EQ(StatusOnceItReads("Controlled"), "Controlled");
     EXPECT_EQ(EditorText(), typed);
     EXPECT_EQ(fixture.NameProperty().GetValue(), "Front");
+}
+// Typing a patch that overlaps another fixture once went through without a word. The box names
+// both fixtures; the patch stays, as a double patch may be meant.
+TEST_F(GridStatusTest, APatchTypedOverAnotherFixtureIsKeptWithAWarning)
+{
+    krFixture& first = AddPatched(1, 1);
+    krFixture& second = AddPatched(2, 200);
+    SelectOnly({&second});
+    ASSERT_TRUE(PumpEventsUntil([&] { return PatchRowIsEmpty(); }));
+    ModalAnswers::Clear();
+
+    ModalAnswers::Push(wxID_OK);
+    EnterInto(kPatchRow, "s1.5");
+    EXPECT_EQ(ModalAnswers::Seen(),
+              std::vector<wxString>{"Warning: Fixture 2 is double patched with Fixture 1"});
+    EXPECT_EQ(second.PatchInformation().GetAddress(0), 5);
+
+    // Clear of the first fixture: no box.
+    SelectOnly({&first});
+    SelectOnly({&second});
+    ASSERT_TRUE(PumpEventsUntil([&] { return PatchRowIsEmpty(); }));
+    ModalAnswers::Clear();
+    EnterInto(kPatchRow, "s1.300");
+    EXPECT_EQ(second.PatchInformation().GetAddress(0), 300);
+    EXPECT_TRUE(ModalAnswers::Seen().empty());
 }
 } // namespace

@@ -435,7 +435,7 @@ TEST_F(krFixtureParameterTest, PatchNumbersOfAShowFileNeverOverflowNorReachAnoth
         }
         const krUniverse* patched = parameters.front()->GetUniverse();
         EXPECT_EQ(ControlledChannels(patched), c.controlled);
-        EXPECT_EQ(universe->GetFirstFreeChannel(nullptr), c.firstFree);
+        EXPECT_EQ(universe->GetFirstFreeChannel(nullptr, 0), c.firstFree);
         const auto sent = SentTakeOver(node);
         if (c.onPort.empty())
             for (const auto& datagram : sent)
