@@ -11,6 +11,7 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krSettings.h"
+#include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "KorvidObjects/krZyrProgramGlobal.h"
@@ -192,7 +193,8 @@ TEST_F(krZYRNodeKeptUniverseTest, AUniverseTheRecordCannotCarryLeavesTheDevicesP
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_TRUE(logged[0].Contains("Port 1")) << logged[0];
-    EXPECT_TRUE(logged[0].Contains("300 Art-Net")) << logged[0];
+    EXPECT_TRUE(logged[0].Contains(krUniverseHelper::ToString(krUNIVERSE_ARTNET, 300)))
+        << logged[0];
     Connect(*node);
     krBasePortProperty* port = node->GetDMXPortList()->at(kPort);
 

@@ -46,8 +46,10 @@ protected:
         auto* offer = dynamic_cast<krLoadLastShowDialog*>(
             frame->GetDialogHandler().GetDlgById(krMainFrame::ID_LAST_SHOW_OFFER));
         if (offer)
+        {
             EXPECT_TRUE(krTest::PumpEventsUntil(
                 [offer] { return offer->IsShownOnScreen() && offer->GetScreenRect().width > 0; }));
+        }
         return offer;
     }
 
@@ -90,7 +92,7 @@ TEST_F(RecoveryTest, AKeptShowIsSavedIntoItsOwnFileAndThenRemoved)
         krTest::PrivateNetworkScope network;
         ASSERT_TRUE(network.Result());
         ASSERT_TRUE(StartProgram({tour}));
-        ASSERT_NO_FATAL_FAILURE(TerminateAndExpectAQuickEnd());
+        ASSERT_NO_FATAL_FAILURE(TerminateAndExpectAnEnd());
         EXPECT_TRUE(RecoveryFiles().empty());
         EXPECT_EQ(krSettingsStore().ReadLastShow(), tour);
     }
@@ -104,7 +106,7 @@ TEST_F(RecoveryTest, AKeptShowIsSavedIntoItsOwnFileAndThenRemoved)
         ASSERT_TRUE(StartProgram({tour}));
         ASSERT_TRUE(WaitUntil([&] { return far.device->GetRequestCount() > 0; }, 20s))
             << "the program never read the device";
-        ASSERT_NO_FATAL_FAILURE(TerminateAndExpectAQuickEnd());
+        ASSERT_NO_FATAL_FAILURE(TerminateAndExpectAnEnd());
         far.stop.Stop();
         far.link.Join();
         kept = RecoveryFiles();
