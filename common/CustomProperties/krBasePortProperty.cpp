@@ -324,6 +324,22 @@ bool krBasePortProperty::TakeUniverse(krPortUniverse& member, const krPortUniver
     return true;
 }
 
+void krBasePortProperty::TakeShowUniverse(krPortUniverse& member, const krPortUniverse& value)
+{
+    if (TakeUniverse(member, value))
+        return;
+    member.keepsDevice = true;
+    member.deviceWord = -1;
+}
+
+bool krBasePortProperty::WaitsForDeviceUniverse()
+{
+    for (const krPortUniverse* member : GetUniverseMembers())
+        if (member->keepsDevice && member->deviceWord < 0)
+            return true;
+    return false;
+}
+
 void krBasePortProperty::MoveUniverse(krPortUniverse& member, const krPortUniverse& value)
 {
     const krPortUniverse held = member;

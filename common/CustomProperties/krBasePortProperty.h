@@ -58,6 +58,11 @@ struct krPortUniverse
 {
     int index = -1;
     int type = -1;
+    // The show file named a universe here that the port records cannot carry: the port leaves
+    // the device's universe in this place as the device has it. deviceWord is the device's
+    // universe word there, learnt when the port is verified; -1 while it is not known.
+    bool keepsDevice = false;
+    int deviceWord = -1;
 
     bool Is(int otherIndex, int otherType) const
     {
@@ -238,6 +243,12 @@ public:
     // The member takes the value through MoveUniverse when AcceptsUniverse allows it; false,
     // with the member and the subscriptions unchanged, when it refuses.
     bool TakeUniverse(krPortUniverse& member, const krPortUniverse& value);
+    // TakeUniverse for a universe read from a show file: one the records cannot carry leaves
+    // the member to the device (krPortUniverse::keepsDevice).
+    void TakeShowUniverse(krPortUniverse& member, const krPortUniverse& value);
+    // Whether a member is left to the device while the device's universe there is not known,
+    // so that a record of the port would program another universe over it.
+    bool WaitsForDeviceUniverse();
     // settings, the port's own, take the values; the owner leaves the universes the port named
     // before and subscribes to those it names now, so that no subscription is left behind.
     template <class Settings>
@@ -408,8 +419,10 @@ protected:
     // Output mode of the port and the code of byte 11 of an output record.
     static int OutputModeCode(int mode, int generation);
     static int OutputModeFromCode(int code);
+    // A member left to the device writes the device's word back.
     static void PutUniverse(uint8_t* field, const krPortUniverse& universe);
-    static bool VerifyUniverseField(const uint8_t* field, const krPortUniverse& universe);
+    // A member left to the device matches any word, and learns it.
+    static bool VerifyUniverseField(const uint8_t* field, krPortUniverse& universe);
     // Reads the universe word into the member; the universe is created when the show lacks it
     // and the owner moves its subscription to it.
     void ReadUniverseField(const uint8_t* field, krPortUniverse& universe);

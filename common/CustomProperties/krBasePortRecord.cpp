@@ -102,12 +102,22 @@ int krBasePortProperty::OutputModeFromCode(int code)
 
 void krBasePortProperty::PutUniverse(uint8_t* field, const krPortUniverse& universe)
 {
+    if (universe.keepsDevice && universe.deviceWord >= 0)
+    {
+        PutU16BE(field, static_cast<unsigned int>(universe.deviceWord));
+        return;
+    }
     PutU16BE(field, static_cast<unsigned int>(
                         krUniverse::GetZYRPacketUniverseID(universe.index, universe.type)));
 }
 
-bool krBasePortProperty::VerifyUniverseField(const uint8_t* field, const krPortUniverse& universe)
+bool krBasePortProperty::VerifyUniverseField(const uint8_t* field, krPortUniverse& universe)
 {
+    if (universe.keepsDevice)
+    {
+        universe.deviceWord = static_cast<int>(GetU16BE(field));
+        return true;
+    }
     return VerifyUniverse(GetU16BE(field), universe.type, universe.index);
 }
 

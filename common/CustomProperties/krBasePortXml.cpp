@@ -160,7 +160,7 @@ void ReadUniverse(krBasePortProperty& port, const wxXmlNode* element, krPortUniv
     const int type = IndexOf(kUniverseTypes, element->GetAttribute("UniverseType", "-1"));
     if (type >= 0)
         read.type = type;
-    port.TakeUniverse(member, read);
+    port.TakeShowUniverse(member, read);
 }
 
 wxString InputModeText(int mode, int disabled)

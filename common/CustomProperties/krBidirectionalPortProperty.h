@@ -220,7 +220,7 @@ private:
     void ReadOutput(const uint8_t* record, size_t length);
     void ReadSerialLed(const uint8_t* record, size_t length);
     // The difference found first, or null when the record matches.
-    const char* VerifyInput(const uint8_t* record, size_t length) const;
+    const char* VerifyInput(const uint8_t* record, size_t length);
     const char* VerifyOutput(const uint8_t* record, size_t length);
     const char* VerifySerialLed(const uint8_t* record, size_t length);
     // A 156-byte output record comes from a generation-1 node: the port and its node become

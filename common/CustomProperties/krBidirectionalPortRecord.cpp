@@ -243,7 +243,7 @@ bool krBidirectionalPortProperty::VerifyPort(const uint8_t* record, size_t lengt
     return !difference;
 }
 
-const char* krBidirectionalPortProperty::VerifyInput(const uint8_t* record, size_t length) const
+const char* krBidirectionalPortProperty::VerifyInput(const uint8_t* record, size_t length)
 {
     if (m_settings.type != krPORT_TYPE_INPUT)
         return " PortType";

@@ -84,7 +84,7 @@ private:
     void ApplyRowEdit(const wxString& word, wxPGProperty* row);
     // The verify text's name of the first setting the record differs in; null when it
     // matches.
-    const char* FirstDifference(const uint8_t* record, size_t length) const;
+    const char* FirstDifference(const uint8_t* record, size_t length);
     // The text the "Universe" row shows for the port's universe.
     wxString ExpectedUniverseText(const wxPGChoices& choices) const;
 

@@ -45,7 +45,7 @@ bool krInputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool 
     return !difference;
 }
 
-const char* krInputPortProperty::FirstDifference(const uint8_t* record, size_t length) const
+const char* krInputPortProperty::FirstDifference(const uint8_t* record, size_t length)
 {
     if (length < kShortLength || record[kMode] != m_settings.inputMode + 1)
         return " InputMode";

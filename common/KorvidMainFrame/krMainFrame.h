@@ -393,12 +393,9 @@ private:
     // The show as a document with its file references relative to path's folder; g_FileName
     // is left as it was.
     std::unique_ptr<wxXmlDocument> BuildShowFor(const wxString& path, bool readOnly);
-    // Builds the show for the path and writes it there; false, with error set, when the file
-    // could not be written.
-    bool WriteShowTo(const wxString& path, bool readOnly, wxString* error);
-    // Whether the show holds just what was last saved to the current show path: then there is
-    // nothing to ask "Save Changes?" about. A show opened or started since holds what was not
-    // saved by this window.
+    // Whether the show holds just what was last saved to, or opened from, the current show
+    // path: then there is nothing to ask "Save Changes?" about. A new show, and one opened
+    // from a recovery, hold what is not saved there.
     bool IsShowAsSaved();
     // "Save Changes?" with Yes, No and Cancel: true to go on (No, or Yes and the show saved).
     // A show just as it was saved goes on without the question.
@@ -413,6 +410,8 @@ private:
     // log where; returns the show to offer at the next start: that file, or the current show
     // path when the show is empty or saved, or the file could not be written.
     wxString KeepShowForRecovery();
+    // Removes the other recoveries of the show in the state folder: the newest one is kept.
+    void RemoveReplacedRecoveries(const wxString& kept);
     // From the end of the question on: nothing of it can be undone. lastShow is stored as
     // "LastShow".
     void ShutDownShowAndWorkers(const wxString& lastShow);
@@ -513,6 +512,9 @@ private:
     void OfferLastShow();
     // Acts on the collected answer of the offer and destroys it.
     void HandleLastShowAnswer(wxDialog* offer);
+    // A declined offer of a recovery (a show file in the state folder) removes it, and the
+    // next start offers nothing.
+    void RemoveDeclinedRecovery(const wxString& path);
 
     // Stand-ins for parts of the program the window will own (krMainFrameStandIns.cpp).
     // Says once in the log that the command is not available in this version.
@@ -554,9 +556,12 @@ private:
 
     wxAuiManager m_paneManager;
     wxString m_currentShowPath;
-    // The content text (krShowSections::ContentText) of the show as it was last saved; empty
-    // while the show has not been saved since it was opened or started.
+    // The content text (krShowSections::ContentText) of the show as it was last saved or
+    // opened; empty for a new show and one opened from a recovery, until they are saved.
     std::string m_savedShow;
+    // The recovery the show was opened from; the current show path is the file it was kept
+    // for. Removed once the show is saved.
+    wxString m_recoveryPath;
     wxString m_lastShow;
     std::unique_ptr<krShowSections> m_showSections;
     std::unique_ptr<krShowFileChooser> m_showFileChooser;

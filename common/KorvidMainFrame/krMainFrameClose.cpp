@@ -25,8 +25,12 @@
 #include "ToolBar/krToolBar.h"
 
 #include <wx/datetime.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/xml/xml.h>
 
 #include <cstdio>
 
@@ -81,17 +85,32 @@ wxString krMainFrame::KeepShowForRecovery()
 {
     if (g_Pool->GetPool()->empty() || IsShowAsSaved())
         return m_currentShowPath;
-    const wxString path =
-        krShowFile::RecoveryPath(krPlatform::GetStateDir(), m_currentShowPath, wxDateTime::Now());
+    const wxString folder = krPlatform::GetStateDir();
+    const wxString path = krShowFile::RecoveryPath(folder, m_currentShowPath, wxDateTime::Now());
+    // File references are written as for the show file, which the recovery is opened as.
+    std::unique_ptr<wxXmlDocument> document =
+        BuildShowFor(m_currentShowPath.empty() ? path : m_currentShowPath, false);
+    document->GetRoot()->AddAttribute(krShowFile::kRecoveredFrom, m_currentShowPath);
     wxString error = _("its folder could not be made");
-    if (!wxFileName::Mkdir(krPlatform::GetStateDir(), 0700, wxPATH_MKDIR_FULL) ||
-        !WriteShowTo(path, false, &error))
+    if (!wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL) ||
+        !krShowFile::Write(*document, path, &error))
     {
         LogSessionEnd(wxString::Format(_("The show could not be kept in '%s': %s"), path, error));
         return m_currentShowPath;
     }
     LogSessionEnd(wxString::Format(_("The show was kept in '%s'."), path));
+    RemoveReplacedRecoveries(path);
     return path;
+}
+
+void krMainFrame::RemoveReplacedRecoveries(const wxString& kept)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(wxFileName(kept).GetPath(), &files, wxString("*") + krShowFile::kExtension,
+                       wxDIR_FILES);
+    wxLogNull quiet;
+    for (const wxString& file : krShowFile::RecoveriesReplacedBy(kept, files))
+        wxRemoveFile(file);
 }
 
 bool krMainFrame::AskToSaveBeforeClosing()

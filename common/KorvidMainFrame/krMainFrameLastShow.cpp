@@ -2,11 +2,16 @@
 #include "krMainFrame.h"
 
 #include "Dialogs/krLoadLastShowDialog.h"
+#include "Dialogs/krSettingsStore.h"
 #include "KorvidObjects/krSettings.h"
 #include "krShellSteps.h"
 #include "krShowFile.h"
+#include "Platform/krPlatform.h"
 
 #include <wx/display.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 
 void krMainFrame::OfferLastShow()
 {
@@ -33,7 +38,10 @@ void krMainFrame::HandleLastShowAnswer(wxDialog* offer)
     const bool accepted = offer->GetReturnCode() == wxYES;
     offer->Destroy();
     if (!accepted)
+    {
+        RemoveDeclinedRecovery(m_lastShow);
         m_lastShow.clear();
+    }
     // A show opened while the offer was pending stays as it is, whatever the answer.
     if (!m_currentShowPath.empty())
         return;
@@ -49,7 +57,21 @@ void krMainFrame::HandleLastShowAnswer(wxDialog* offer)
 
 void krMainFrame::DismissLoadingLastShow()
 {
-    if (auto* offer =
-            dynamic_cast<krLoadLastShowDialog*>(m_dialogHandler.GetDlgById(ID_LAST_SHOW_OFFER)))
-        offer->Decline();
+    auto* offer =
+        dynamic_cast<krLoadLastShowDialog*>(m_dialogHandler.GetDlgById(ID_LAST_SHOW_OFFER));
+    if (!offer)
+        return;
+    // The user turned to another show without answering: a recovery offered stays.
+    m_lastShow.clear();
+    offer->Decline();
+}
+
+void krMainFrame::RemoveDeclinedRecovery(const wxString& path)
+{
+    if (path.empty() || !wxFileName::DirName(wxFileName(path).GetPath())
+                             .SameAs(wxFileName::DirName(krPlatform::GetStateDir())))
+        return;
+    wxLogNull quiet;
+    wxRemoveFile(path);
+    m_settingsStore->WriteLastShow(wxEmptyString);
 }

@@ -14,6 +14,8 @@
 #include "krShowFile.h"
 #include "krZipBundle.h"
 
+#include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
 
@@ -58,8 +60,13 @@ bool krMainFrame::OpenFile(const wxString& path)
     // A bundle whose show is refused leaves the library settings as they were.
     if (isBundle)
         UseBundleLibraries(bundle);
-    ForgetShowState(path);
-    m_currentShowPath = showPath;
+    // A recovery stands for the show file it was kept for: that file is the one saved.
+    const bool recovery = krShowFile::IsRecovery(document.GetRoot());
+    const wxString keptFor = krShowFile::RecoveredFrom(document.GetRoot());
+    ForgetShowState(recovery && !keptFor.empty() ? keptFor : path);
+    m_currentShowPath = recovery ? keptFor : showPath;
+    if (recovery)
+        m_recoveryPath = showPath;
     m_readOnly = krShowFile::IsReadOnly(document.GetRoot());
     if (m_readOnly)
         wxMessageBox(_("This is a read only file. Nodes can't be programmed."), _("Message"),
@@ -67,6 +74,8 @@ bool krMainFrame::OpenFile(const wxString& path)
     LoadDefaultLayout(0);
     ClearShow();
     LoadSections(document.GetRoot());
+    if (!recovery)
+        m_savedShow = m_showSections->ContentText(BuildShowFor(m_currentShowPath, false));
     return true;
 }
 
@@ -80,6 +89,7 @@ void krMainFrame::ForgetShowState(const wxString& path)
     ClearToolList();
     g_FileName = path;
     m_savedShow.clear();
+    m_recoveryPath.clear();
 }
 
 void krMainFrame::LoadSections(wxXmlNode* root)
@@ -96,7 +106,9 @@ void krMainFrame::LoadSections(wxXmlNode* root)
     SetFrameTitle();
     ShowProgress(dialog, 100, _("Loading Done"));
     dialog.Hide();
-    m_fileHistory.AddFileToHistory(m_currentShowPath);
+    // A recovery of a show never saved has no file of its own yet.
+    if (!m_currentShowPath.empty())
+        m_fileHistory.AddFileToHistory(m_currentShowPath);
     Refresh();
     PauseApplication(false);
     RefreshToolbar();
@@ -166,6 +178,13 @@ bool krMainFrame::SaveFile(const wxString& path, bool readOnly)
     m_fileHistory.AddFileToHistory(target);
     SetFrameTitle();
     m_settingsStore->WriteLastShow(target);
+    // What the recovery held is in the show file now.
+    if (!m_recoveryPath.empty())
+    {
+        wxLogNull quiet;
+        wxRemoveFile(m_recoveryPath);
+        m_recoveryPath.clear();
+    }
     return true;
 }
 
@@ -177,11 +196,6 @@ std::unique_ptr<wxXmlDocument> krMainFrame::BuildShowFor(const wxString& path, b
     std::unique_ptr<wxXmlDocument> document = m_showSections->BuildDocument(readOnly);
     g_FileName = previousFileName;
     return document;
-}
-
-bool krMainFrame::WriteShowTo(const wxString& path, bool readOnly, wxString* error)
-{
-    return krShowFile::Write(*BuildShowFor(path, readOnly), path, error);
 }
 
 bool krMainFrame::IsShowAsSaved()

@@ -133,10 +133,60 @@ wxString WithExtension(const wxString& path)
     return path.EndsWith(kExtension) ? path : path + kExtension;
 }
 
+namespace
+{
+constexpr const char* kRecoveryMark = " (recovered ";
+// "2024-03-05 22-10-07)"
+constexpr size_t kRecoveryTimeLength = 20;
+
+// Whether the name ends in the mark and the time of a recovery.
+bool EndsInRecoveryTime(const wxString& name)
+{
+    const size_t suffix = wxStrlen(kRecoveryMark) + kRecoveryTimeLength;
+    return name.length() >= suffix && name.EndsWith(")") &&
+           name.Mid(name.length() - suffix, wxStrlen(kRecoveryMark)) == kRecoveryMark;
+}
+
+// The name with every recovery time at its end taken off.
+wxString ShowNameOf(wxString name)
+{
+    while (EndsInRecoveryTime(name))
+        name.Truncate(name.length() - wxStrlen(kRecoveryMark) - kRecoveryTimeLength);
+    return name;
+}
+} // namespace
+
 wxString RecoveryPath(const wxString& folder, const wxString& showPath, const wxDateTime& time)
 {
-    const wxString name = HasName(showPath) ? wxFileName(showPath).GetName() : "Korvid";
+    wxString name = HasName(showPath) ? ShowNameOf(wxFileName(showPath).GetName()) : wxString();
+    if (name.empty())
+        name = "Korvid";
     return folder + "/" + name + time.Format(" (recovered %Y-%m-%d %H-%M-%S)") + kExtension;
+}
+
+wxArrayString RecoveriesReplacedBy(const wxString& kept, const wxArrayString& files)
+{
+    const wxFileName keptName(kept);
+    const wxString show = ShowNameOf(keptName.GetName());
+    wxArrayString replaced;
+    for (const wxString& file : files)
+    {
+        const wxFileName name(file);
+        if (file != kept && name.GetPath() == keptName.GetPath() && file.EndsWith(kExtension) &&
+            EndsInRecoveryTime(name.GetName()) && ShowNameOf(name.GetName()) == show)
+            replaced.Add(file);
+    }
+    return replaced;
+}
+
+bool IsRecovery(const wxXmlNode* root)
+{
+    return root->HasAttribute(kRecoveredFrom);
+}
+
+wxString RecoveredFrom(const wxXmlNode* root)
+{
+    return root->GetAttribute(kRecoveredFrom, wxEmptyString);
 }
 
 bool IsReadOnly(const wxXmlNode* root)

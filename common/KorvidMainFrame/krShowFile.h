@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -80,10 +81,21 @@ constexpr const char* kExtension = ".krl";
 bool HasName(const wxString& path);
 // The path with ".krl" appended unless it ends with it.
 wxString WithExtension(const wxString& path);
+// The root's mark of a show kept when the session ended before it could be saved (a
+// recovery): the path of the show file it was kept for, empty for a show never saved.
+constexpr const char* kRecoveredFrom = "recovered-from";
+
 // Where a show is kept when the session ends before it could be saved: in the folder, named
 // after the show (or "Korvid" for one never saved) and the time, as
-// "Gig (recovered 2024-03-05 22-10-07).krl".
+// "Gig (recovered 2024-03-05 22-10-07).krl". A show whose own name ends in the time of an
+// earlier recovery is named without it, so that names never stack.
 wxString RecoveryPath(const wxString& folder, const wxString& showPath, const wxDateTime& time);
+// The recoveries among the files that the newest one, kept, replaces: the other recoveries of
+// the same show in its folder.
+wxArrayString RecoveriesReplacedBy(const wxString& kept, const wxArrayString& files);
+bool IsRecovery(const wxXmlNode* root);
+// The show file a recovery was kept for; empty for a show never saved.
+wxString RecoveredFrom(const wxXmlNode* root);
 bool IsReadOnly(const wxXmlNode* root);
 
 // The document as it is stored: UTF-8, two spaces a level.

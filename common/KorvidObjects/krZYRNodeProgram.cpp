@@ -385,6 +385,9 @@ bool krZYRNode::SendPortProgram(gxProperty* port)
 
 bool krZYRNode::SendProgramPort(krBasePortProperty* port, int position)
 {
+    // Its record would put another universe in place of one the show leaves to the device.
+    if (port->WaitsForDeviceUniverse())
+        return false;
     std::array<uint8_t, kPendingCapacity> packet{};
     const int length = FillProgramPortPacket(port, position, packet.data());
     if (length <= static_cast<int>(krPortRecord::kPort) ||

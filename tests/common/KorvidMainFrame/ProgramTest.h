@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace mainFrameTest
 {
@@ -35,11 +36,11 @@ protected:
         krNetworkItem::ForgetUnavailableDevices();
     }
 
-    // Starts the program and waits until its main window is up (the line with the library's
-    // version follows it).
-    ::testing::AssertionResult StartProgram()
+    // Starts the program with the files to open and waits until its main window is up (the
+    // line with the library's version follows it).
+    ::testing::AssertionResult StartProgram(const std::vector<wxString>& files = {})
     {
-        program = std::make_unique<RunningProgram>(Output(), Errors());
+        program = std::make_unique<RunningProgram>(Output(), Errors(), files);
         return program->WaitForWindow(std::chrono::seconds(20));
     }
 

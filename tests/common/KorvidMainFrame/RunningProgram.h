@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -38,12 +39,13 @@ inline bool WaitUntil(const std::function<bool()>& condition, Clock::duration li
 }
 
 // The program started from the calling thread, so in its network namespace, with the test's
-// environment; its standard output and error go to files. Killed should the test leave it
-// running.
+// environment and the files to open given on its command line; its standard output and error
+// go to files. Killed should the test leave it running.
 class RunningProgram
 {
 public:
-    RunningProgram(const wxString& output, const wxString& errors)
+    RunningProgram(const wxString& output, const wxString& errors,
+                   const std::vector<wxString>& files = {})
         : m_output(output), m_errors(errors)
     {
         posix_spawn_file_actions_t actions;
@@ -53,8 +55,14 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.utf8_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         char program[] = KORVID_PROGRAM;
-        char* const argv[] = {program, nullptr};
-        if (posix_spawn(&m_pid, program, &actions, nullptr, argv, environ) != 0)
+        std::vector<std::string> arguments;
+        for (const wxString& file : files)
+            arguments.push_back(file.utf8_string());
+        std::vector<char*> argv = {program};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, program, &actions, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }

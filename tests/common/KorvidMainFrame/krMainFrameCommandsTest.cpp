@@ -139,9 +139,11 @@ protected:
     {
         const auto nothing = [] {};
         return {
+            // A show opened from its file asks to be saved once it has changed.
             {"New", 5002, 5002, kMenu, &krMainFrame::OnFileNew,
              [this] {
                  OpenShow(show);
+                 AddUniverse();
                  krTest::ModalAnswers::Push(wxID_NO);
              },
              [this] {
@@ -202,7 +204,10 @@ protected:
                                                  "more network items."});
              }},
             {"Partially Load", 6044, 6044, kMenu, &krMainFrame::OnFileLoadPart,
-             [] { krTest::ModalAnswers::Push(wxID_CANCEL); },
+             [this] {
+                 AddUniverse();
+                 krTest::ModalAnswers::Push(wxID_CANCEL);
+             },
              [] {
                  EXPECT_EQ(krTest::ModalAnswers::Seen(),
                            std::vector<wxString>{"Load Partial File: Save Changes?"});

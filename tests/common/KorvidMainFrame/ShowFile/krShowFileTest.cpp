@@ -212,9 +212,50 @@ TEST(ShowFilePath, ARecoveryFileIsNamedAfterTheShowAndTheTime)
         {"Tour", "/state/Korvid (recovered 2024-03-05 22-10-07).krl"},
         {"/shows/Gig.krl", "/state/Gig (recovered 2024-03-05 22-10-07).krl"},
         {"/shows/Gig.v2.krl", "/state/Gig.v2 (recovered 2024-03-05 22-10-07).krl"},
+        // A show named after a recovery (opened from one before recoveries named the file
+        // they were kept for) used to give "Gig (recovered ...) (recovered ...)".
+        {"/state/Gig (recovered 2024-03-04 20-00-00).krl",
+         "/state/Gig (recovered 2024-03-05 22-10-07).krl"},
+        {"/state/Gig (recovered 2024-03-04 20-00-00) (recovered 2024-03-04 21-00-00).krl",
+         "/state/Gig (recovered 2024-03-05 22-10-07).krl"},
+        {"/state/ (recovered 2024-03-04 20-00-00).krl",
+         "/state/Korvid (recovered 2024-03-05 22-10-07).krl"},
+        // Only the mark and a time make a recovery's name.
+        {"/shows/Gig (recovered).krl",
+         "/state/Gig (recovered) (recovered 2024-03-05 22-10-07).krl"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(krShowFile::RecoveryPath("/state", c.show, time), c.recovery) << c.show;
+}
+
+// Keeping a show at every session end used to add one recovery per session; the newest one of
+// a show now replaces the others of the same show, and no other file.
+TEST(ShowFilePath, ANewRecoveryReplacesTheOthersOfItsShowOnly)
+{
+    const wxString kept = "/state/Gig (recovered 2024-03-05 22-10-07).krl";
+    const struct
+    {
+        const char* file;
+        bool replaced;
+    } cases[] = {
+        {"/state/Gig (recovered 2024-03-05 22-10-07).krl", false},
+        {"/state/Gig (recovered 2024-03-04 20-00-00).krl", true},
+        {"/state/Gig (recovered 2024-03-04 20-00-00) (recovered 2024-03-04 21-00-00).krl", true},
+        {"/state/Gig.krl", false},
+        {"/state/Gig2 (recovered 2024-03-04 20-00-00).krl", false},
+        {"/state/Korvid (recovered 2024-03-04 20-00-00).krl", false},
+        {"/state/Gig (recovered 2024-03-04 20-00-00).txt", false},
+        {"/other/Gig (recovered 2024-03-04 20-00-00).krl", false},
+    };
+    wxArrayString files;
+    wxArrayString expected;
+    for (const auto& c : cases)
+    {
+        files.Add(c.file);
+        if (c.replaced)
+            expected.Add(c.file);
+    }
+    EXPECT_EQ(krShowFile::RecoveriesReplacedBy(kept, files), expected);
 }
 
 TEST_F(ShowFileTest, OnlyAVersion4ShowIsRead)
