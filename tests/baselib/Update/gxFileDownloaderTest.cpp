@@ -51,6 +51,21 @@ protected:
 
     wxString Url(const std::string& path) const { return wxString::FromUTF8(m_server.Url(path)); }
 
+    // Fetches the URL into the temporary folder: the result, the bytes of a fetched file, and
+    // no file left after a failure.
+    void ExpectFetch(const wxString& url, gxFetchResult result, const std::string& bytes)
+    {
+        const wxString path = Temp() + "/fetched";
+        EXPECT_EQ(gxFileDownloader::Fetch(url, path), result);
+        const bool ok = result == gxFetchResult::Ok;
+        EXPECT_EQ(wxFileExists(path), ok) << "a failed fetch leaves no file";
+        if (ok)
+        {
+            EXPECT_EQ(ReadBytes(path), bytes);
+            wxRemoveFile(path);
+        }
+    }
+
     // Writes the archive as a file of the test's folder and returns its path.
     wxString Archive(const std::vector<std::pair<std::string, std::string>>& entries)
     {
@@ -328,17 +343,7 @@ TEST_F(FileDownloaderTest, FetchReportsWhatItCameTo)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const wxString path = Temp() + "/fetched";
-
-        EXPECT_EQ(gxFileDownloader::Fetch(c.url, path), c.result);
-
-        const bool ok = c.result == gxFetchResult::Ok;
-        EXPECT_EQ(wxFileExists(path), ok) << "a failed fetch leaves no file";
-        if (ok)
-        {
-            EXPECT_EQ(ReadBytes(path), body);
-            wxRemoveFile(path);
-        }
+        ExpectFetch(c.url, c.result, body);
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -397,17 +402,7 @@ TEST_F(FileDownloaderTest, AFileUrlIsCopiedAndAMissingFileCountsAsNoConnection)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const wxString path = Temp() + "/fetched";
-
-        EXPECT_EQ(gxFileDownloader::Fetch(c.url, path), c.result);
-
-        const bool ok = c.result == gxFetchResult::Ok;
-        EXPECT_EQ(wxFileExists(path), ok) << "a failed fetch leaves no file";
-        if (ok)
-        {
-            EXPECT_EQ(ReadBytes(path), bytes);
-            wxRemoveFile(path);
-        }
+        ExpectFetch(c.url, c.result, bytes);
     }
     EXPECT_EQ(ReadBytes(source), bytes) << "the source stays";
     EXPECT_TRUE(messages.empty());
