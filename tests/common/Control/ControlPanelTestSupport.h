@@ -5,6 +5,7 @@
 
 #include "KorvidObjects/krGlobals.h"
 #include "Platform/krKeyState.h"
+#include "Control/krControlPanelFixture.h"
 #include "Control/krControlSubPanel.h"
 #include "KorvidObjects/tRdmBasePacket.h"
 
@@ -34,6 +35,16 @@ public:
     std::vector<gxObjectWithProperties*> objects;
     std::vector<std::pair<gxObjectWithReference*, int>> replies;
 };
+
+// The panel's widget of that name, or null when it has none or it is of another kind.
+template <typename Widget>
+Widget* FindWidget(const krControlPanelFixture& panel, const wxString& name)
+{
+    for (const auto& widget : panel.GetWidgets())
+        if (widget->GetName() == name)
+            return dynamic_cast<Widget*>(widget.get());
+    return nullptr;
+}
 
 // A show over the control-panel library, with sACN universe 1 receiving, and a shown frame
 // whose panel hosts the control panels under test.

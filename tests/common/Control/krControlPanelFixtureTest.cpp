@@ -60,10 +60,7 @@ protected:
     template <typename Widget>
     Widget* FindWidget(const wxString& name) const
     {
-        for (const auto& widget : panel->GetWidgets())
-            if (widget->GetName() == name)
-                return dynamic_cast<Widget*>(widget.get());
-        return nullptr;
+        return krTest::FindWidget<Widget>(*panel, name);
     }
 
     // The built pages, as a string of page numbers.

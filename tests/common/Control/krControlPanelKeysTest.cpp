@@ -45,10 +45,7 @@ protected:
     template <typename Widget>
     Widget* FindWidget(const wxString& name) const
     {
-        for (const auto& widget : panel->GetWidgets())
-            if (widget->GetName() == name)
-                return dynamic_cast<Widget*>(widget.get());
-        return nullptr;
+        return krTest::FindWidget<Widget>(*panel, name);
     }
 
     krControlPanelPanTiltParameter* Pad() const
