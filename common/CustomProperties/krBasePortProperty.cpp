@@ -330,6 +330,8 @@ void krBasePortProperty::TakeShowUniverse(krPortUniverse& member, const krPortUn
         return;
     member.keepsDevice = true;
     member.deviceWord = -1;
+    member.shownIndex = value.index;
+    member.shownType = value.type;
 }
 
 bool krBasePortProperty::WaitsForDeviceUniverse()
@@ -343,7 +345,10 @@ bool krBasePortProperty::WaitsForDeviceUniverse()
 void krBasePortProperty::MoveUniverse(krPortUniverse& member, const krPortUniverse& value)
 {
     const krPortUniverse held = member;
-    member = value;
+    // A universe taken here is the port's own: nothing is left to the device any more.
+    member = krPortUniverse{};
+    member.index = value.index;
+    member.type = value.type;
     LeaveUniverse(held);
     JoinUniverse(member);
 }

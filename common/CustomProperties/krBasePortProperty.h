@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -61,14 +62,20 @@ struct krPortUniverse
     // The show file named a universe here that the port records cannot carry: the port leaves
     // the device's universe in this place as the device has it. deviceWord is the device's
     // universe word there, learnt when the port is verified; -1 while it is not known.
+    // shownIndex and shownType are the universe the file named, written back when the show
+    // is saved.
     bool keepsDevice = false;
     int deviceWord = -1;
+    int shownIndex = -1;
+    int shownType = -1;
 
     bool Is(int otherIndex, int otherType) const
     {
         return index == otherIndex && type == otherType;
     }
     bool IsSet() const { return index != -1 && type != -1; }
+    int SavedIndex() const { return keepsDevice ? shownIndex : index; }
+    int SavedType() const { return keepsDevice ? shownType : type; }
 };
 
 // What kind of port an object of a derived class is; read when a node is replaced by another
@@ -421,8 +428,22 @@ protected:
     static int OutputModeFromCode(int code);
     // A member left to the device writes the device's word back.
     static void PutUniverse(uint8_t* field, const krPortUniverse& universe);
-    // A member left to the device matches any word, and learns it.
+    // A member left to the device matches any word.
     static bool VerifyUniverseField(const uint8_t* field, krPortUniverse& universe);
+    // Where a member's universe word lies in a port record.
+    struct DevicePlace
+    {
+        size_t offset;
+        krPortUniverse& member;
+    };
+    // Members left to the device learn its words from a record of the port's kind before any
+    // field is compared, so that a difference found earlier in the record does not keep the
+    // port from being programmed.
+    static void LearnDeviceWords(const uint8_t* record, size_t length,
+                                 std::initializer_list<DevicePlace> places);
+    // The places of an output record: primary, secondary, resend, and for generations 2 and 3
+    // the flex or tertiary universe of bytes 26-27.
+    void LearnOutputDeviceWords(const OutputFields& fields, const uint8_t* record, size_t length);
     // Reads the universe word into the member; the universe is created when the show lacks it
     // and the owner moves its subscription to it.
     void ReadUniverseField(const uint8_t* field, krPortUniverse& universe);

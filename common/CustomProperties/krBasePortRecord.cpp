@@ -113,12 +113,26 @@ void krBasePortProperty::PutUniverse(uint8_t* field, const krPortUniverse& unive
 
 bool krBasePortProperty::VerifyUniverseField(const uint8_t* field, krPortUniverse& universe)
 {
-    if (universe.keepsDevice)
-    {
-        universe.deviceWord = static_cast<int>(GetU16BE(field));
-        return true;
-    }
-    return VerifyUniverse(GetU16BE(field), universe.type, universe.index);
+    return universe.keepsDevice || VerifyUniverse(GetU16BE(field), universe.type, universe.index);
+}
+
+void krBasePortProperty::LearnDeviceWords(const uint8_t* record, size_t length,
+                                          std::initializer_list<DevicePlace> places)
+{
+    for (const DevicePlace& place : places)
+        if (place.member.keepsDevice && length >= place.offset + 2)
+            place.member.deviceWord = static_cast<int>(GetU16BE(record + place.offset));
+}
+
+void krBasePortProperty::LearnOutputDeviceWords(const OutputFields& fields, const uint8_t* record,
+                                                size_t length)
+{
+    LearnDeviceWords(
+        record, length,
+        {{kUniverse, fields.primary}, {kSecondary, fields.secondary}, {kResend, fields.resend}});
+    if (GetGeneration() >= 2)
+        LearnDeviceWords(record, length,
+                         {{kFlexOrTertiary, GetGeneration() == 3 ? fields.tertiary : fields.flex}});
 }
 
 void krBasePortProperty::ReadUniverseField(const uint8_t* field, krPortUniverse& universe)

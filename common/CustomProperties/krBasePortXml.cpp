@@ -144,10 +144,10 @@ wxXmlNode* SaveUniverse(krBasePortProperty& port, UniverseStyle style,
                         const krPortUniverse& universe, const wxString& name, wxXmlNode* parent)
 {
     if (style == UniverseStyle::Typed)
-        return port.SaveUniverseToXml(universe.index, universe.type, name, parent);
+        return port.SaveUniverseToXml(universe.SavedIndex(), universe.SavedType(), name, parent);
     wxXmlNode* element = AddElement(parent, name);
-    AddNumber(element, "UniverseID", universe.index);
-    const wxString typeText = UniverseTypeText(universe.type);
+    AddNumber(element, "UniverseID", universe.SavedIndex());
+    const wxString typeText = UniverseTypeText(universe.SavedType());
     if (!typeText.empty())
         element->AddAttribute("UniverseType", typeText);
     return element;
@@ -272,7 +272,7 @@ void SaveOutputSequence(krBasePortProperty& port, wxXmlNode* element, const Outp
         // without RDM would gain it at the next open.
         AddNumber(element, "RDM", port.GetRdmMode());
     }
-    if (settings.resend.IsSet())
+    if (settings.resend.IsSet() || settings.resend.keepsDevice)
         SaveUniverse(port, style, settings.resend, "Resend", element);
     const bool dualCustom = mode == krOUTPUT_DUAL_CUSTOM;
     wxXmlNode* primary = SaveUniverse(port, style, settings.primary, "Primary", element);
@@ -287,7 +287,8 @@ void SaveOutputSequence(krBasePortProperty& port, wxXmlNode* element, const Outp
         AddNumber(secondary, "Offset", output.secondaryOffset);
     if (mode == krOUTPUT_SOFTPATCH && output.flexMode >= 2 && generation == 2)
     {
-        wxXmlNode* flex = style == UniverseStyle::Typed || settings.flex.IsSet()
+        wxXmlNode* flex = style == UniverseStyle::Typed || settings.flex.IsSet() ||
+                                  settings.flex.keepsDevice
                               ? SaveUniverse(port, style, settings.flex, "FlexSettings", element)
                               : AddElement(element, "FlexSettings");
         AddNumber(flex, "Channel", output.flexChannel);

@@ -220,12 +220,18 @@ bool krBidirectionalPortProperty::VerifyPort(const uint8_t* record, size_t lengt
         difference = m_settings.type == krPORT_TYPE_DISABLED ? nullptr : " PortType";
         break;
     case kKindInput:
+        LearnDeviceWords(record, length, {{kUniverse, m_settings.input}});
         difference = VerifyInput(record, length);
         break;
     case kKindOutput:
+        LearnOutputDeviceWords(Output(), record, length);
         difference = VerifyOutput(record, length);
         break;
     case kKindSerialLed:
+        LearnDeviceWords(record, length,
+                         {{kUniverse, m_settings.primary},
+                          {kSecondary, m_settings.secondary},
+                          {kFlexOrTertiary, m_settings.tertiary}});
         difference = VerifySerialLed(record, length);
         break;
     case kKindVisionNet:

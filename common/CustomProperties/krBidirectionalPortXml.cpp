@@ -55,7 +55,7 @@ void SaveInput(krBidirectionalPortProperty& port, wxXmlNode* element)
     if (s.inputMode == krINPUT_MODE_DISABLED)
         return;
     wxXmlNode* universe =
-        port.SaveUniverseToXml(s.input.index, s.input.type, "InputUniverse", element);
+        port.SaveUniverseToXml(s.input.SavedIndex(), s.input.SavedType(), "InputUniverse", element);
     if (s.input.type == krUNIVERSE_SACN)
         krPortXml::AddNumber(universe, "UniversePriority", s.priority);
     universe->AddAttribute("UnicastIP", gxProperty::EncodeXmlText(s.unicastIp));
@@ -69,7 +69,7 @@ void SaveSerialLed(krBidirectionalPortProperty& port, wxXmlNode* element)
     for (const auto& [universe, name] :
          {std::pair{&s.primary, "Primary"}, std::pair{&s.secondary, "Secondary"},
           std::pair{&s.tertiary, "Tertiary"}})
-        port.SaveUniverseToXml(universe->index, universe->type, name, element);
+        port.SaveUniverseToXml(universe->SavedIndex(), universe->SavedType(), name, element);
 }
 
 void LoadInput(krBidirectionalPortProperty& port, const wxXmlNode* element)

@@ -39,6 +39,7 @@ bool krInputPortProperty::ReadPort(const uint8_t* record, size_t length)
 bool krInputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool ignoreRate)
 {
     SetVerifyOk();
+    LearnDeviceWords(record, length, {{kUniverse, m_settings.universe}});
     const char* difference = FirstDifference(record, length);
     if (difference)
         SetVerifyFailure(difference);

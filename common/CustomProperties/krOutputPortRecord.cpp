@@ -45,6 +45,7 @@ bool krOutputPortProperty::VerifyPort(const uint8_t* record, size_t length, bool
     }
     if (record[kKind] != kKindOutput)
         return true;
+    LearnOutputDeviceWords(Output(), record, length);
     const int mode = m_settings.output.outputMode;
     if (OutputModeFromCode(record[kMode]) != mode)
     {

@@ -152,12 +152,8 @@ protected:
     krZYRNode8* LoadShowWithArtNet300()
     {
         wxXmlDocument document;
-        document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "NetworkItems"));
-        gxObjectWithPropertiesPool items;
-        items.push_back(&device8);
-        gxObjectWithProperties::SaveObjectsToXml(document.GetRoot(), &items);
-        wxXmlNode* port = FindElement(document.GetRoot(), kPortElement);
-        wxXmlNode* primary = port ? FindElement(port, "Primary") : nullptr;
+        SaveShow(device8, document);
+        wxXmlNode* primary = FindPrimary(document);
         if (!primary)
             return nullptr;
         SetAttribute(primary, "UniverseID", "300");
@@ -168,6 +164,39 @@ protected:
             if (auto* node = dynamic_cast<krZYRNode8*>(object))
                 return node;
         return nullptr;
+    }
+
+    static void SaveShow(krZYRNode& node, wxXmlDocument& document)
+    {
+        document.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "NetworkItems"));
+        gxObjectWithPropertiesPool items;
+        items.push_back(&node);
+        gxObjectWithProperties::SaveObjectsToXml(document.GetRoot(), &items);
+    }
+
+    static wxXmlNode* FindPrimary(const wxXmlDocument& document)
+    {
+        wxXmlNode* port = FindElement(document.GetRoot(), kPortElement);
+        return port ? FindElement(port, "Primary") : nullptr;
+    }
+
+    // The port's primary universe as a show saved now holds it.
+    static wxString SavedPrimary(krZYRNode& node)
+    {
+        wxXmlDocument document;
+        SaveShow(node, document);
+        const wxXmlNode* primary = FindPrimary(document);
+        return primary ? primary->GetAttribute("UniverseType") + " " +
+                             primary->GetAttribute("UniverseID")
+                       : wxString("none");
+    }
+
+    const Bytes* ProgrammedPort() const
+    {
+        const auto sent = std::find_if(programmed.begin(), programmed.end(), [](const Bytes& r) {
+            return r[krPortRecord::kPort] == kPort;
+        });
+        return sent == programmed.end() ? nullptr : &*sent;
     }
 
     std::vector<wxString> EntriesOf(const krZYRNode& node) const
@@ -212,14 +241,60 @@ TEST_F(krZYRNodeKeptUniverseTest, AUniverseTheRecordCannotCarryLeavesTheDevicesP
     node->Program(true);
     link.Exchange(*node);
     ASSERT_EQ(node->GetOperation(), krZYR_OP_IDLE);
-    const auto sent = std::find_if(programmed.begin(), programmed.end(),
-                                   [](const Bytes& r) { return r[krPortRecord::kPort] == kPort; });
-    ASSERT_NE(sent, programmed.end());
+    const Bytes* sent = ProgrammedPort();
+    ASSERT_NE(sent, nullptr);
     ASSERT_GT(sent->size(), krPortRecord::kUniverse + 1);
     EXPECT_EQ(GetU16BE(sent->data() + krPortRecord::kUniverse), kDeviceWord);
     EXPECT_TRUE(DevicePort().GetSettings().primary.Is(1, krUNIVERSE_SACN));
     EXPECT_EQ(DevicePort().GetSettings().type, krPORT_TYPE_OUTPUT);
     EXPECT_EQ(krUniverse::FindUniverse(300, krUNIVERSE_ARTNET), nullptr);
     EXPECT_EQ(logged.size(), 1u);
+}
+
+// Saved again, the show held no universe for the port, and the next load programmed universe
+// 0 over the device. The universe the file named is written back, also once the device's is
+// known; one the user chooses afterwards is the port's own.
+TEST_F(krZYRNodeKeptUniverseTest, TheUniverseTheFileNamedIsSavedAgainUntilTheUserChoosesOne)
+{
+    krZYRNode8* node = LoadShowWithArtNet300();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(SavedPrimary(*node), "Art-Net 300");
+    Connect(*node);
+    node->Verify();
+    link.Exchange(*node);
+    EXPECT_EQ(SavedPrimary(*node), "Art-Net 300");
+
+    krBasePortProperty* port = node->GetDMXPortList()->at(kPort);
+    auto& output = dynamic_cast<krBidirectionalPortProperty&>(*port);
+    port->SetUniverseValueFromString(krUniverseHelper::ToString(krUNIVERSE_SACN, 5),
+                                     output.GetSettings().primary);
+    EXPECT_EQ(SavedPrimary(*node), "sACN 5");
+    EXPECT_FALSE(output.GetSettings().primary.keepsDevice);
+}
+
+// The rate differs before the record reaches the universe: the verify stopped there, the
+// device's universe stayed unknown, and the port was never programmed.
+TEST_F(krZYRNodeKeptUniverseTest, ADifferenceBeforeTheUniverseStillProgramsThePortAroundIt)
+{
+    krZYRNode8* node = LoadShowWithArtNet300();
+    ASSERT_NE(node, nullptr);
+    krBasePortProperty* port = node->GetDMXPortList()->at(kPort);
+    const int showRate =
+        dynamic_cast<krBidirectionalPortProperty&>(*port).GetSettings().output.rate;
+    DevicePort().GetSettings().output.rate = showRate + 1000;
+    Connect(*node);
+
+    node->Verify();
+    link.Exchange(*node);
+    EXPECT_TRUE(port->GetVerifyText().Contains("Rate")) << port->GetVerifyText();
+    EXPECT_FALSE(port->WaitsForDeviceUniverse());
+
+    node->Program(true);
+    link.Exchange(*node);
+    const Bytes* sent = ProgrammedPort();
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(GetU16BE(sent->data() + krPortRecord::kUniverse), kDeviceWord);
+    EXPECT_EQ(DevicePort().GetSettings().output.rate, showRate);
+    EXPECT_TRUE(DevicePort().GetSettings().primary.Is(1, krUNIVERSE_SACN));
 }
 } // namespace
