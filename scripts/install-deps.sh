@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libcairo2-dev
   libstb-dev libqrcodegencpp-dev libsecret-1-dev fonts-lato libcurl4-openssl-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox iproute2 util-linux zip unzip libxml2-utils python3
+  xvfb xauth openbox iproute2 util-linux zip unzip libxml2-utils python3 openssl
   clang libclang-rt-dev clang-format
   # The RDM tests' independent peer (olad's Dummy responders behind its Art-Net node) and the
   # dissector that checks the Art-Net RDM packets the tests send.

@@ -141,6 +141,8 @@ void Configure(CURL* curl, const std::string& url, Sink* sink, Watch* watch,
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.readTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxSize));
+    if (!options.certificateAuthorities.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, options.certificateAuthorities.c_str());
     // Time-outs without signals: the program has other threads.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // What one fetch came to.
 enum class gxFetchResult
@@ -36,6 +37,9 @@ struct gxFetchOptions
     std::chrono::seconds deadline{120};
     long maxRedirects = 5;
     std::uint64_t maxSize = 512u * 1024 * 1024;
+    // A PEM file of the certificate authorities trusted instead of the system's, for a site
+    // whose servers carry certificates of its own authority; empty: the system's.
+    std::string certificateAuthorities;
 };
 
 // Ties one fetch to the thread that waits for it: the fetch reports how far it got, the waiting

@@ -1,5 +1,7 @@
 #include "PythonHttpServer.h"
 
+#include "PythonZip.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,9 +24,48 @@ namespace
 constexpr int kStartMs = 10000;
 constexpr char kPortWord[] = " port ";
 constexpr char kGet[] = "\"GET ";
+
+// Its start line names the port as http.server's does; requests are logged on stderr as there.
+constexpr char kSecuredServer[] = R"(
+import http.server, ssl, sys
+certificate, key, plain, body = sys.argv[1:5]
+class Handler(http.server.BaseHTTPRequestHandler):
+    def answer(self, status, location=None, content=b''):
+        self.send_response(status)
+        if location:
+            self.send_header('Location', location)
+        self.send_header('Content-Length', str(len(content)))
+        self.end_headers()
+        self.wfile.write(content)
+    def do_GET(self):
+        if self.path == '/to-plain':
+            self.answer(302, plain)
+        elif self.path == '/to-secured':
+            self.answer(302, '/file')
+        elif self.path == '/file':
+            self.answer(200, None, body.encode())
+        else:
+            self.answer(404)
+server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(certificate, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+print('Serving HTTPS on 127.0.0.1 port %d' % server.server_address[1], flush=True)
+server.serve_forever()
+)";
 } // namespace
 
 PythonHttpServer::PythonHttpServer(const std::string& folder)
+{
+    Start({"-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder});
+}
+
+PythonHttpServer::PythonHttpServer(const SecuredRedirects& secured) : m_scheme("https")
+{
+    Start({"-c", kSecuredServer, secured.certificate, secured.key, secured.plainUrl, kSecuredBody});
+}
+
+void PythonHttpServer::Start(std::vector<std::string> arguments)
 {
     char logName[] = "/tmp/korvid-http-log-XXXXXX";
     const int log = mkstemp(logName);
@@ -44,12 +85,13 @@ PythonHttpServer::PythonHttpServer(const std::string& folder)
     posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
     // Nothing else of the test's: a listening socket it held would outlive the test's own.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    std::string arguments[] = {"python3", "-u",        "-m",          "http.server", "0",
-                               "--bind",  "127.0.0.1", "--directory", folder};
-    char* argv[std::size(arguments) + 1] = {};
-    for (size_t i = 0; i < std::size(arguments); ++i)
-        argv[i] = arguments[i].data();
-    if (posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, environ) != 0)
+    const std::string python = SystemPython();
+    arguments.insert(arguments.begin(), {python, "-u"});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&m_pid, python.c_str(), &actions, nullptr, argv.data(), environ) != 0)
         m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
@@ -97,7 +139,7 @@ int PythonHttpServer::ReadPort() const
 
 std::string PythonHttpServer::Url() const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return m_scheme + "://127.0.0.1:" + std::to_string(m_port);
 }
 
 std::vector<std::string> PythonHttpServer::Requests() const

@@ -35,13 +35,6 @@ std::string PythonBytes(const std::string& bytes)
     return "bytes.fromhex('" + hex + "')";
 }
 
-// The system's own Python when there is one: a version manager's shim on the path takes about
-// a second to start, and tests run Python many times.
-std::string Python()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
 } // namespace
 
 std::string ShellQuoted(const std::string& text)
@@ -58,7 +51,8 @@ bool RunPython(const std::string& path, const std::string& snippet)
         WriteScript("import sys, os, zipfile, stat\npath = sys.argv[1]\n" + snippet + "\n");
     if (script.empty())
         return false;
-    const int status = std::system((Python() + " " + script + " " + ShellQuoted(path)).c_str());
+    const int status =
+        std::system((SystemPython() + " " + script + " " + ShellQuoted(path)).c_str());
     std::remove(script.c_str());
     return status == 0;
 }
@@ -92,5 +86,10 @@ bool WritePythonZip(const std::string& archivePath,
         snippet +=
             "z.writestr(" + PythonBytes(name) + ".decode('utf-8'), " + PythonBytes(data) + ")\n";
     return WritePythonZip(archivePath, snippet);
+}
+
+std::string SystemPython()
+{
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
 }
 } // namespace krTest

@@ -17,6 +17,9 @@ bool WritePythonZip(const std::string& archivePath,
                     const std::vector<std::pair<std::string, std::string>>& entries);
 // Runs any Python 3 snippet with `path` bound to the given path; false when Python fails.
 bool RunPython(const std::string& path, const std::string& snippet);
+// The system's own Python 3 when there is one, else "python3" on the path: a version manager's
+// shim on the path can take seconds to start on a loaded machine.
+std::string SystemPython();
 // The text in single quotes for the shell.
 std::string ShellQuoted(const std::string& text);
 } // namespace krTest

@@ -1,5 +1,7 @@
+#include "CommandRun.h"
 #include "LogRecorder.h"
 #include "LoopbackHttpServer.h"
+#include "PythonHttpServer.h"
 #include "PythonZip.h"
 #include "ScopedFetchOptions.h"
 #include "StalledServer.h"
@@ -505,5 +507,39 @@ TEST(FileDownloaderRedirects, FromHttpsOnlyToHttps)
         SCOPED_TRACE(c.url);
         EXPECT_EQ(gxFileDownloader::RedirectSchemes(c.url), c.schemes);
     }
+}
+
+// A certificate for 127.0.0.1 signed by its own key, which a fetch is told to trust.
+krTest::PythonHttpServer::SecuredRedirects SelfSignedServer(const TempDir& dir,
+                                                            const std::string& plainUrl)
+{
+    krTest::PythonHttpServer::SecuredRedirects secured{
+        dir.File("server.pem").ToStdString(), dir.File("server.key").ToStdString(), plainUrl};
+    const krTest::CommandOutput made = krTest::RunCommand(
+        {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+         "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+         "-keyout", secured.key, "-out", secured.certificate});
+    EXPECT_TRUE(made.Succeeded()) << made.err;
+    return secured;
+}
+
+// A secured source handed to a plain server by its redirect: the fetch stops there and the
+// plain server is never asked. A redirect within the secured server is followed, so the
+// refusal is not a certificate failure.
+TEST_F(FileDownloaderTest, ASecuredServersRedirectToAPlainOneIsNotFollowed)
+{
+    m_server.Serve("/plain.zip", "bytes of the plain server");
+    const krTest::PythonHttpServer secured(SelfSignedServer(m_dir, m_server.Url("/plain.zip")));
+    ASSERT_TRUE(secured.IsListening());
+    gxFetchOptions trusting = krTest::ScopedFetchOptions::Quick();
+    trusting.certificateAuthorities = m_dir.File("server.pem").ToStdString();
+    const krTest::ScopedFetchOptions options(trusting);
+
+    ExpectFetch(wxString::FromUTF8(secured.Url() + "/to-secured"), gxFetchResult::Ok,
+                krTest::PythonHttpServer::kSecuredBody);
+    ExpectFetch(wxString::FromUTF8(secured.Url() + "/to-plain"), gxFetchResult::NoConnection, "");
+
+    EXPECT_EQ(secured.Requests(), (std::vector<std::string>{"/to-secured", "/file", "/to-plain"}));
+    EXPECT_TRUE(m_server.Requests().empty());
 }
 } // namespace
