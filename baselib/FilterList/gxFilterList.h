@@ -58,6 +58,7 @@ public:
     void SetPreDefinedFilter(const wxString& filter);
     void AddItem(gxObjectWithProperties* object);
     virtual void AddListItem(gxObjectWithProperties* object);
+    // Sets the cells whose text or image differ from what the row shows.
     void UpdateItem(long row);
     // Widens the cell's column to the cell's text while the column has its default width.
     void FitColumn(const wxListItem& cell);
@@ -108,6 +109,8 @@ public:
     gxObjectWithPropertiesPool GetRowObjects() const;
     // The update timer's tick; tests drive it directly.
     void OnUpdateTimer(wxTimerEvent& event);
+    // How many times UpdateItem changed a row.
+    int GetRowRefreshCount() const { return m_rowRefreshes; }
 
 protected:
     // The list's own image list again, for a creator that replaced it.
@@ -125,6 +128,11 @@ private:
     void OnListItemSelected(wxListEvent& event);
 
     void ObjectChanged(gxObjectWithProperties* object);
+    // Whether setting the cell would change what its row shows.
+    bool CellDiffers(const wxListItem& cell) const;
+    // Updates the rows whose objects sent a status notice since the last tick.
+    void RefreshNoticedRows();
+    void ForgetNoticedRows();
     // Takes the row of an object that no longer passes: the object is deselected, with notice.
     void DropRow(long row, gxObjectWithProperties* object);
     void ForgetRow(long row, gxObjectWithProperties* object);
@@ -173,6 +181,10 @@ private:
     wxImageList m_imageList;
     gxObjectWithPropertiesPool m_pendingObjects;
     std::unordered_set<gxObjectWithProperties*> m_pendingSet;
+    // Listed objects that sent a status notice since the last tick, each once.
+    gxObjectWithPropertiesPool m_noticedObjects;
+    std::unordered_set<gxObjectWithProperties*> m_noticedSet;
+    int m_rowRefreshes = 0;
 
     wxDECLARE_EVENT_TABLE();
 };
