@@ -24,9 +24,10 @@ class wxMenu;
 // The objects of a pool as a multi-column list under a filter bar. The columns are the
 // properties a prototype object flags as list columns; each row is one object, whose selection
 // the row follows and sets. The list observes the pool and every listed object and keeps its
-// rows current: single additions, removals and changes touch single rows, a bulk change of the
-// pool is applied once at its end, and a filter change keeps the rows of the objects that still
-// pass. User-interface thread only.
+// rows current: single additions, removals and changes touch single rows, status notices update
+// their rows once per update tick, a bulk change of the pool is applied once at its end, and a
+// filter change keeps the rows of the objects that still pass. A row's cell is set only when its
+// text or image changed. User-interface thread only.
 class gxFilterList : public wxPanel
 {
     wxDECLARE_DYNAMIC_CLASS(gxFilterList);
