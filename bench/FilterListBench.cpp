@@ -1,8 +1,9 @@
 // A list of 100 and of 10,000 objects under its filter bar. One object's change tests that
 // object alone against the filter, so its cost must not grow with the rows; a filter change that
 // keeps half the rows touches only the other half, so it costs about a fresh fill of that half;
-// changes collected in batched mode cost one filter run per update tick. Needs a display
-// (xvfb-run).
+// changes collected in batched mode cost one filter run per update tick. The status notices of
+// 4,766 universes, one a second each, cost one row update per update tick for the rows whose
+// texts changed, and next to nothing for the others. Needs a display (xvfb-run).
 
 #include "Filter/gxFilterComboCtrl.h"
 #include "FilterList/gxFilterList.h"
@@ -44,6 +45,12 @@ public:
     {
         m_name.SetValue(name);
         Notify(gxEVT_OBJECT_CHANGED);
+    }
+    // A change of a live text, such as a universe's frame rate, told by its status notice.
+    void ChangeStatus(const wxString& name)
+    {
+        m_name.SetValue(name);
+        Notify(gxEVT_OBJECT_STATUS_CHANGED);
     }
 
 private:
@@ -161,4 +168,27 @@ void BM_OneFilterRun(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OneFilterRun)->Unit(benchmark::kMillisecond);
+
+// One second of 4,766 universes: each sends its status, the first `changing` of them with a
+// changed text; then the update tick and the painting. Argument: how many changed.
+void BM_UniverseStatusNotices(benchmark::State& state)
+{
+    constexpr int kUniverses = 4766;
+    BenchList bench(kUniverses);
+    const int changing = static_cast<int>(state.range(0));
+    wxTimerEvent tick;
+    int second = 0;
+    for (auto _ : state)
+    {
+        ++second;
+        for (int i = 0; i < kUniverses; ++i)
+            if (i < changing)
+                bench.Object(i)->ChangeStatus(wxString::Format("Universe %d", second));
+            else
+                bench.Object(i)->Notify(gxEVT_OBJECT_STATUS_CHANGED);
+        bench.List()->OnUpdateTimer(tick);
+        bench.List()->GetListCtrl()->Update();
+    }
+}
+BENCHMARK(BM_UniverseStatusNotices)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 } // namespace

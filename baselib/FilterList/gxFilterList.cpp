@@ -227,15 +227,36 @@ void gxFilterList::UpdateItem(long row)
     gxObjectWithProperties* object = m_list->GetRowObject(row);
     if (!object)
         return;
+    bool changed = false;
     for (size_t i = 0; i < m_shownNames.size(); ++i)
     {
         wxListItem cell;
         object->GetPropertyListItemByName(m_shownNames[i], cell);
         cell.SetId(row);
         cell.SetColumn(static_cast<int>(i));
+        if (!CellDiffers(cell))
+            continue;
         m_list->SetItem(cell);
         FitColumn(cell);
+        changed = true;
     }
+    if (changed)
+        ++m_rowRefreshes;
+}
+
+bool gxFilterList::CellDiffers(const wxListItem& cell) const
+{
+    if (cell.HasAttributes())
+        return true;
+    wxListItem shown;
+    shown.SetId(cell.GetId());
+    shown.SetColumn(cell.GetColumn());
+    shown.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
+    if (!m_list->GetItem(shown))
+        return true;
+    const long mask = cell.GetMask();
+    return ((mask & wxLIST_MASK_TEXT) && shown.GetText() != cell.GetText()) ||
+           ((mask & wxLIST_MASK_IMAGE) && shown.GetImage() != cell.GetImage());
 }
 
 void gxFilterList::FitColumn(const wxListItem& cell)
@@ -257,6 +278,7 @@ void gxFilterList::RemoveAllListItems()
 {
     m_list->DeSelectAll();
     m_shown.clear();
+    ForgetNoticedRows();
     for (long row = 0; row < m_list->GetItemCount(); ++row)
         if (gxObjectWithProperties* object = m_list->GetRowObject(row))
             object->RemoveReference(this);
@@ -349,6 +371,7 @@ void gxFilterList::DropAllRows()
 {
     m_list->DeleteAllItems();
     m_shown.clear();
+    ForgetNoticedRows();
 }
 
 void gxFilterList::Resort()
@@ -484,11 +507,33 @@ void gxFilterList::ObjectChanged(gxObjectWithProperties* object)
     Resort();
 }
 
+// Every universe sends its status once a second; the notices until the next tick update each
+// row once.
 void gxFilterList::OnObjectStatusChanged(wxCommandEvent& event)
 {
     auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject());
-    if (object && IsUpdating())
-        UpdateItem(m_list->FindRow(object));
+    if (object && !m_bulk && IsUpdating() && IsListed(object) && m_noticedSet.insert(object).second)
+        m_noticedObjects.push_back(object);
+}
+
+// An object that lost its row meanwhile may have been deleted: only listed ones are reached.
+void gxFilterList::RefreshNoticedRows()
+{
+    // Rows may hold objects the bulk change deleted; its end rebuilds every row anyway.
+    if (m_bulk)
+        return;
+    gxObjectWithPropertiesPool objects;
+    objects.swap(m_noticedObjects);
+    m_noticedSet.clear();
+    for (gxObjectWithProperties* object : objects)
+        if (IsListed(object))
+            UpdateItem(m_list->FindRow(object));
+}
+
+void gxFilterList::ForgetNoticedRows()
+{
+    m_noticedObjects.clear();
+    m_noticedSet.clear();
 }
 
 void gxFilterList::SelectRow(gxObjectWithProperties* object, bool select)
@@ -619,6 +664,7 @@ void gxFilterList::OnPoolChanged(wxCommandEvent& event)
 
 void gxFilterList::OnUpdateTimer(wxTimerEvent& /*event*/)
 {
+    RefreshNoticedRows();
     if (!m_pending && !(m_batchedUpdate && m_dirty))
         return;
     m_pending = false;

@@ -24,9 +24,10 @@ class wxMenu;
 // The objects of a pool as a multi-column list under a filter bar. The columns are the
 // properties a prototype object flags as list columns; each row is one object, whose selection
 // the row follows and sets. The list observes the pool and every listed object and keeps its
-// rows current: single additions, removals and changes touch single rows, a bulk change of the
-// pool is applied once at its end, and a filter change keeps the rows of the objects that still
-// pass. User-interface thread only.
+// rows current: single additions, removals and changes touch single rows, status notices update
+// their rows once per update tick, a bulk change of the pool is applied once at its end, and a
+// filter change keeps the rows of the objects that still pass. A row's cell is set only when its
+// text or image changed. User-interface thread only.
 class gxFilterList : public wxPanel
 {
     wxDECLARE_DYNAMIC_CLASS(gxFilterList);
@@ -58,6 +59,7 @@ public:
     void SetPreDefinedFilter(const wxString& filter);
     void AddItem(gxObjectWithProperties* object);
     virtual void AddListItem(gxObjectWithProperties* object);
+    // Sets the cells whose text or image differ from what the row shows.
     void UpdateItem(long row);
     // Widens the cell's column to the cell's text while the column has its default width.
     void FitColumn(const wxListItem& cell);
@@ -108,6 +110,8 @@ public:
     gxObjectWithPropertiesPool GetRowObjects() const;
     // The update timer's tick; tests drive it directly.
     void OnUpdateTimer(wxTimerEvent& event);
+    // How many times UpdateItem changed a row.
+    int GetRowRefreshCount() const { return m_rowRefreshes; }
 
 protected:
     // The list's own image list again, for a creator that replaced it.
@@ -125,6 +129,11 @@ private:
     void OnListItemSelected(wxListEvent& event);
 
     void ObjectChanged(gxObjectWithProperties* object);
+    // Whether setting the cell would change what its row shows.
+    bool CellDiffers(const wxListItem& cell) const;
+    // Updates the rows whose objects sent a status notice since the last tick.
+    void RefreshNoticedRows();
+    void ForgetNoticedRows();
     // Takes the row of an object that no longer passes: the object is deselected, with notice.
     void DropRow(long row, gxObjectWithProperties* object);
     void ForgetRow(long row, gxObjectWithProperties* object);
@@ -173,6 +182,10 @@ private:
     wxImageList m_imageList;
     gxObjectWithPropertiesPool m_pendingObjects;
     std::unordered_set<gxObjectWithProperties*> m_pendingSet;
+    // Listed objects that sent a status notice since the last tick, each once.
+    gxObjectWithPropertiesPool m_noticedObjects;
+    std::unordered_set<gxObjectWithProperties*> m_noticedSet;
+    int m_rowRefreshes = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

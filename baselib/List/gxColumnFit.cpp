@@ -36,16 +36,31 @@ void gxColumnFit::Fit(int column, const wxString& text, const wxFont& font, int 
     if (!IsFitting(column) || text.empty())
         return;
     const wxFont& shown = font.IsOk() ? font : m_list.GetFont();
-    int widest = 0;
-    int height = 0;
-    m_list.GetTextExtent("M", &widest, &height, nullptr, nullptr, &shown);
+    const int widest = TextWidth("M", shown);
     const int width = m_list.GetColumnWidth(column);
     // Rows come often: a text too short to overflow in the widest letters is not measured.
     if (static_cast<int>(text.length()) * widest + kMargin + extra <= width)
         return;
-    int textWidth = 0;
-    m_list.GetTextExtent(text, &textWidth, &height, nullptr, nullptr, &shown);
-    const int needed = std::min(textWidth + kMargin + extra, kMaxCharacters * widest);
+    const int needed = std::min(TextWidth(text, shown) + kMargin + extra, kMaxCharacters * widest);
     if (needed > width)
         m_list.SetColumnWidth(column, needed);
+}
+
+int gxColumnFit::TextWidth(const wxString& text, const wxFont& font)
+{
+    if (!m_measuredFont.IsOk() || font != m_measuredFont)
+    {
+        m_measuredFont = font;
+        m_widths.clear();
+    }
+    else if (const auto found = m_widths.find(text); found != m_widths.end())
+        return found->second;
+    if (m_widths.size() >= kRememberedTexts)
+        m_widths.clear();
+    int width = 0;
+    int height = 0;
+    m_list.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+    ++m_measured;
+    m_widths.emplace(text, width);
+    return width;
 }

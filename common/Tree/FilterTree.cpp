@@ -63,6 +63,8 @@ krFilterTree::krFilterTree(wxWindow* parent, int id, gxPool* pool, gxPropertyGri
         if (m_pool)
             m_filterBar->GetFilteredPool(&objects);
     });
+    m_tree->SetObjectFilter(
+        [this](gxObjectWithProperties* object) { return m_filterBar->ObjectPasses(object); });
     UpdateTree();
 }
 
@@ -89,6 +91,10 @@ void krFilterTree::OnPoolChanged(wxCommandEvent& event)
     case gxPOOL_BULK_CHANGE_ENDS:
         m_bulk = false;
         m_tree->ScheduleRebuild();
+        return;
+    case gxPOOL_OBJECT_ADDED:
+    case gxPOOL_ADDED_SILENTLY:
+        // The tree inserts additions itself, under the filter set above.
         return;
     default:
         if (!m_bulk)

@@ -157,6 +157,7 @@ void krResourceTree::RebuildTree(gxObjectWithPropertiesPool* objects)
     if (m_busy)
         return;
     m_rebuildPending = false;
+    DropPending();
     ++m_rebuildCount;
     const wxWindowUpdateLocker frozen(this);
     const Busy busy(*this);
@@ -188,31 +189,184 @@ void krResourceTree::RebuildTree()
 
 void krResourceTree::ScheduleRebuild()
 {
-    if (m_rebuildPending)
-        return;
     m_rebuildPending = true;
-    CallAfter([this] { FlushRebuild(); });
+    ScheduleUpdate();
+}
+
+void krResourceTree::ScheduleUpdate()
+{
+    if (m_updateScheduled)
+        return;
+    m_updateScheduled = true;
+    CallAfter([this] { RunScheduledUpdate(); });
+}
+
+void krResourceTree::RunScheduledUpdate()
+{
+    m_updateScheduled = false;
+    FlushRebuild();
 }
 
 bool krResourceTree::FlushRebuild()
 {
-    if (!m_rebuildPending)
-        return false;
     if (m_bulk)
     {
         // The change's end asks for a rebuild of its own.
         m_rebuildPending = false;
+        DropPending();
         return false;
     }
     if (m_busy)
     {
         // Whatever keeps the tree busy now is over by the next pass.
-        m_rebuildPending = false;
-        ScheduleRebuild();
+        ScheduleUpdate();
         return false;
     }
-    RebuildTree();
-    return true;
+    if (m_rebuildPending || (!m_root.IsOk() && !m_added.Empty()))
+    {
+        RebuildTree();
+        return true;
+    }
+    InsertAddedObjects();
+    RefreshNoticedItems();
+    return false;
+}
+
+// Objects announced through the event queue may have left the pool meanwhile: only those the
+// pool still holds are reached, in its order.
+void krResourceTree::InsertAddedObjects()
+{
+    if (m_added.Empty())
+        return;
+    const std::vector<gxObjectWithProperties*> added = m_added.Take();
+    if (!m_pool || !m_root.IsOk())
+        return;
+    std::unordered_set<gxObjectWithProperties*> waiting(added.begin(), added.end());
+    std::vector<gxObjectWithProperties*> byCategory[kCategoryCount];
+    bool any = false;
+    for (gxObjectWithProperties* object : *m_pool->GetPool())
+    {
+        if (!object || waiting.erase(object) == 0 || object->GetResourceTreeItem().IsOk())
+            continue;
+        if (m_objectFilter && !m_objectFilter(object))
+            continue;
+        object->AddReference(this);
+        const int category = CategoryOfObject(*object);
+        if (category < 0)
+            continue;
+        byCategory[category].push_back(object);
+        any = true;
+    }
+    if (!any)
+        return;
+    ++m_insertionPasses;
+    const wxWindowUpdateLocker frozen(this);
+    const Busy busy(*this);
+    for (int i = 0; i < kCategoryCount; ++i)
+        if (!byCategory[i].empty())
+            MergeIntoCategory(i, byCategory[i]);
+}
+
+// The category's items are in the order of OnCompareItems; each object goes after the items
+// that do not sort after it. The objects are sorted first, so the search for each begins where
+// the last one's ended and every item is compared about once.
+void krResourceTree::MergeIntoCategory(int category, std::vector<gxObjectWithProperties*>& objects)
+{
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](gxObjectWithProperties* a, gxObjectWithProperties* b) {
+                         return a->CompareObjectWith(b) < 0;
+                     });
+    const wxTreeItemId parent = m_categories[category];
+    std::vector<gxObjectWithProperties*> shown;
+    shown.reserve(GetChildrenCount(parent, false));
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(parent, cookie); child.IsOk();
+         child = GetNextChild(parent, cookie))
+        shown.push_back(GetItemObject(child));
+    auto from = shown.begin();
+    size_t inserted = 0;
+    for (gxObjectWithProperties* object : objects)
+    {
+        from = std::upper_bound(from, shown.end(), object,
+                                [](gxObjectWithProperties* added, gxObjectWithProperties* item) {
+                                    return item && added->CompareObjectWith(item) < 0;
+                                });
+        const size_t position = static_cast<size_t>(from - shown.begin()) + inserted++;
+        object->SetResourceTreeItem(InsertObjectItem(category, position, object));
+    }
+}
+
+wxTreeItemId krResourceTree::InsertObjectItem(int category, size_t position,
+                                              gxObjectWithProperties* object)
+{
+    const CategoryEntry& entry = kCategories[category];
+    const wxTreeItemId parent = m_categories[category];
+    if (entry.insert != Insert::ByObject)
+        return InsertItem(parent, position, ItemText(object, entry.insert), -1, -1,
+                          new krTreeItemData(object));
+    // The object appends its own item; DoInsertItem puts it at the position instead.
+    m_insertParent = parent;
+    m_insertPosition = position;
+    const wxTreeItemId item = object->AddToResourceTree(this, parent, wxTreeItemId());
+    m_insertParent = wxTreeItemId();
+    return item;
+}
+
+wxTreeItemId krResourceTree::DoInsertItem(const wxTreeItemId& parent, size_t pos,
+                                          const wxString& text, int image, int selImage,
+                                          wxTreeItemData* data)
+{
+    if (m_insertParent.IsOk() && parent == m_insertParent)
+    {
+        // Only the object's own item; the items it adds below that go where it puts them.
+        pos = m_insertPosition;
+        m_insertParent = wxTreeItemId();
+    }
+    return wxTreeCtrl::DoInsertItem(parent, pos, text, image, selImage, data);
+}
+
+void krResourceTree::RefreshNoticedItems()
+{
+    for (gxObjectWithProperties* object : m_noticed.Take())
+        if (object->GetResourceTreeItem().IsOk())
+            RefreshItem(object);
+}
+
+void krResourceTree::DropPending()
+{
+    m_added.Clear();
+    m_noticed.Clear();
+}
+
+// Pending objects
+
+void krResourceTree::PendingObjects::Add(gxObjectWithProperties* object)
+{
+    if (m_set.insert(object).second)
+        m_list.push_back(object);
+}
+
+// The object leaves the set only; Take skips what the set no longer holds.
+void krResourceTree::PendingObjects::Erase(gxObjectWithProperties* object)
+{
+    m_set.erase(object);
+}
+
+void krResourceTree::PendingObjects::Clear()
+{
+    m_list.clear();
+    m_set.clear();
+}
+
+std::vector<gxObjectWithProperties*> krResourceTree::PendingObjects::Take()
+{
+    std::vector<gxObjectWithProperties*> taken;
+    taken.reserve(m_set.size());
+    for (gxObjectWithProperties* object : m_list)
+        if (m_set.erase(object) > 0)
+            taken.push_back(object);
+    m_list.clear();
+    return taken;
 }
 
 void krResourceTree::RememberExpandedCategories()
@@ -266,6 +420,8 @@ void krResourceTree::RestoreCategories()
 
 void krResourceTree::ForgetObject(gxObjectWithProperties* object)
 {
+    m_added.Erase(object);
+    m_noticed.Erase(object);
     object->RemoveReference(this);
     const wxTreeItemId item = object->GetResourceTreeItem();
     object->SetResourceTreeItem(wxTreeItemId());
@@ -293,6 +449,7 @@ void krResourceTree::ForgetAllObjects()
 
 void krResourceTree::ReleaseObjects()
 {
+    DropPending();
     if (!m_root.IsOk())
         return;
     for (const wxTreeItemId& category : m_categories)
@@ -329,6 +486,7 @@ void krResourceTree::ClosingApplication()
 {
     m_pool = nullptr;
     m_bulk = false;
+    DropPending();
     if (!m_root.IsOk())
         return;
     const Busy busy(*this);
@@ -388,6 +546,7 @@ void krResourceTree::DeSelectAll()
 
 void krResourceTree::OnPoolChanged(wxCommandEvent& event)
 {
+    auto* object = static_cast<gxObjectWithProperties*>(event.GetClientData());
     switch (event.GetInt())
     {
     case gxPOOL_BULK_CHANGE_BEGINS:
@@ -399,9 +558,18 @@ void krResourceTree::OnPoolChanged(wxCommandEvent& event)
     case gxPOOL_BULK_CHANGE_ENDS:
         m_bulk = false;
         break;
+    case gxPOOL_OBJECT_ADDED:
+    case gxPOOL_ADDED_SILENTLY:
+        // Inserted with the other additions of this pass; a bulk change rebuilds at its end.
+        if (!m_bulk && m_pool && object)
+        {
+            m_added.Add(object);
+            ScheduleUpdate();
+        }
+        return;
     case gxPOOL_OBJECT_REMOVED:
         // The object may be deleted as soon as the notice returns: its item goes now.
-        if (auto* object = static_cast<gxObjectWithProperties*>(event.GetClientData()))
+        if (object)
             ForgetObject(object);
         break;
     case gxPOOL_ALL_REMOVED:
@@ -416,28 +584,54 @@ void krResourceTree::OnPoolChanged(wxCommandEvent& event)
 
 void krResourceTree::RefreshItem(gxObjectWithProperties* object)
 {
+    m_itemChanged = false;
     const wxTreeItemId item = object->GetResourceTreeItem();
     const int category = CategoryOfObject(*object);
     if (category >= 0 && kCategories[category].insert != Insert::ByObject)
         SetItemText(item, ItemText(object, kCategories[category].insert));
     else
         object->AddToResourceTree(this, wxTreeItemId(), item);
+    if (m_itemChanged)
+        ++m_itemRefreshes;
 }
 
-void krResourceTree::OnObjectChanged(wxCommandEvent& event)
+// The control measures an item's text again whenever it is set, and repaints its line: a text
+// or image equal to the shown one is left alone.
+void krResourceTree::SetItemText(const wxTreeItemId& item, const wxString& text)
 {
-    auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject());
-    if (object && object->GetResourceTreeItem().IsOk())
-        RefreshItem(object);
+    if (item.IsOk() && GetItemText(item) == text)
+        return;
+    m_itemChanged = true;
+    wxTreeCtrl::SetItemText(item, text);
 }
 
-void krResourceTree::OnObjectStatusChanged(wxCommandEvent& event)
+void krResourceTree::SetItemImage(const wxTreeItemId& item, int image, wxTreeItemIcon which)
+{
+    if (item.IsOk() && GetItemImage(item, which) == image)
+        return;
+    m_itemChanged = true;
+    wxTreeCtrl::SetItemImage(item, image, which);
+}
+
+// Every universe sends its status once a second: the notices of one pass refresh each item once,
+// without freezing the tree, whose thawing would repaint all of it.
+void krResourceTree::NoticeObject(wxCommandEvent& event)
 {
     auto* object = dynamic_cast<gxObjectWithProperties*>(event.GetEventObject());
     if (!object || !object->GetResourceTreeItem().IsOk())
         return;
-    const wxWindowUpdateLocker frozen(this);
-    RefreshItem(object);
+    m_noticed.Add(object);
+    ScheduleUpdate();
+}
+
+void krResourceTree::OnObjectChanged(wxCommandEvent& event)
+{
+    NoticeObject(event);
+}
+
+void krResourceTree::OnObjectStatusChanged(wxCommandEvent& event)
+{
+    NoticeObject(event);
 }
 
 void krResourceTree::FollowObjectSelection(wxCommandEvent& event, bool selected)

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 class gxPool;
 class wxMenu;
@@ -17,8 +19,12 @@ class wxMenu;
 // object when activated, a category item a list tab of its kind; the context menu prints,
 // removes and starts the wizards that create objects; dragging fills g_DraggedObjects.
 //
-// Pool changes are gathered into one rebuild per pass of the event loop, and a bulk change into
-// one at its end. User-interface thread only.
+// Pool changes are gathered into one update per pass of the event loop: the objects added since
+// the last pass are inserted in one sorted pass per category, any other change rebuilds the whole
+// tree, and a bulk change rebuilds it once at its end. Change and status notices of an object are
+// gathered the same way; its item is refreshed once per pass, and only the texts and images that
+// differ are set, so an item whose look did not change is neither measured nor repainted.
+// User-interface thread only.
 class krResourceTree : public wxTreeCtrl
 {
     wxDECLARE_DYNAMIC_CLASS(krResourceTree);
@@ -50,6 +56,8 @@ public:
     using DragRunner = std::function<void(krResourceTree& tree, wxTextDataObject& data)>;
     // Fills the list with the objects a rebuild shows, in order.
     using ObjectSource = std::function<void(gxObjectWithPropertiesPool& objects)>;
+    // Whether an added object is shown; with none set, every object is.
+    using ObjectFilter = std::function<bool(gxObjectWithProperties* object)>;
 
     krResourceTree() = default;
     krResourceTree(wxWindow* parent, int id, gxPool* pool);
@@ -66,12 +74,25 @@ public:
     // Asks for a rebuild from the object source on the next pass of the event loop; further
     // requests until then add nothing.
     void ScheduleRebuild();
-    // Runs the rebuild asked for now, if one is still due; whether it ran.
+    // Runs the update due now: the rebuild when one was asked for, else the insertion of the
+    // objects added and the refresh of the items noticed since the last pass. Whether a rebuild
+    // ran.
     bool FlushRebuild();
     bool IsRebuildPending() const { return m_rebuildPending; }
+    bool IsUpdatePending() const { return m_updateScheduled; }
     // How many rebuilds ran since the tree was made.
     int GetRebuildCount() const { return m_rebuildCount; }
+    // How many passes inserted added objects without a rebuild.
+    int GetInsertionPassCount() const { return m_insertionPasses; }
+    // How many times an object's item changed its text or an image when refreshed.
+    int GetItemRefreshCount() const { return m_itemRefreshes; }
     void SetObjectSource(ObjectSource source) { m_objectSource = std::move(source); }
+    void SetObjectFilter(ObjectFilter filter) { m_objectFilter = std::move(filter); }
+
+    // An item's text and images are set only when they differ from what it shows.
+    void SetItemText(const wxTreeItemId& item, const wxString& text) override;
+    void SetItemImage(const wxTreeItemId& item, int image,
+                      wxTreeItemIcon which = wxTreeItemIcon_Normal) override;
 
     // Lets go of the old pool, its objects and their items, and observes the new one (none
     // when null).
@@ -104,11 +125,40 @@ public:
     // Replaces the system drag; an empty runner puts it back.
     void SetDragRunner(DragRunner runner);
 
+protected:
+    wxTreeItemId DoInsertItem(const wxTreeItemId& parent, size_t pos, const wxString& text,
+                              int image, int selImage, wxTreeItemData* data) override;
+
 private:
     class Busy;
 
+    // Objects waiting for the next update, each once, in the order they came.
+    class PendingObjects
+    {
+    public:
+        void Add(gxObjectWithProperties* object);
+        void Erase(gxObjectWithProperties* object);
+        bool Empty() const { return m_set.empty(); }
+        void Clear();
+        // The objects, which are no longer pending.
+        std::vector<gxObjectWithProperties*> Take();
+
+    private:
+        std::vector<gxObjectWithProperties*> m_list;
+        std::unordered_set<gxObjectWithProperties*> m_set;
+    };
+
     void BuildCategories();
     void AddObject(gxObjectWithProperties* object);
+    void ScheduleUpdate();
+    void RunScheduledUpdate();
+    // Inserts the pending objects the pool still holds and the filter passes.
+    void InsertAddedObjects();
+    // Inserts the objects, sorted, among the category's sorted items.
+    void MergeIntoCategory(int category, std::vector<gxObjectWithProperties*>& objects);
+    wxTreeItemId InsertObjectItem(int category, size_t position, gxObjectWithProperties* object);
+    void RefreshNoticedItems();
+    void DropPending();
     void RememberExpandedCategories();
     void RestoreCategories();
     // The item of the object goes, and the tree stops observing it.
@@ -119,6 +169,7 @@ private:
     void ReleaseObjects();
     void FollowObjectSelection(wxCommandEvent& event, bool selected);
     void RefreshItem(gxObjectWithProperties* object);
+    void NoticeObject(wxCommandEvent& event);
     void OpenCategoryTab(const wxTreeItemId& category);
     void Print();
     void RemoveSelected();
@@ -150,8 +201,19 @@ private:
     // The objects of the tree selection as it was before the change under way.
     gxObjectWithPropertiesPool m_selectionBefore;
     bool m_rebuildPending = false;
+    bool m_updateScheduled = false;
     int m_rebuildCount = 0;
+    int m_insertionPasses = 0;
+    int m_itemRefreshes = 0;
+    // Set when a refresh changed what the item shows.
+    bool m_itemChanged = false;
+    PendingObjects m_added;
+    PendingObjects m_noticed;
+    // While an object inserts its own item: the category it goes under and its position there.
+    wxTreeItemId m_insertParent;
+    size_t m_insertPosition = 0;
     ObjectSource m_objectSource;
+    ObjectFilter m_objectFilter;
     DragRunner m_dragRunner;
 
     wxDECLARE_EVENT_TABLE();

@@ -49,6 +49,8 @@ public:
         Notify(gxEVT_OBJECT_CHANGED);
     }
     wxString Name() const { return m_name->GetValue(); }
+    // A change whose notice comes later, or never.
+    void SetNameQuietly(const wxString& name) { m_name->SetValue(name); }
 
     void Activate() override
     {

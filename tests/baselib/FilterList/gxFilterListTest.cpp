@@ -540,4 +540,78 @@ TEST_F(FilterListTest, ShutDownLeavesThePoolAlone)
     list->Destroy();
     EXPECT_EQ(out.Text(), "");
 }
+
+// Every universe sends its status once a second: each notice used to set every cell of its row
+// again, measuring the texts, though nothing the row shows had changed.
+TEST_F(FilterListTest, AStatusNoticeThatChangesNothingUpdatesNoRow)
+{
+    ListTestObject* spot = Add("Fixture", "Spot", 1);
+    ListTestObject* wash = Add("Fixture", "Wash", 2);
+    CountingList* list = MakeList("");
+    const int before = list->GetRowRefreshCount();
+
+    for (int i = 0; i < 10; ++i)
+        for (ListTestObject* object : {spot, wash})
+            object->Notify(gxEVT_OBJECT_STATUS_CHANGED);
+    Tick(list);
+    EXPECT_EQ(list->GetRowRefreshCount(), before);
+    EXPECT_EQ(RowNames(list), (std::vector<wxString>{"Spot", "Wash"}));
+}
+
+TEST_F(FilterListTest, StatusNoticesUntilTheTickUpdateAChangedRowOnce)
+{
+    ListTestObject* spot = Add("Fixture", "Spot", 1);
+    Add("Fixture", "Wash", 2);
+    CountingList* list = MakeList("");
+    const int before = list->GetRowRefreshCount();
+
+    for (int i = 0; i < 10; ++i)
+    {
+        spot->SetNameQuietly(wxString::Format("Spot %d", i));
+        spot->Notify(gxEVT_OBJECT_STATUS_CHANGED);
+    }
+    EXPECT_EQ(RowNames(list), (std::vector<wxString>{"Spot", "Wash"}));
+    Tick(list);
+    EXPECT_EQ(RowNames(list), (std::vector<wxString>{"Spot 9", "Wash"}));
+    EXPECT_EQ(list->GetRowRefreshCount(), before + 1);
+
+    Tick(list);
+    EXPECT_EQ(list->GetRowRefreshCount(), before + 1);
+}
+
+// A noticed object may be deleted before the tick: with its removal announced, or inside a bulk
+// change that announces nothing until its end.
+TEST_F(FilterListTest, ANoticedObjectDeletedBeforeTheTickIsNeverReached)
+{
+    struct Way
+    {
+        const char* name;
+        void (*remove)(gxPool& pool, ListTestObject* object);
+    };
+    const Way ways[] = {
+        {"announced",
+         [](gxPool& pool, ListTestObject* object) { pool.Remove(object, true, true, true); }},
+        {"inside a bulk change",
+         [](gxPool& pool, ListTestObject* object) {
+             pool.GeneratePoolMultiChangeEvent();
+             pool.Remove(object, false, true, false);
+             delete object;
+         }},
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        ListTestObject* doomed = Add("Fixture", "Doomed", 1);
+        CountingList* list = MakeList("");
+        doomed->Notify(gxEVT_OBJECT_STATUS_CHANGED);
+        way.remove(m_pool, doomed);
+        Tick(list);
+        if (m_pool.IsInBulkChange())
+            m_pool.GeneratePoolMultiChangeEndEvent(false);
+        Tick(list);
+        EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 0);
+        list->Destroy();
+        krTest::PumpEvents();
+    }
+}
 } // namespace

@@ -33,6 +33,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -127,6 +128,35 @@ protected:
         return pane;
     }
 
+    // A universe that keeps no history.
+    krUniverse* AddUniverse(int type, unsigned int id, const wxString& name = "Universe",
+                            bool notify = true)
+    {
+        auto* universe = new krUniverse(false, 10);
+        universe->TypeProperty().SetValue(type);
+        universe->IDProperty().SetValue(id);
+        universe->NameProperty().SetValue(name);
+        return Add(universe, notify);
+    }
+
+    // Every two neighbours of the category are in the order of the objects' comparison.
+    void ExpectSorted(Tree::Category category) const
+    {
+        gxObjectWithProperties* previous = nullptr;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(Category(category), cookie); child.IsOk();
+             child = tree->GetNextChild(Category(category), cookie))
+        {
+            gxObjectWithProperties* object = tree->GetItemObject(child);
+            ASSERT_NE(object, nullptr);
+            if (previous)
+            {
+                ASSERT_LE(previous->CompareObjectWith(object), 0) << tree->GetItemText(child);
+            }
+            previous = object;
+        }
+    }
+
     template <typename Object>
     Object* Add(Object* object, bool notify = true)
     {
@@ -141,6 +171,26 @@ protected:
     }
 
     krFixture* AddFixture(unsigned int id) { return &m_fixtures.Add(m_pool, Definition(), id); }
+
+    // Shows the tree and counts its paints from now on; the window system paints what was
+    // invalidated when Paints() asks for it.
+    void CountPaints()
+    {
+        m_frame->Show();
+        tree->Expand(Category(Tree::kUniverses));
+        tree->Expand(Category(Tree::kGroups));
+        krTest::PumpEvents();
+        tree->Update();
+        tree->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            ++m_paints;
+            event.Skip();
+        });
+    }
+    int Paints()
+    {
+        tree->Update();
+        return m_paints;
+    }
 
     gxLibFixture& Definition()
     {
@@ -195,6 +245,7 @@ protected:
     std::vector<int> mainWindowCommands;
 
 private:
+    int m_paints = 0;
     krTest::RealFixtures m_fixtures;
     gxLibFixture* m_definition = nullptr;
 };
@@ -326,9 +377,10 @@ TEST_F(ResourceTreeTest, ARebuildDueDuringABulkChangeWaitsForItsEnd)
     EXPECT_EQ(ObjectItemCount(), 2u);
 }
 
-// Each notice used to rebuild the whole tree twice; now the notices of one pass of the event
-// loop, added ones and silently added ones alike, make one rebuild.
-TEST_F(ResourceTreeTest, AdditionsOfOnePassMakeOneRebuild)
+// Each notice used to rebuild the whole tree twice, and then the notices of one pass one rebuild
+// each; now the additions of one pass, announced and silent alike, are inserted in one pass
+// without a rebuild.
+TEST_F(ResourceTreeTest, AdditionsOfOnePassAreInsertedInOnePass)
 {
     MakePane();
     krTest::PumpEvents();
@@ -344,9 +396,11 @@ TEST_F(ResourceTreeTest, AdditionsOfOnePassMakeOneRebuild)
             m_pool.Notify(gxEVT_POOL_CHANGED, device, gxPOOL_ADDED_SILENTLY);
         }
     }
-    EXPECT_TRUE(tree->IsRebuildPending());
+    const int passes = tree->GetInsertionPassCount();
+    EXPECT_TRUE(tree->IsUpdatePending());
     krTest::PumpEvents();
-    EXPECT_EQ(tree->GetRebuildCount(), before + 1);
+    EXPECT_EQ(tree->GetRebuildCount(), before);
+    EXPECT_EQ(tree->GetInsertionPassCount(), passes + 1);
     EXPECT_EQ(ObjectItemCount(), 10u);
 }
 
@@ -617,6 +671,202 @@ TEST_F(ResourceTreeTest, ShutDownLetsGoOfThePool)
     EXPECT_TRUE(m_pool.GetReferences().empty());
     EXPECT_EQ(ObjectItemCount(), 0u);
     AddListObject("Fixture", "Wash", "Fixture");
+    krTest::PumpEvents();
+    EXPECT_EQ(ObjectItemCount(), 0u);
+}
+
+// A batch of universes made at once, out of order, announced one by one, silently or inside a
+// bulk change: they go under their category, in the order of the universes' comparison, in one
+// pass; objects that insert their own items keep the items they add below them.
+TEST_F(ResourceTreeTest, AThousandUniversesOutOfOrderAreInsertedSortedInOnePass)
+{
+    enum class Announce
+    {
+        OneByOne,
+        Silently,
+        InABulkChange,
+    };
+    struct Way
+    {
+        const char* name;
+        Announce announce;
+    };
+    const Way ways[] = {
+        {"one by one", Announce::OneByOne},
+        {"silently", Announce::Silently},
+        {"in a bulk change", Announce::InABulkChange},
+    };
+    constexpr int kBatch = 1000;
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        AddUniverse(krUNIVERSE_ARTNET, 7);
+        AddUniverse(krUNIVERSE_SACN, 500);
+        AddUniverse(krUNIVERSE_SACN, 1);
+        AddListObject("Fixture", "Spot", "Fixture");
+        krFilterTree* pane = MakePane();
+        tree->Expand(Category(Tree::kUniverses));
+        krTest::PumpEvents();
+        const int rebuilds = tree->GetRebuildCount();
+        const int passes = tree->GetInsertionPassCount();
+
+        const bool bulk = way.announce == Announce::InABulkChange;
+        if (bulk)
+            m_pool.GeneratePoolMultiChangeEvent();
+        std::vector<gxObjectWithProperties*> added;
+        for (int i = 0; i < kBatch; ++i)
+        {
+            // 997 is prime: the numbers come in no order.
+            const unsigned int id = static_cast<unsigned int>(i * 997 % kBatch) + 2;
+            const int type = i % 3 ? krUNIVERSE_SACN : krUNIVERSE_ARTNET;
+            const bool silent = way.announce == Announce::Silently;
+            added.push_back(AddUniverse(type, id, wxString::Format("Universe %u", id), !silent));
+            if (silent)
+                m_pool.Notify(gxEVT_POOL_CHANGED, added.back(), gxPOOL_ADDED_SILENTLY);
+        }
+        for (const char* name : {"Dimmer", "Strobe"})
+            added.push_back(Add(new RdmTestDevice(name)));
+        if (bulk)
+            m_pool.GeneratePoolMultiChangeEndEvent(false);
+        krTest::PumpEvents();
+
+        EXPECT_EQ(tree->GetRebuildCount(), rebuilds + (bulk ? 1 : 0));
+        EXPECT_EQ(tree->GetInsertionPassCount(), passes + (bulk ? 0 : 1));
+        EXPECT_EQ(tree->GetChildrenCount(Category(Tree::kUniverses), false), kBatch + 3u);
+        EXPECT_EQ(tree->GetChildrenCount(Category(Tree::kFixtures), false), 1u);
+        EXPECT_TRUE(tree->IsExpanded(Category(Tree::kUniverses)));
+        ExpectSorted(Tree::kUniverses);
+        for (gxObjectWithProperties* object : added)
+        {
+            const wxTreeItemId item = object->GetResourceTreeItem();
+            ASSERT_TRUE(item.IsOk());
+            EXPECT_EQ(tree->GetItemObject(item), object);
+            const bool rdm = object->GetObjectName() == "RDM_Device";
+            EXPECT_EQ(tree->GetItemParent(item),
+                      Category(rdm ? Tree::kRdmDevices : Tree::kUniverses));
+            if (rdm)
+            {
+                EXPECT_EQ(ChildTexts(item), std::vector<wxString>{"Personality"});
+            }
+        }
+        pane->Destroy();
+        krTest::PumpEvents();
+        m_pool.RemoveAll(false, true, false);
+    }
+}
+
+TEST_F(ResourceTreeTest, AnAdditionTheFilterHidesGetsNoItem)
+{
+    MakePane("GenericName==Spot");
+    krTest::PumpEvents();
+    const int rebuilds = tree->GetRebuildCount();
+    ListTestObject* spot = AddListObject("Group", "Spot", "Group");
+    ListTestObject* wash = AddListObject("Group", "Wash", "Group");
+    krTest::PumpEvents();
+    EXPECT_EQ(tree->GetRebuildCount(), rebuilds);
+    EXPECT_TRUE(spot->GetResourceTreeItem().IsOk());
+    EXPECT_FALSE(wash->GetResourceTreeItem().IsOk());
+    EXPECT_EQ(ChildTexts(Category(Tree::kGroups)), std::vector<wxString>{"Spot"});
+}
+
+// An addition announced through the event queue may reach the tree after its object left the
+// pool and was deleted.
+TEST_F(ResourceTreeTest, AQueuedAdditionOfAnObjectDeletedMeanwhileIsIgnored)
+{
+    MakePane();
+    krTest::PumpEvents();
+    auto* universe = new krUniverse(false, 10);
+    m_pool.PushBack(universe, false, false);
+    m_pool.NotifyPending(gxEVT_POOL_CHANGED, universe, gxPOOL_OBJECT_ADDED);
+    m_pool.Remove(universe, true, true, true);
+    krTest::PumpEvents();
+    EXPECT_EQ(ObjectItemCount(), 0u);
+}
+
+// Every universe sends its status once a second: each notice used to set its item's text and
+// images again, which measures the text, and to freeze and thaw the tree, which repaints all of
+// it, though nothing the item shows had changed.
+TEST_F(ResourceTreeTest, ANoticeThatChangesNothingRefreshesNoItem)
+{
+    krUniverse* universe = AddUniverse(krUNIVERSE_SACN, 5, "Stage");
+    ListTestObject* spot = AddListObject("Group", "Spot", "Group");
+    MakePane();
+    krTest::PumpEvents();
+    CountPaints();
+    const int refreshes = tree->GetItemRefreshCount();
+    const int paints = Paints();
+    const int image = tree->GetItemImage(universe->GetResourceTreeItem());
+
+    for (int i = 0; i < 10; ++i)
+        for (gxObjectWithProperties* object : {static_cast<gxObjectWithProperties*>(universe),
+                                               static_cast<gxObjectWithProperties*>(spot)})
+        {
+            object->Notify(gxEVT_OBJECT_STATUS_CHANGED);
+            object->Notify(gxEVT_OBJECT_CHANGED);
+        }
+    krTest::PumpEvents();
+    EXPECT_EQ(tree->GetItemRefreshCount(), refreshes);
+    EXPECT_EQ(Paints(), paints);
+    EXPECT_EQ(tree->GetItemText(universe->GetResourceTreeItem()), "Stage");
+    EXPECT_EQ(tree->GetItemImage(universe->GetResourceTreeItem()), image);
+    EXPECT_EQ(tree->GetItemText(spot->GetResourceTreeItem()), "Spot");
+}
+
+TEST_F(ResourceTreeTest, TheNoticesOfOnePassRefreshAChangedItemOnce)
+{
+    krUniverse* universe = AddUniverse(krUNIVERSE_SACN, 5, "Stage");
+    ListTestObject* spot = AddListObject("Group", "Spot", "Group");
+    MakePane();
+    krTest::PumpEvents();
+    CountPaints();
+    struct Case
+    {
+        const char* name;
+        gxObjectWithProperties* object;
+        std::function<void(int)> change;
+        int notice;
+        wxString text;
+        int image;
+    };
+    const Case cases[] = {
+        {"renamed universe", universe,
+         [&](int i) { universe->NameProperty().SetValue(wxString::Format("House %d", i)); },
+         gxEVT_OBJECT_STATUS_CHANGED, "House 9", 0},
+        {"lost universe", universe, [&](int) { universe->SetStatus(krUNIVERSE_STATUS_LOST); },
+         gxEVT_OBJECT_STATUS_CHANGED, "House 9", 3},
+        {"renamed group", spot,
+         [&](int i) { spot->SetNameQuietly(wxString::Format("Wash %d", i)); }, gxEVT_OBJECT_CHANGED,
+         "Wash 9", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int refreshes = tree->GetItemRefreshCount();
+        const int paints = Paints();
+        for (int i = 0; i < 10; ++i)
+        {
+            c.change(i);
+            c.object->Notify(c.notice);
+        }
+        const wxTreeItemId item = c.object->GetResourceTreeItem();
+        krTest::PumpEvents();
+        EXPECT_EQ(tree->GetItemRefreshCount(), refreshes + 1);
+        EXPECT_GT(Paints(), paints);
+        EXPECT_EQ(tree->GetItemText(item), c.text);
+        EXPECT_EQ(tree->GetItemImage(item), c.image);
+        EXPECT_EQ(tree->GetItemImage(item, wxTreeItemIcon_Selected), c.image);
+    }
+}
+
+// A noticed object may be removed and deleted before the pass that refreshes it.
+TEST_F(ResourceTreeTest, ANoticedObjectRemovedBeforeThePassIsNeverReached)
+{
+    ListTestObject* doomed = AddListObject("Group", "Doomed", "Group");
+    MakePane();
+    krTest::PumpEvents();
+    doomed->SetNameQuietly("Changed");
+    doomed->Notify(gxEVT_OBJECT_STATUS_CHANGED);
+    m_pool.Remove(doomed, true, true, true);
     krTest::PumpEvents();
     EXPECT_EQ(ObjectItemCount(), 0u);
 }
