@@ -1,11 +1,19 @@
-// The level history's memory: universes stream for their whole "Minimum Log Time" (the
-// settings' default of five minutes at 44 frames a second), fed as fast as they go through the
-// Art-Net receive entry point with the time stamps of a real stream, the history store's keeper
-// passing as often as it would in real time, and the resident memory they add is reported per
-// universe, for static, fading (every channel one step each frame) and fully random levels,
-// with the time each frame took; then the resident total of a show of 1,000 universes
-// streaming for five minutes, static (under 300 MB) and with every channel changing each frame
-// (under 400 MB, and flat: the growth per universe and minute over the last four minutes).
+// The level history's memory: universes stream frames with the time stamps of a real stream at
+// 44 frames a second, fed as fast as they go through the Art-Net receive entry point, the
+// history store's keeper passing as often as it would in real time.
+//
+// BM_HistoryBytesPerUniverse streams for the universes' whole "Minimum Log Time" (the
+// settings' default of five minutes) and reports the resident memory they add per universe,
+// for static, fading (every channel one step each frame) and fully random levels, with the
+// time each frame took.
+//
+// BM_ThousandUniversesAtTheBudget streams 1,000 universes at the default budget, static and
+// with every channel changing each frame, for seven minutes (HISTORY_BENCH_MINUTES in the
+// environment asks for another length). It compares against the empty program: the program's
+// pool and universe list made and the history store's pool reserved, no universe. It reports
+// the resident memory above that at the end of each minute and fails when it ever (sampled
+// each second of the stream) rises above the budget plus a tenth of it, or when the last three
+// minutes lie more than 2 MB apart: memory must stop growing once the budget is full.
 
 #include "support/BenchUniverseShow.h"
 
@@ -14,7 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,21 +74,29 @@ void Keep(long round)
         krUniverseHistoryStore::Get().KeepOnce(round % krBench::kFramesPerSecond == 0);
 }
 
-// Streams count universes for the whole history and reports what they hold, with the resident
-// bytes at the end of each minute. Returns the process's resident bytes at the end.
-double Stream(benchmark::State& state, int count, Levels levels)
+// What a stream left in memory, in bytes of the process's resident memory.
+struct Resident
 {
-    // The pages an earlier run wrote go back to the system: each run starts from an empty pool.
-    krUniverseHistoryStore::Get().SetBudget(0);
-    krUniverseHistoryStore::Get().SetBudget(krUniverseHistoryStore::kDefaultBudget);
+    double before = 0;
+    double after = 0;
+    // The highest of the samples taken each second.
+    double peak = 0;
+    // At the end of each minute.
+    std::vector<double> minutes;
+};
+
+// Streams the show's universes for seconds and reports what they hold, with the resident bytes
+// at the end of each minute; before is the resident memory with the universes made.
+Resident Stream(benchmark::State& state, krBench::UniverseShow& show, int count, Levels levels,
+                long seconds)
+{
     krUniverseTimer clock;
     std::vector<uint8_t> packet = krBench::ArtDmx();
-    const double before = krBench::ResidentBytes();
-    krBench::UniverseShow show(count);
     LevelSource source(levels);
-    const long rounds = static_cast<long>(g_LogTime) * krBench::kFramesPerSecond;
+    Resident resident;
+    resident.before = krBench::ResidentBytes();
+    const long rounds = seconds * krBench::kFramesPerSecond;
     const long roundsPerMinute = 60L * krBench::kFramesPerSecond;
-    std::vector<double> minutes;
     double storing = 0;
     for (long round = 0; round < rounds; ++round)
     {
@@ -91,23 +109,27 @@ double Stream(benchmark::State& state, int count, Levels levels)
             std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                 .count();
         Keep(round);
+        if ((round + 1) % krBench::kFramesPerSecond == 0)
+            resident.peak = std::max(resident.peak, krBench::ResidentBytes());
         if ((round + 1) % roundsPerMinute == 0)
-            minutes.push_back(krBench::ResidentBytes());
+            resident.minutes.push_back(krBench::ResidentBytes());
     }
-    const double after = krBench::ResidentBytes();
+    resident.after = krBench::ResidentBytes();
     state.counters["universes"] = count;
     state.counters["frames_each"] = static_cast<double>(rounds);
     state.counters["ns_per_frame"] = storing / (static_cast<double>(rounds) * count);
-    state.counters["bytes_per_universe"] = (after - before) / count;
-    state.counters["rss_MB"] = after / 1e6;
-    for (size_t minute = 0; minute < minutes.size(); ++minute)
-        state.counters["rss_MB_minute_" + std::to_string(minute + 1)] = minutes[minute] / 1e6;
-    if (minutes.size() >= 2)
-        state.counters["bytes_per_universe_minute_after_first"] =
-            (minutes.back() - minutes.front()) / count / static_cast<double>(minutes.size() - 1);
     state.counters["history_used_MB"] =
         static_cast<double>(krUniverseHistoryStore::Get().GetUsedBytes()) / 1e6;
-    return after;
+    state.counters["history_resident_MB"] =
+        static_cast<double>(krUniverseHistoryStore::Get().GetResidentBytes()) / 1e6;
+    return resident;
+}
+
+// The pages an earlier run wrote go back to the system: each run starts from an empty pool.
+void EmptyTheStore()
+{
+    krUniverseHistoryStore::Get().SetBudget(0);
+    krUniverseHistoryStore::Get().SetBudget(krUniverseHistoryStore::kDefaultBudget);
 }
 
 // Arg: the levels; the universe count fits what a full copy of each frame costs.
@@ -116,7 +138,14 @@ void BM_HistoryBytesPerUniverse(benchmark::State& state)
     const Levels levels = static_cast<Levels>(state.range(0));
     state.SetLabel(levels == kStatic ? "static" : levels == kFade ? "fade" : "random");
     for (auto _ : state)
-        Stream(state, levels == kRandom ? 20 : 100, levels);
+    {
+        EmptyTheStore();
+        const int count = levels == kRandom ? 20 : 100;
+        const double before = krBench::ResidentBytes();
+        krBench::UniverseShow show(count);
+        const Resident resident = Stream(state, show, count, levels, g_LogTime);
+        state.counters["bytes_per_universe"] = (resident.after - before) / count;
+    }
 }
 BENCHMARK(BM_HistoryBytesPerUniverse)
     ->Arg(kStatic)
@@ -125,22 +154,51 @@ BENCHMARK(BM_HistoryBytesPerUniverse)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Arg: the levels; the resident total must stay under 300 MB for static levels, 400 MB for
-// every channel changing each frame.
-void BM_ThousandUniversesFiveMinutes(benchmark::State& state)
+long StreamMinutes()
 {
+    const char* minutes = std::getenv("HISTORY_BENCH_MINUTES");
+    const long asked = minutes ? std::strtol(minutes, nullptr, 10) : 0;
+    return asked > 0 ? asked : 7;
+}
+
+// Arg: the levels.
+void BM_ThousandUniversesAtTheBudget(benchmark::State& state)
+{
+    constexpr int kUniverses = 1000;
+    constexpr double kMB = 1e6;
     const Levels levels = static_cast<Levels>(state.range(0));
-    const double limit = levels == kStatic ? 300e6 : 400e6;
+    const long minutes = StreamMinutes();
     state.SetLabel(levels == kStatic ? "static" : "random");
     for (auto _ : state)
     {
-        const double resident = Stream(state, 1000, levels);
-        state.counters["under_limit"] = resident < limit ? 1 : 0;
-        if (resident >= limit)
-            state.SkipWithError("1,000 universes hold more than the limit");
+        EmptyTheStore();
+        krBench::UniverseShow show;
+        const double empty = krBench::ResidentBytes();
+        show.Make(kUniverses);
+        const Resident resident = Stream(state, show, kUniverses, levels, minutes * 60);
+        const double budget = static_cast<double>(krUniverseHistoryStore::kDefaultBudget);
+        state.counters["empty_program_MB"] = empty / kMB;
+        state.counters["universes_made_MB"] = (resident.before - empty) / kMB;
+        state.counters["peak_above_empty_MB"] = (resident.peak - empty) / kMB;
+        state.counters["limit_above_empty_MB"] = budget * 1.1 / kMB;
+        for (size_t minute = 0; minute < resident.minutes.size(); ++minute)
+            state.counters["above_empty_MB_minute_" + std::to_string(minute + 1)] =
+                (resident.minutes[minute] - empty) / kMB;
+        double spread = 0;
+        if (resident.minutes.size() >= 3)
+        {
+            const auto last = resident.minutes.end() - 3;
+            const auto [low, high] = std::minmax_element(last, resident.minutes.end());
+            spread = *high - *low;
+            state.counters["last_three_minutes_spread_MB"] = spread / kMB;
+        }
+        if (resident.peak - empty > budget * 1.1)
+            state.SkipWithError("the resident memory rose above the budget and a tenth");
+        else if (spread > 2 * kMB)
+            state.SkipWithError("the resident memory still grew in the last three minutes");
     }
 }
-BENCHMARK(BM_ThousandUniversesFiveMinutes)
+BENCHMARK(BM_ThousandUniversesAtTheBudget)
     ->Arg(kStatic)
     ->Arg(kRandom)
     ->Iterations(1)

@@ -2,9 +2,11 @@
 // receive entry point on one thread, as the Art-Net receive thread does it (look-up guard,
 // its table, the cached sender, HandleArtNetDmx). Reports frames per second, the time per
 // frame and the share of one core that 4,000 x 44 frames a second take, for static levels and
-// for every channel changing each frame. Also reports the resident memory of 4,000 universes
-// that receive nothing, the history store's pages among it (HistoryBench reports what the
-// history of streaming universes holds).
+// for every channel changing each frame. Also reports the resident memory that 4,000 universes
+// receiving nothing add to the empty program (its pool and universe list made, no universe),
+// once the history store's keeper has written their first blocks ahead, and the history
+// store's pages among it; fails when the universes hold 60 MB or more besides those pages
+// (HistoryBench reports what the history of streaming universes holds).
 
 #include "support/BenchUniverseShow.h"
 
@@ -19,24 +21,34 @@
 namespace
 {
 using krBench::kFramesPerSecond;
-using krBench::ResidentMiB;
 using Show = krBench::UniverseShow;
 
 constexpr int kUniverses = 4000;
+// What 4,000 universes may hold above the empty program (the program's pool and universe list
+// made, no universe) besides their history pages: 15 KB each.
+constexpr double kIdleLimitBytes = 60e6;
 
 void BM_IdleUniversesMemory(benchmark::State& state)
 {
+    constexpr double kMiB = 1024.0 * 1024.0;
     for (auto _ : state)
     {
-        const double before = ResidentMiB();
-        Show show(kUniverses);
-        const double after = ResidentMiB();
+        Show show;
+        const double empty = krBench::ResidentBytes();
+        show.Make(kUniverses);
+        // The keeper writes a first history block ahead for each of them.
+        krUniverseHistoryStore::Get().KeepOnce(false);
+        const double added = krBench::ResidentBytes() - empty;
+        const auto historyPages =
+            static_cast<double>(krUniverseHistoryStore::Get().GetResidentBytes());
+        const double universes = added - historyPages;
         state.counters["universes"] = kUniverses;
-        state.counters["rss_MiB"] = after;
-        state.counters["added_MiB"] = after - before;
-        state.counters["KiB_per_universe"] = (after - before) * 1024.0 / kUniverses;
-        state.counters["history_pages_KiB"] =
-            static_cast<double>(krUniverseHistoryStore::Get().GetResidentBytes()) / 1024.0;
+        state.counters["added_MiB"] = added / kMiB;
+        state.counters["history_pages_MiB"] = historyPages / kMiB;
+        state.counters["universes_MB"] = universes / 1e6;
+        state.counters["KiB_per_universe_without_history_pages"] = universes / 1024 / kUniverses;
+        if (universes >= kIdleLimitBytes)
+            state.SkipWithError("4,000 idle universes hold 60 MB or more besides history pages");
     }
 }
 BENCHMARK(BM_IdleUniversesMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

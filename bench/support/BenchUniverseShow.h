@@ -96,8 +96,14 @@ private:
 class UniverseShow
 {
 public:
-    explicit UniverseShow(int count) : m_table(static_cast<size_t>(count))
+    explicit UniverseShow(int count) { Make(count); }
+    // The program's pool and universe list without a universe, until Make.
+    UniverseShow() = default;
+
+    // Makes count universes; once only.
+    void Make(int count)
     {
+        m_table = std::vector<TableEntry>(static_cast<size_t>(count));
         m_pool.Add(krUNIVERSE_ARTNET, 0, count);
         wxMutexLocker lock(m_pool.GetList().GetMutex());
         for (int index = 0; index < count; ++index)

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 struct T_TakeOverPortValues;
 
 // A universe's take-over state: the channels the program controls and their levels, with a
 // copy of each as last handed to the nodes. Channels are 0-based (0 .. 511). All zero after
-// construction. User-interface thread only.
+// construction. Most universes are never taken over: the arrays are made on the first control
+// value (or output report) and read as zero until then. User-interface thread only.
 class krUniverseControl
 {
 public:
@@ -38,8 +40,16 @@ public:
 private:
     static bool InRange(int channel) { return channel >= 0 && channel < kChannels; }
 
-    std::array<uint8_t, kChannels> m_values{};
-    std::array<uint8_t, kChannels> m_valuesHandedOff{};
-    std::array<uint8_t, kChannels> m_controlled{};
-    std::array<uint8_t, kChannels> m_controlledHandedOff{};
+    struct State
+    {
+        std::array<uint8_t, kChannels> values{};
+        std::array<uint8_t, kChannels> valuesHandedOff{};
+        std::array<uint8_t, kChannels> controlled{};
+        std::array<uint8_t, kChannels> controlledHandedOff{};
+    };
+
+    State& MadeState();
+
+    // Null while every array is zero.
+    std::unique_ptr<State> m_state;
 };

@@ -78,6 +78,24 @@ void krUniverseHistory::Setup(unsigned int seconds)
 {
     Forget();
     m_seconds = seconds;
+    UpdateWaiting();
+}
+
+void krUniverseHistory::UpdateWaiting()
+{
+    const bool waiting = m_seconds > 0 && m_current == kNoBlock;
+    if (waiting == m_waiting)
+        return;
+    m_waiting = waiting;
+    m_store.SetWaitingForFirstBlock(waiting);
+}
+
+void krUniverseHistory::StopWaiting()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    m_store.SetWaitingForFirstBlock(false);
 }
 
 void krUniverseHistory::Forget()
@@ -121,6 +139,7 @@ void krUniverseHistory::ReleaseAll()
     }
     m_oldest = m_current = kNoBlock;
     m_lastEntry = nullptr;
+    UpdateWaiting();
 }
 
 void krUniverseHistory::FreeEnvelope()
@@ -210,8 +229,11 @@ void krUniverseHistory::Append(uint32_t block)
         Header(m_current).newestTime = m_newestTime;
         m_store.CloseBlock(m_current);
     }
+    const bool first = m_current == kNoBlock;
     m_current = block;
     m_lastEntry = nullptr;
+    if (first)
+        UpdateWaiting();
 }
 
 uint32_t krUniverseHistory::DetachOldest()

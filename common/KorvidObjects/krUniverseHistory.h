@@ -96,6 +96,10 @@ private:
     uint32_t DetachOldest();
     // Folds the block's frames into the envelope; without one they are lost.
     void FoldBlock(uint32_t block);
+    // Tells the store whether the history now waits for its first block.
+    void UpdateWaiting();
+    // The history goes: it waits for nothing any more.
+    void StopWaiting();
     // Frames within the length were lost: the history is whole from the next frame kept on.
     void Lose();
     // The first frame kept after a loss, at time.
@@ -117,6 +121,8 @@ private:
     // frame kept after the last loss, unless none has been kept yet.
     bool m_lost = false;
     bool m_awaitingKept = false;
+    // As last told to the store: a length kept and no block held.
+    bool m_waiting = false;
     uint32_t m_wholeFrom = 0;
     std::unique_ptr<krUniverseHistoryEnvelope> m_envelope;
     std::vector<uint32_t> m_envelopeBlocks;

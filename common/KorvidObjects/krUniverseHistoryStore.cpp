@@ -108,6 +108,16 @@ void krUniverseHistoryStore::Unregister(krUniverseHistory* history)
     // find its blocks again.
     history->ReleaseAll();
     history->FreeEnvelope();
+    history->StopWaiting();
+}
+
+void krUniverseHistoryStore::SetWaitingForFirstBlock(bool waiting)
+{
+    std::lock_guard<std::mutex> lock(m_poolLock);
+    if (waiting)
+        ++m_waitingHistories;
+    else
+        --m_waitingHistories;
 }
 
 uint8_t* krUniverseHistoryStore::BlockBytes(uint32_t block) const
@@ -161,25 +171,35 @@ uint32_t krUniverseHistoryStore::EnvelopeArea() const
 bool krUniverseHistoryStore::TakeEnvelopeBlocks(krUniverseHistory* owner, unsigned int seconds,
                                                 std::vector<uint32_t>& blocks)
 {
-    std::lock_guard<std::mutex> lock(m_poolLock);
-    const long room =
-        std::min({static_cast<long>(krUniverseHistoryEnvelope::BlocksFor(seconds)),
-                  static_cast<long>(m_envelopeShare),
-                  static_cast<long>(EnvelopeArea()) - m_envelopeBlocks, UsableLocked()});
-    if (m_rebuilding || room <= 0)
-        return false;
-    const size_t count = krUniverseHistoryEnvelope::BlocksFor(
-        seconds, krUniverseHistoryEnvelope::ScaleFor(seconds, static_cast<size_t>(room)));
-    if (count > static_cast<size_t>(room))
-        return false;
-    for (size_t n = 0; n < count; ++n)
+    uint32_t fresh = 0;
+    uint32_t freshCount = 0;
     {
-        const uint32_t block = TakeFreeLocked();
-        blocks.push_back(block);
-        m_links[block] = {kNoBlock, kNoBlock, owner, false, true};
+        std::lock_guard<std::mutex> lock(m_poolLock);
+        const long room =
+            std::min({static_cast<long>(krUniverseHistoryEnvelope::BlocksFor(seconds)),
+                      static_cast<long>(m_envelopeShare),
+                      static_cast<long>(EnvelopeArea()) - m_envelopeBlocks, UsableLocked()});
+        if (m_rebuilding || room <= 0)
+            return false;
+        const size_t count = krUniverseHistoryEnvelope::BlocksFor(
+            seconds, krUniverseHistoryEnvelope::ScaleFor(seconds, static_cast<size_t>(room)));
+        if (count > static_cast<size_t>(room))
+            return false;
+        fresh = m_frontier;
+        for (size_t n = 0; n < count; ++n)
+        {
+            const uint32_t block = TakeFreeLocked();
+            blocks.push_back(block);
+            m_links[block] = {kNoBlock, kNoBlock, owner, false, true};
+        }
+        freshCount = m_frontier - fresh;
+        m_inUse += static_cast<uint32_t>(count);
+        m_envelopeBlocks += static_cast<uint32_t>(count);
     }
-    m_inUse += static_cast<uint32_t>(count);
-    m_envelopeBlocks += static_cast<uint32_t>(count);
+    // Blocks never written before are written now, on the keeper's thread: else the envelope's
+    // pages would come in one by one as its buckets fill, and memory would keep growing over
+    // the whole length after the budget is full.
+    m_pool.Touch(size_t{fresh} * kBlockBytes, size_t{freshCount} * kBlockBytes);
     return true;
 }
 
@@ -285,14 +305,17 @@ void krUniverseHistoryStore::WriteAhead()
     uint32_t count = 0;
     {
         std::lock_guard<std::mutex> lock(m_poolLock);
-        // Enough for twice what was taken since the last pass, within the reserve.
-        const uint32_t wanted = std::min(ReserveBlocks(), 2 * m_takenSincePass + 8);
+        // Enough for twice what was taken since the last pass, within the reserve, and a first
+        // block for each history waiting for one.
+        const uint32_t wanted =
+            std::min(ReserveBlocks(), 2 * m_takenSincePass + 8) + m_waitingHistories;
         m_takenSincePass = 0;
+        const uint32_t unwritten = m_blockCount - m_frontier;
         const auto have = static_cast<uint32_t>(m_free.size());
-        if (have >= wanted)
+        if (unwritten == 0 || (have >= wanted && unwritten > ReserveBlocks()))
             return;
         first = m_frontier;
-        count = std::min(wanted - have, m_blockCount - m_frontier);
+        count = unwritten <= ReserveBlocks() ? unwritten : std::min(wanted - have, unwritten);
         m_frontier += count;
     }
     m_pool.Touch(size_t{first} * kBlockBytes, size_t{count} * kBlockBytes);

@@ -25,8 +25,12 @@ class krUniverseHistory;
 // pool is less than a block for each does a history find no room and lose its folded frames
 // (krUniverseHistory::GetReachMs tells it). Taking an envelope may leave fewer free blocks
 // than the reserve until the same pass has folded enough to make up for it. The keeper also
-// writes free blocks ahead of use (so the receive threads meet no fresh page) and once a
-// second ages every history's envelope and drops what lies beyond the history's length.
+// writes free blocks ahead of use, so the receive threads meet no fresh page: for the flow of
+// the last pass, and a first block for every history that keeps a length and holds none yet
+// (they may all start at once, as a show's universes do when a stream begins); it writes an
+// envelope's blocks as it takes them, and once no more than the reserve of the pool was never
+// written, the rest at once. So the pool's memory stops growing once the budget is full. Once
+// a second it ages every history's envelope and drops what lies beyond the history's length.
 //
 // Locks, outermost first: the registry lock (the keeper's pass, registration, the budget's
 // rebuild), a history's guard (its owner's receive guard), the pool lock (taking, closing and
@@ -96,11 +100,13 @@ private:
     void ReopenBlock(uint32_t block);
     // The block goes back to the pool.
     void ReleaseBlock(uint32_t block);
+    // Whether the history keeps a length and holds no block yet; told on every change.
+    void SetWaitingForFirstBlock(bool waiting);
     uint8_t* BlockBytes(uint32_t block) const;
     // Free blocks for owner's envelope of a history of seconds, into blocks: as many as the
     // envelope takes at the smallest scale that fits the share, the room left of half the
     // budget and the free blocks. False, and none, when not even one fits. Freed with
-    // ReleaseBlock.
+    // ReleaseBlock. The keeper's thread: blocks never written before are written here.
     bool TakeEnvelopeBlocks(krUniverseHistory* owner, unsigned int seconds,
                             std::vector<uint32_t>& blocks);
 
@@ -141,6 +147,8 @@ private:
     uint32_t m_foldHead = kNoBlock;
     uint32_t m_foldTail = kNoBlock;
     uint32_t m_takenSincePass = 0;
+    // Histories that may take their first block at any moment; survives the budget's rebuild.
+    uint32_t m_waitingHistories = 0;
     bool m_rebuilding = false;
 
     unsigned long m_passes = 0;

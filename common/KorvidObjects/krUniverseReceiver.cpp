@@ -53,7 +53,8 @@ const uint8_t* krUniverseReceiver::View::GetReceivedData() const
 
 const uint8_t* krUniverseReceiver::View::GetActivity() const
 {
-    return m_receiver.m_activity.data();
+    static const std::array<uint8_t, kChannels> idle{};
+    return m_receiver.m_activity ? m_receiver.m_activity.get() : idle.data();
 }
 
 const krUniverseSender* krUniverseReceiver::View::GetHighestPrioritySender(bool acn) const
@@ -291,14 +292,25 @@ bool krUniverseReceiver::ReceivedDataDiffers(const uint8_t* values) const
 void krUniverseReceiver::SetActivityEnabled(bool enabled)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (enabled)
+        MakeActivityLocked();
     m_activityEnabled = enabled;
 }
 
 void krUniverseReceiver::ResetActivity()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_activity.fill(0);
-    std::memcpy(m_activityReference.data(), ReceivedDataLocked(), kChannels);
+    MakeActivityLocked();
+    std::fill_n(m_activity.get(), kChannels, 0);
+    std::memcpy(m_activityReference.get(), ReceivedDataLocked(), kChannels);
+}
+
+void krUniverseReceiver::MakeActivityLocked()
+{
+    if (m_activity)
+        return;
+    m_activity = std::make_unique<uint8_t[]>(kChannels);
+    m_activityReference = std::make_unique<uint8_t[]>(kChannels);
 }
 
 int krUniverseReceiver::GetLastSlotCount() const

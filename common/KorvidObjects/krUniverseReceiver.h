@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -169,6 +170,7 @@ private:
     const uint8_t* ReceivedDataLocked() const;
     krUniverseSender* HighestPriorityLocked(bool acn) const;
     void UpdateActivityLocked(const krUniverseFrame& frame);
+    void MakeActivityLocked();
 
     mutable std::mutex m_mutex;
     krUniverseHistory m_history{krUniverseHistoryStore::Get(), m_mutex};
@@ -178,8 +180,10 @@ private:
     int m_framesCounted = 0;
     uint64_t m_framesTaken = 0;
     bool m_activityEnabled = false;
-    std::array<uint8_t, kChannels> m_activity{};
-    std::array<uint8_t, kChannels> m_activityReference{};
+    // kChannels each, made when the activity is first enabled or reset (a monitor shows it);
+    // until then every meter reads 0.
+    std::unique_ptr<uint8_t[]> m_activity;
+    std::unique_ptr<uint8_t[]> m_activityReference;
 
     // User-interface thread only.
     int m_status = 0;

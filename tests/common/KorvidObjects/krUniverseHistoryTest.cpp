@@ -605,4 +605,99 @@ TEST_F(UniverseHistoryTest, AnEnvelopeCoarsensIntoFewerBlocks)
         EXPECT_EQ(expectedFirst, 200000u);
     }
 }
+
+// Every history that keeps a length and holds no block may take its first block at any moment,
+// all of them at once when a stream reaches a show's universes: one keeper pass writes a first
+// block ahead for each, so storing their first frames writes no fresh page (the receive thread
+// never waits for the system), and what they keep is whole. The write-ahead used to be sized
+// from the blocks taken in the last pass only: eight blocks, and the rest of the first frames
+// met fresh pages.
+TEST_F(UniverseHistoryTest, EveryHistoryWaitingForItsFirstBlockHasOneWrittenAhead)
+{
+    struct Case
+    {
+        const char* name;
+        int keeping;
+        int keepingNothing;
+        // Made after the first keeper pass; a second pass writes for them.
+        int later;
+    };
+    const Case cases[] = {
+        {"100 new histories", 100, 0, 0},
+        {"histories keeping nothing wait for no block", 60, 300, 0},
+        {"histories made after a pass", 40, 0, 80},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krUniverseHistoryStore store(2048 * kBlock, false);
+        std::vector<std::unique_ptr<History>> histories;
+        for (int i = 0; i < c.keeping; ++i)
+            histories.push_back(std::make_unique<History>(store, 300));
+        std::vector<std::unique_ptr<History>> keepingNothing;
+        for (int i = 0; i < c.keepingNothing; ++i)
+            keepingNothing.push_back(std::make_unique<History>(store, 0));
+        store.KeepOnce(false);
+        for (int i = 0; i < c.later; ++i)
+            histories.push_back(std::make_unique<History>(store, 300));
+        store.KeepOnce(false);
+        const size_t written = store.GetResidentBytes();
+        EXPECT_GE(written, histories.size() * kBlock);
+        EXPECT_LT(written, (histories.size() + 64) * kBlock) << "no more than they need";
+
+        for (size_t i = 0; i < histories.size(); ++i)
+            histories[i]->Store(1000, Level(static_cast<uint8_t>(i + 1)));
+        EXPECT_EQ(store.GetResidentBytes(), written) << "a first frame met a fresh page";
+        EXPECT_EQ(store.GetUsedBytes(), histories.size() * kBlock);
+        for (size_t i = 0; i < histories.size(); ++i)
+        {
+            const std::vector<History::Step> steps = histories[i]->Steps();
+            ASSERT_FALSE(steps.empty());
+            EXPECT_TRUE(steps.front().exact);
+            EXPECT_EQ(steps.front().firstTime, 1000u);
+            EXPECT_EQ(steps.front().maximum, Level(static_cast<uint8_t>(i + 1)));
+            EXPECT_EQ(histories[i]->ReachMs(), 300000u);
+        }
+    }
+}
+
+// Once the budget is full, the store's memory stays where it is: every page of the pool is
+// written by then, and nothing grows beyond the budget afterwards. An envelope's blocks used to
+// be handed out unwritten, their pages coming in one by one as the buckets filled: memory kept
+// creeping up over the whole length (five minutes) after the budget was full.
+TEST_F(UniverseHistoryTest, MemoryStopsGrowingOnceTheBudgetIsFull)
+{
+    // Random levels at 44 frames a second fill these budgets within ten seconds.
+    const ShareCase cases[] = {
+        {"20 universes in 4 MB", 20, 512 * kBlock, 300, 44, 20},
+        {"200 universes in 16 MB", 200, 2048 * kBlock, 60, 44, 200},
+    };
+    constexpr uint32_t kFullFromMs = 30000;
+    for (const ShareCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krUniverseHistoryStore store(c.budget, false);
+        std::vector<std::unique_ptr<History>> histories;
+        for (int i = 0; i < c.universes; ++i)
+            histories.push_back(std::make_unique<History>(store, c.seconds));
+        std::minstd_rand random(7);
+        const uint32_t step = 1000 / c.framesPerSecond;
+        for (uint32_t time = 0; time < 150000; time += step)
+        {
+            Frame frame;
+            for (uint8_t& level : frame)
+                level = static_cast<uint8_t>(random());
+            for (auto& history : histories)
+                history->Store(time, frame);
+            store.KeepOnce(time / 1000 != (time + step) / 1000);
+            const size_t resident = store.GetResidentBytes();
+            ASSERT_LE(resident, c.budget) << "at " << time << " ms";
+            if (time >= kFullFromMs)
+            {
+                ASSERT_EQ(resident, c.budget) << "at " << time << " ms";
+            }
+        }
+        EXPECT_LE(store.GetUsedBytes(), c.budget);
+    }
+}
 } // namespace

@@ -6,11 +6,13 @@
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krTakeOverPortValues.h"
 #include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseControl.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/propgrid/property.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -72,6 +74,55 @@ TEST_F(TakeOverTest, ControlValuesAreZeroBasedAndMinusOneReleases)
         EXPECT_EQ(universe.GetControlledChannel(c.channel), c.controlled);
         EXPECT_EQ(universe.IsControlled(), c.controlled >= 0);
         EXPECT_EQ(universe.GetCurrentValue(c.channel + 1), c.controlled >= 0 ? c.controlled : 0);
+    }
+}
+
+// Most universes are never taken over, so their take-over arrays (2 KB a universe) are made on
+// the first control value: until then, and after every channel is released again, the state
+// reads, hands off and compares as all zero.
+TEST_F(TakeOverTest, AStateNeverTakenOverReadsAsZeroAndHoldsNoArrays)
+{
+    EXPECT_LE(sizeof(krUniverseControl), sizeof(void*)) << "the arrays live apart";
+    struct Case
+    {
+        const char* name;
+        std::vector<std::array<int, 2>> changes;
+    };
+    const Case cases[] = {
+        {"never touched", {}},
+        {"only releases", {{5, -1}, {511, -1}}},
+        {"values outside the range", {{5, 256}, {512, 10}}},
+        {"controlled and released again", {{5, 200}, {5, -1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krUniverseControl control;
+        for (const auto& [channel, value] : c.changes)
+            control.SetValue(channel, value);
+        EXPECT_FALSE(control.IsControlled());
+        EXPECT_EQ(control.GetControlledChannel(5), -1);
+        EXPECT_FALSE(control.HasChangedSinceHandOff());
+        const uint8_t zero[krUniverseControl::kChannels] = {};
+        uint8_t one[krUniverseControl::kChannels] = {};
+        one[5] = 1;
+        EXPECT_FALSE(control.Differs(zero, zero));
+        EXPECT_TRUE(control.Differs(one, zero));
+        EXPECT_TRUE(control.Differs(zero, one));
+        T_TakeOverPortValues record;
+        std::fill_n(record.controlled, 512, 0xAA);
+        std::fill_n(record.values, 512, 0xAA);
+        control.HandOff(record);
+        EXPECT_EQ(std::count(record.controlled, record.controlled + 512, 0), 512);
+        EXPECT_EQ(std::count(record.values, record.values + 512, 0), 512);
+
+        control.SetValue(7, 90);
+        EXPECT_TRUE(control.IsControlled()) << "the first control value makes the arrays";
+        EXPECT_EQ(control.GetControlledChannel(7), 90);
+        EXPECT_TRUE(control.HasChangedSinceHandOff());
+        control.HandOff(record);
+        EXPECT_EQ(record.values[7], 90);
+        EXPECT_FALSE(control.HasChangedSinceHandOff());
     }
 }
 
