@@ -48,6 +48,7 @@
 #include <wx/modalhook.h>
 #include <wx/stdpaths.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <arpa/inet.h>
 #include <net/if.h>
@@ -138,7 +139,8 @@ void Put16BE(Bytes& packet, size_t at, unsigned int value)
 // ArtDmx of 512 slots for the port address.
 Bytes ArtDmxFor(int portAddress)
 {
-    Bytes packet = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x50, 0, 14, 1, 0, 0, 0, 0x02, 0x00};
+    Bytes packet = {'A',  'r', 't', '-', 'N', 'e', 't', 0,    0x00,
+                    0x50, 0,   14,  1,   0,   0,   0,   0x02, 0x00};
     packet[14] = static_cast<uint8_t>(portAddress);
     packet[15] = static_cast<uint8_t>(portAddress >> 8);
     packet.resize(18 + 512, 0x80);
@@ -168,10 +170,13 @@ Bytes AcnFor(int universe)
     return packet;
 }
 
-const Protocol kArtNet = {"Art-Net",  krUNIVERSE_ARTNET, 6454, 0, false, 12, 18, ArtDmxFor,
-                          &Options::artNetUniverses};
-const Protocol kAcn = {"sACN", krUNIVERSE_SACN, krAcnSocket::kPort, 1, true, 111, 126, AcnFor,
-                       &Options::acnUniverses};
+// Art-Net port addresses from 0, sACN universes from 1 (0 is none).
+const Protocol kArtNet = {
+    "Art-Net", krUNIVERSE_ARTNET, 6454, 0, false, 12, 18, ArtDmxFor, &Options::artNetUniverses,
+};
+const Protocol kAcn = {
+    "sACN", krUNIVERSE_SACN, krAcnSocket::kPort, 1, true, 111, 126, AcnFor, &Options::acnUniverses,
+};
 
 // Whether the datagram is one the consoles send: an ArtDmx, or an E1.31 packet.
 bool IsConsoleDatagram(const uint8_t* data, size_t length)
@@ -410,7 +415,8 @@ public:
             ok = ok && setsockopt(m_descriptor, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
         for (size_t i = 0; i < m_packets.size(); ++i)
         {
-            const unsigned int number = static_cast<unsigned int>(first) + static_cast<unsigned int>(i);
+            const unsigned int number =
+                static_cast<unsigned int>(first) + static_cast<unsigned int>(i);
             m_targets.push_back(m_protocol.multicast
                                     ? Address(krAcnSocket::GroupOf(number), m_protocol.port)
                                     : Address(broadcast, m_protocol.port));
@@ -535,8 +541,8 @@ public:
         std::future<long> task = m_task.get_future();
         m_thread = std::thread([this] { Run(); });
         const long peerTask = task.get();
-        const bool moved =
-            peerTask > 0 && RunIp("link set " + m_peerEnd + " netns " + std::to_string(peerTask));
+        const bool moved = peerTask > 0 &&
+                           RunIp("link set " + m_peerEnd + " netns " + std::to_string(peerTask));
         m_configured = true;
         m_configure.set_value(moved);
         return moved && m_ready.get_future().get() && WaitForLinkUp(m_hostEnd);
@@ -570,11 +576,11 @@ private:
             m_done = true;
             return;
         }
-        const bool ready =
-            RunIp("link set lo up") && RunIp("addr add " + m_subnet + "2/24 brd + dev " + m_peerEnd) &&
-            RunIp("link set " + m_peerEnd + " up") &&
-            (!m_multicast || RunIp("route add 224.0.0.0/4 dev " + m_peerEnd)) &&
-            m_console.Open(m_subnet + "2", m_subnet + "255", m_first);
+        const bool ready = RunIp("link set lo up") &&
+                           RunIp("addr add " + m_subnet + "2/24 brd + dev " + m_peerEnd) &&
+                           RunIp("link set " + m_peerEnd + " up") &&
+                           (!m_multicast || RunIp("route add 224.0.0.0/4 dev " + m_peerEnd)) &&
+                           m_console.Open(m_subnet + "2", m_subnet + "255", m_first);
         m_ready.set_value(ready);
         const Schedule schedule = m_schedule.get_future().get();
         if (ready)
@@ -617,7 +623,9 @@ public:
         socklen_t length = sizeof m_bufferBytes;
         getsockopt(m_descriptor, SOL_SOCKET, SO_RCVBUF, &m_bufferBytes, &length);
         const sockaddr_in local = Address(INADDR_ANY, port);
-        struct stat status{};
+        struct stat status
+        {
+        };
         m_ok = bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
                fstat(m_descriptor, &status) == 0;
         m_inode = status.st_ino;
@@ -654,12 +662,12 @@ private:
         }
         while (!m_stop)
         {
-            const int count = recvmmsg(m_descriptor, messages.data(), kSinkBatch, MSG_WAITFORONE,
-                                       nullptr);
+            const int count =
+                recvmmsg(m_descriptor, messages.data(), kSinkBatch, MSG_WAITFORONE, nullptr);
             long matching = 0;
             for (int i = 0; i < count; ++i)
-                matching += IsConsoleDatagram(buffer.data() + i * kDatagramBytes,
-                                              messages[i].msg_len);
+                matching +=
+                    IsConsoleDatagram(buffer.data() + i * kDatagramBytes, messages[i].msg_len);
             m_received += matching;
         }
     }
@@ -746,10 +754,13 @@ public:
         SelectUniverses();
         RunEventsUntil([] { return true; }, std::chrono::milliseconds(200));
     }
+    // The window is gone when this returns: the next run's window must not meet it.
     ~MainWindow()
     {
+        wxWeakRef<krMainFrame> frame(m_frame);
         m_frame->Destroy();
-        RunEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+        for (int pass = 0; frame && pass < 100; ++pass)
+            wxTheApp->ProcessIdle();
     }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -1128,8 +1139,9 @@ int main(int argc, char** argv)
 {
     if (!TakeOptions(argc, argv))
     {
-        std::fprintf(stderr, "usage: %s [--artnet_universes=1..32768] [--sacn_universes=1..64000]"
-                             " [--seconds=2..] [benchmark options]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--artnet_universes=1..32768] [--sacn_universes=1..64000]"
+                     " [--seconds=2..] [benchmark options]\n",
                      argv[0]);
         return 2;
     }
