@@ -822,11 +822,13 @@ struct Universes
     long framesTaken = 0;
 };
 
+// Under the universe list's guard, as the receive threads read the list: any thread.
 Universes UniversesOfType(int type)
 {
     Universes universes;
     if (!g_UniverseList)
         return universes;
+    wxMutexLocker lock(g_UniverseList->GetMutex());
     for (gxObjectWithProperties* object : *g_UniverseList->GetPool())
     {
         auto* universe = dynamic_cast<krUniverse*>(object);
@@ -838,12 +840,21 @@ Universes UniversesOfType(int type)
     return universes;
 }
 
+size_t UniverseCount()
+{
+    if (!g_UniverseList)
+        return 0;
+    wxMutexLocker lock(g_UniverseList->GetMutex());
+    return g_UniverseList->GetPool()->size();
+}
+
 // What was sent and taken up to one moment of the run.
 struct Snapshot
 {
     Clock::time_point at;
     long sent = 0;
     long taken = 0;
+    int made = 0;
     long sinkReceived = 0;
     double userInterfaceSeconds = 0;
     double receiveThreadSeconds = 0;
@@ -900,6 +911,9 @@ public:
     }
 
     // Sends for the seconds and runs the window meanwhile; false when the run did not end.
+    // Sends for the seconds while the window runs. The figures are taken on a thread of the
+    // bench's own, on time however far the user-interface thread falls behind; the run ends
+    // once that thread has caught up. False when it did not within a minute of the sending.
     bool Measure(int seconds)
     {
         m_receiveThread = m_protocol.multicast
@@ -908,41 +922,25 @@ public:
         m_userInterfaceTask = static_cast<long>(syscall(SYS_gettid));
         m_loadBefore = LoadAverage();
         m_begin = Take();
-        const Clock::time_point start = Clock::now() + kLeadTime;
-        m_start = start;
+        m_start = Clock::now() + kLeadTime;
         for (auto& peer : m_peers)
-            peer->Start(start, seconds * kFramesPerSecond);
-        const Clock::time_point firstSecond = start + std::chrono::seconds(1);
-        bool firstTaken = false;
-        bool sent = false;
-        Clock::time_point drained;
+            peer->Start(m_start, seconds * kFramesPerSecond);
+        std::atomic<bool> finished{false};
+        std::thread meter([this, &finished] {
+            Meter();
+            finished = true;
+        });
         const bool ended = RunEventsUntil(
             [&] {
-                const Clock::time_point now = Clock::now();
                 if (!m_monitorOpened)
                     OpenMonitorOnceMade();
-                if (!firstTaken && now >= firstSecond)
-                {
-                    m_firstSecond = Take();
-                    firstTaken = true;
-                }
-                if (m_allMadeAfter == 0 && g_UniverseList &&
-                    g_UniverseList->GetPool()->size() >= static_cast<size_t>(m_universes))
-                    m_allMadeAfter = Seconds(now - start);
-                if (!sent && AllSent())
-                {
-                    m_sent = Take();
-                    sent = true;
-                    m_notShown = m_window->NotShown();
-                    drained = now + kDrainTime;
-                }
-                return sent && now >= drained;
+                return finished.load();
             },
             std::chrono::seconds(seconds) + std::chrono::seconds(60));
-        if (!sent)
-            m_sent = Take();
+        meter.join();
+        m_userInterfaceLag = Seconds(Clock::now() - m_end.at);
+        m_notShown = m_window->NotShown();
         m_loadAfter = LoadAverage();
-        m_end = Take();
         return ended;
     }
 
@@ -954,8 +952,12 @@ public:
         const SocketDrops drops = DropsOnPort(m_protocol.port, m_sink->Inode());
         const double sending = Seconds(m_sent.at - m_begin.at);
         state.counters["universes"] = m_universes;
-        state.counters["universes_made"] = UniversesOfType(m_protocol.type).made;
+        // By the run's end.
+        state.counters["universes_made"] = m_end.made;
+        // -1: not all of them by the run's end.
         state.counters["all_made_after_s"] = m_allMadeAfter;
+        // How long after the run's end the user-interface thread came back to its timers.
+        state.counters["ui_lag_s"] = m_userInterfaceLag;
         state.counters["sent"] = static_cast<double>(sent);
         state.counters["program_lost"] = static_cast<double>(programLost);
         state.counters["program_lost_percent"] = Percent(programLost, sent);
@@ -1005,10 +1007,41 @@ private:
         for (const auto& peer : m_peers)
             snapshot.sent += peer->Sent();
         snapshot.sinkReceived = m_sink->Received();
-        snapshot.taken = UniversesOfType(m_protocol.type).framesTaken;
+        const Universes universes = UniversesOfType(m_protocol.type);
+        snapshot.taken = universes.framesTaken;
+        snapshot.made = universes.made;
         snapshot.userInterfaceSeconds = TaskCpuSeconds(m_userInterfaceTask);
         snapshot.receiveThreadSeconds = ThreadCpuSeconds(m_receiveThread);
         return snapshot;
+    }
+
+    // The first second, the end of the sending and the end of the run after the drain, and
+    // when the last universe was made. On the meter's thread.
+    void Meter()
+    {
+        const Clock::time_point firstSecond = m_start + std::chrono::seconds(1);
+        bool firstTaken = false;
+        bool sent = false;
+        for (;;)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const Clock::time_point now = Clock::now();
+            if (!firstTaken && now >= firstSecond)
+            {
+                m_firstSecond = Take();
+                firstTaken = true;
+            }
+            if (m_allMadeAfter < 0 && UniverseCount() >= static_cast<size_t>(m_universes))
+                m_allMadeAfter = Seconds(now - m_start);
+            if (!sent && firstTaken && AllSent())
+            {
+                m_sent = Take();
+                sent = true;
+            }
+            if (sent && now >= m_sent.at + kDrainTime)
+                break;
+        }
+        m_end = Take();
     }
 
     bool AllSent() const
@@ -1035,9 +1068,11 @@ private:
     wxThread* m_receiveThread = nullptr;
     long m_userInterfaceTask = 0;
     bool m_monitorOpened = false;
-    double m_allMadeAfter = 0;
+    // Written by the meter's thread until it ends; -1 while any universe is missing.
+    double m_allMadeAfter = -1;
     double m_loadBefore = 0;
     double m_loadAfter = 0;
+    double m_userInterfaceLag = 0;
     std::string m_notShown;
     Clock::time_point m_start;
     Snapshot m_begin;
