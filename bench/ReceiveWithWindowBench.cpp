@@ -770,6 +770,8 @@ public:
     // Opens the universe's monitor as a double click on it does, below the lists.
     void OpenMonitor(krUniverse& universe)
     {
+        if (!m_panel)
+            return;
         universe.Activate();
         for (size_t page = 0; page < m_panel->GetPageCount(); ++page)
         {
@@ -777,6 +779,7 @@ public:
             {
                 m_monitor = m_panel->GetPage(page);
                 m_panel->Split(page, wxBOTTOM);
+                break;
             }
         }
         SelectUniverses();
@@ -875,7 +878,7 @@ class ReceiveRun
 {
 public:
     ReceiveRun(const Protocol& protocol, int universes, bool changing)
-        : m_protocol(protocol), m_universes(universes)
+        : m_protocol(protocol), m_universes(universes), m_changing(changing)
     {
         const int share = (universes + kConsoles - 1) / kConsoles;
         for (int n = 0; n < kConsoles; ++n)
@@ -946,51 +949,12 @@ public:
 
     void Report(benchmark::State& state) const
     {
-        const long sent = m_end.sent;
-        const long programLost = sent - m_end.taken;
-        const long sinkLost = sent - m_end.sinkReceived;
-        const SocketDrops drops = DropsOnPort(m_protocol.port, m_sink->Inode());
-        const double sending = Seconds(m_sent.at - m_begin.at);
-        state.counters["universes"] = m_universes;
-        // By the run's end.
-        state.counters["universes_made"] = m_end.made;
-        // -1: not all of them by the run's end.
-        state.counters["all_made_after_s"] = m_allMadeAfter;
+        for (const auto& [name, value] : m_figures)
+            state.counters[name] = value;
         // How long after the run's end the user-interface thread came back to its timers.
         state.counters["ui_lag_s"] = m_userInterfaceLag;
-        state.counters["sent"] = static_cast<double>(sent);
-        state.counters["program_lost"] = static_cast<double>(programLost);
-        state.counters["program_lost_percent"] = Percent(programLost, sent);
-        state.counters["sink_lost"] = static_cast<double>(sinkLost);
-        state.counters["sink_lost_percent"] = Percent(sinkLost, sent);
-        state.counters["first_second_at_s"] = Seconds(m_firstSecond.at - m_start);
-        state.counters["first_second_program_not_taken_percent"] =
-            Percent(m_firstSecond.sent - m_firstSecond.taken, m_firstSecond.sent);
-        state.counters["first_second_sink_not_taken_percent"] =
-            Percent(m_firstSecond.sent - m_firstSecond.sinkReceived, m_firstSecond.sent);
-        state.counters["program_socket_drops"] = static_cast<double>(drops.others);
-        state.counters["sink_socket_drops"] = static_cast<double>(drops.ofInode);
-        state.counters["sink_buffer_bytes"] = m_sink->BufferBytes();
-        state.counters["ui_core_percent"] =
-            100.0 * (m_sent.userInterfaceSeconds - m_begin.userInterfaceSeconds) / sending;
-        state.counters["ui_core_percent_first_second"] =
-            100.0 * (m_firstSecond.userInterfaceSeconds - m_begin.userInterfaceSeconds) /
-            Seconds(m_firstSecond.at - m_begin.at);
-        state.counters["receive_thread_core_percent"] =
-            100.0 * (m_sent.receiveThreadSeconds - m_begin.receiveThreadSeconds) / sending;
-        state.counters["load_before"] = m_loadBefore;
         state.counters["load_after"] = m_loadAfter;
-        if (m_protocol.multicast)
-        {
-            int fewest = m_universes + 1;
-            for (const auto& peer : m_peers)
-                fewest = std::min(fewest, GroupsJoined(peer->HostEnd()));
-            state.counters["groups_joined_per_link"] = fewest;
-        }
-        const double allowed = Percent(sinkLost, sent) + kGoalAllowancePercent;
-        const bool met = Percent(programLost, sent) <= allowed;
-        state.counters["goal_met"] = met ? 1 : 0;
-        std::string label = std::string(met ? "goal met" : "goal missed") +
+        std::string label = std::string(GoalMet() ? "goal met" : "goal missed") +
                             ": program loss at most sink loss + 0.01 %";
         if (!m_notShown.empty())
             label += "; not shown: " + m_notShown;
@@ -1000,16 +964,86 @@ public:
     const std::string& NotShown() const { return m_notShown; }
 
 private:
+    using Figures = std::vector<std::pair<std::string, double>>;
+
+    bool GoalMet() const
+    {
+        const long sent = m_end.sent;
+        return Percent(sent - m_end.taken, sent) <=
+               Percent(sent - m_end.sinkReceived, sent) + kGoalAllowancePercent;
+    }
+
+    // The figures of what the meter took.
+    Figures MeasuredFigures() const
+    {
+        const long sent = m_end.sent;
+        const long programLost = sent - m_end.taken;
+        const long sinkLost = sent - m_end.sinkReceived;
+        const SocketDrops drops = DropsOnPort(m_protocol.port, m_sink->Inode());
+        const double sending = Seconds(m_sent.at - m_begin.at);
+        Figures figures = {
+            {"universes", m_universes},
+            // By the run's end; -1: not all of them by then.
+            {"universes_made", m_end.made},
+            {"all_made_after_s", m_allMadeAfter},
+            {"sent", static_cast<double>(sent)},
+            {"program_lost", static_cast<double>(programLost)},
+            {"program_lost_percent", Percent(programLost, sent)},
+            {"sink_lost", static_cast<double>(sinkLost)},
+            {"sink_lost_percent", Percent(sinkLost, sent)},
+            {"goal_met", GoalMet() ? 1 : 0},
+            {"first_second_at_s", Seconds(m_firstSecond.at - m_start)},
+            {"first_second_program_not_taken_percent",
+             Percent(m_firstSecond.sent - m_firstSecond.taken, m_firstSecond.sent)},
+            {"first_second_sink_not_taken_percent",
+             Percent(m_firstSecond.sent - m_firstSecond.sinkReceived, m_firstSecond.sent)},
+            {"program_socket_drops", static_cast<double>(drops.others)},
+            {"sink_socket_drops", static_cast<double>(drops.ofInode)},
+            {"sink_buffer_bytes", m_sink->BufferBytes()},
+            {"ui_core_percent",
+             100.0 * (m_sent.userInterfaceSeconds - m_begin.userInterfaceSeconds) / sending},
+            {"ui_core_percent_first_second",
+             100.0 * (m_firstSecond.userInterfaceSeconds - m_begin.userInterfaceSeconds) /
+                 Seconds(m_firstSecond.at - m_begin.at)},
+            {"receive_thread_core_percent",
+             100.0 * (m_sent.receiveThreadSeconds - m_begin.receiveThreadSeconds) / sending},
+            {"load_before", m_loadBefore}};
+        if (m_protocol.multicast)
+        {
+            int fewest = m_universes + 1;
+            for (const auto& peer : m_peers)
+                fewest = std::min(fewest, GroupsJoined(peer->HostEnd()));
+            figures.emplace_back("groups_joined_per_link", fewest);
+        }
+        return figures;
+    }
+
+    // The figures at once, before the run waits for the user-interface thread: they are out
+    // even when the watchdog ends the process meanwhile.
+    void PrintFigures() const
+    {
+        std::string line = std::string(m_protocol.name) + (m_changing ? " changing:" : " static:");
+        for (const auto& [name, value] : m_figures)
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.6g", value);
+            line += " " + name + "=" + text;
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+
     Snapshot Take() const
     {
         Snapshot snapshot;
         snapshot.at = Clock::now();
-        for (const auto& peer : m_peers)
-            snapshot.sent += peer->Sent();
         snapshot.sinkReceived = m_sink->Received();
         const Universes universes = UniversesOfType(m_protocol.type);
         snapshot.taken = universes.framesTaken;
         snapshot.made = universes.made;
+        // After the receivers: a console counts a batch once the batch is delivered.
+        for (const auto& peer : m_peers)
+            snapshot.sent += peer->Sent();
         snapshot.userInterfaceSeconds = TaskCpuSeconds(m_userInterfaceTask);
         snapshot.receiveThreadSeconds = ThreadCpuSeconds(m_receiveThread);
         return snapshot;
@@ -1042,6 +1076,8 @@ private:
                 break;
         }
         m_end = Take();
+        m_figures = MeasuredFigures();
+        PrintFigures();
     }
 
     bool AllSent() const
@@ -1061,6 +1097,7 @@ private:
 
     const Protocol& m_protocol;
     const int m_universes;
+    const bool m_changing;
     // Declared before the window: the window, and its receive threads, go first.
     std::vector<std::unique_ptr<Peer>> m_peers;
     std::unique_ptr<Sink> m_sink;
@@ -1079,6 +1116,7 @@ private:
     Snapshot m_firstSecond;
     Snapshot m_sent;
     Snapshot m_end;
+    Figures m_figures;
 };
 
 // Where the preferences look for the fixture library by default: an empty one there keeps the
