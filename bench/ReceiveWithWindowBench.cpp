@@ -913,7 +913,6 @@ public:
         return std::string();
     }
 
-    // Sends for the seconds and runs the window meanwhile; false when the run did not end.
     // Sends for the seconds while the window runs. The figures are taken on a thread of the
     // bench's own, on time however far the user-interface thread falls behind; the run ends
     // once that thread has caught up. False when it did not within a minute of the sending.
@@ -983,8 +982,9 @@ private:
         const double sending = Seconds(m_sent.at - m_begin.at);
         Figures figures = {
             {"universes", m_universes},
-            // By the run's end; -1: not all of them by then.
+            // By the run's end.
             {"universes_made", m_end.made},
+            // -1: not all of them by the run's end.
             {"all_made_after_s", m_allMadeAfter},
             {"sent", static_cast<double>(sent)},
             {"program_lost", static_cast<double>(programLost)},
