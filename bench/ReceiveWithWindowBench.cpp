@@ -1141,7 +1141,8 @@ void BM_ReceiveWithWindow(benchmark::State& state, const Protocol* protocol, boo
     for (auto _ : state)
     {
         AnswerDialogs dialogs;
-        Watchdog watchdog(std::chrono::seconds(120 + 4 * seconds),
+        // The window may take minutes to catch up with a backlog of universes to make.
+        Watchdog watchdog(std::chrono::seconds(240 + 4 * seconds),
                           std::string("the ") + protocol->name + " run");
         PutFixtureLibrary();
         ReceiveRun run(*protocol, universes, changing);
