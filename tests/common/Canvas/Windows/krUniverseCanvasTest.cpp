@@ -12,7 +12,9 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 
 #include <atomic>
 #include <functional>
@@ -604,6 +606,43 @@ TEST_F(UniverseCanvasTest, EveryButtonTextFitsItsButtonAtScalesOneAndTwo)
             }
         }
         monitor->Destroy();
+    }
+}
+
+// A level change repaints the monitor alone: its window's parent used to be painted with it,
+// which in the main window repainted the frame's whole dock art on every change.
+TEST_F(UniverseCanvasTest, ALevelChangeRepaintsTheMonitorOnlyNotItsParent)
+{
+    auto* parent = new wxPanel(m_frame);
+    m_frame->SendSizeEvent();
+    int parentPaints = 0;
+    parent->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(parent);
+        ++parentPaints;
+    });
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    universe->SetStatus(2);
+    auto* monitor = new krUniverseCanvas(parent, -1, "View", universe);
+    monitor->SetSize(parent->GetClientSize());
+    int monitorPaints = 0;
+    monitor->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++monitorPaints;
+        event.Skip();
+    });
+    krTest::PumpEventsUntil([] { return false; }, 300);
+    for (int level = 1; level <= 3; ++level)
+    {
+        SCOPED_TRACE(level);
+        const int before = monitorPaints;
+        parentPaints = 0;
+        const std::vector<uint8_t> levels(512, static_cast<uint8_t>(level * 40));
+        universe->UpdateSender(0x0A000001, &m_slot);
+        universe->ReceiveDmx(levels.data(), 512, 0x0A000001, 7, 0, -1);
+        wxTimerEvent tick;
+        monitor->OnTimer(tick);
+        EXPECT_TRUE(krTest::PumpEventsUntil([&] { return monitorPaints > before; }));
+        krTest::PumpEventsUntil([] { return false; }, 100);
+        EXPECT_EQ(parentPaints, 0);
     }
 }
 } // namespace
