@@ -92,7 +92,9 @@ struct krUniverseCanvas::CellBatch
     std::vector<DrawnText> texts;
 };
 
-wxString krUniverseCanvasHelper::ValueText(int value, int view)
+namespace
+{
+wxString FormatValue(int value, int view)
 {
     switch (view)
     {
@@ -105,6 +107,32 @@ wxString krUniverseCanvasHelper::ValueText(int value, int view)
     default:
         return wxString();
     }
+}
+
+// The texts of the channel numbers and levels in each view, formatted once: a grid paint asks
+// for a thousand of them.
+constexpr int kViews = 3;
+using ValueTexts = std::array<std::array<wxString, krUniverseCanvas::kChannels + 1>, kViews>;
+
+const ValueTexts& FormattedValues()
+{
+    static const ValueTexts texts = [] {
+        ValueTexts made;
+        for (int view = 0; view < kViews; ++view)
+            for (int value = 0; value <= krUniverseCanvas::kChannels; ++value)
+                made[static_cast<size_t>(view)][static_cast<size_t>(value)] =
+                    FormatValue(value, view);
+        return made;
+    }();
+    return texts;
+}
+} // namespace
+
+wxString krUniverseCanvasHelper::ValueText(int value, int view)
+{
+    if (view >= 0 && view < kViews && value >= 0 && value <= krUniverseCanvas::kChannels)
+        return FormattedValues()[static_cast<size_t>(view)][static_cast<size_t>(value)];
+    return FormatValue(value, view);
 }
 
 void krUniverseCanvasHelper::DrawTextValue(wxGraphicsContext* gc, int value, int view, bool centred,
