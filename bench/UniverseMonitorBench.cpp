@@ -55,7 +55,8 @@ public:
             ++m_windowPaints;
             event.Skip();
         });
-        m_frame->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        // The dock paints the frame: its art around the panes.
+        m_dock.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_framePaints;
             event.Skip();
         });
