@@ -101,26 +101,32 @@ void krTextPictures::Draw(wxGraphicsContext* gc, const wxString& text, const wxC
     const double top = std::floor(pixelY);
     const int fractionX = static_cast<int>(std::lround((pixelX - left) * kFractionSteps));
     const int fractionY = static_cast<int>(std::lround((pixelY - top) * kFractionSteps));
-    const Key key(text, fractionX, fractionY);
+    const Key key(text, colour.GetRGBA(), fractionX, fractionY);
     auto picture = m_pictures.find(key);
     if (picture == m_pictures.end())
         picture = m_pictures
-                      .emplace(key, MakePicture(gc, text, fractionX / kFractionSteps,
+                      .emplace(key, MakePicture(gc, text, colour, fractionX / kFractionSteps,
                                                 fractionY / kFractionSteps))
                       .first;
-    if (!picture->second)
+    cairo_surface_t* surface = picture->second.get();
+    if (!surface)
         return;
+    // On whole pixels, so that the picture is copied onto the surface without resampling or
+    // a mask of its own.
+    const double pictureX = left - kMargin;
+    const double pictureY = top - kMargin;
     cairo_save(cairo);
     cairo_identity_matrix(cairo);
     cairo_scale(cairo, 1 / deviceX, 1 / deviceY);
-    cairo_set_source_rgba(cairo, colour.Red() / 255.0, colour.Green() / 255.0,
-                          colour.Blue() / 255.0, colour.Alpha() / 255.0);
-    cairo_mask_surface(cairo, picture->second.get(), left - kMargin, top - kMargin);
+    cairo_set_source_surface(cairo, surface, pictureX, pictureY);
+    cairo_rectangle(cairo, pictureX, pictureY, cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface));
+    cairo_fill(cairo);
     cairo_restore(cairo);
 }
 
 krTextPictures::Surface krTextPictures::MakePicture(wxGraphicsContext* gc, const wxString& text,
-                                                    double left, double top)
+                                                    const wxColour& colour, double left, double top)
 {
     gc->SetFont(m_font, *wxWHITE);
     double width = 0;
@@ -128,7 +134,7 @@ krTextPictures::Surface krTextPictures::MakePicture(wxGraphicsContext* gc, const
     gc->GetTextExtent(text, &width, &height);
     const int pixelsWide = static_cast<int>(std::ceil(width * m_scaleX)) + 2 * kMargin + 1;
     const int pixelsHigh = static_cast<int>(std::ceil(height * m_scaleY)) + 2 * kMargin + 1;
-    Surface picture(cairo_image_surface_create(CAIRO_FORMAT_A8, pixelsWide, pixelsHigh));
+    Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsWide, pixelsHigh));
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     cairo_t* cairo = cairo_create(picture.get());
@@ -139,7 +145,7 @@ krTextPictures::Surface krTextPictures::MakePicture(wxGraphicsContext* gc, const
         // The text goes through the same drawing as the context's own texts.
         const std::unique_ptr<wxGraphicsContext> textContext(
             gc->GetRenderer()->CreateContextFromNativeContext(cairo));
-        textContext->SetFont(m_font, *wxWHITE);
+        textContext->SetFont(m_font, colour);
         textContext->DrawText(text, 0, 0);
     }
     cairo_destroy(cairo);

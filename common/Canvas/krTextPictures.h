@@ -14,9 +14,9 @@ class wxGraphicsContext;
 
 // Pictures of short texts in one font, made once and drawn on every paint: a view that draws
 // the same few hundred numbers on each paint spends most of it laying the texts out again.
-// A picture holds a text's coverage, so it serves every colour; a text drawn at another
-// fraction of a pixel gets a picture of its own, so a picture covers exactly the pixels that
-// drawing the text there covers. Pictures are made for one font, one scale from the context to
+// A picture holds a text in one colour on a clear ground; a text drawn at another fraction of a
+// pixel gets a picture of its own, so a picture covers exactly the pixels that drawing the text
+// there covers, in the same colours. Pictures are made for one font, one scale from the context to
 // its pixels and the font options of the context's surface (antialiasing, hinting), and are all
 // forgotten when one of these changes. User-interface thread only.
 class krTextPictures
@@ -54,10 +54,11 @@ private:
         }
     };
     using Surface = std::unique_ptr<cairo_surface_t, SurfaceEnd>;
-    // The text and the fraction of a pixel it starts at, in 64ths.
-    using Key = std::tuple<wxString, int, int>;
+    // The text, its colour and the fraction of a pixel it starts at, in 64ths.
+    using Key = std::tuple<wxString, wxUint32, int, int>;
 
-    Surface MakePicture(wxGraphicsContext* gc, const wxString& text, double left, double top);
+    Surface MakePicture(wxGraphicsContext* gc, const wxString& text, const wxColour& colour,
+                        double left, double top);
 
     wxFont m_font;
     std::map<Key, Surface> m_pictures;
