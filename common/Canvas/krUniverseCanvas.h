@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -129,9 +128,6 @@ public:
     void OnTimer(wxTimerEvent& event);
     // Paints the whole monitor on the context as a paint event would.
     void Paint(wxGraphicsContext* gc);
-#ifdef __WXGTK3__
-    void GTKHandleRealized() override;
-#endif
 
     // Drawing (krUniverseCanvasDrawing.cpp).
     void RePaintChannels(wxGraphicsContext* gc);
@@ -148,90 +144,35 @@ public:
     int CreatedPatchedFixturesList();
     void MapChannelUsage();
 
-    krUniverse* GetUniverse() const
-    {
-        return m_universe;
-    }
-    int GetMode() const
-    {
-        return m_mode;
-    }
-    int GetView(int mode) const
-    {
-        return m_views[static_cast<size_t>(mode)];
-    }
-    bool IsActivityShown() const
-    {
-        return m_activityShown;
-    }
-    bool IsPaused() const
-    {
-        return m_paused;
-    }
-    int GetHistoryWindow() const
-    {
-        return m_historyWindow;
-    }
-    int GetHistoryLength() const
-    {
-        return m_historyLength;
-    }
-    int GetHistoryOffset() const
-    {
-        return m_historyOffset;
-    }
+    krUniverse* GetUniverse() const { return m_universe; }
+    int GetMode() const { return m_mode; }
+    int GetView(int mode) const { return m_views[static_cast<size_t>(mode)]; }
+    bool IsActivityShown() const { return m_activityShown; }
+    bool IsPaused() const { return m_paused; }
+    int GetHistoryWindow() const { return m_historyWindow; }
+    int GetHistoryLength() const { return m_historyLength; }
+    int GetHistoryOffset() const { return m_historyOffset; }
     // The chosen sender's address; 0 for the highest-priority sender.
-    unsigned int GetChosenSender() const
-    {
-        return m_chosenSender;
-    }
-    bool IsNodeOutputView() const
-    {
-        return m_nodeOutputView;
-    }
-    krZYRNode* GetNode() const
-    {
-        return m_node;
-    }
-    int GetPortNumber() const
-    {
-        return m_portNumber;
-    }
-    const gxCanvasButtonHandler& GetButtons() const
-    {
-        return m_buttons;
-    }
-    const std::vector<PatchedPart>& GetPatchedParts() const
-    {
-        return m_patched;
-    }
-    int GetChannelUsage(int channel) const
-    {
-        return m_usage[static_cast<size_t>(channel - 1)];
-    }
-    const wxFont& GetValueFont() const
-    {
-        return m_valueFont;
-    }
+    unsigned int GetChosenSender() const { return m_chosenSender; }
+    bool IsNodeOutputView() const { return m_nodeOutputView; }
+    krZYRNode* GetNode() const { return m_node; }
+    int GetPortNumber() const { return m_portNumber; }
+    const gxCanvasButtonHandler& GetButtons() const { return m_buttons; }
+    const std::vector<PatchedPart>& GetPatchedParts() const { return m_patched; }
+    int GetChannelUsage(int channel) const { return m_usage[static_cast<size_t>(channel - 1)]; }
+    const wxFont& GetValueFont() const { return m_valueFont; }
     // The pictures the cells' value texts are drawn from.
-    const krTextPictures& GetValuePictures() const
-    {
-        return m_valuePictures;
-    }
-    const std::vector<DrawnText>& GetDrawnTexts() const
-    {
-        return m_drawnTexts;
-    }
+    const krTextPictures& GetValuePictures() const { return m_valuePictures; }
+    const std::vector<DrawnText>& GetDrawnTexts() const { return m_drawnTexts; }
     // The received values as the last tick copied them.
-    const std::array<uint8_t, kChannels>& GetReceivedValues() const
-    {
-        return m_receivedValues;
-    }
+    const std::array<uint8_t, kChannels>& GetReceivedValues() const { return m_receivedValues; }
     // How many repaints the timer asked for.
-    unsigned long GetTimerRepaints() const
-    {
-        return m_timerRepaints;
-    }
+    unsigned long GetTimerRepaints() const { return m_timerRepaints; }
+
+protected:
+#ifdef __WXGTK3__
+    void GTKHandleRealized() override;
+#endif
 
 private:
     // What one paint draws of the received data, copied under the receive guard.

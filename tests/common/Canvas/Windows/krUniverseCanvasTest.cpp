@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -643,6 +644,28 @@ TEST_F(UniverseCanvasTest, ALevelChangeRepaintsTheMonitorOnlyNotItsParent)
         EXPECT_TRUE(krTest::PumpEventsUntil([&] { return monitorPaints > before; }));
         krTest::PumpEventsUntil([] { return false; }, 100);
         EXPECT_EQ(parentPaints, 0);
+    }
+}
+
+// The value texts' pictures are made for one font and scale: a change of the display's scale or
+// of the desktop's looks makes them anew from the value font of then.
+TEST_F(UniverseCanvasTest, AChangeOfScaleOrLooksMakesTheValuePicturesAnew)
+{
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(universe);
+    Paint(*monitor);
+    ASSERT_GT(monitor->GetValuePictures().GetPictureCount(), 0u);
+    wxDPIChangedEvent scale(wxSize(96, 96), wxSize(192, 192));
+    wxSysColourChangedEvent looks;
+    for (wxEvent* event : std::initializer_list<wxEvent*>{&scale, &looks})
+    {
+        const unsigned int clears = monitor->GetValuePictures().GetClears();
+        monitor->GetEventHandler()->ProcessEvent(*event);
+        EXPECT_EQ(monitor->GetValuePictures().GetClears(), clears + 1);
+        EXPECT_EQ(monitor->GetValuePictures().GetPictureCount(), 0u);
+        EXPECT_EQ(monitor->GetValuePictures().GetFont(), monitor->GetValueFont());
+        Paint(*monitor);
+        EXPECT_GT(monitor->GetValuePictures().GetPictureCount(), 0u);
     }
 }
 } // namespace
