@@ -76,8 +76,12 @@ void BM_IdleFrame(benchmark::State& state)
     if (!krBench::Ready(show, state))
         return;
     krBench::Picture picture(kClient);
-    for (auto _ : state)
+    const auto draw = [&] {
         show.Canvas().DrawForeground(picture.Context(), show.Canvas().GetScale());
+    };
+    krBench::WarmUp(draw);
+    for (auto _ : state)
+        draw();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
 
@@ -86,11 +90,13 @@ void BM_FullBackground(benchmark::State& state)
     PlanShow show;
     if (!krBench::Ready(show, state))
         return;
-    for (auto _ : state)
-    {
+    const auto draw = [&] {
         show.Canvas().MarkBackgroundStale();
         show.Canvas().UpdateBackgroundBitmap();
-    }
+    };
+    krBench::WarmUp(draw);
+    for (auto _ : state)
+        draw();
     state.counters["visible"] = static_cast<double>(show.Canvas().GetVisiblePlanObjects().size());
 }
 BENCHMARK(BM_FullBackground)->Unit(benchmark::kMillisecond);
@@ -104,10 +110,14 @@ void BM_VisibleLists(benchmark::State& state)
     gxObjectWithPropertiesPool plan;
     gxObjectWithPropertiesPool drawings;
     const wxRealPoint centre = canvas.GetCentre();
-    for (auto _ : state)
-    {
+    const auto find = [&] {
         canvas.GetVisibleObjectsPool(&plan, canvas.GetScale(), centre.x, centre.y, false);
         canvas.GetVisibleObjectsPool(&drawings, canvas.GetScale(), centre.x, centre.y, true);
+    };
+    krBench::WarmUp(find);
+    for (auto _ : state)
+    {
+        find();
         benchmark::DoNotOptimize(plan.size());
     }
     state.counters["visible"] = static_cast<double>(plan.size());

@@ -11,6 +11,7 @@
 #include "KorvidObjects/krFixture.h"
 #include "List/krFilterList.h"
 #include "support/BenchFixtureShow.h"
+#include "support/WindowBenchExit.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -109,10 +110,17 @@ private:
     std::unique_ptr<krFixture> m_other;
 };
 
+// Made by the first benchmark that needs it and kept for the others; its frame must go before
+// the GUI library is cleaned up, which a function's static would outlive.
 PanelShow& Show()
 {
-    static PanelShow show;
-    return show;
+    static std::unique_ptr<PanelShow> show;
+    if (!show)
+    {
+        show = std::make_unique<PanelShow>();
+        krBench::AtWindowExit([] { show.reset(); });
+    }
+    return *show;
 }
 
 // The slider as a drag moves it: its new value and the slider event it sends.

@@ -216,11 +216,13 @@ private:
 
 void Rebuild(krCanvas& view, benchmark::State& state)
 {
-    for (auto _ : state)
-    {
+    const auto draw = [&] {
         view.MarkBackgroundStale();
         view.UpdateBackgroundBitmap();
-    }
+    };
+    krBench::WarmUp(draw);
+    for (auto _ : state)
+        draw();
     state.counters["visible"] = static_cast<double>(view.GetVisiblePlanObjects().size());
 }
 
@@ -231,8 +233,10 @@ void BM_TickPaint(benchmark::State& state)
         return;
     krBench::Picture picture(kClient);
     krCanvas& view = show.View();
+    const auto draw = [&] { view.DrawForeground(picture.Context(), view.GetScale()); };
+    krBench::WarmUp(draw);
     for (auto _ : state)
-        view.DrawForeground(picture.Context(), view.GetScale());
+        draw();
     state.counters["visible"] = static_cast<double>(view.GetVisiblePlanObjects().size());
 }
 BENCHMARK(BM_TickPaint)->Unit(benchmark::kMillisecond);

@@ -58,6 +58,17 @@ bool Ready(const Show& show, benchmark::State& state)
     return problem.empty();
 }
 
+// Draws a few untimed frames before a benchmark's timed ones: the first frames fill what every
+// later one finds ready (fonts, text layouts, cached pictures), and a cold first frame among a
+// few timed ones would be reported as the cost of every frame.
+template <typename Draw>
+void WarmUp(Draw&& draw)
+{
+    constexpr int kWarmUpFrames = 3;
+    for (int n = 0; n < kWarmUpFrames; ++n)
+        draw();
+}
+
 // A picture of a window's client size with a graphics context on it, as a paint gets.
 class Picture
 {

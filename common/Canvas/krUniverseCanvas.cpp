@@ -14,6 +14,10 @@
 
 #include <wx/menu.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 #include <algorithm>
 
 wxIMPLEMENT_CLASS(krUniverseCanvas, wxScrolledWindow);
@@ -29,6 +33,8 @@ wxBEGIN_EVENT_TABLE(krUniverseCanvas, wxScrolledWindow)
     EVT_MENU(wxID_ANY, krUniverseCanvas::OnMenu)
     EVT_TIMER(krUniverseCanvas::kTimerId, krUniverseCanvas::OnTimer)
     EVT_SCROLLWIN(krUniverseCanvas::OnScroll)
+    EVT_DPI_CHANGED(krUniverseCanvas::OnDpiChanged)
+    EVT_SYS_COLOUR_CHANGED(krUniverseCanvas::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -101,6 +107,9 @@ krUniverseCanvas::krUniverseCanvas(wxWindow* parent, int /*id*/, const wxString&
     m_historyWindow = m_historyLength * 1000;
     m_timer.Start(100);
     m_valueFont = vuRorozer4AriveZavavu::GetScaledFont(12);
+    m_valuePictures.SetFont(m_valueFont);
+    // Made within a shown parent, the window is already on the display.
+    OwnDisplayWindow();
 }
 
 krUniverseCanvas::~krUniverseCanvas()
@@ -109,6 +118,25 @@ krUniverseCanvas::~krUniverseCanvas()
     StopObserving();
     if (m_nodeOutputView && m_node)
         m_node->ViewOutputStopped(m_absolutePort);
+}
+
+#ifdef __WXGTK3__
+void krUniverseCanvas::GTKHandleRealized()
+{
+    wxScrolledWindow::GTKHandleRealized();
+    OwnDisplayWindow();
+}
+#endif
+
+void krUniverseCanvas::OwnDisplayWindow()
+{
+#ifdef __WXGTK3__
+    // A window of its own on the display server: repainting the monitor exposes only it.
+    // Sharing its parent's, every repaint also painted the parent below it, which in the main
+    // window is the frame with all its dock art.
+    if (GdkWindow* window = GTKGetDrawingWindow())
+        gdk_window_ensure_native(window);
+#endif
 }
 
 void krUniverseCanvas::CreateButtons()
@@ -500,5 +528,25 @@ void krUniverseCanvas::OnScroll(wxScrollWinEvent& event)
 {
     HandleOnScroll(event);
     UpdateHistoryOffset();
+    Refresh(false);
+}
+
+void krUniverseCanvas::OnDpiChanged(wxDPIChangedEvent& event)
+{
+    RenewValueFont();
+    event.Skip();
+}
+
+void krUniverseCanvas::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    RenewValueFont();
+    event.Skip();
+}
+
+void krUniverseCanvas::RenewValueFont()
+{
+    m_valueFont = vuRorozer4AriveZavavu::GetScaledFont(12);
+    m_valuePictures.SetFont(m_valueFont);
+    m_valuePictures.Clear();
     Refresh(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas/gxCanvasButtonHandler.h"
+#include "Canvas/krTextPictures.h"
 #include "KorvidObjects/krUniverseHistoryWalk.h"
 
 #include <wx/datetime.h>
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -95,6 +95,16 @@ public:
         wxString header;
     };
 
+    // A value text of a channel cell as the last paint of the grid or the fixture rows drew it:
+    // its top-left corner, white (a take-over value) or in the foreground colour.
+    struct DrawnText
+    {
+        double x;
+        double y;
+        wxString text;
+        bool white;
+    };
+
     // The id is not used. universe may be null.
     krUniverseCanvas(wxWindow* parent, int id, const wxString& name, krUniverse* universe);
     ~krUniverseCanvas() override;
@@ -151,10 +161,18 @@ public:
     const std::vector<PatchedPart>& GetPatchedParts() const { return m_patched; }
     int GetChannelUsage(int channel) const { return m_usage[static_cast<size_t>(channel - 1)]; }
     const wxFont& GetValueFont() const { return m_valueFont; }
+    // The pictures the cells' value texts are drawn from.
+    const krTextPictures& GetValuePictures() const { return m_valuePictures; }
+    const std::vector<DrawnText>& GetDrawnTexts() const { return m_drawnTexts; }
     // The received values as the last tick copied them.
     const std::array<uint8_t, kChannels>& GetReceivedValues() const { return m_receivedValues; }
     // How many repaints the timer asked for.
     unsigned long GetTimerRepaints() const { return m_timerRepaints; }
+
+protected:
+#ifdef __WXGTK3__
+    void GTKHandleRealized() override;
+#endif
 
 private:
     // What one paint draws of the received data, copied under the receive guard.
@@ -174,6 +192,7 @@ private:
         int value;
     };
 
+    void OwnDisplayWindow();
     void CreateButtons();
     // The text of a text button, which widens the button beyond its given width when the text
     // needs more room in the buttons' font.
@@ -191,6 +210,11 @@ private:
     void OnUniverseDataChanged(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnScroll(wxScrollWinEvent& event);
+    // The display's scale or the desktop's looks changed: the value font and its pictures are
+    // made anew.
+    void OnDpiChanged(wxDPIChangedEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void RenewValueFont();
     void PopUpButtonMenu(int index);
 
     // Menus (krUniverseCanvasMenus.cpp).
@@ -226,11 +250,11 @@ private:
     struct CellBatch;
     // A channel cell's bar, frame and texts into the batch.
     void AddChannel(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin, int channel,
-                    int height) const;
+                    int height);
     // A value of a channel cell centred on the cell, its top at top, in the value font.
     void AddCellValue(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin, double top,
-                      int value, int view, bool drawZero, bool white) const;
-    void DrawCells(wxGraphicsContext* gc, const CellBatch& batch) const;
+                      int value, int view, bool drawZero, bool white);
+    void DrawCells(wxGraphicsContext* gc, CellBatch& batch);
     // A cell's frame in the colour on a clear picture of the cell's size.
     wxGraphicsBitmap FramePicture(wxGraphicsContext* gc, const wxColour& colour, int height) const;
     wxDateTime LabelBase(const wxDateTime& now) const;
@@ -269,8 +293,9 @@ private:
     int m_absolutePort = 0;
     // The paint's copy of the received data.
     ReceivedCopy m_received;
-    // The widths of the cells' value texts in the value font.
-    mutable std::map<wxString, double> m_valueWidths;
+    // The cells' value texts, drawn from pictures in the value font.
+    krTextPictures m_valuePictures;
+    std::vector<DrawnText> m_drawnTexts;
     // While the grid or the fixture rows paint: where their cells go.
     CellBatch* m_cellBatch = nullptr;
     unsigned long m_timerRepaints = 0;

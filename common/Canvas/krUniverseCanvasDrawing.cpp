@@ -14,7 +14,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 namespace
 {
@@ -72,14 +71,6 @@ const krUniverseSender* DrawnSender(const krUniverseReceiver::View& view, bool a
 // each. Bars go first, then frames, then texts, as each cell draws them.
 struct krUniverseCanvas::CellBatch
 {
-    struct Text
-    {
-        double x;
-        double y;
-        wxString text;
-        bool white;
-    };
-
     struct Bar
     {
         wxColour colour;
@@ -97,10 +88,12 @@ struct krUniverseCanvas::CellBatch
     std::vector<Frame> frames;
     // The cells' height, which every frame has.
     int height = 0;
-    std::vector<Text> texts;
+    std::vector<DrawnText> texts;
 };
 
-wxString krUniverseCanvasHelper::ValueText(int value, int view)
+namespace
+{
+wxString FormatValue(int value, int view)
 {
     switch (view)
     {
@@ -113,6 +106,32 @@ wxString krUniverseCanvasHelper::ValueText(int value, int view)
     default:
         return wxString();
     }
+}
+
+// The texts of the channel numbers and levels in each view, formatted once: a grid paint asks
+// for a thousand of them.
+constexpr int kViews = 3;
+using ValueTexts = std::array<std::array<wxString, krUniverseCanvas::kChannels + 1>, kViews>;
+
+const ValueTexts& FormattedValues()
+{
+    static const ValueTexts texts = [] {
+        ValueTexts made;
+        for (int view = 0; view < kViews; ++view)
+            for (int value = 0; value <= krUniverseCanvas::kChannels; ++value)
+                made[static_cast<size_t>(view)][static_cast<size_t>(value)] =
+                    FormatValue(value, view);
+        return made;
+    }();
+    return texts;
+}
+} // namespace
+
+wxString krUniverseCanvasHelper::ValueText(int value, int view)
+{
+    if (view >= 0 && view < kViews && value >= 0 && value <= krUniverseCanvas::kChannels)
+        return FormattedValues()[static_cast<size_t>(view)][static_cast<size_t>(value)];
+    return FormatValue(value, view);
 }
 
 void krUniverseCanvasHelper::DrawTextValue(wxGraphicsContext* gc, int value, int view, bool centred,
@@ -160,6 +179,8 @@ void krUniverseCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
 
 void krUniverseCanvas::Paint(wxGraphicsContext* gc)
 {
+    m_valuePictures.Prepare(gc);
+    m_drawnTexts.clear();
     if (m_universe)
         CopyReceived();
     const double s = Scale();
@@ -268,7 +289,7 @@ void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin,
 }
 
 void krUniverseCanvas::AddChannel(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin,
-                                  int channel, int height) const
+                                  int channel, int height)
 {
     const double s = Scale();
     const size_t i = static_cast<size_t>(channel - 1);
@@ -312,25 +333,15 @@ void krUniverseCanvas::AddChannel(CellBatch& batch, wxGraphicsContext* gc, const
 }
 
 void krUniverseCanvas::AddCellValue(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin,
-                                    double top, int value, int view, bool drawZero,
-                                    bool white) const
+                                    double top, int value, int view, bool drawZero, bool white)
 {
     // As DrawTextValue centred on the cell's middle, with the widths kept: measuring a text
     // costs about as much as drawing it, and a grid draws a thousand of them.
     if (value == 0 && !drawZero)
         return;
     const wxString text = krUniverseCanvasHelper::ValueText(value, view);
-    auto width = m_valueWidths.find(text);
-    if (width == m_valueWidths.end())
-    {
-        gc->SetFont(m_valueFont, *wxWHITE);
-        double w = 0;
-        double h = 0;
-        gc->GetTextExtent(text, &w, &h);
-        width = m_valueWidths.emplace(text, w).first;
-    }
-    batch.texts.push_back(
-        {origin.x + 16 * Scale() - width->second / 2, origin.y + top, text, white});
+    const double width = m_valuePictures.GetWidth(gc, text);
+    batch.texts.push_back({origin.x + 16 * Scale() - width / 2, origin.y + top, text, white});
 }
 
 wxGraphicsBitmap krUniverseCanvas::FramePicture(wxGraphicsContext* gc, const wxColour& colour,
@@ -349,7 +360,7 @@ wxGraphicsBitmap krUniverseCanvas::FramePicture(wxGraphicsContext* gc, const wxC
     return gc->CreateBitmapFromImage(picture);
 }
 
-void krUniverseCanvas::DrawCells(wxGraphicsContext* gc, const CellBatch& batch) const
+void krUniverseCanvas::DrawCells(wxGraphicsContext* gc, CellBatch& batch)
 {
     const double s = Scale();
     gc->PushState();
@@ -377,21 +388,12 @@ void krUniverseCanvas::DrawCells(wxGraphicsContext* gc, const CellBatch& batch) 
             gc->DrawBitmap(frame.shared ? shared : plain, frame.origin.x, frame.origin.y, width,
                            height);
     }
-    const wxGraphicsFont plain =
-        gc->CreateFont(m_valueFont, vuRorozer4AriveZavavu::GetForegroundColor());
-    const wxGraphicsFont white = gc->CreateFont(m_valueFont, kWhite);
-    bool whiteSet = false;
-    gc->SetFont(plain);
-    for (const CellBatch::Text& text : batch.texts)
-    {
-        if (text.white != whiteSet)
-        {
-            gc->SetFont(text.white ? white : plain);
-            whiteSet = text.white;
-        }
-        gc->DrawText(text.text, text.x, text.y);
-    }
+    // Laying out a thousand texts on every paint cost more than all the rest of it.
+    const wxColour plain = vuRorozer4AriveZavavu::GetForegroundColor();
+    for (const DrawnText& text : batch.texts)
+        m_valuePictures.Draw(gc, text.text, text.white ? kWhite : plain, text.x, text.y);
     gc->PopState();
+    m_drawnTexts = std::move(batch.texts);
 }
 
 void krUniverseCanvas::GroupFixture(wxGraphicsContext* gc, const PatchedPart& entry)

@@ -1,4 +1,5 @@
 #include "../../KorvidObjects/UniverseTestSupport.h"
+#include "PicturePixels.h"
 #include "RealFixtures.h"
 #include "TestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/krUniverseSettings.h"
 #include "KorvidObjects/krUniverseTimer.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <wx/image.h>
 #include <wx/regex.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -405,8 +408,24 @@ protected:
             else
                 canvas->Paint(&gc);
             texts = gc.Texts();
+            if (!c.draw)
+                AddValueTexts(gc, texts);
         }
         return bitmap.ConvertToImage();
+    }
+
+    // The cells' value texts, which the monitor draws from pictures rather than as texts.
+    void AddValueTexts(wxGraphicsContext& gc, std::vector<RecordingContext::Text>& texts) const
+    {
+        gc.SetFont(canvas->GetValueFont(), kWhite);
+        for (const krUniverseCanvas::DrawnText& drawn : canvas->GetDrawnTexts())
+        {
+            double width = 0;
+            double height = 0;
+            gc.GetTextExtent(drawn.text, &width, &height);
+            texts.push_back({drawn.text, drawn.x, drawn.y, width,
+                             drawn.white ? kWhite : vuRorozer4AriveZavavu::GetForegroundColor()});
+        }
     }
 
     wxFrame* frame = nullptr;
@@ -865,6 +884,90 @@ TEST_F(MonitorTimeLabels, LieInsideTheirChart)
             EXPECT_LE(t.x + t.width, chart.x + chart.width - 3);
         }
         EXPECT_GE(labels, 1);
+    }
+}
+
+// A monitor showing activity with its meters held, so that only the received values change
+// what its cells draw.
+class MonitorValueTexts : public MonitorDrawing
+{
+};
+
+// The cells' value texts are drawn from pictures: in each mode and view they read as before and
+// land on exactly the pixels that laying the texts out with the context covered.
+TEST_F(MonitorValueTexts, ReadAndLookAsTheTextsDrawnByTheContext)
+{
+    std::vector<uint8_t> levels(12);
+    for (size_t c = 0; c < levels.size(); ++c)
+        levels[c] = static_cast<uint8_t>(c * 23 + 10);
+    const DrawCase c{"", {600, 300}, krUniverseCanvas::kChannelMode, [&](MonitorDrawing& m) {
+                         m.universe->SetStatus(2);
+                         m.Patch(1, "Wash", {{"All", 12}}, "Stage.1");
+                         m.universe->SetUniverseControlValue(2, 0);
+                         m.universe->SetUniverseControlValue(4, 200);
+                     }};
+    Open(c);
+    if (HasFatalFailure())
+        return;
+    // Heat-coloured bars below the texts of the channels that changed, then held.
+    canvas->HandleButton(krUniverseCanvas::kActivityButton);
+    Feed(std::vector<uint8_t>(6, 1));
+    Feed(levels);
+    universe->SetActivityEnabled(false);
+    const struct
+    {
+        int mode;
+        int viewCommand;
+        int view;
+    } shown[] = {{krUniverseCanvas::kChannelMode, krUniverseCanvas::kViewDecimal, 0},
+                 {krUniverseCanvas::kChannelMode, krUniverseCanvas::kViewHex, 1},
+                 {krUniverseCanvas::kChannelMode, krUniverseCanvas::kViewPercent, 2},
+                 {krUniverseCanvas::kFixtureMode, krUniverseCanvas::kViewDecimal, 0},
+                 {krUniverseCanvas::kFixtureMode, krUniverseCanvas::kViewHex, 1},
+                 {krUniverseCanvas::kFixtureMode, krUniverseCanvas::kViewPercent, 2}};
+    for (const auto& s : shown)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << s.mode << " view " << s.view);
+        canvas->SetMode(s.mode);
+        Command(s.viewCommand);
+        canvas->Resize();
+        Feed(levels);
+        Tick();
+        std::vector<RecordingContext::Text> texts;
+        const DrawCase plain{"", c.client, s.mode};
+        const wxImage withValues = Paint(plain, texts);
+        const std::vector<krUniverseCanvas::DrawnText> drawn = canvas->GetDrawnTexts();
+        // Every received level in the view, in the foreground colour; the take-over values in
+        // white.
+        for (size_t ch = 0; ch < levels.size(); ++ch)
+        {
+            const wxString expected = krUniverseCanvasHelper::ValueText(levels[ch], s.view);
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& t) {
+                return t.text == expected && !t.white;
+            })) << expected;
+        }
+        for (const wxString taken : {wxString("0"), krUniverseCanvasHelper::ValueText(200, s.view)})
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& t) {
+                return t.text == taken && t.white;
+            })) << taken;
+
+        // Without received levels the cells draw the same but for those texts, which are then
+        // laid out with the context where the monitor drew them.
+        Feed(std::vector<uint8_t>(levels.size(), 0));
+        Tick();
+        const DrawCase laidOut{
+            "", c.client, s.mode, nullptr, nullptr, [&](MonitorDrawing& m, wxGraphicsContext* gc) {
+                m.canvas->Paint(gc);
+                const auto& without = m.canvas->GetDrawnTexts();
+                gc->SetFont(m.canvas->GetValueFont(), vuRorozer4AriveZavavu::GetForegroundColor());
+                for (const krUniverseCanvas::DrawnText& t : drawn)
+                    if (std::none_of(without.begin(), without.end(), [&](const auto& w) {
+                            return w.text == t.text && w.x == t.x && w.y == t.y;
+                        }))
+                        gc->DrawText(t.text, t.x, t.y);
+            }};
+        const wxImage withTexts = Paint(laidOut, texts);
+        EXPECT_TRUE(krTest::SamePixels(withValues, withTexts));
     }
 }
 } // namespace

@@ -12,10 +12,13 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -604,6 +607,65 @@ TEST_F(UniverseCanvasTest, EveryButtonTextFitsItsButtonAtScalesOneAndTwo)
             }
         }
         monitor->Destroy();
+    }
+}
+
+// A level change repaints the monitor alone: its window's parent used to be painted with it,
+// which in the main window repainted the frame's whole dock art on every change.
+TEST_F(UniverseCanvasTest, ALevelChangeRepaintsTheMonitorOnlyNotItsParent)
+{
+    auto* parent = new wxPanel(m_frame);
+    m_frame->SendSizeEvent();
+    int parentPaints = 0;
+    parent->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(parent);
+        ++parentPaints;
+    });
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    universe->SetStatus(2);
+    auto* monitor = new krUniverseCanvas(parent, -1, "View", universe);
+    monitor->SetSize(parent->GetClientSize());
+    int monitorPaints = 0;
+    monitor->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++monitorPaints;
+        event.Skip();
+    });
+    krTest::PumpEventsUntil([] { return false; }, 300);
+    for (int level = 1; level <= 3; ++level)
+    {
+        SCOPED_TRACE(level);
+        const int before = monitorPaints;
+        parentPaints = 0;
+        const std::vector<uint8_t> levels(512, static_cast<uint8_t>(level * 40));
+        universe->UpdateSender(0x0A000001, &m_slot);
+        universe->ReceiveDmx(levels.data(), 512, 0x0A000001, 7, 0, -1);
+        wxTimerEvent tick;
+        monitor->OnTimer(tick);
+        EXPECT_TRUE(krTest::PumpEventsUntil([&] { return monitorPaints > before; }));
+        krTest::PumpEventsUntil([] { return false; }, 100);
+        EXPECT_EQ(parentPaints, 0);
+    }
+}
+
+// The value texts' pictures are made for one font and scale: a change of the display's scale or
+// of the desktop's looks makes them anew from the value font of then.
+TEST_F(UniverseCanvasTest, AChangeOfScaleOrLooksMakesTheValuePicturesAnew)
+{
+    krUniverse* universe = AddUniverse(1, krUNIVERSE_ARTNET, "Stage");
+    krUniverseCanvas* monitor = Monitor(universe);
+    Paint(*monitor);
+    ASSERT_GT(monitor->GetValuePictures().GetPictureCount(), 0u);
+    wxDPIChangedEvent scale(wxSize(96, 96), wxSize(192, 192));
+    wxSysColourChangedEvent looks;
+    for (wxEvent* event : std::initializer_list<wxEvent*>{&scale, &looks})
+    {
+        const unsigned int clears = monitor->GetValuePictures().GetClears();
+        monitor->GetEventHandler()->ProcessEvent(*event);
+        EXPECT_EQ(monitor->GetValuePictures().GetClears(), clears + 1);
+        EXPECT_EQ(monitor->GetValuePictures().GetPictureCount(), 0u);
+        EXPECT_EQ(monitor->GetValuePictures().GetFont(), monitor->GetValueFont());
+        Paint(*monitor);
+        EXPECT_GT(monitor->GetValuePictures().GetPictureCount(), 0u);
     }
 }
 } // namespace
