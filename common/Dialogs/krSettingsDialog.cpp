@@ -34,6 +34,7 @@
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -64,6 +65,23 @@ const int kBorder = 5;
 const int kSwatchSize = 32;
 const int kIconSize = 32;
 
+// The number of choices of the radio groups that store a position.
+const int kUniverseTypes = 3;
+const int kEnumerateStyles = 2;
+const int kControlWindows = 2;
+const int kRdmModes = 3;
+
+struct SpinRange
+{
+    int minimum;
+    int maximum;
+};
+const SpinRange kHighlightRange = {1, 100};
+const SpinRange kLogTimeRange = {10, 1000};
+const SpinRange kPortRange = {1, 64000};
+const SpinRange kGridSizeRange = {10, 1000};
+const SpinRange kFadeTimeRange = {0, 600};
+
 wxSize Scaled(int width, int height)
 {
     return wxSize(static_cast<int>(width * g_ContentScaleFactor),
@@ -88,10 +106,10 @@ wxRadioBox* NewRadio(wxWindow* parent, wxWindowID id, const wxString& title,
     return radio;
 }
 
-wxSpinCtrl* NewSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum)
+wxSpinCtrl* NewSpin(wxWindow* parent, wxWindowID id, const SpinRange& range)
 {
     return new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                          minimum, maximum, minimum);
+                          range.minimum, range.maximum, range.minimum);
 }
 
 wxCheckBox* NewCheck(wxWindow* parent, wxWindowID id, const wxString& label)
@@ -198,7 +216,8 @@ krSettingsDialog::krSettingsDialog(wxWindow* parent, const wxString& title, krSe
       m_chooser(std::make_unique<krSettingsChooser>()),
       m_networkInterfaces(std::move(interfaces))
 {
-    BuildPages();
+    AddRules();
+    ReadSettings();
 }
 
 krSettingsDialog::~krSettingsDialog() = default;
@@ -208,8 +227,23 @@ void krSettingsDialog::SetChooser(std::unique_ptr<krSettingsChooser> chooser)
     m_chooser = std::move(chooser);
 }
 
-void krSettingsDialog::BuildPages()
+void krSettingsDialog::ReadSettings()
 {
+    for (krSettingsPage page : {krSettingsPage::Universe, krSettingsPage::Node,
+                                krSettingsPage::Paths, krSettingsPage::Log, krSettingsPage::Network,
+                                krSettingsPage::PlanView, krSettingsPage::Fixture})
+        LoadPage(page);
+    krUniverseHistoryStore::Get().SetBudget(krHistoryMemoryBytes());
+    // The stored interface is chosen; the interface list keeps the choice from then on.
+    m_networkInterfaces.UpdateNetworkInterfaces();
+    m_networkInterfaces.StartChoice(m_networkInterfaces.PositionForName(g_NetworkInterfaceName));
+    m_networkInterfaces.UpdateBroadcastAddress();
+}
+
+void krSettingsDialog::CreatePages()
+{
+    if (m_book || !m_store)
+        return;
     wxPanel* content = GetContentPanel();
     m_book = new wxListbook(content, wxID_ANY);
     auto* icons = new wxImageList(kIconSize, kIconSize);
@@ -222,7 +256,6 @@ void krSettingsDialog::BuildPages()
     vuRorozer4AriveZavavu::SetBackgroundColor(m_book->GetListView());
     vuRorozer4AriveZavavu::SetForegroundColor(m_book->GetListView());
 
-    // The builders read the store in this order.
     m_book->AddPage(CreateUniverseSettings(), _("Universe"), true, 0);
     m_book->AddPage(CreateNodeSettings(), _("Node"), false, 1);
     m_book->AddPage(CreatePathSettings(), _("Paths"), false, 2);
@@ -247,7 +280,85 @@ wxPanel* krSettingsDialog::NewPage()
     return page;
 }
 
-// ---- The settings and their controls ----
+// ---- The settings, their rules and their controls ----
+
+template <class T>
+void krSettingsDialog::AddRule(T& global, SettingRule rule)
+{
+    m_rules[&Setting(global)] = std::move(rule);
+}
+
+void krSettingsDialog::AddRadioRule(int& global, int count)
+{
+    const int fallback = std::get<int>(Setting(global).fallback);
+    AddRule(global, {[&global, count, fallback] {
+                         global = RadioPositionFromStore(global, count, fallback);
+                     },
+                     {}});
+}
+
+void krSettingsDialog::AddSpinRule(int& global, int minimum, int maximum)
+{
+    AddRule(global,
+            {{}, [&global, minimum, maximum] { global = std::clamp(global, minimum, maximum); }});
+}
+
+void krSettingsDialog::AddTextRule(wxString& global, const TextRule& rule)
+{
+    const wxString fallback = std::get<wxString>(Setting(global).fallback);
+    AddRule(global, {[&global, rule, fallback] { global = rule(global, fallback); }, {}});
+}
+
+void krSettingsDialog::AddSwatchRule(wxString& global)
+{
+    AddRule(global, {{}, [&global] { global = krColourText(ColourFromText(global)); }});
+}
+
+void krSettingsDialog::AddRules()
+{
+    // Universe page.
+    AddRadioRule(g_StandardUniverseType, kUniverseTypes);
+    AddRadioRule(g_EnumerateStyle, kEnumerateStyles);
+    AddRadioRule(g_UniverseControlWindow, kControlWindows);
+    AddSpinRule(g_DefaultHighlightValue, kHighlightRange.minimum, kHighlightRange.maximum);
+    // Node page.
+    AddRule(g_DefaultNodeChoice,
+            {[] { g_DefaultNodeChoice = NodeChoiceFromStore(g_DefaultNodeChoice); }, {}});
+    // Ticked stands for generation 3, unticked for 2.
+    AddRule(g_SoftpatchGeneration,
+            {{}, [] { g_SoftpatchGeneration = g_SoftpatchGeneration == 3 ? 3 : 2; }});
+    AddRadioRule(g_RdmMode, kRdmModes);
+    // Paths page.
+    AddTextRule(g_LibraryLocation, [this](const wxString& stored, const wxString&) {
+        return VerifyLibraryLocation(stored);
+    });
+    // A custom library file that is gone reads as the default: none.
+    AddTextRule(g_CustomLibraryLocation, [](const wxString& stored, const wxString& fallback) {
+        return LibraryFileExists(stored) ? stored : fallback;
+    });
+    // No server set reads as the starter library the program ships with.
+    AddTextRule(g_FixtureLibraryServer, [](const wxString& stored, const wxString&) {
+        return wxString(stored).Trim().Trim(false).empty()
+                   ? krFixtureLibrary::StarterLibraryServer()
+                   : stored;
+    });
+    // Log page.
+    AddSpinRule(g_LogTime, kLogTimeRange.minimum, kLogTimeRange.maximum);
+    AddSpinRule(g_HistoryMemory, kMinHistoryMemory, kMaxHistoryMemory);
+    // Network page.
+    AddRule(g_NetworkInterfaceName,
+            {{}, [this] { g_NetworkInterfaceName = m_networkInterfaces.StoredInterfaceName(); }});
+    AddSpinRule(g_WebServerPort, kPortRange.minimum, kPortRange.maximum);
+    // A text that is no multicast address would make the PSN viewer join nothing useful.
+    AddTextRule(g_PSNIpAddress, PsnAddressFromStore);
+    AddSpinRule(g_PSNPort, kPortRange.minimum, kPortRange.maximum);
+    // Plan View page.
+    AddSwatchRule(g_PlanGridColor);
+    AddSpinRule(g_PlanGridSize, kGridSizeRange.minimum, kGridSizeRange.maximum);
+    AddSwatchRule(g_PlanBackgroundColor);
+    // Fixture page.
+    AddSpinRule(g_ControlFadeTime, kFadeTimeRange.minimum, kFadeTimeRange.maximum);
+}
 
 void krSettingsDialog::Attach(const krSetting& setting, SettingControl control)
 {
@@ -263,54 +374,37 @@ krSettingsDialog::SettingControl& krSettingsDialog::ControlOf(const krSetting& s
 
 void krSettingsDialog::Attach(int& global, wxSpinCtrl* spin)
 {
-    Attach(Setting(global), {{},
-                             [&global, spin] { spin->SetValue(global); },
+    Attach(Setting(global), {[&global, spin] { spin->SetValue(global); },
                              [&global, spin] { global = spin->GetValue(); }});
 }
 
 void krSettingsDialog::Attach(int& global, wxRadioBox* radio)
 {
-    const krSetting& setting = Setting(global);
-    const int fallback = std::get<int>(setting.fallback);
-    Attach(setting, {[&global, radio, fallback] {
-                         global = RadioPositionFromStore(
-                             global, static_cast<int>(radio->GetCount()), fallback);
-                     },
-                     [&global, radio] { radio->SetSelection(global); },
-                     [&global, radio] { global = radio->GetSelection(); }});
+    Attach(Setting(global), {[&global, radio] { radio->SetSelection(global); },
+                             [&global, radio] { global = radio->GetSelection(); }});
 }
 
 void krSettingsDialog::Attach(bool& global, wxRadioBox* radio)
 {
-    Attach(Setting(global), {{},
-                             [&global, radio] { radio->SetSelection(global ? 1 : 0); },
+    Attach(Setting(global), {[&global, radio] { radio->SetSelection(global ? 1 : 0); },
                              [&global, radio] { global = radio->GetSelection() == 1; }});
 }
 
 void krSettingsDialog::Attach(bool& global, wxCheckBox* check)
 {
-    Attach(Setting(global), {{},
-                             [&global, check] { check->SetValue(global); },
+    Attach(Setting(global), {[&global, check] { check->SetValue(global); },
                              [&global, check] { global = check->GetValue(); }});
 }
 
-void krSettingsDialog::Attach(wxString& global, wxTextCtrl* field, const TextRule& rule)
+void krSettingsDialog::Attach(wxString& global, wxTextCtrl* field)
 {
-    const krSetting& setting = Setting(global);
-    std::function<void()> fromStore;
-    if (rule)
-    {
-        const wxString fallback = std::get<wxString>(setting.fallback);
-        fromStore = [&global, rule, fallback] { global = rule(global, fallback); };
-    }
-    Attach(setting, {fromStore, [&global, field] { field->ChangeValue(global); },
-                     [&global, field] { global = field->GetValue(); }});
+    Attach(Setting(global), {[&global, field] { field->ChangeValue(global); },
+                             [&global, field] { global = field->GetValue(); }});
 }
 
 void krSettingsDialog::Attach(wxString& global, wxBitmapButton* swatch)
 {
-    Attach(Setting(global), {{},
-                             [&global, swatch] { SetSwatchColour(swatch, ColourFromText(global)); },
+    Attach(Setting(global), {[&global, swatch] { SetSwatchColour(swatch, ColourFromText(global)); },
                              [&global, swatch] { global = krColourText(SwatchColour(swatch)); }});
 }
 
@@ -318,8 +412,12 @@ void krSettingsDialog::LoadPage(krSettingsPage page)
 {
     for (const krSetting& setting : krSettingsTable())
     {
-        if (setting.page == page)
-            m_store->Load(setting);
+        if (setting.page != page)
+            continue;
+        m_store->Load(setting);
+        const auto rule = m_rules.find(&setting);
+        if (rule != m_rules.end() && rule->second.fromStore)
+            rule->second.fromStore();
     }
 }
 
@@ -327,24 +425,22 @@ void krSettingsDialog::ShowPage(krSettingsPage page)
 {
     for (const krSetting& setting : krSettingsTable())
     {
-        if (setting.page != page)
-            continue;
-        SettingControl& control = ControlOf(setting);
-        if (control.fromStore)
-            control.fromStore();
-        control.show();
+        if (setting.page == page)
+            ControlOf(setting).show();
     }
 }
 
 void krSettingsDialog::SavePage(krSettingsPage page, krSettingsStore& store)
 {
-    if (!m_book)
-        return;
     for (const krSetting& setting : krSettingsTable())
     {
         if (setting.page != page)
             continue;
-        ControlOf(setting).take();
+        if (m_book)
+            ControlOf(setting).take();
+        else if (const auto rule = m_rules.find(&setting);
+                 rule != m_rules.end() && rule->second.settle)
+            rule->second.settle();
         store.Save(setting);
     }
     store.Flush();
@@ -360,8 +456,6 @@ void krSettingsDialog::ShowSetting(T& global)
 
 wxWindow* krSettingsDialog::CreateUniverseSettings()
 {
-    LoadPage(krSettingsPage::Universe);
-
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_universeType = NewRadio(page, ID_UNIVERSE_TYPE, _("Standard Universe Type"),
@@ -385,7 +479,7 @@ wxWindow* krSettingsDialog::CreateUniverseSettings()
                                Texts({_("1 Upper Left"), _("1 Lower Left")}), true);
     Attach(g_UniverseControlWindow, m_controlWindow);
     control->Add(m_controlWindow, 0, wxALL | wxEXPAND, kBorder);
-    m_highlightLevel = NewSpin(box, ID_HIGHLIGHT_LEVEL, 1, 100);
+    m_highlightLevel = NewSpin(box, ID_HIGHLIGHT_LEVEL, kHighlightRange);
     Attach(g_DefaultHighlightValue, m_highlightLevel);
     control->Add(SpinRow(box, _("Default Highlight Level (%)"), m_highlightLevel));
     sizer->Add(control, 0, wxALL | wxEXPAND, kBorder);
@@ -405,8 +499,6 @@ void krSettingsDialog::SaveUniverseSettings(krSettingsStore& store)
 
 wxWindow* krSettingsDialog::CreateNodeSettings()
 {
-    LoadPage(krSettingsPage::Node);
-
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -415,8 +507,7 @@ wxWindow* krSettingsDialog::CreateNodeSettings()
                                   wxDefaultPosition, wxDefaultSize, NodeModels(), wxCB_DROPDOWN);
     // -1 leaves the list without a selection.
     Attach(Setting(g_DefaultNodeChoice),
-           {[] { g_DefaultNodeChoice = NodeChoiceFromStore(g_DefaultNodeChoice); },
-            [this] {
+           {[this] {
                 if (g_DefaultNodeChoice >= 0)
                     m_nodeChoice->SetSelection(g_DefaultNodeChoice);
             },
@@ -429,8 +520,7 @@ wxWindow* krSettingsDialog::CreateNodeSettings()
                                       _("Use Softpatch Generation 3 (2.xx firmware)"));
     // Checked stands for generation 3, unchecked for 2.
     Attach(Setting(g_SoftpatchGeneration),
-           {{},
-            [this] { m_softpatchGeneration3->SetValue(g_SoftpatchGeneration == 3); },
+           {[this] { m_softpatchGeneration3->SetValue(g_SoftpatchGeneration == 3); },
             [this] { g_SoftpatchGeneration = m_softpatchGeneration3->GetValue() ? 3 : 2; }});
     softpatchBox->Add(m_softpatchGeneration3, 0, wxALL, kBorder);
     sizer->Add(softpatchBox, 0, wxALL | wxEXPAND, kBorder);
@@ -456,8 +546,6 @@ wxWindow* krSettingsDialog::CreateNodeSettings()
 
 void krSettingsDialog::SaveNodeSettings(krSettingsStore& store)
 {
-    if (!m_book)
-        return;
     SavePage(krSettingsPage::Node, store);
     if (g_RdmMode == 0)
         DisableRdmOnNodes();
@@ -477,8 +565,6 @@ wxTextCtrl* krSettingsDialog::AddPathRow(wxWindow* page, wxBoxSizer* pageSizer,
 
 wxWindow* krSettingsDialog::CreatePathSettings()
 {
-    LoadPage(krSettingsPage::Paths);
-
     auto* page =
         new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     PaintPage(page);
@@ -487,19 +573,13 @@ wxWindow* krSettingsDialog::CreatePathSettings()
 
     m_libraryLocation = AddPathRow(page, sizer, _("Fixture Library Location"), wxID_ANY,
                                    ID_BROWSE_FIXTURE_LIBRARY, wxTE_PROCESS_ENTER);
-    Attach(g_LibraryLocation, m_libraryLocation, [this](const wxString& stored, const wxString&) {
-        return VerifyLibraryLocation(stored);
-    });
+    Attach(g_LibraryLocation, m_libraryLocation);
     m_customLibraryLocation = AddPathRow(page, sizer,
                                          _("Custom Fixture Library Location (Optional)"), wxID_ANY,
                                          ID_BROWSE_CUSTOM_LIBRARY, wxTE_PROCESS_ENTER);
     for (wxTextCtrl* field : {m_libraryLocation, m_customLibraryLocation})
         field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { TakeLibraryLocations(); });
-    // A custom library file that is gone reads as the default: none.
-    Attach(g_CustomLibraryLocation, m_customLibraryLocation,
-           [](const wxString& stored, const wxString& fallback) {
-               return LibraryFileExists(stored) ? stored : fallback;
-           });
+    Attach(g_CustomLibraryLocation, m_customLibraryLocation);
 
     auto* layoutBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Default Layout Location"));
     wxWindow* box = layoutBox->GetStaticBox();
@@ -525,12 +605,7 @@ wxWindow* krSettingsDialog::CreatePathSettings()
 
     auto* server = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Fixture Library Server"));
     auto* libraryServer = new wxTextCtrl(server->GetStaticBox(), wxID_ANY, wxString());
-    // No server set reads as the starter library the program ships with.
-    Attach(g_FixtureLibraryServer, libraryServer, [](const wxString& stored, const wxString&) {
-        return wxString(stored).Trim().Trim(false).empty()
-                   ? krFixtureLibrary::StarterLibraryServer()
-                   : stored;
-    });
+    Attach(g_FixtureLibraryServer, libraryServer);
     server->Add(libraryServer, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     sizer->Add(server, 0, wxALL | wxEXPAND, kBorder);
 
@@ -572,11 +647,14 @@ wxString krSettingsDialog::VerifyLibraryLocation(const wxString& path)
 
 void krSettingsDialog::UpdatePath()
 {
-    if (!m_book)
+    if (!m_store)
         return;
-    ShowSetting(g_LibraryLocation);
-    ShowSetting(g_CustomLibraryLocation);
-    ShowSetting(g_RdmFixtureProfilePath);
+    if (m_book)
+    {
+        ShowSetting(g_LibraryLocation);
+        ShowSetting(g_CustomLibraryLocation);
+        ShowSetting(g_RdmFixtureProfilePath);
+    }
     SavePathSettings(*m_store);
 }
 
@@ -659,9 +737,6 @@ void krSettingsDialog::OnSaveCurrentLayout(wxCommandEvent& /*event*/)
 
 wxWindow* krSettingsDialog::CreateLogSettings()
 {
-    LoadPage(krSettingsPage::Log);
-    krUniverseHistoryStore::Get().SetBudget(krHistoryMemoryBytes());
-
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -670,12 +745,13 @@ wxWindow* krSettingsDialog::CreateLogSettings()
     m_logEnable = NewCheck(loggingBox, wxID_ANY, _("Enable DMX Logging"));
     Attach(g_LogEnabled, m_logEnable);
     logging->Add(m_logEnable, 0, wxALL, kBorder);
-    m_logTime = NewSpin(loggingBox, ID_LOG_TIME, 10, 1000);
+    m_logTime = NewSpin(loggingBox, ID_LOG_TIME, kLogTimeRange);
     Attach(g_LogTime, m_logTime);
     logging->Add(SpinRow(loggingBox, _("Minimum Log Time (s) "), m_logTime));
     logging->Add(new wxStaticText(loggingBox, wxID_ANY, _("(For 44 Frames per second)")), 0, wxALL,
                  kBorder);
-    m_historyMemory = NewSpin(loggingBox, ID_HISTORY_MEMORY, kMinHistoryMemory, kMaxHistoryMemory);
+    m_historyMemory =
+        NewSpin(loggingBox, ID_HISTORY_MEMORY, {kMinHistoryMemory, kMaxHistoryMemory});
     Attach(g_HistoryMemory, m_historyMemory);
     logging->Add(SpinRow(loggingBox, _("History Memory (MB) "), m_historyMemory));
     sizer->Add(logging, 0, wxALL | wxEXPAND, kBorder);
@@ -707,25 +783,20 @@ void krSettingsDialog::SaveLogSettings(krSettingsStore& store)
 
 wxWindow* krSettingsDialog::CreateNetworkSettings()
 {
-    LoadPage(krSettingsPage::Network);
-
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    // The group is built with the stored interface selected; the interface list keeps the
-    // choice from then on.
-    sizer->Add(m_interfaceControl.Create(page, g_NetworkInterfaceName), 0, wxALL | wxEXPAND,
-               kBorder);
+    // The group is built with the interface chosen so far selected.
+    sizer->Add(m_interfaceControl.Create(page, m_networkInterfaces.StoredInterfaceName()), 0,
+               wxALL | wxEXPAND, kBorder);
     Attach(Setting(g_NetworkInterfaceName),
-           {{},
-            [] {},
-            [this] { g_NetworkInterfaceName = m_networkInterfaces.StoredInterfaceName(); }});
+           {[] {}, [this] { g_NetworkInterfaceName = m_networkInterfaces.StoredInterfaceName(); }});
 
     auto* web = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Web Server"));
     wxWindow* webBox = web->GetStaticBox();
     m_webServerEnable = NewCheck(webBox, ID_WEB_SERVER_ENABLE, _("Enable"));
     Attach(g_WebServerEnable, m_webServerEnable);
     web->Add(m_webServerEnable, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    m_webServerPort = NewSpin(webBox, ID_WEB_SERVER_PORT, 1, 64000);
+    m_webServerPort = NewSpin(webBox, ID_WEB_SERVER_PORT, kPortRange);
     Attach(g_WebServerPort, m_webServerPort);
     web->Add(SpinRow(webBox, _("Web Server Port"), m_webServerPort));
     sizer->Add(web, 0, wxALL | wxEXPAND, kBorder);
@@ -749,10 +820,9 @@ wxWindow* krSettingsDialog::CreateNetworkSettings()
              wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     m_psnAddress = new wxTextCtrl(psnBox, ID_PSN_ADDRESS, wxString(), wxDefaultPosition,
                                   wxSize(static_cast<int>(100 * g_ContentScaleFactor), -1));
-    // A text that is no multicast address would make the PSN viewer join nothing useful.
-    Attach(g_PSNIpAddress, m_psnAddress, PsnAddressFromStore);
+    Attach(g_PSNIpAddress, m_psnAddress);
     psn->Add(m_psnAddress, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    m_psnPort = NewSpin(psnBox, ID_PSN_PORT, 1, 64000);
+    m_psnPort = NewSpin(psnBox, ID_PSN_PORT, kPortRange);
     Attach(g_PSNPort, m_psnPort);
     psn->Add(SpinRow(psnBox, _("PSN Port"), m_psnPort));
     sizer->Add(psn, 0, wxALL | wxEXPAND, kBorder);
@@ -772,8 +842,6 @@ wxWindow* krSettingsDialog::CreateNetworkSettings()
 
 void krSettingsDialog::SaveNetworkSettings(krSettingsStore& store)
 {
-    if (!m_book)
-        return;
     m_networkInterfaces.UpdateBroadcastAddress();
     SavePage(krSettingsPage::Network, store);
 }
@@ -797,8 +865,6 @@ wxBitmapButton* krSettingsDialog::NewSwatch(wxWindow* parent, wxWindowID id)
 
 wxWindow* krSettingsDialog::CreatePlanViewSettings()
 {
-    LoadPage(krSettingsPage::PlanView);
-
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -809,7 +875,7 @@ wxWindow* krSettingsDialog::CreatePlanViewSettings()
     Attach(g_PlanGridColor, m_gridColour);
     AddSwatchRow(gridBox, colourRow, m_gridColour, _("Grid Color"), ID_GRID_COLOUR_DEFAULT);
     grid->Add(colourRow);
-    m_gridSize = NewSpin(gridBox, ID_GRID_SIZE, 10, 1000);
+    m_gridSize = NewSpin(gridBox, ID_GRID_SIZE, kGridSizeRange);
     Attach(g_PlanGridSize, m_gridSize);
     grid->Add(SpinRow(gridBox, _("Default Grid Spacing"), m_gridSize));
     sizer->Add(grid, 0, wxALL | wxEXPAND, kBorder);
@@ -852,8 +918,6 @@ void krSettingsDialog::OnDefaultColour(wxCommandEvent& event)
 
 wxWindow* krSettingsDialog::CreateFixtureSettings()
 {
-    LoadPage(krSettingsPage::Fixture);
-
     wxPanel* page = NewPage();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -862,7 +926,7 @@ wxWindow* krSettingsDialog::CreateFixtureSettings()
     m_alwaysFade = NewCheck(takeOverBox, ID_ALWAYS_FADE, _("Always Fade Take Over / Release"));
     Attach(g_AlwaysFade, m_alwaysFade);
     takeOver->Add(m_alwaysFade, 0, wxALL, kBorder);
-    m_fadeTime = NewSpin(takeOverBox, ID_FADE_TIME, 0, 600);
+    m_fadeTime = NewSpin(takeOverBox, ID_FADE_TIME, kFadeTimeRange);
     Attach(g_ControlFadeTime, m_fadeTime);
     takeOver->Add(SpinRow(takeOverBox, _("Default Fade Time (s) "), m_fadeTime));
     sizer->Add(takeOver, 0, wxALL | wxEXPAND, kBorder);
@@ -911,13 +975,15 @@ void krSettingsDialog::UpdateKorvidQikStatus()
 
 bool krSettingsDialog::Show(bool show)
 {
+    if (show)
+        CreatePages();
     if (m_book)
     {
         UpdateNetworkControl();
         UpdateKorvidQikStatus();
         ShowSetting(g_Password);
-        UpdatePath();
     }
+    UpdatePath();
     const bool changed = krBaseDialog::Show(show);
     // Raising a hidden window would show it again.
     if (show)
@@ -927,7 +993,7 @@ bool krSettingsDialog::Show(bool show)
 
 void krSettingsDialog::OnClose(wxCloseEvent& event)
 {
-    if (m_book)
+    if (m_store)
     {
         SaveUniverseSettings(*m_store);
         SavePathSettings(*m_store);

@@ -28,7 +28,9 @@ class wxWindow;
 
 // The preferences window. The main window builds it once, hidden, with the store; building
 // it reads every setting of the settings table (krSettingsTable) from the store into its g_
-// global and into its control.
+// global. Its pages and their controls are built when it is first shown, each control then
+// showing its global; until then every page is written from the globals as its controls
+// would show them.
 // The Preferences command shows it modeless; it has no OK or Cancel button: closing it writes
 // every page back to the store and the globals and hides it. Showing or hiding it, and
 // UpdatePath, write the Paths page. Each page writes its keys and then the file (a crash
@@ -82,9 +84,9 @@ public:
 
     // For creation by class name: no window and no pages.
     krSettingsDialog();
-    // Builds the hidden dialog and its pages, reading every setting from the store. The store
-    // is not owned and must outlive the dialog: hiding the dialog, also as part of Destroy,
-    // writes the Paths page. interfaces lists the host's interfaces.
+    // Builds the hidden dialog, without its pages, reading every setting from the store. The
+    // store is not owned and must outlive the dialog: hiding the dialog, also as part of
+    // Destroy, writes the Paths page. interfaces lists the host's interfaces.
     krSettingsDialog(
         wxWindow* parent, const wxString& title, krSettingsStore* store,
         krNetworkInterfaceList::Reader interfaces = krNetworkInterfaceList::ReadLocalInterfaces);
@@ -92,7 +94,8 @@ public:
     krSettingsDialog(const krSettingsDialog&) = delete;
     krSettingsDialog& operator=(const krSettingsDialog&) = delete;
 
-    // Showing or hiding: raises the window, rebuilds the interface choice, refreshes the
+    // Showing or hiding: builds the pages when they are not built yet, raises the window,
+    // rebuilds the interface choice, refreshes the
     // companion line, puts the password and the library and RDM profile paths (which other
     // parts may have changed) into their fields and writes the Paths page.
     bool Show(bool show = true) override;
@@ -114,7 +117,11 @@ public:
     // with the user's documents folder and the program's resources folder).
     wxString VerifyLibraryLocation(const wxString& path);
 
-    // Page builders, in the order the constructor calls them; each reads its settings.
+    // Builds the pages and their controls, each showing its global, once; the first Show does.
+    void CreatePages();
+    bool HasPages() const { return m_book != nullptr; }
+
+    // Page builders, in the order CreatePages calls them; each shows its settings.
     wxWindow* CreateUniverseSettings();
     wxWindow* CreateNodeSettings();
     wxWindow* CreatePathSettings();
@@ -123,8 +130,9 @@ public:
     wxWindow* CreatePlanViewSettings();
     wxWindow* CreateFixtureSettings();
 
-    // Page writers: each writes its keys from the controls, sets the globals to the same
-    // values and writes the file.
+    // Page writers: each writes its keys from the controls (before the pages are built, from
+    // the globals as the controls would show them), sets the globals to the same values and
+    // writes the file.
     void SaveUniverseSettings(krSettingsStore& store);
     void SavePathSettings(krSettingsStore& store);
     void SaveNodeSettings(krSettingsStore& store);
@@ -147,7 +155,9 @@ private:
     void OnChooseColour(wxCommandEvent& event);
     void OnDefaultColour(wxCommandEvent& event);
 
-    void BuildPages();
+    // Reads every page's settings from the store, as the pages are ordered, and takes each
+    // stored value by its setting's rule; then the history budget and the interface choice.
+    void ReadSettings();
     wxPanel* NewPage();
     wxBitmapButton* NewSwatch(wxWindow* parent, wxWindowID id);
     // A boxed text field with a "Browse" button; the field gets fieldId and fieldStyle.
@@ -164,44 +174,62 @@ private:
     void BrowseLibrary(const wxString& message, const wxString& wildcard, wxTextCtrl* field,
                        wxString& location);
 
+    // How a setting's value is taken, apart from any control; either may be empty.
+    struct SettingRule
+    {
+        // Applied to the global once, after the store was read.
+        std::function<void()> fromStore;
+        // Gives the global the value its control would take after showing it (a spin
+        // control's range, a colour text as the swatch gives it back).
+        std::function<void()> settle;
+    };
+    // The value a stored text stands for, given the setting's default.
+    using TextRule = std::function<wxString(const wxString& stored, const wxString& fallback)>;
+
+    // The rules of every setting that has one; set once, by the constructor.
+    void AddRules();
+    template <class T>
+    void AddRule(T& global, SettingRule rule);
+    // A stored position beyond the count of the group's choices reads as the default.
+    void AddRadioRule(int& global, int count);
+    void AddSpinRule(int& global, int minimum, int maximum);
+    void AddTextRule(wxString& global, const TextRule& rule);
+    void AddSwatchRule(wxString& global);
+
     // The control part of the settings table: how the page shows one setting. The page
     // builder attaches a control to every setting of its page.
     struct SettingControl
     {
-        // Applied to the global once, after the store was read; may be empty.
-        std::function<void()> fromStore;
         // Puts the global into the control.
         std::function<void()> show;
         // Takes the control's value into the global.
         std::function<void()> take;
     };
-    // The value a stored text stands for, given the setting's default.
-    using TextRule = std::function<wxString(const wxString& stored, const wxString& fallback)>;
 
     void Attach(const krSetting& setting, SettingControl control);
     void Attach(int& global, wxSpinCtrl* spin);
-    // A stored position the group does not have reads as the default.
     void Attach(int& global, wxRadioBox* radio);
     // A group of two: the second choice stands for true.
     void Attach(bool& global, wxRadioBox* radio);
     void Attach(bool& global, wxCheckBox* check);
-    // The rule, when given, takes the stored text.
-    void Attach(wxString& global, wxTextCtrl* field, const TextRule& rule = TextRule());
+    void Attach(wxString& global, wxTextCtrl* field);
     // The swatch shows the colour of a "(r,g,b)" text.
     void Attach(wxString& global, wxBitmapButton* swatch);
     SettingControl& ControlOf(const krSetting& setting);
     // Puts the global into its control.
     template <class T>
     void ShowSetting(T& global);
-    // Reads the page's settings from the store into their globals, in table order.
+    // Reads the page's settings from the store into their globals, in table order, and takes
+    // each stored value by its rule.
     void LoadPage(krSettingsPage page);
-    // Takes each stored value of the page by its control's rule and shows it.
+    // Shows each setting of the page in its control.
     void ShowPage(krSettingsPage page);
-    // Takes every control of the page into its global, writes the page's keys from the globals
-    // and then the file.
+    // Takes every control of the page (or, without pages, settles every global) into its
+    // global, writes the page's keys from the globals and then the file.
     void SavePage(krSettingsPage page, krSettingsStore& store);
 
     krSettingsStore* m_store = nullptr;
+    std::map<const krSetting*, SettingRule> m_rules;
     std::map<const krSetting*, SettingControl> m_controls;
     std::unique_ptr<krSettingsChooser> m_chooser;
     krNetworkInterfaceList m_networkInterfaces;

@@ -311,6 +311,8 @@ krSettingsDialog& SettingsTest::Dialog()
         auto chooser = std::make_unique<ScriptedChooser>();
         m_chooser = chooser.get();
         m_dialog->SetChooser(std::move(chooser));
+        if (m_withPages)
+            m_dialog->CreatePages();
     }
     return *m_dialog;
 }

@@ -182,7 +182,8 @@ protected:
     // The store, opened on first use.
     krSettingsStore& Store();
     // The dialog with the store, built on first use, hidden, with the scripted chooser and
-    // the interfaces of `interfaces`.
+    // the interfaces of `interfaces`; its pages are built as its first showing builds them,
+    // unless `withPages` was cleared before.
     krSettingsDialog& Dialog();
     // Closes the dialog with its close box (a close event).
     void Close();
@@ -216,6 +217,7 @@ protected:
     ScriptedChooser* m_chooser = nullptr;
     std::vector<krReportedInterface> interfaces;
     std::vector<wxString> m_logLines;
+    bool m_withPages = true;
 
 private:
     std::vector<std::unique_ptr<krTest::ScopedEnv>> m_env;

@@ -250,7 +250,25 @@ TEST_F(SettingsDialogTest, EverySettingOfTheTableHasADefaultRowAndItsControlOnIt
     }
 }
 
-TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
+// A stored value, what it reads as and what the next close writes; the store holds nothing
+// else.
+struct StoredValueRow
+{
+    wxString key;
+    wxString stored;
+    wxString global;
+    wxString control;
+    // What the next close writes.
+    wxString written;
+};
+
+class StoredValuesTest : public SettingsDialogTest
+{
+protected:
+    std::vector<StoredValueRow> Rows();
+};
+
+std::vector<StoredValueRow> StoredValuesTest::Rows()
 {
     interfaces = kBridge;
     const wxString custom = m_home.File("custom.txt");
@@ -258,17 +276,7 @@ TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
     for (const wxString& path : {custom, library})
         WriteFile(path, "library");
     const wxString starter = krFixtureLibrary::StarterLibraryServer();
-
-    struct Row
-    {
-        wxString key;
-        wxString stored;
-        wxString global;
-        wxString control;
-        // What the next close writes.
-        wxString written;
-    };
-    const Row rows[] = {
+    return {
         {"DefaultNodeChoice", "17", "0", "0", "0"},
         {"DefaultNodeChoice", "16", "16", "16", "16"},
         {"DefaultNodeChoice", "-1", "-1", "-1", "-1"},
@@ -323,7 +331,11 @@ TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
          "library.example.test", "library.example.test"},
         {"Password", "clear-text", "clear-text", "clear-text", "<absent>"},
     };
-    for (const Row& row : rows)
+}
+
+TEST_F(StoredValuesTest, StoredValuesAreReadByTheirRules)
+{
+    for (const StoredValueRow& row : Rows())
     {
         SCOPED_TRACE(row.key + "=" + row.stored);
         ForgetStore();
@@ -334,6 +346,74 @@ TEST_F(SettingsDialogTest, StoredValuesAreReadByTheirRules)
         Close();
         EXPECT_EQ(Stored(row.key), row.written);
     }
+}
+
+// The pages are built only when the dialog is first shown; a dialog closed before that (at
+// every shut-down of a run that never opened the preferences) writes what its controls would
+// have written.
+TEST_F(StoredValuesTest, BeforeThePagesAreBuiltTheSameRulesReadAndWriteEveryValue)
+{
+    m_withPages = false;
+    for (const StoredValueRow& row : Rows())
+    {
+        SCOPED_TRACE(row.key + "=" + row.stored);
+        ForgetStore();
+        Preset({{row.key, row.stored}});
+        Dialog();
+        EXPECT_EQ(GlobalText(row.key), row.global);
+        EXPECT_FALSE(Dialog().HasPages());
+        EXPECT_EQ(Book(), nullptr);
+        Close();
+        EXPECT_FALSE(Dialog().HasPages()) << "closing builds no pages";
+        EXPECT_EQ(Stored(row.key), row.written);
+    }
+}
+
+TEST_F(StoredValuesTest, TheFirstShowingBuildsEveryPageWithTheValuesRead)
+{
+    m_withPages = false;
+    Preset({{"LogTime", "5"},
+            {"GridColour", "(10,20,30)"},
+            {"RdmMode2", "2"},
+            {"UniverseEnumerateStyle", "1"},
+            {"EnablePSN", "1"}});
+    Dialog();
+    ASSERT_EQ(Book(), nullptr);
+
+    Dialog().Show(true);
+    ASSERT_NE(Book(), nullptr);
+    EXPECT_EQ(Book()->GetPageCount(), 7u);
+    EXPECT_EQ(Book()->GetSelection(), 0);
+    const std::map<wxString, wxString> shown = {{"LogTime", "10"},  {"GridColour", "(10,20,30)"},
+                                                {"RdmMode2", "2"},  {"UniverseEnumerateStyle", "1"},
+                                                {"EnablePSN", "1"}, {"PSNPort", "56565"}};
+    for (const auto& [key, control] : shown)
+    {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ControlText(Dialog(), key), control);
+    }
+    EXPECT_EQ(GlobalText("LogTime"), "5") << "the global keeps the stored value until written";
+    wxListbook* book = Book();
+    Dialog().Show(false);
+    Dialog().Show(true);
+    EXPECT_EQ(Book(), book) << "the pages are built once";
+    Close();
+    EXPECT_EQ(Stored("LogTime"), "10");
+}
+
+TEST_F(SettingsDialogTest, BeforeThePagesAreBuiltClosingWithRdmDisabledTellsTheNetworkItems)
+{
+    gxObjectWithProperties item;
+    krSingleTypeList items("Network Item", nullptr);
+    items.AddObject(&item);
+    g_NetworkItemList = &items;
+    m_withPages = false;
+    Preset({{"RdmMode2", "0"}});
+
+    Dialog();
+    Close();
+    EXPECT_EQ(m_services.rdmDisabled, (std::vector<gxObjectWithProperties*>{&item}));
+    g_NetworkItemList = nullptr;
 }
 
 TEST_F(SettingsDialogTest, ClosingTakesEveryControlIntoTheStoreAndTheGlobals)

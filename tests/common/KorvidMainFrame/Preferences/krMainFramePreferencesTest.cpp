@@ -12,6 +12,8 @@
 
 #include <wx/listbook.h>
 #include <wx/listctrl.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -51,6 +53,20 @@ wxTextCtrl* FieldInBox(wxWindow* root, const wxString& title)
                 if (auto* field = dynamic_cast<wxTextCtrl*>(inBox))
                     return field;
         if (wxTextCtrl* found = FieldInBox(child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+// The control of that class and id inside the window; ids are shared between pages.
+template <class T>
+T* FindControl(wxWindow* root, wxWindowID id)
+{
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (auto* control = dynamic_cast<T*>(child); control && control->GetId() == id)
+            return control;
+        if (T* found = FindControl<T>(child, id))
             return found;
     }
     return nullptr;
@@ -123,6 +139,16 @@ protected:
         return field;
     }
 
+    // Clicks the page's entry in the page list; false when it was not chosen.
+    static bool ChoosePage(wxListbook* book, int page)
+    {
+        wxListView* pages = book->GetListView();
+        wxRect entry;
+        pages->GetItemRect(page, entry);
+        ClickAt(pages->ClientToScreen(entry.GetPosition() + entry.GetSize() / 2));
+        return PumpUntil([book, page] { return book->GetSelection() == page; });
+    }
+
     static wxTextCtrl* Failed(const wxString& what)
     {
         ADD_FAILURE() << what;
@@ -184,6 +210,56 @@ TEST_F(MainFramePreferencesTest, ALibraryPathTypedOnThePathsPageLoadsThatLibrary
                   std::vector<wxString>{"Typed Works~~~Spot~~~Basic~~~(2)"});
         DestroyFrame();
     }
+}
+// The preferences' pages are not built at start, where the window does not show them: the
+// saved settings are read all the same, and the first Ctrl-, opens the dialog with all seven
+// pages, each showing its saved values.
+TEST_F(MainFramePreferencesTest, TheFirstOpeningBuildsEveryPageWithTheSavedValues)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(PreferencesFile()).GetPath(), wxS_DIR_DEFAULT,
+                                  wxPATH_MKDIR_FULL));
+    krTest::WriteBytes(PreferencesFile(), "LogTime=45\nGridSize=80\nDefaultWebServerPort=8123\n"
+                                          "UniverseEnumerateStyle=1\nEnablePSN=0\n");
+    StartWithoutTimer();
+    frame->Show();
+    frame->Raise();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsActive(); }));
+    krSettingsDialog* preferences = frame->GetSettingsDialog();
+    EXPECT_FALSE(preferences->HasPages());
+    EXPECT_EQ(PageBook(preferences), nullptr);
+    EXPECT_EQ(g_LogTime, 45) << "the settings are read at start";
+    EXPECT_EQ(g_PlanGridSize, 80);
+
+    Press(',', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([preferences] { return preferences->IsShownOnScreen(); }));
+    wxListbook* book = PageBook(preferences);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 7u);
+    const std::vector<wxString> titles = {"Universe", "Node",      "Paths",  "Log",
+                                          "Network",  "Plan View", "Fixture"};
+    for (int page = 6; page >= 0; --page)
+    {
+        SCOPED_TRACE(titles[static_cast<size_t>(page)]);
+        EXPECT_EQ(book->GetPageText(static_cast<size_t>(page)), titles[static_cast<size_t>(page)]);
+        ASSERT_TRUE(ChoosePage(book, page));
+        EXPECT_TRUE(book->GetPage(static_cast<size_t>(page))->IsShownOnScreen());
+    }
+    auto* logTime = FindControl<wxSpinCtrl>(preferences, krSettingsDialog::ID_LOG_TIME);
+    auto* gridSize = FindControl<wxSpinCtrl>(preferences, krSettingsDialog::ID_GRID_SIZE);
+    auto* port = FindControl<wxSpinCtrl>(preferences, krSettingsDialog::ID_WEB_SERVER_PORT);
+    auto* style = FindControl<wxRadioBox>(preferences, krSettingsDialog::ID_ENUMERATE_STYLE);
+    ASSERT_TRUE(logTime && gridSize && port && style);
+    EXPECT_EQ(logTime->GetValue(), 45);
+    EXPECT_EQ(gridSize->GetValue(), 80);
+    EXPECT_EQ(port->GetValue(), 8123);
+    EXPECT_EQ(style->GetSelection(), 1);
+
+    krTest::PressCloseBox(*preferences);
+    ASSERT_TRUE(PumpUntil([preferences] { return !preferences->IsShown(); }));
+    krSettingsStore reader;
+    EXPECT_EQ(reader.ReadInt("LogTime", 0), 45);
+    EXPECT_EQ(reader.ReadInt("GridSize", 0), 80);
+    EXPECT_EQ(reader.ReadInt("DefaultWebServerPort", 0), 8123);
 }
 } // namespace
 } // namespace mainFrameTest
