@@ -94,6 +94,8 @@ TEST_F(MainFrameFixtureLibraryTest, AnotherLibraryChosenOnThePathsPageIsListed)
     PutFile(files.File("Other/fixture.txt"), Library("Other Co"));
     krSettingsDialog* preferences = frame->GetSettingsDialog();
     preferences->SetChooser(std::make_unique<OnePathChooser>(files.File("Other/fixture.txt")));
+    // Its pages are built when the preferences are first shown.
+    preferences->Show(true);
     auto* browse =
         dynamic_cast<wxButton*>(FindById(preferences, krSettingsDialog::ID_BROWSE_FIXTURE_LIBRARY));
     ASSERT_NE(browse, nullptr);
