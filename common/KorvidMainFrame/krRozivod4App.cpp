@@ -2,6 +2,7 @@
 
 #include "krMainFrame.h"
 #include "krTraits.h"
+#include "Platform/krFirstPaintReport.h"
 #include "Platform/krPlatform.h"
 #include "Platform/krTerminateSignal.h"
 
@@ -45,6 +46,7 @@ bool krRozivod4App::OnInit()
     m_mainWindow = new krMainFrame(nullptr, wxID_ANY, "Korvid v4", wxDefaultPosition, wxDefaultSize,
                                    wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
     SetTopWindow(m_mainWindow);
+    krFirstPaintReport::Install(m_mainWindow);
     m_mainWindow->Show();
     // The desktop session ending asks the program to quit.
     m_terminateSignal = std::make_unique<krTerminateSignalWatch>([this] { RequestQuit(); });
