@@ -140,16 +140,17 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// Everything the window has been sent, and what that makes it do in turn, is handled.
+// Everything the window has been sent, and what that makes it do in turn (the tree's rebuild,
+// the paint of what is shown), is handled.
 void Settle()
 {
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
     for (int round = 0; round < 10; ++round)
     {
         while (wxTheApp->HasPendingEvents())
             wxTheApp->ProcessPendingEvents();
-        if (loop)
-            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        loop.YieldFor(wxEVT_CATEGORY_ALL);
         wxTheApp->ProcessIdle();
     }
 }
