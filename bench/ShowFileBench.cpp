@@ -5,18 +5,12 @@
 // file), against the GUI library's bare load and save of the same file. The fixture sections are
 // also measured alone.
 
-#include "CustomProperties/krBidirectionalPortProperty.h"
 #include "KorvidMainFrame/krShowFile.h"
-#include "KorvidObjects/NetworkItems/krNodeModels.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krGlobals.h"
-#include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krSingleTypeList.h"
-#include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseHelper.h"
-#include "KorvidObjects/krZYRNode.h"
 #include "Object/gxPool.h"
-#include "support/BenchFixtureLibrary.h"
+#include "support/BenchShowScale.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/stream.h>
@@ -26,194 +20,28 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
-#include <string>
-#include <vector>
 
 namespace
 {
-constexpr int kNodes = 500;
-constexpr int kUniversesPerType = 500;
-constexpr int kUniverses = 2 * kUniversesPerType;
-constexpr int kFixtures = 5000;
-constexpr int kFixtureTypes = 50;
-const char* const kManufacturer = "Bench Works";
-
-// The channels a type names first, in order; a larger type names the rest by number.
-const char* const kChannelNames[] = {
-    "Intensity", "Pan",    "Pan",   "Tilt",        "Tilt", "Red",    "Green",
-    "Blue",      "White",  "Zoom",  "Focus",       "Iris", "Gobo",   "Gobo Rotation",
-    "Prism",     "Strobe", "Frost", "Color Wheel", "CTO",  "Shutter"};
-constexpr int kNamedChannels = static_cast<int>(std::size(kChannelNames));
-
-// Types of 2 to 40 channels; every fifth type has four patch parts, the one after it two.
-int ChannelCount(int type)
-{
-    return 2 + type * 7 % 39;
-}
-
-int PartCount(int type)
-{
-    return type % 5 == 0 ? 4 : (type % 5 == 1 ? 2 : 1);
-}
-
-// The parts share the channels out evenly, in order.
-bool BeginsPart(int channel, int channels, int parts)
-{
-    return channel > 0 && channel * parts / channels != (channel - 1) * parts / channels;
-}
-
-wxString TypeName(int type)
-{
-    return wxString::Format("Type %d", type);
-}
-
-wxString ModeName(int type)
-{
-    return wxString::Format("%d ch", ChannelCount(type));
-}
-
-// One parameter line with what follows it: a new part begins with "break", the second pan and
-// tilt channels are fine, the intensity, pan, tilt, gobo and colour wheel have their extras.
-void WriteChannel(std::string& text, int channel, bool beginsPart)
-{
-    const std::string name = channel < kNamedChannels ? kChannelNames[channel]
-                                                      : "Effect " + std::to_string(channel);
-    text += "parameter = \"" + name + "\"";
-    if (beginsPart)
-        text += ", break";
-    else if (channel == 2 || channel == 4)
-        text += ", fine";
-    text += "\n";
-    if (name == "Intensity")
-        text += "highlight = 255\n";
-    else if (channel == 1 || channel == 3)
-        text += "default = 128\n";
-    else if (name == "Gobo")
-        text += "range = 0, 63, \"Open\"\nrange = 64, 127, \"Dots\"\n"
-                "range = 128, 191, \"Star\"\nrange = 192, 255, \"Shake\"\n";
-    else if (name == "Color Wheel")
-        text += "option = snap\nrange = 0, 9, \"Open\"\nrange = 10, 19, \"Red\"\n"
-                "range = 20, 29, \"Blue\"\n";
-}
-
-// The library of the show's types.
-std::string LibraryText()
-{
-    std::string text = "manufacturer = \"" + std::string(kManufacturer) + "\"\n";
-    for (int type = 0; type < kFixtureTypes; ++type)
-    {
-        text += "fixture = \"" + TypeName(type).utf8_string() + "\", \"" +
-                ModeName(type).utf8_string() + "\"\n";
-        text += "color = " + std::to_string(type * 5 % 256) + ", 120, 200\n";
-        const int channels = ChannelCount(type);
-        const int parts = PartCount(type);
-        for (int channel = 0; channel < channels; ++channel)
-            WriteChannel(text, channel, BeginsPart(channel, channels, parts));
-        text += "\n";
-    }
-    return text;
-}
-
-void SoftPatch(krZYRNode& node)
-{
-    for (krBasePortProperty* port : *node.GetDMXPortList())
-    {
-        auto* bidirectional = dynamic_cast<krBidirectionalPortProperty*>(port);
-        if (!bidirectional)
-            continue;
-        krBidirectionalSettings& settings = bidirectional->GetSettings();
-        settings.type = krPORT_TYPE_OUTPUT;
-        settings.output.outputMode = krOUTPUT_SOFTPATCH;
-        for (size_t c = 0; c < settings.output.primaryTable.size(); ++c)
-            settings.output.primaryTable[c] = static_cast<int>((c * 7) % 512);
-    }
-}
-
-void AddUniverses()
-{
-    for (int type : {krUNIVERSE_ARTNET, krUNIVERSE_SACN})
-        for (int id = 1; id <= kUniversesPerType; ++id)
-        {
-            auto* universe = new krUniverse;
-            universe->IDProperty().SetValue(static_cast<unsigned int>(id));
-            universe->TypeProperty().SetValue(type);
-            universe->InitUniverseType();
-            g_Pool->PushBack(universe, false, false);
-        }
-}
-
-void AddNodes()
-{
-    for (int n = 0; n < kNodes; ++n)
-    {
-        std::unique_ptr<krNetworkItem> item =
-            krNetworkItem::GetNewNetworkItemForString("ZYR Korvid node8r/tg");
-        auto* node = dynamic_cast<krZYRNode*>(item.get());
-        node->IDProperty().SetValue(static_cast<unsigned int>(n + 1));
-        node->IPAddressProperty().SetValue(wxString::Format("10.1.%d.%d", n / 250, n % 250 + 1));
-        SoftPatch(*node);
-        g_Pool->PushBack(item.release(), false, false);
-    }
-}
-
-// The patch text of fixture n: part k at the next free address of universe n + k, the
-// Art-Net universes first, then the sACN ones.
-wxString PatchText(const krFixture& fixture, int n, std::vector<int>& nextAddress)
-{
-    const krMultiPatchProperty& patch = fixture.PatchInformation();
-    wxString text;
-    for (size_t part = 0; part < patch.GetPatchPartCount(); ++part)
-    {
-        const int slot = (n + static_cast<int>(part)) % kUniverses;
-        const int type = slot < kUniversesPerType ? krUNIVERSE_ARTNET : krUNIVERSE_SACN;
-        const int id = slot % kUniversesPerType + 1;
-        if (!text.empty())
-            text += ",";
-        text += krUniverseHelper::ToString(type, id) +
-                wxString::Format(".%d", nextAddress[static_cast<size_t>(slot)]);
-        nextAddress[static_cast<size_t>(slot)] += patch.GetDefaultAlign(static_cast<int>(part));
-    }
-    return text;
-}
-
-// The fixtures, type after type, each patched; false when a type is missing from the library
-// or a patch is refused.
-bool AddFixtures()
-{
-    std::vector<int> nextAddress(kUniverses, 1);
-    for (int n = 0; n < kFixtures; ++n)
-    {
-        const int type = n % kFixtureTypes;
-        std::unique_ptr<krFixture> fixture = krBench::MakeFixture(
-            kManufacturer, TypeName(type), ModeName(type), static_cast<unsigned int>(n + 1));
-        if (!fixture)
-            return false;
-        krFixture* added = fixture.get();
-        g_Pool->PushBack(fixture.release(), false, false);
-        if (!added->PatchInformation().SetPatchFromString(PatchText(*added, n, nextAddress),
-                                                          nullptr, nullptr))
-            return false;
-        added->SetSpecialParameterIndexes();
-    }
-    return true;
-}
+const krBench::ShowScaleShape kShape;
 
 // The show in g_Pool, its universe list as g_UniverseList, its library as g_FixtureLibrary and
 // its file, made once for every benchmark.
 class ShowScale
 {
 public:
-    ShowScale() : m_library(LibraryText()), m_path(wxFileName::CreateTempFileName("korvid-bench"))
+    ShowScale()
+        : m_library(krBench::ShowScaleLibraryText()),
+          m_path(wxFileName::CreateTempFileName("korvid-bench"))
     {
         g_Pool = &m_pool;
         g_UniverseList = &m_universes;
         krRegisterNodeModels();
         krSetStandardShowSections(m_sections);
-        AddUniverses();
+        krBench::AddShowScaleUniverses(kShape);
         m_universes.ReCreateList();
-        AddNodes();
-        m_ok = m_library.IsOk() && AddFixtures();
+        krBench::AddShowScaleNodes(kShape);
+        m_ok = m_library.IsOk() && krBench::AddShowScaleFixtures(kShape);
         wxString error;
         m_ok = krShowFile::Write(*m_sections.BuildDocument(false), m_path, &error) && m_ok;
     }
@@ -295,7 +123,7 @@ void OpenShowFile(benchmark::State& state)
         show.Sections().Load(document.GetRoot(), {});
         g_Pool->GeneratePoolMultiChangeEndEvent(false);
     }
-    if (CountFixtures() != kFixtures)
+    if (CountFixtures() != static_cast<size_t>(kShape.Fixtures()))
         state.SkipWithError("the fixtures did not all open");
     state.counters["objects"] = static_cast<double>(g_Pool->GetPool()->size());
     state.counters["file MB"] =
@@ -375,7 +203,7 @@ void LoadFixtureSections(benchmark::State& state)
             show.Sections().Find(name)->loader(SectionElement(document, name));
         g_Pool->GeneratePoolMultiChangeEndEvent(false);
     }
-    if (CountFixtures() != kFixtures)
+    if (CountFixtures() != static_cast<size_t>(kShape.Fixtures()))
         state.SkipWithError("the fixtures did not all load");
 }
 BENCHMARK(LoadFixtureSections)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "gxXmlReader.h"
 
 #include <wx/ffile.h>
+#include <wx/wfstream.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -64,28 +65,59 @@ struct ParserFree
 };
 } // namespace
 
+namespace
+{
+// The scan of one document, fed piece by piece.
+class Scanner
+{
+public:
+    Scanner() : m_parser(XML_ParserCreate(nullptr))
+    {
+        if (!m_parser)
+            return;
+        m_scan.parser = m_parser.get();
+        XML_SetUserData(m_parser.get(), &m_scan);
+        XML_SetElementHandler(m_parser.get(), OnStart, OnEnd);
+        XML_SetUnknownEncodingHandler(m_parser.get(), OnUnknownEncoding, nullptr);
+    }
+
+    // False, with the result, once the scan has refused the bytes.
+    bool Feed(const char* bytes, size_t size, bool last)
+    {
+        if (!m_parser)
+            return false;
+        // The parser takes an int's worth of bytes at a time.
+        constexpr size_t kPiece = 1 << 20;
+        size_t offset = 0;
+        do
+        {
+            const size_t piece = std::min(kPiece, size - offset);
+            const bool end = last && offset + piece == size;
+            if (XML_Parse(m_parser.get(), bytes + offset, static_cast<int>(piece), end) !=
+                XML_STATUS_OK)
+            {
+                if (m_scan.result == Result::ok)
+                    m_scan.result = Result::notXml;
+                return false;
+            }
+            offset += piece;
+        } while (offset < size);
+        return true;
+    }
+
+    Result GetResult() const { return m_parser ? m_scan.result : Result::notXml; }
+
+private:
+    std::unique_ptr<XML_ParserStruct, ParserFree> m_parser;
+    Scan m_scan;
+};
+} // namespace
+
 gxXmlReader::Result gxXmlReader::Check(const char* bytes, size_t size)
 {
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
-    if (!parser)
-        return Result::notXml;
-    Scan scan;
-    scan.parser = parser.get();
-    XML_SetUserData(parser.get(), &scan);
-    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
-    // The parser takes an int's worth of bytes at a time.
-    constexpr size_t kPiece = 1 << 20;
-    size_t offset = 0;
-    do
-    {
-        const size_t piece = std::min(kPiece, size - offset);
-        const bool last = offset + piece == size;
-        if (XML_Parse(parser.get(), bytes + offset, static_cast<int>(piece), last) != XML_STATUS_OK)
-            return scan.result == Result::ok ? Result::notXml : scan.result;
-        offset += piece;
-    } while (offset < size);
-    return Result::ok;
+    Scanner scanner;
+    scanner.Feed(bytes, size, true);
+    return scanner.GetResult();
 }
 
 gxXmlReader::Result gxXmlReader::Parse(const std::string& bytes, wxXmlDocument* document)
@@ -102,13 +134,27 @@ gxXmlReader::Result gxXmlReader::Load(const wxString& path, wxXmlDocument* docum
 {
     wxLogNull quiet;
     wxFFile file;
-    std::string bytes;
     if (!file.Open(path, "rb") || file.Length() < 0)
         return Result::unreadable;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+    // The file is scanned and then built from in pieces: a large file is never held whole
+    // beside its document.
+    const size_t size = static_cast<size_t>(file.Length());
+    std::string piece(std::min<size_t>(size, 1 << 20), '\0');
+    Scanner scanner;
+    size_t read = 0;
+    do
+    {
+        const size_t want = std::min(piece.size(), size - read);
+        if (file.Read(piece.data(), want) != want)
+            return Result::unreadable;
+        read += want;
+        if (!scanner.Feed(piece.data(), want, read == size))
+            return scanner.GetResult();
+    } while (read < size);
+    if (!file.Seek(0))
         return Result::unreadable;
-    return Parse(bytes, document);
+    wxFFileInputStream stream(file);
+    return document->Load(stream, "UTF-8") && document->GetRoot() ? Result::ok : Result::notXml;
 }
 
 wxString gxXmlReader::DescribeRefusal(Result result, const wxString& file)

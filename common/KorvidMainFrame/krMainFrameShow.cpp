@@ -74,8 +74,6 @@ bool krMainFrame::OpenFile(const wxString& path)
     LoadDefaultLayout(0);
     ClearShow();
     LoadSections(document.GetRoot());
-    if (!recovery)
-        m_savedShow = m_showSections->ContentText(BuildShowFor(m_currentShowPath, false));
     return true;
 }
 
@@ -98,9 +96,14 @@ void krMainFrame::LoadSections(wxXmlNode* root)
     dialog.Show();
     dialog.Raise();
     g_Pool->GeneratePoolMultiChangeEvent();
-    m_showSections->Load(root, [&dialog](const krShowSection& section) {
-        ShowProgress(dialog, section.progress, section.progressText);
-    });
+    // The show holds what the file holds: the file's sections are the show as saved. A recovery
+    // has not been saved yet.
+    m_showSections->Load(
+        root,
+        [&dialog](const krShowSection& section) {
+            ShowProgress(dialog, section.progress, section.progressText);
+        },
+        m_recoveryPath.empty() ? &m_savedShow : nullptr);
     g_Pool->GeneratePoolMultiChangeEndEvent(false);
 
     SetFrameTitle();

@@ -78,27 +78,68 @@ std::unique_ptr<wxXmlDocument> krShowSections::BuildDocument(bool readOnly) cons
     return document;
 }
 
-std::string krShowSections::ContentText(std::unique_ptr<wxXmlDocument> document) const
+namespace
 {
-    wxXmlNode* root = document->GetRoot();
-    root->DeleteAttribute("read-only");
-    for (const krShowSection& section : m_sections)
-    {
-        if (!section.viewOnly)
-            continue;
-        wxXmlNode* child = root->GetChildren();
-        while (child && child->GetName() != section.name)
-            child = child->GetNext();
-        if (child && root->RemoveChild(child))
-            delete child;
-    }
-    return krShowFile::Serialize(*document);
+// The element as a document of its own stores it. The element must stand in no document.
+std::string DetachedElementText(std::unique_ptr<wxXmlNode>& element)
+{
+    wxXmlDocument document;
+    document.SetRoot(element.release());
+    std::string text = krShowFile::Serialize(document);
+    element.reset(document.DetachRoot());
+    return text;
 }
 
-void krShowSections::Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before)
+// The first child element of the root with the name, taken out of the root; null when none.
+std::unique_ptr<wxXmlNode> TakeSection(wxXmlNode& root, const wxString& name)
 {
-    for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+    for (wxXmlNode* child = root.GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name &&
+            root.RemoveChild(child))
+            return std::unique_ptr<wxXmlNode>(child);
+    return nullptr;
+}
+} // namespace
+
+std::string krShowSections::ContentText(std::unique_ptr<wxXmlDocument> document) const
+{
+    std::map<wxString, std::string> texts;
+    for (const krShowSection& section : m_sections)
     {
+        std::unique_ptr<wxXmlNode> element = TakeSection(*document->GetRoot(), section.name);
+        if (!section.viewOnly && element)
+            texts[section.name] = DetachedElementText(element);
+    }
+    return JoinSectionTexts(texts);
+}
+
+std::string krShowSections::JoinSectionTexts(const std::map<wxString, std::string>& texts) const
+{
+    std::string content;
+    for (const krShowSection& section : m_sections)
+    {
+        if (section.viewOnly)
+            continue;
+        const auto text = texts.find(section.name);
+        if (text != texts.end())
+        {
+            content += text->second;
+            continue;
+        }
+        auto empty = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, section.name);
+        content += DetachedElementText(empty);
+    }
+    return content;
+}
+
+void krShowSections::Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before,
+                          std::string* contentText)
+{
+    std::map<wxString, std::string> texts;
+    wxXmlNode* next = nullptr;
+    for (wxXmlNode* child = root->GetChildren(); child; child = next)
+    {
+        next = child->GetNext();
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
         auto section =
@@ -106,13 +147,22 @@ void krShowSections::Load(wxXmlNode* root, const std::function<void(const krShow
                          [&](const krShowSection& s) { return s.name == child->GetName(); });
         if (section == m_sections.end())
             continue;
+        // A section's part of the document goes as soon as it is read: a large show never
+        // holds its whole document and all its objects at once.
+        root->RemoveChild(child);
+        std::unique_ptr<wxXmlNode> element(child);
+        // A section that stands twice never reads as saved.
+        if (contentText && !section->viewOnly)
+            texts[section->name] += DetachedElementText(element);
         if (section->progress >= 0 && before)
             before(*section);
         if (section->loader)
-            section->loader(child);
+            section->loader(element.get());
         else
-            m_kept[section->name] = CopyElement(*child);
+            m_kept[section->name] = std::move(element);
     }
+    if (contentText)
+        *contentText = JoinSectionTexts(texts);
 }
 
 void krShowSections::ForgetKept()

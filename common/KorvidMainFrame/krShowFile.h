@@ -43,16 +43,24 @@ public:
     // The whole document: the root "Korvid" with its version (and the read-only mark), every
     // section in order, each filled by its writer.
     std::unique_ptr<wxXmlDocument> BuildDocument(bool readOnly) const;
-    // What a built document holds of the show, as text: without the root's read-only mark
-    // and without the view-only sections. Two shows with the same text save the same objects.
+    // What a built document holds of the show, as text: each section that is not view-only
+    // as a document of its own would store it, in the order of the sections; the root with its
+    // read-only mark is left out. Two shows with the same text save the same objects.
     std::string ContentText(std::unique_ptr<wxXmlDocument> document) const;
     // Reads the root's children in the order they stand, each by its loader or kept as read;
-    // other elements are skipped. Before a section with progress, before() is told of it.
-    void Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before);
+    // other elements are skipped. Before a section with progress, before() is told of it. Each
+    // section is taken out of the document and freed once it is read. With contentText, that
+    // is given the content text of the sections as they stood in the file, which is what the
+    // show saves while it holds what was read.
+    void Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before,
+              std::string* contentText = nullptr);
     // Forgets the elements kept, with the show they belong to.
     void ForgetKept();
 
 private:
+    // The content text of the sections' texts by name; a section without one counts as empty.
+    std::string JoinSectionTexts(const std::map<wxString, std::string>& texts) const;
+
     std::vector<krShowSection> m_sections;
     // The elements of the sections without loader, by section name, as the last file read
     // held them.

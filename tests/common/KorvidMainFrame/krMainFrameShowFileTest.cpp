@@ -1,8 +1,11 @@
 // Saving a show and opening it again through the main window with real files: the round trip,
 // the files that are refused, what an open does to the running program, and emptying a show
 // whose objects still hold on to each other.
+#include "ListTestSupport.h"
 #include "ShowFileFrameTestSupport.h"
 
+#include "Canvas/Canvas.h"
+#include "Canvas/FilterCanvas.h"
 #include "Canvas/DrawObjectConnection.h"
 #include "Canvas/DrawObjects/DrawObjectCircel.h"
 #include "Canvas/DrawObjects/DrawObjectLine.h"
@@ -25,6 +28,8 @@
 #include "Socket/krZyrnetSocket.h"
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
+#include "Tree/FilterTree.h"
+#include "Tree/ResourceTree.h"
 #include "MyFixtureLibrary/krFixtureLibrary.h"
 #include "RealFixtures.h"
 
@@ -39,6 +44,39 @@
 namespace
 {
 using namespace mainFrameTest;
+
+// What the shown window holds of the show: the rows of its Universes and Network Items lists,
+// every entry of its resource tree under its parents' texts, and the objects on its plan; each
+// object by what it is, so that the same show opened again compares equal.
+struct ShownShow
+{
+    std::vector<wxString> universeRows;
+    std::vector<wxString> itemRows;
+    std::vector<wxString> tree;
+    std::vector<wxString> plan;
+};
+
+std::vector<wxString> DescribeAll(const gxObjectWithPropertiesPool& objects)
+{
+    std::vector<wxString> described;
+    for (gxObjectWithProperties* object : objects)
+        described.push_back(Describe(object));
+    return described;
+}
+
+void DescribeTree(const krResourceTree& tree, const wxTreeItemId& parent, const wxString& path,
+                  std::vector<wxString>& entries)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk();
+         item = tree.GetNextChild(parent, cookie))
+    {
+        const wxString at = path + "/" + tree.GetItemText(item);
+        gxObjectWithProperties* object = tree.GetItemObject(item);
+        entries.push_back(object ? at + "\n" + Describe(object) : at);
+        DescribeTree(tree, item, at, entries);
+    }
+}
 
 class MainFrameShowFileTest : public ShowFileFrameTest
 {
@@ -71,6 +109,46 @@ protected:
         }
     }
 
+    // The window's lists, tree and plan once every notice has been handled; the plan is left
+    // in front.
+    ShownShow Shown()
+    {
+        krTest::PumpEvents();
+        ShownShow shown;
+        for (auto [name, rows] : {std::pair{"Universes", &shown.universeRows},
+                                  std::pair{"Network Items", &shown.itemRows}})
+        {
+            krFilterList* list = ShowList(*frame, name);
+            EXPECT_NE(list, nullptr) << name;
+            if (list)
+                *rows = DescribeAll(list->GetRowObjects());
+        }
+        auto* pane =
+            dynamic_cast<krFilterTree*>(frame->GetPaneManager().GetPane("Resource Tree").window);
+        EXPECT_NE(pane, nullptr);
+        if (pane)
+            DescribeTree(*pane->GetTree(), pane->GetTree()->GetRootItem(), wxString(), shown.tree);
+        krTabPanel* panel = frame->GetMainTabPanel();
+        EXPECT_EQ(panel->GetPageText(0), "Plan View");
+        panel->SetSelection(0);
+        krTest::PumpEvents();
+        if (auto* plan = dynamic_cast<krFilterCanvas*>(panel->GetPage(0)))
+            shown.plan = DescribeAll(plan->GetCanvas()->GetObjects());
+        std::sort(shown.plan.begin(), shown.plan.end());
+        return shown;
+    }
+
+    // The show is as it was saved: Open asks no "Save Changes?" before its file dialog, which
+    // is cancelled.
+    void ExpectNoQuestionToSave()
+    {
+        krTest::ModalAnswers::Clear();
+        chooser.answers.clear();
+        wxCommandEvent command;
+        frame->OnFileOpen(command);
+        EXPECT_TRUE(krTest::ModalAnswers::Seen().empty());
+    }
+
     // A file of the show in the pool; the path of the saved file.
     wxString SaveShow(const wxString& name)
     {
@@ -92,6 +170,58 @@ TEST_F(MainFrameShowFileTest, ASavedShowOpensAsItWasAndSavesToTheSameBytes)
     const wxString second = SaveShow("Tour again.krl");
     EXPECT_EQ(ReadBytes(second), ReadBytes(first));
     EXPECT_EQ(frame->GetCurrentShowPath(), second);
+}
+
+// Opening builds the lists' rows, the tree's entries and the plan's objects once, after every
+// section is read: they end as they were for the show that was saved.
+TEST_F(MainFrameShowFileTest, AShowOpenedInTheShownWindowListsTreesAndPlansEveryObjectAsBefore)
+{
+    StartSettled();
+    frame->GetMainTimer().Stop();
+    frame->SetShowFileChooser(std::make_unique<ScriptedShowFileChooser>(chooser));
+    BuildShow();
+    const ShownShow before = Shown();
+    ASSERT_FALSE(before.universeRows.empty());
+    ASSERT_FALSE(before.itemRows.empty());
+    ASSERT_FALSE(before.tree.empty());
+    ASSERT_FALSE(before.plan.empty());
+    const wxString path = SaveShow("Tour.krl");
+
+    ASSERT_TRUE(frame->OpenFile(path));
+    frame->GetMainTimer().Stop();
+    const ShownShow after = Shown();
+    ExpectSameObjects(after.universeRows, before.universeRows);
+    ExpectSameObjects(after.itemRows, before.itemRows);
+    ExpectSameObjects(after.tree, before.tree);
+    ExpectSameObjects(after.plan, before.plan);
+}
+
+// A file broken in the middle of a section is refused before anything of the open show is
+// touched, and the show it was saved from still opens whole.
+TEST_F(MainFrameShowFileTest, AFileBrokenInTheMiddleOfASectionLeavesTheOpenShowAsItWas)
+{
+    StartQuiet();
+    BuildShow();
+    const wxString path = SaveShow("Tour.krl");
+    const std::vector<wxString> saved = DescribePool();
+    const std::vector<wxString> savedSorted = DescribePoolSorted();
+    const std::string bytes = ReadBytes(path);
+    const size_t items = bytes.find("<NetworkItems>");
+    const size_t middle = bytes.find("</NetworkItem>", items);
+    ASSERT_NE(middle, std::string::npos);
+    const wxString broken = files.File("Broken.krl");
+    WriteBytes(broken, bytes.substr(0, middle) + "</Korvid>\n");
+
+    krTest::ModalAnswers::Push(wxID_OK);
+    EXPECT_FALSE(frame->OpenFile(broken));
+    ExpectSameObjects(DescribePool(), saved);
+    EXPECT_EQ(frame->GetCurrentShowPath(), path);
+    ExpectNoQuestionToSave();
+    EXPECT_EQ(ReadBytes(path), bytes);
+
+    ASSERT_TRUE(frame->OpenFile(path));
+    ExpectSameObjects(DescribePoolSorted(), savedSorted);
+    ExpectNoQuestionToSave();
 }
 
 // Drawings of every kind, among them a connection one of whose objects is missing: a save, an

@@ -313,6 +313,67 @@ TEST_F(ShowFileTest, SectionsAreReadInTheOrderTheyStandAndOtherElementsAreSkippe
                                              "20 Loading Network Items", "NetworkItems"}));
 }
 
+// A large show used to keep its whole document until the last section was read, and all its
+// objects beside it. Each section leaves the document once it is read; a section without a
+// loader is kept as read all the same.
+TEST_F(ShowFileTest, EachSectionLeavesTheDocumentAsSoonAsItIsRead)
+{
+    WriteBytes(dir.File("sections.krl"),
+               "<Korvid version=\"4.0\"><Universes/><Mystery/><NetworkItems/><VLANs/>"
+               "<PSNTrackers><PSNTracker name=\"Spot\"/></PSNTrackers><Groups/></Korvid>");
+    wxXmlDocument document;
+    ASSERT_EQ(krShowFile::Read(dir.File("sections.krl"), document), krShowFile::ReadResult::ok);
+    wxXmlNode* root = document.GetRoot();
+    std::vector<wxString> seen;
+    for (const char* name : {"Universes", "NetworkItems", "VLANs", "Groups"})
+        sections.Find(name)->loader = [&seen, root, name](wxXmlNode* element) {
+            EXPECT_EQ(element->GetName(), name);
+            wxString names = wxString(name) + ":";
+            for (const wxString& child : ChildNames(root))
+                names += " " + child;
+            seen.push_back(names);
+        };
+    sections.Load(root, {});
+    EXPECT_EQ(seen,
+              (std::vector<wxString>{"Universes: Mystery NetworkItems VLANs PSNTrackers Groups",
+                                     "NetworkItems: Mystery VLANs PSNTrackers Groups",
+                                     "VLANs: Mystery PSNTrackers Groups", "Groups: Mystery"}));
+    EXPECT_EQ(ChildNames(root), std::vector<wxString>{"Mystery"});
+    const std::unique_ptr<wxXmlDocument> saved = sections.BuildDocument(false);
+    EXPECT_EQ(ChildNames(Section(*saved, "PSNTrackers")), std::vector<wxString>{"PSNTracker"});
+}
+
+// The content text of a file as it is read is that of the show it opens, also with its sections
+// in another order; so the show just opened reads as saved without being written again.
+TEST_F(ShowFileTest, AShowReadFromItsFileHasTheContentTextOfTheFile)
+{
+    AddUniverse(5, krUNIVERSE_ARTNET);
+    AddUniverse(2, krUNIVERSE_SACN);
+    const std::string built = sections.ContentText(sections.BuildDocument(true));
+    wxString error;
+    ASSERT_TRUE(krShowFile::Write(*sections.BuildDocument(true), dir.File("show.krl"), &error));
+    // The universes last and an element the program does not know among the sections.
+    wxXmlDocument reordered;
+    ASSERT_EQ(krShowFile::Read(dir.File("show.krl"), reordered), krShowFile::ReadResult::ok);
+    wxXmlNode* universes = reordered.GetRoot()->GetChildren();
+    ASSERT_EQ(universes->GetName(), "Universes");
+    reordered.GetRoot()->RemoveChild(universes);
+    reordered.GetRoot()->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "Mystery"));
+    reordered.GetRoot()->AddChild(universes);
+    ASSERT_TRUE(krShowFile::Write(reordered, dir.File("reordered.krl"), &error));
+    for (const char* name : {"show.krl", "reordered.krl"})
+    {
+        krDeleteShowObjects();
+        sections.ForgetKept();
+        wxXmlDocument document;
+        ASSERT_EQ(krShowFile::Read(dir.File(name), document), krShowFile::ReadResult::ok);
+        std::string read;
+        sections.Load(document.GetRoot(), {}, &read);
+        EXPECT_EQ(read, sections.ContentText(sections.BuildDocument(false))) << name;
+    }
+    EXPECT_EQ(sections.ContentText(sections.BuildDocument(false)), built);
+}
+
 TEST_F(ShowFileTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
 {
     AddUniverse(1, krUNIVERSE_ARTNET);
