@@ -1,10 +1,10 @@
 // Received DMX at show scale: 4,000 Art-Net universes, each fed 44 frames a second, through the
 // receive entry point on one thread, as the Art-Net receive thread does it (look-up guard,
-// its table, the cached sender, HandleArtNetDmx). Reports frames per second, the time per
-// frame and the share of one core that 4,000 x 44 frames a second take, for static levels and
-// for every channel changing each frame. Also reports the resident memory of 4,000 universes
-// that receive nothing, the history store's pages among it (HistoryBench reports what the
-// history of streaming universes holds).
+// its table, the cached sender, the ArtDmx parsed once into the frame the universe takes). Reports
+// frames per second, the time per frame and the share of one core that 4,000 x 44 frames a second
+// take, for static levels and for every channel changing each frame. Also reports the resident
+// memory of 4,000 universes that receive nothing, the history store's pages among it (HistoryBench
+// reports what the history of streaming universes holds).
 
 #include "support/BenchUniverseShow.h"
 

@@ -178,6 +178,15 @@ public:
                        const uint8_t* values, uint16_t slots, unsigned int sequence);
     // A ShowNet frame: time to live 7, sequence 0, priority -1.
     void HandleShownetDmx(unsigned int address, const uint8_t* values, uint16_t slots);
+    // The count frames a receive batch holds for this universe, parsed and time-stamped by
+    // the thread, in their order: each as UpdateSender with the thread's cached-sender slot
+    // (when its address differs from the slot) and ReceiveDmx would take it, under one holding
+    // of the receive guard (krUniverseReceiver::ReceiveBatch).
+    void ReceiveFrames(const krUniverseFrame* frames, size_t count,
+                       std::atomic<unsigned int>& cachedSenderSlot)
+    {
+        m_receiver.ReceiveBatch(frames, count, cachedSenderSlot);
+    }
 
     // User-interface thread.
     //
