@@ -66,9 +66,10 @@ extern int g_LastUniverseColorIndex;
 // pointer to a deleted universe. The look-up never walks g_Pool: it reads the list's
 // krUniverseIndex, which follows the list and every published pair under the same guard.
 //
-// Received data. The receive thread of the universe's type calls UpdateSender, ReceiveDmx and
-// the three Handle...Dmx entries, holding the look-up guard from its table read until it is
-// done with the universe (that keeps the universe alive). The received data, the senders and
+// Received data. The receive thread of the universe's type hands it each batch's frames for it
+// at once (ReceiveFrames), holding the look-up guard from its table read until it is done with
+// the universe (that keeps the universe alive); UpdateSender, ReceiveDmx and the three
+// Handle...Dmx entries take one frame at a time. The received data, the senders and
 // the history are guarded by the universe's own receive guard (krUniverseReceiver), the
 // innermost lock: the user-interface thread takes it for each operation that reads or changes
 // them, never holds it while calling out, and never holds it while taking the look-up guard.
