@@ -1,12 +1,13 @@
 // Received DMX at show scale: 4,000 Art-Net universes, each fed 44 frames a second, through the
 // receive entry point on one thread, as the Art-Net receive thread does it (look-up guard,
-// its table, the cached sender, HandleArtNetDmx). Reports frames per second, the time per
-// frame and the share of one core that 4,000 x 44 frames a second take, for static levels and
-// for every channel changing each frame. Also reports the resident memory that 4,000 universes
-// receiving nothing add to the empty program (its pool and universe list made, no universe),
-// once the history store's keeper has written their first blocks ahead, and the history
-// store's pages among it; fails when the universes hold 60 MB or more besides those pages
-// (HistoryBench reports what the history of streaming universes holds).
+// its table, the cached sender, the ArtDmx parsed once into the frame the universe takes).
+// Reports frames per second, the time per frame and the share of one core that 4,000 x 44
+// frames a second take, for static levels and for every channel changing each frame. Also
+// reports the resident memory that 4,000 universes receiving nothing add to the empty program
+// (its pool and universe list made, no universe), once the history store's keeper has written
+// their first blocks ahead, and the history store's pages among it; fails when the universes
+// hold 60 MB or more besides those pages (HistoryBench reports what the history of streaming
+// universes holds).
 
 #include "support/BenchUniverseShow.h"
 

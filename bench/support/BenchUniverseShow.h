@@ -3,6 +3,7 @@
 // What the universe benchmarks share: the resident memory of the process, a show of Art-Net
 // universes fed as the Art-Net receive thread feeds them, its ArtDmx packets and its clock.
 
+#include "KorvidObjects/krArtNetPacket.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
@@ -111,14 +112,22 @@ public:
                 krUniverse::FindUniverseLocked(index, krUNIVERSE_ARTNET);
     }
 
-    // One datagram of the receive thread for the universe.
+    // One datagram of the receive thread for the universe: its ArtDmx parsed once into a
+    // frame, which the universe takes with the cached sender.
     void Receive(int index, const std::vector<uint8_t>& packet)
     {
         wxMutexLocker lock(m_pool.GetList().GetMutex());
         TableEntry& entry = m_table[static_cast<size_t>(index)];
-        if (entry.cachedSender.load(std::memory_order_relaxed) != kSender)
-            entry.universe->UpdateSender(kSender, &entry.cachedSender);
-        entry.universe->HandleArtNetDmx(packet.data(), packet.size(), kSender, 0);
+        krArtNet::ArtDmx dmx;
+        if (!krArtNet::ArtDmx::Unpack(packet.data(), packet.size(), dmx))
+            return;
+        krUniverseFrame frame;
+        frame.values = dmx.data;
+        frame.slots = static_cast<unsigned int>(dmx.slots);
+        frame.address = kSender;
+        frame.sequence = dmx.sequence;
+        frame.timeStamp = krUniverseTimer::GetClockMs();
+        entry.universe->ReceiveFrames(&frame, 1, entry.cachedSender);
     }
 
 private:

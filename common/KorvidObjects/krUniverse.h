@@ -66,9 +66,10 @@ extern int g_LastUniverseColorIndex;
 // pointer to a deleted universe. The look-up never walks g_Pool: it reads the list's
 // krUniverseIndex, which follows the list and every published pair under the same guard.
 //
-// Received data. The receive thread of the universe's type calls UpdateSender, ReceiveDmx and
-// the three Handle...Dmx entries, holding the look-up guard from its table read until it is
-// done with the universe (that keeps the universe alive). The received data, the senders and
+// Received data. The receive thread of the universe's type hands it each batch's frames for it
+// at once (ReceiveFrames), holding the look-up guard from its table read until it is done with
+// the universe (that keeps the universe alive); UpdateSender, ReceiveDmx and the three
+// Handle...Dmx entries take one frame at a time. The received data, the senders and
 // the history are guarded by the universe's own receive guard (krUniverseReceiver), the
 // innermost lock: the user-interface thread takes it for each operation that reads or changes
 // them, never holds it while calling out, and never holds it while taking the look-up guard.
@@ -178,6 +179,15 @@ public:
                        const uint8_t* values, uint16_t slots, unsigned int sequence);
     // A ShowNet frame: time to live 7, sequence 0, priority -1.
     void HandleShownetDmx(unsigned int address, const uint8_t* values, uint16_t slots);
+    // The count frames a receive batch holds for this universe, parsed and time-stamped by
+    // the thread, in their order: each as UpdateSender with the thread's cached-sender slot
+    // (when its address differs from the slot) and ReceiveDmx would take it, under one holding
+    // of the receive guard (krUniverseReceiver::ReceiveBatch).
+    void ReceiveFrames(const krUniverseFrame* frames, size_t count,
+                       std::atomic<unsigned int>& cachedSenderSlot)
+    {
+        m_receiver.ReceiveBatch(frames, count, cachedSenderSlot);
+    }
 
     // User-interface thread.
     //

@@ -22,7 +22,7 @@ void krUniverse::UpdateSender(unsigned int address, std::atomic<unsigned int>* c
 }
 
 void krUniverse::ReceiveDmx(const uint8_t* values, unsigned int slots, unsigned int address,
-                            unsigned int timeToLive, uint8_t /*sequence*/, int priority)
+                            unsigned int timeToLive, uint8_t sequence, int priority)
 {
     krUniverseFrame frame;
     frame.values = values;
@@ -30,6 +30,7 @@ void krUniverse::ReceiveDmx(const uint8_t* values, unsigned int slots, unsigned 
     frame.address = address;
     frame.timeToLive = static_cast<int>(timeToLive);
     frame.priority = priority;
+    frame.sequence = sequence;
     frame.timeStamp = krUniverseTimer::GetClockMs();
     m_receiver.Receive(frame);
 }

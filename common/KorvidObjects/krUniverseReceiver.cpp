@@ -118,6 +118,47 @@ void krUniverseReceiver::MakeCurrentLocked(krUniverseSender& record,
 void krUniverseReceiver::Receive(const krUniverseFrame& frame)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    ReceiveLocked(frame);
+}
+
+void krUniverseReceiver::ReceiveBatch(const krUniverseFrame* frames, size_t count,
+                                      std::atomic<unsigned int>& cachedSenderSlot)
+{
+    size_t next = 0;
+    while (true)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            next = ReceiveKnownLocked(frames, next, count, cachedSenderSlot);
+        }
+        if (next == count)
+            return;
+        // The slot then holds the address, so the frame is taken on the next pass.
+        UpdateSender(frames[next].address, &cachedSenderSlot);
+    }
+}
+
+size_t krUniverseReceiver::ReceiveKnownLocked(const krUniverseFrame* frames, size_t first,
+                                              size_t count,
+                                              std::atomic<unsigned int>& cachedSenderSlot)
+{
+    for (size_t position = first; position < count; ++position)
+    {
+        const krUniverseFrame& frame = frames[position];
+        if (frame.address != cachedSenderSlot.load())
+        {
+            krUniverseSender* known = FindLocked(frame.address);
+            if (!known)
+                return position;
+            MakeCurrentLocked(*known, &cachedSenderSlot);
+        }
+        ReceiveLocked(frame);
+    }
+    return count;
+}
+
+void krUniverseReceiver::ReceiveLocked(const krUniverseFrame& frame)
+{
     if (!m_current || m_current->address != frame.address)
         return;
     m_current->timeToLive = frame.timeToLive;

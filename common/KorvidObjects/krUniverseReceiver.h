@@ -24,6 +24,8 @@ struct krUniverseFrame
     unsigned int address = 0;
     int timeToLive = krUniverseSender::kTimeToLive;
     int priority = -1;
+    // The packet's sequence number; carried along and not used.
+    uint8_t sequence = 0;
     // The universe clock's milliseconds.
     uint32_t timeStamp = 0;
 };
@@ -109,6 +111,13 @@ public:
     // received data, go into the history with their time stamp and into the sender's values,
     // and the activity meters follow when enabled. Allocates nothing.
     void Receive(const krUniverseFrame& frame);
+    // Takes the count frames of one receive batch in order under one holding of the mutex:
+    // each as UpdateSender (when its address differs from the cached-sender slot) and Receive
+    // would take it. The first frame of a source without a record is announced by UpdateSender
+    // outside the mutex, so that the record's allocation and the broadcast check, which takes
+    // a lock of its own, are never made under it. Receive thread.
+    void ReceiveBatch(const krUniverseFrame* frames, size_t count,
+                      std::atomic<unsigned int>& cachedSenderSlot);
 
     // User-interface thread.
     //
@@ -171,6 +180,11 @@ private:
     krUniverseSender* HighestPriorityLocked(bool acn) const;
     void UpdateActivityLocked(const krUniverseFrame& frame);
     void MakeActivityLocked();
+    void ReceiveLocked(const krUniverseFrame& frame);
+    // Takes the frames from first on until one whose source has no record, and returns that
+    // frame's position; count when every frame was taken.
+    size_t ReceiveKnownLocked(const krUniverseFrame* frames, size_t first, size_t count,
+                              std::atomic<unsigned int>& cachedSenderSlot);
 
     mutable std::mutex m_mutex;
     krUniverseHistory m_history{krUniverseHistoryStore::Get(), m_mutex};

@@ -74,36 +74,44 @@ krACNReceiveThread::~krACNReceiveThread()
     std::printf("ACNReceive Thread Distructed\n");
 }
 
-void krACNReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, size_t len)
+bool krACNReceiveThread::ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
+                                       krReceivedDmx& dmx)
 {
-    if (GetPaused() || len < kFramingOffset || !IsAcnRoot(buf, len))
-        return;
+    if (len < kFramingOffset || !IsAcnRoot(buf, len))
+        return false;
     const uint32_t vector = GetU32BE(buf + kRootVectorOffset);
     if (vector == kRootVectorData)
-        Handle_sACN_r3(buf + kFramingOffset, len - kFramingOffset, from);
-    else if (vector == kRootVectorDraftData)
-        Handle_sACN_r2(buf + kFramingOffset, len - kFramingOffset, from);
+        return Handle_sACN_r3(buf + kFramingOffset, len - kFramingOffset, from, dmx);
+    if (vector == kRootVectorDraftData)
+        return Handle_sACN_r2(buf + kFramingOffset, len - kFramingOffset, from, dmx);
+    return false;
 }
 
-void krACNReceiveThread::Handle_sACN_r3(const uint8_t* framing, size_t length, unsigned int sender)
+void krACNReceiveThread::OnMissingUniverse(size_t index)
+{
+    if (index != 0)
+        RequestUniverse(static_cast<int>(index));
+}
+
+bool krACNReceiveThread::Handle_sACN_r3(const uint8_t* framing, size_t length, unsigned int sender,
+                                        krReceivedDmx& dmx)
 {
     if (length < kSlotsOffset || !IsDmxData(framing))
-        return;
+        return false;
     // The count includes the START code. A packet shorter than its count is dropped; more
     // values than a frame holds are cut to a frame.
     const size_t count = GetU16BE(framing + kCountOffset);
     if (kStartCodeOffset + count > length)
-        return;
-    const auto slots = static_cast<uint16_t>(std::min(count - 1, kFrameSize));
+        return false;
     const unsigned int universe = GetU16BE(framing + kUniverseOffset);
     if (universe >= static_cast<unsigned int>(kUniverseCount))
-        return;
-    const uint8_t priority = framing[kPriorityOffset];
-    const uint8_t sequence = framing[kSequenceOffset];
-    const bool delivered = Deliver(universe, sender, [&](krUniverse* target) {
-        target->HandlesACNDmx(sender, 0, priority, framing + kSlotsOffset, slots, sequence);
-    });
-    // Universe 0 is no sACN universe a show can hold.
-    if (!delivered && universe != 0)
-        RequestUniverse(static_cast<int>(universe));
+        return false;
+    dmx.index = universe;
+    dmx.frame.values = framing + kSlotsOffset;
+    dmx.frame.slots = static_cast<unsigned int>(std::min(count - 1, kFrameSize));
+    dmx.frame.address = sender;
+    dmx.frame.timeToLive = krUniverseSender::kAcnTimeToLive;
+    dmx.frame.priority = framing[kPriorityOffset];
+    dmx.frame.sequence = framing[kSequenceOffset];
+    return true;
 }

@@ -29,20 +29,27 @@ public:
     // universes. Delete the thread before g_UniverseList and the pool.
     ~krACNReceiveThread() override;
 
-    // Handles one received datagram of len bytes from the host-order address from: dropped
-    // while paused, when its root layer is not that of an ACN packet or declares more bytes
-    // than arrived, and when its root vector is neither 4 (the ratified layout) nor 3 (the
-    // earlier revision, read with the same layout). Receive thread (tests call it directly).
-    void OnDatagram(unsigned int from, const uint8_t* buf, size_t len) override;
+protected:
+    // A datagram whose root layer is that of an ACN packet and declares no more bytes than
+    // arrived, with root vector 4 (the ratified layout) or 3 (the earlier revision, read with
+    // the same layout), becomes a frame; anything else is dropped.
+    bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
+                       krReceivedDmx& dmx) override;
+    // Requests the universe; universe 0 is no sACN universe a show can hold.
+    void OnMissingUniverse(size_t index) override;
 
+private:
     // The framing and DMP layers of a packet, length bytes from the framing layer to the end
-    // of the datagram, from the host-order address sender: dropped at the first field that
+    // of the datagram, from the host-order address sender: false at the first field that
     // differs from a DMX data packet, when the values the count declares did not all arrive,
-    // and for a universe above 63999; more than 512 values are cut to 512. Receive thread.
-    void Handle_sACN_r3(const uint8_t* framing, size_t length, unsigned int sender);
+    // and for a universe above 63999; else true with the frame in dmx, more than 512 values
+    // cut to 512. Receive thread.
+    static bool Handle_sACN_r3(const uint8_t* framing, size_t length, unsigned int sender,
+                               krReceivedDmx& dmx);
     // The earlier revision: the same.
-    void Handle_sACN_r2(const uint8_t* framing, size_t length, unsigned int sender)
+    static bool Handle_sACN_r2(const uint8_t* framing, size_t length, unsigned int sender,
+                               krReceivedDmx& dmx)
     {
-        Handle_sACN_r3(framing, length, sender);
+        return Handle_sACN_r3(framing, length, sender, dmx);
     }
 };

@@ -24,15 +24,17 @@ krArtNetReceiveThread::~krArtNetReceiveThread()
     std::printf("ArtNetReceive Thread Distructed\n");
 }
 
-void krArtNetReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, size_t len)
+bool krArtNetReceiveThread::ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
+                                          krReceivedDmx& dmx)
 {
-    if (GetPaused() || !krArtNet::HasHeader(buf, len))
-        return;
-    switch (krArtNet::GetOpCode(buf))
+    if (!krArtNet::HasHeader(buf, len))
+        return false;
+    const uint16_t opCode = krArtNet::GetOpCode(buf);
+    if (opCode == krArtNet::kOpDmx)
+        return ParseOpOutput(buf, len, from, dmx);
+    DeliverFrames();
+    switch (opCode)
     {
-    case krArtNet::kOpDmx:
-        HandleOpOutput(buf, len, from);
-        break;
     case krArtNet::kOpPollReply:
         HandleOpPollReply(buf, len, from);
         break;
@@ -45,28 +47,31 @@ void krArtNetReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, si
     default:
         break;
     }
+    return false;
+}
+
+void krArtNetReceiveThread::OnMissingUniverse(size_t index)
+{
+    RequestUniverse(static_cast<int>(index));
 }
 
 // Every handler checks the length that arrived before it reads a field, so a short datagram
 // is never read from whatever the buffer still holds from earlier ones.
-void krArtNetReceiveThread::HandleOpOutput(const uint8_t* packet, size_t len, unsigned int sender)
+bool krArtNetReceiveThread::ParseOpOutput(const uint8_t* packet, size_t len, unsigned int sender,
+                                          krReceivedDmx& dmx)
 {
-    krArtNet::ArtDmx dmx;
-    if (!krArtNet::ArtDmx::Unpack(packet, len, dmx))
-        return;
-    const int portAddress = dmx.portAddress;
-    if (portAddress >= krArtNet::kPortAddressCount)
-        return;
-    if (!DeliverDmx(portAddress, packet, len, sender))
-        RequestUniverse(portAddress);
-}
-
-bool krArtNetReceiveThread::DeliverDmx(int portAddress, const uint8_t* packet, size_t len,
-                                       unsigned int sender)
-{
-    return Deliver(portAddress, sender, [&](krUniverse* universe) {
-        universe->HandleArtNetDmx(packet, len, sender, packet[krArtNet::kDmxSequenceOffset]);
-    });
+    krArtNet::ArtDmx artDmx;
+    if (!krArtNet::ArtDmx::Unpack(packet, len, artDmx) ||
+        artDmx.portAddress >= krArtNet::kPortAddressCount)
+        return false;
+    dmx.index = artDmx.portAddress;
+    dmx.frame.values = artDmx.data;
+    dmx.frame.slots = static_cast<unsigned int>(artDmx.slots);
+    dmx.frame.address = sender;
+    dmx.frame.timeToLive = krUniverseSender::kTimeToLive;
+    dmx.frame.priority = -1;
+    dmx.frame.sequence = artDmx.sequence;
+    return true;
 }
 
 void krArtNetReceiveThread::HandleOpPollReply(const uint8_t* packet, size_t len,

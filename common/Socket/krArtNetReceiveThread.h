@@ -27,15 +27,18 @@ public:
     // pool.
     ~krArtNetReceiveThread() override;
 
-    // Handles one received datagram of len bytes from the host-order address from: dropped
-    // while paused and when it is no Art-Net packet; dispatched on its OpCode otherwise. Runs
-    // on the receive thread (tests call it directly).
-    void OnDatagram(unsigned int from, const uint8_t* buf, size_t len) override;
+protected:
+    // An ArtDmx for a port address below 32768 becomes a frame; every other OpCode is
+    // dispatched here, after the frames before it are delivered. Not an Art-Net packet:
+    // dropped.
+    bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
+                       krReceivedDmx& dmx) override;
+    // Requests the universe of the port address.
+    void OnMissingUniverse(size_t index) override;
 
 private:
-    void HandleOpOutput(const uint8_t* packet, size_t len, unsigned int sender);
-    // True when the packet went to a universe; false when there is none for the port address.
-    bool DeliverDmx(int portAddress, const uint8_t* packet, size_t len, unsigned int sender);
+    static bool ParseOpOutput(const uint8_t* packet, size_t len, unsigned int sender,
+                              krReceivedDmx& dmx);
     void HandleOpPollReply(const uint8_t* packet, size_t len, unsigned int sender);
     void HandleOpTodData(const uint8_t* packet, size_t len, unsigned int sender);
     void HandleOpRdm(const uint8_t* packet, size_t len, unsigned int sender);

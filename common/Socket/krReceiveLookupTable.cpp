@@ -1,12 +1,15 @@
 #include "krReceiveLookupTable.h"
 
 #include "KorvidObjects/krUniverse.h"
+#include "krDatagramReceiveThread.h"
 
 #include <algorithm>
 
 krReceiveLookupTable::krReceiveLookupTable(size_t size, int type, int firstNumber)
     : m_entries(std::make_unique<Entry[]>(size)), m_type(type), m_firstNumber(firstNumber)
 {
+    m_order.reserve(krDatagramReceiveThread::kBatchSize);
+    m_run.reserve(krDatagramReceiveThread::kBatchSize);
 }
 
 krReceiveLookupTable::~krReceiveLookupTable()
@@ -28,19 +31,61 @@ krReceiveLookupTable::BatchHold::~BatchHold()
     m_table.m_heldGuard = nullptr;
 }
 
-krUniverse* krReceiveLookupTable::UniverseLocked(size_t index, unsigned int sender)
+size_t krReceiveLookupTable::DeliverFrames(const krReceivedDmx* frames, size_t count,
+                                           const std::atomic<bool>& paused, size_t* missing)
+{
+    size_t missed = 0;
+    if (!m_heldGuard)
+    {
+        for (size_t position = 0; position < count; ++position)
+            missing[missed++] = position;
+        return missed;
+    }
+    // Seen under the guard, so that a pause's Clear is never undone by a packet that was
+    // already on its way.
+    if (paused)
+        return 0;
+    m_order.clear();
+    for (size_t position = 0; position < count; ++position)
+    {
+        if (UniverseLocked(frames[position].index))
+            m_order.push_back(static_cast<uint64_t>(frames[position].index) << 32 | position);
+        else
+            missing[missed++] = position;
+    }
+    // By entry, and within an entry by position: each universe's frames stay in order.
+    std::sort(m_order.begin(), m_order.end());
+    for (size_t first = 0; first < m_order.size();)
+    {
+        size_t end = first + 1;
+        while (end < m_order.size() && m_order[end] >> 32 == m_order[first] >> 32)
+            ++end;
+        DeliverRun(frames, m_order.data(), first, end);
+        first = end;
+    }
+    return missed;
+}
+
+void krReceiveLookupTable::DeliverRun(const krReceivedDmx* frames, const uint64_t* order,
+                                      size_t first, size_t end)
+{
+    m_run.clear();
+    for (size_t at = first; at < end; ++at)
+        m_run.push_back(frames[order[at] & 0xFFFFFFFFu].frame);
+    Entry& entry = m_entries[order[first] >> 32];
+    entry.universe->ReceiveFrames(m_run.data(), m_run.size(), entry.lastSender);
+}
+
+krUniverse* krReceiveLookupTable::UniverseLocked(size_t index)
 {
     Entry& entry = m_entries[index];
     if (!entry.universe)
     {
         entry.universe =
             krUniverse::FindUniverseLocked(static_cast<int>(index) + m_firstNumber, m_type);
-        if (!entry.universe)
-            return nullptr;
-        m_filled.push_back(static_cast<uint16_t>(index));
+        if (entry.universe)
+            m_filled.push_back(static_cast<uint16_t>(index));
     }
-    if (sender != entry.lastSender.load())
-        entry.universe->UpdateSender(sender, &entry.lastSender);
     return entry.universe;
 }
 

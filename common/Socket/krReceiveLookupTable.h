@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KorvidObjects/krSingleTypeList.h"
+#include "KorvidObjects/krUniverseReceiver.h"
 
 #include <wx/thread.h>
 
@@ -12,6 +13,15 @@
 
 class krUniverse;
 
+// One DMX frame of a received datagram, parsed once by its receive thread: the table entry of
+// its universe and what the universe takes. The values lie in the datagram or in the thread's
+// own frame buffer and stay valid until the thread's batch is delivered.
+struct krReceivedDmx
+{
+    size_t index = 0;
+    krUniverseFrame frame;
+};
+
 // A receive thread's table of the universes of one type, indexed by the packet's universe
 // field, so that a packet costs one indexed read. Each entry keeps its universe (not owned)
 // and the last sender it announced to that universe.
@@ -19,12 +29,13 @@ class krUniverse;
 // The universe look-up guard (the mutex of g_UniverseList) is held from the entry's read until
 // the thread is done with the universe; Clear and Remove change the table under the same
 // guard, so a thread never uses a universe that is being deleted. A receive thread holds it
-// once over each batch it reads (BatchHold) rather than once a datagram.
+// once over each batch it reads (BatchHold) rather than once a datagram, and hands each
+// universe the batch's frames for it at once.
 class krReceiveLookupTable
 {
 public:
-    // Holds the look-up guard for its life, so that the table's deliveries meanwhile take it
-    // no more; holds nothing when no universe list exists. Receive thread.
+    // Holds the look-up guard for its life, over the delivery of a batch and the requests it
+    // leads to; holds nothing when no universe list exists. Receive thread.
     class BatchHold
     {
     public:
@@ -44,15 +55,15 @@ public:
     krReceiveLookupTable(const krReceiveLookupTable&) = delete;
     krReceiveLookupTable& operator=(const krReceiveLookupTable&) = delete;
 
-    // Hands the universe of entry index to deliver(universe) under the look-up guard (taken
-    // here unless a BatchHold holds it), after announcing sender to it when the entry last
-    // announced another one. The universe is looked up in the pool when the entry has none.
-    // False when the show has no such universe or no universe list exists (the caller
-    // requests it); true, and nothing is delivered, when paused reads true under the guard.
-    // Receive thread.
-    template <typename Handler>
-    bool Deliver(size_t index, unsigned int sender, const std::atomic<bool>& paused,
-                 Handler deliver);
+    // Hands each of the count frames to the universe of its entry, the frames of one universe
+    // together and in their order (krUniverse::ReceiveFrames, under one holding of its receive
+    // guard); a universe is looked up in the pool while its entry has none. Call it under a
+    // BatchHold. Stores the positions of the frames whose universe the show lacks in missing
+    // (count places), in the frames' order, and returns how many there are: every frame when
+    // no universe list exists; none, and nothing is delivered, when paused reads true under the
+    // guard. Receive thread.
+    size_t DeliverFrames(const krReceivedDmx* frames, size_t count, const std::atomic<bool>& paused,
+                         size_t* missing);
 
     // Forgets every universe and last sender; the universes forget the sender slots. Takes the
     // look-up guard. User-interface thread.
@@ -64,19 +75,17 @@ public:
 private:
     struct Entry
     {
-        // The cached sender slot handed to krUniverse::UpdateSender; the universe clears it
+        // The cached sender slot handed to krUniverse::ReceiveFrames; the universe clears it
         // when that sender expires.
         std::atomic<unsigned int> lastSender{0};
         krUniverse* universe = nullptr;
     };
 
-    // The universe of entry index, found in the pool when the entry has none, with sender
-    // announced; null when the show has none. Under the look-up guard.
-    krUniverse* UniverseLocked(size_t index, unsigned int sender);
-    // Deliver's work under the look-up guard.
-    template <typename Handler>
-    bool DeliverLocked(size_t index, unsigned int sender, const std::atomic<bool>& paused,
-                       Handler deliver);
+    // The universe of entry index, found in the pool when the entry has none; null when the
+    // show has none. Under the look-up guard.
+    krUniverse* UniverseLocked(size_t index);
+    // Hands the frames at the positions order[first .. end), all of one entry, to its universe.
+    void DeliverRun(const krReceivedDmx* frames, const uint64_t* order, size_t first, size_t end);
     void ClearLocked();
     static void ForgetEntry(Entry& entry);
 
@@ -87,32 +96,8 @@ private:
     std::vector<uint16_t> m_filled;
     // The guard while a BatchHold holds it; null otherwise. Receive thread.
     wxMutex* m_heldGuard = nullptr;
+    // DeliverFrames' work space, the receive thread's own: the frames' (entry, position) keys
+    // in delivery order, and the frames of one universe handed over together.
+    std::vector<uint64_t> m_order;
+    std::vector<krUniverseFrame> m_run;
 };
-
-template <typename Handler>
-bool krReceiveLookupTable::Deliver(size_t index, unsigned int sender,
-                                   const std::atomic<bool>& paused, Handler deliver)
-{
-    if (m_heldGuard)
-        return DeliverLocked(index, sender, paused, deliver);
-    krSingleTypeList* universes = g_UniverseList;
-    if (!universes)
-        return false;
-    wxMutexLocker lock(universes->GetMutex());
-    return !lock.IsOk() || DeliverLocked(index, sender, paused, deliver);
-}
-
-template <typename Handler>
-bool krReceiveLookupTable::DeliverLocked(size_t index, unsigned int sender,
-                                         const std::atomic<bool>& paused, Handler deliver)
-{
-    // Seen under the guard, so that a pause's Clear is never undone by a packet that was
-    // already on its way.
-    if (paused)
-        return true;
-    krUniverse* universe = UniverseLocked(index, sender);
-    if (!universe)
-        return false;
-    deliver(universe);
-    return true;
-}

@@ -26,9 +26,10 @@ int Read16(const uint8_t* packet, size_t offset)
 
 krShownetReceiveThread::krShownetReceiveThread(wxEvtHandler* owner, krShownetSocket* socket)
     : krUniverseReceiveThread(owner, socket, static_cast<int>(kBufferSize) - 1, kUniverseCount,
-                              krUNIVERSE_SHOWNET, 1),
-      m_frame(std::make_unique<uint8_t[]>(kFrameSize))
+                              krUNIVERSE_SHOWNET, 1)
 {
+    for (std::unique_ptr<uint8_t[]>& frame : m_frames)
+        frame = std::make_unique<uint8_t[]>(kFrameSize);
 }
 
 krShownetReceiveThread::~krShownetReceiveThread()
@@ -38,22 +39,26 @@ krShownetReceiveThread::~krShownetReceiveThread()
     std::printf("ShownetReceive Thread Distructed\n");
 }
 
-void krShownetReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, size_t len)
+bool krShownetReceiveThread::ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
+                                           krReceivedDmx& dmx)
 {
-    if (GetPaused() || len < kDataOffset)
-        return;
-    HandleDataPacket(buf, len, from);
+    return len >= kDataOffset && HandleDataPacket(buf, len, from, dmx);
 }
 
-void krShownetReceiveThread::HandleDataPacket(const uint8_t* packet, size_t len,
-                                              unsigned int sender)
+void krShownetReceiveThread::OnMissingUniverse(size_t index)
+{
+    RequestUniverse(static_cast<int>(index) + 1);
+}
+
+bool krShownetReceiveThread::HandleDataPacket(const uint8_t* packet, size_t len,
+                                              unsigned int sender, krReceivedDmx& dmx)
 {
     if (std::memcmp(packet, kSignature, sizeof kSignature) != 0)
-        return;
+        return false;
     const int start = Read16(packet, kStartAddressOffset);
     // Before the first universe.
     if (start == 0)
-        return;
+        return false;
     const int index = (start - 1) / kFrameSize;
     const int offset = (start - 1) % kFrameSize;
     // The packet's own lengths are never trusted beyond what arrived and the frame's end.
@@ -61,15 +66,18 @@ void krShownetReceiveThread::HandleDataPacket(const uint8_t* packet, size_t len,
         Read16(packet, kSecondDataIndexOffset) - Read16(packet, kFirstDataIndexOffset);
     const int arrived = static_cast<int>(len - kDataOffset);
     const int slots = std::min(Read16(packet, kSlotCountOffset), kFrameSize - offset);
+    uint8_t* frame = m_frames[m_nextFrame].get();
+    m_nextFrame = (m_nextFrame + 1) % m_frames.size();
     // Slots the packet does not reach are 0, never what another universe's packet left.
-    std::fill_n(m_frame.get(), kFrameSize, 0);
-    DecompressRunlength(m_frame.get(), packet + kDataOffset, std::min(declared, arrived), offset,
-                        slots);
-    const bool delivered = Deliver(index, sender, [&](krUniverse* universe) {
-        universe->HandleShownetDmx(sender, m_frame.get(), kFrameSize);
-    });
-    if (!delivered)
-        RequestUniverse(index + 1);
+    std::fill_n(frame, kFrameSize, 0);
+    DecompressRunlength(frame, packet + kDataOffset, std::min(declared, arrived), offset, slots);
+    dmx.index = static_cast<size_t>(index);
+    dmx.frame.values = frame;
+    dmx.frame.slots = kFrameSize;
+    dmx.frame.address = sender;
+    dmx.frame.timeToLive = krUniverseSender::kTimeToLive;
+    dmx.frame.priority = -1;
+    return true;
 }
 
 int krShownetReceiveThread::DecompressRunlength(uint8_t* frame, const uint8_t* data, int length,

@@ -2,6 +2,7 @@
 
 #include "krUniverseReceiveThread.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,11 +33,6 @@ public:
     // universes. Delete the thread before g_UniverseList and the pool.
     ~krShownetReceiveThread() override;
 
-    // Handles one received datagram of len bytes from the host-order address from: dropped
-    // while paused and when shorter than a data packet's header. Receive thread (tests call it
-    // directly).
-    void OnDatagram(unsigned int from, const uint8_t* buf, size_t len) override;
-
     // Decodes length bytes of run-length coded data into frame from slot position on, writing
     // at most remaining slots. A run is a control byte 0x80 + n followed by the value of n
     // slots; a literal is a control byte n below 0x80 followed by the n values. Decoding ends at
@@ -44,10 +40,21 @@ public:
     static int DecompressRunlength(uint8_t* frame, const uint8_t* data, int length, int position,
                                    int remaining);
 
-private:
-    void HandleDataPacket(const uint8_t* packet, size_t len, unsigned int sender);
+protected:
+    // A data packet at least a header long becomes a frame of the universe its start address
+    // lies in, rebuilt in full (HandleDataPacket); anything else is dropped.
+    bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
+                       krReceivedDmx& dmx) override;
+    // Requests the universe of table entry index, universe number index + 1.
+    void OnMissingUniverse(size_t index) override;
 
-    // The frame being rebuilt, the thread's own: exactly a frame, so that a write past it is
-    // caught by the address sanitizer.
-    std::unique_ptr<uint8_t[]> m_frame;
+private:
+    bool HandleDataPacket(const uint8_t* packet, size_t len, unsigned int sender,
+                          krReceivedDmx& dmx);
+
+    // The frames being rebuilt, the thread's own, taken in turn: a batch holds at most
+    // kBatchSize frames, so each stays as rebuilt until its batch is delivered. Each exactly a
+    // frame, so that a write past one is caught by the address sanitizer.
+    std::array<std::unique_ptr<uint8_t[]>, kBatchSize> m_frames;
+    size_t m_nextFrame = 0;
 };

@@ -1,6 +1,9 @@
 #include "krUniverseReceiveThread.h"
 
 #include "krSocketEvents.h"
+#include "krStandardBaseSocket.h"
+
+#include "KorvidObjects/krUniverseTimer.h"
 
 krUniverseReceiveThread::krUniverseReceiveThread(wxEvtHandler* owner, krStandardBaseSocket* socket,
                                                  int receiveLimit, size_t tableSize, int type,
@@ -9,6 +12,8 @@ krUniverseReceiveThread::krUniverseReceiveThread(wxEvtHandler* owner, krStandard
       m_type(type),
       m_table(tableSize, type, firstNumber)
 {
+    m_frames.reserve(kBatchSize);
+    m_missing.reserve(kBatchSize);
 }
 
 void krUniverseReceiveThread::RequestUniverse(int number)
@@ -16,10 +21,42 @@ void krUniverseReceiveThread::RequestUniverse(int number)
     Post(krRequestUniverseEvent(number, m_type));
 }
 
+void krUniverseReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, size_t len)
+{
+    const krReceiveLookupTable::BatchHold hold(m_table);
+    Parse(from, buf, len);
+    DeliverFrames();
+}
+
 void krUniverseReceiveThread::Dispatch(const krReceivedDatagram* datagrams, int count)
 {
     const krReceiveLookupTable::BatchHold hold(m_table);
-    krDatagramReceiveThread::Dispatch(datagrams, count);
+    for (int i = 0; i < count; ++i)
+        Parse(datagrams[i].sender, datagrams[i].data, static_cast<size_t>(datagrams[i].length));
+    DeliverFrames();
+}
+
+void krUniverseReceiveThread::Parse(unsigned int from, const uint8_t* buf, size_t len)
+{
+    krReceivedDmx dmx;
+    if (!GetPaused() && ParseDatagram(from, buf, len, dmx))
+        m_frames.push_back(dmx);
+}
+
+void krUniverseReceiveThread::DeliverFrames()
+{
+    if (m_frames.empty())
+        return;
+    // The frames of a batch arrived together: one time stamp for all.
+    const uint32_t now = krUniverseTimer::GetClockMs();
+    for (krReceivedDmx& dmx : m_frames)
+        dmx.frame.timeStamp = now;
+    m_missing.resize(m_frames.size());
+    const size_t missed =
+        m_table.DeliverFrames(m_frames.data(), m_frames.size(), PausedFlag(), m_missing.data());
+    for (size_t i = 0; i < missed; ++i)
+        OnMissingUniverse(m_frames[m_missing[i]].index);
+    m_frames.clear();
 }
 
 void krUniverseReceiveThread::ClearLUT()

@@ -6,6 +6,8 @@
 #include <wx/event.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class krStandardBaseSocket;
 class krUniverse;
@@ -16,8 +18,10 @@ class krUniverse;
 // run at priority 80; the owner stops them before it frees g_UniverseList, and the
 // application's pause also calls ClearLUT.
 //
-// A thread holds the look-up guard once over each batch it reads, not once a datagram: the
-// user-interface thread waits at most for the handling of kBatchSize datagrams.
+// A thread parses each datagram of a batch once into a frame (krReceivedDmx), then holds the
+// look-up guard once over the batch, not once a datagram, and hands each universe the batch's
+// frames for it under one holding of the universe's receive guard: the user-interface thread
+// waits at most for the handling of kBatchSize datagrams.
 class krUniverseReceiveThread : public krDatagramReceiveThread
 {
 public:
@@ -31,6 +35,10 @@ public:
     // the look-up guard held (krUniverseServices::ForgetReceiveLookup).
     void RemoveLUTEntry(krUniverse* universe);
 
+    // One received datagram, handled as a batch of one: dropped while paused; its DMX frame
+    // goes to its universe. Receive thread (tests call it directly).
+    void OnDatagram(unsigned int from, const uint8_t* buf, size_t len) final;
+
 protected:
     // owner: receives the posted events; socket: read by the thread, at most receiveLimit
     // bytes a datagram. Neither is owned; both must outlive the thread's run. The table has
@@ -39,18 +47,33 @@ protected:
     krUniverseReceiveThread(wxEvtHandler* owner, krStandardBaseSocket* socket, int receiveLimit,
                             size_t tableSize, int type, int firstNumber);
 
-    // krReceiveLookupTable::Deliver with the thread's pause.
-    template <typename Handler>
-    bool Deliver(size_t index, unsigned int sender, Handler deliver)
-    {
-        return m_table.Deliver(index, sender, PausedFlag(), deliver);
-    }
+    // Reads one datagram of len bytes from the host-order address from, every length checked
+    // before its field is read: true, with its frame in dmx, when it carries DMX levels for a
+    // universe of the table; false for anything else, which the thread handles (posting it
+    // to the owner) or drops itself. Receive thread.
+    virtual bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
+                               krReceivedDmx& dmx) = 0;
+    // A frame came for the universe of table entry index, which the show lacks. Receive
+    // thread, under the look-up guard.
+    virtual void OnMissingUniverse(size_t index) = 0;
     // Posts krEVT_REQUEST_UNIVERSE for the universe number of the thread's type.
     void RequestUniverse(int number);
-    // The batch's datagrams in order, under one holding of the look-up guard. Receive thread.
+    // Hands the frames parsed so far to their universes, time-stamped now, and asks for the
+    // universes the show lacks, in the frames' order. ParseDatagram calls it before it posts
+    // anything, so that the owner sees a batch's work in the order of its datagrams. Receive
+    // thread, under the look-up guard.
+    void DeliverFrames();
+    // The batch's datagrams, each parsed once, then their frames handed to the universes, all
+    // under one holding of the look-up guard. Receive thread.
     void Dispatch(const krReceivedDatagram* datagrams, int count) override;
 
 private:
+    // Parses the datagram unless paused, adding its DMX frame to m_frames.
+    void Parse(unsigned int from, const uint8_t* buf, size_t len);
+
     int m_type;
     krReceiveLookupTable m_table;
+    // The DMX frames of the batch being handled; the receive thread's own.
+    std::vector<krReceivedDmx> m_frames;
+    std::vector<size_t> m_missing;
 };

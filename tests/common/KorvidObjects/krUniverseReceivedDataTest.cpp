@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -477,6 +478,70 @@ TEST_F(ReceivedDataTest, AddressZeroAndBroadcastAddressesAreNotRecorded)
         Feed(universe, kA, Levels(24, 3));
         EXPECT_EQ(universe->GetReceivedValue(1), 3);
     }
+}
+
+// A receive thread hands a universe its frames of one batch at once: each frame must still
+// announce its source (a new one, a known one, one that gets no record) before it is taken, as
+// the same frames fed one by one do.
+TEST_F(ReceivedDataTest, BatchOfFramesIsTakenAsTheSameFramesOneByOne)
+{
+    wxArrayString broadcast;
+    broadcast.Add("10.255.255.255");
+    g_BroadcastAddress.Set(broadcast);
+    const struct
+    {
+        unsigned int address;
+        unsigned int slots;
+        uint8_t level;
+        int priority;
+    } rows[] = {
+        {kA, 24, 1, 100}, {kB, 512, 2, 50},        {kA, 24, 3, 90}, {0x0AFFFFFFu, 24, 4, 10},
+        {0, 24, 5, 10},   {kA, 0, 6, 80},          {kC, 600, 7, 0}, {kB, 12, 8, 200},
+        {kA, 24, 9, 70},  {0x0AFFFFFFu, 24, 9, 1},
+    };
+    std::vector<std::vector<uint8_t>> levels;
+    std::vector<krUniverseFrame> frames;
+    for (const auto& row : rows)
+        levels.push_back(Levels(600, row.level));
+    for (size_t i = 0; i < std::size(rows); ++i)
+    {
+        krUniverseFrame frame;
+        frame.values = levels[i].data();
+        frame.slots = rows[i].slots;
+        frame.address = rows[i].address;
+        frame.timeToLive = krUniverseSender::kAcnTimeToLive;
+        frame.priority = rows[i].priority;
+        frames.push_back(frame);
+    }
+
+    krUniverse* oneByOne = Acn(1, 1);
+    std::atomic<unsigned int> oneByOneSlot{0};
+    for (const krUniverseFrame& frame : frames)
+    {
+        if (oneByOneSlot.load() != frame.address)
+            oneByOne->UpdateSender(frame.address, &oneByOneSlot);
+        oneByOne->ReceiveDmx(frame.values, frame.slots, frame.address, 5, 0, frame.priority);
+    }
+    krUniverse* batch = Acn(2, 1);
+    batch->ReceiveFrames(frames.data(), frames.size(), cachedSender);
+
+    const auto senders = [](krUniverse* universe) {
+        std::vector<std::vector<int>> found;
+        for (const krUniverseSenderState& sender : universe->GetSenders())
+            found.push_back({static_cast<int>(sender.record->address), sender.timeToLive,
+                             sender.priority, sender.record->values[0], sender.record->values[20]});
+        return found;
+    };
+    EXPECT_EQ(senders(batch), senders(oneByOne));
+    EXPECT_EQ(senders(batch).size(), 3u);
+    EXPECT_EQ(cachedSender.load(), oneByOneSlot.load());
+    EXPECT_EQ(batch->GetFramesTaken(), oneByOne->GetFramesTaken());
+    for (int channel : {1, 12, 13, 24, 25, 512})
+    {
+        SCOPED_TRACE(channel);
+        EXPECT_EQ(batch->GetReceivedValue(channel), oneByOne->GetReceivedValue(channel));
+    }
+    EXPECT_EQ(batch->GetReceivedValue(1), 9);
 }
 
 TEST_F(ReceivedDataTest, ActivityMetersClimbAndFallWhileEnabled)

@@ -18,8 +18,10 @@
 
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -40,6 +42,8 @@ struct ArtNetKind
     using Thread = krArtNetReceiveThread;
     static constexpr int kType = krUNIVERSE_ARTNET;
     static constexpr uint16_t kPort = krArtNet::kPort;
+    // The fewest bytes a frame can have.
+    static constexpr size_t kShortest = krArtNet::kDmxHeaderSize;
     static bool Open(Socket& socket) { return socket.Init(); }
     static Bytes Frame(int number, uint8_t level)
     {
@@ -53,6 +57,8 @@ struct AcnKind
     using Thread = krACNReceiveThread;
     static constexpr int kType = krUNIVERSE_SACN;
     static constexpr uint16_t kPort = krAcnSocket::kPort;
+    // The root, framing and DMP layers up to one slot; a cut packet also misses its root length.
+    static constexpr size_t kShortest = krTest::kAcnSlotsOffset + 1;
     static bool Open(Socket& socket) { return socket.IsOk(); }
     static Bytes Frame(int number, uint8_t level)
     {
@@ -66,6 +72,7 @@ struct ShownetKind
     using Thread = krShownetReceiveThread;
     static constexpr int kType = krUNIVERSE_SHOWNET;
     static constexpr uint16_t kPort = krShownetSocket::kPort;
+    static constexpr size_t kShortest = krShownetReceiveThread::kDataOffset;
     static bool Open(Socket& socket) { return socket.Init(); }
     static Bytes Frame(int number, uint8_t level)
     {
@@ -91,6 +98,7 @@ protected:
         ASSERT_TRUE(Kind::Open(this->socket));
         ASSERT_TRUE(this->thread.Start());
         ASSERT_TRUE(device.IsBound());
+        ASSERT_TRUE(otherDevice.IsBound());
         // The request for a universe the show lacks tells the thread's id.
         ASSERT_TRUE(Send(Kind::Frame(10, 1)));
         ASSERT_TRUE(this->events.WaitForQueued(1));
@@ -98,6 +106,10 @@ protected:
     }
 
     bool Send(const Bytes& packet) { return device.SendTo(kLocalHost, Kind::kPort, packet); }
+    bool SendFromOther(const Bytes& packet)
+    {
+        return otherDevice.SendTo(kLocalHost, Kind::kPort, packet);
+    }
 
     bool SendAll(const std::vector<Bytes>& packets)
     {
@@ -116,6 +128,12 @@ protected:
         EXPECT_TRUE(WaitUntil([this] { return BlockedIn(receiver, SYS_futex); }))
             << "the thread waits for the guard";
         return guard;
+    }
+
+    // The frame cut one byte short of the fewest bytes a frame can have.
+    static Bytes Cut(const Bytes& frame)
+    {
+        return Bytes(frame.begin(), frame.begin() + Kind::kShortest - 1);
     }
 
     // The first level of each frame the universe holds, the oldest first.
@@ -139,6 +157,7 @@ protected:
     }
 
     FakeDevice device{kFakeDevice};
+    FakeDevice otherDevice{krTest::kOtherDevice};
     std::vector<krUniverse*> universes;
     std::atomic<int> receiver{0};
     // Whether the look-up guard was held as each event was posted; written on the receive
@@ -201,5 +220,113 @@ TYPED_TEST(UniverseBatch, PauseSeenUnderTheGuardDropsTheBatch)
     EXPECT_EQ(this->Levels(this->universes[0]), (std::vector<int>{9}));
     EXPECT_TRUE(this->Levels(this->universes[1]).empty());
     EXPECT_EQ(this->Requested(), (std::vector<int>{10, 12}));
+}
+// Short datagrams amid the frames of one batch are dropped, each checked against the length
+// that arrived; the frames around them arrive in order, and no universe is requested for them.
+TYPED_TEST(UniverseBatch, ShortDatagramsInABatchAreDroppedAndTheRestArrive)
+{
+    const auto frame = TypeParam::Frame;
+    {
+        const auto guard = this->HoldThreadAfter(frame(1, 1));
+        ASSERT_TRUE(this->SendAll({frame(2, 2), this->Cut(frame(1, 9)), frame(1, 2), Bytes{0x80},
+                                   this->Cut(frame(11, 1)), frame(2, 3), frame(12, 1)}));
+    }
+    ASSERT_TRUE(this->events.WaitForQueued(2));
+    this->events.Deliver();
+
+    EXPECT_EQ(this->Levels(this->universes[0]), (std::vector<int>{1, 2}));
+    EXPECT_EQ(this->Levels(this->universes[1]), (std::vector<int>{2, 3}));
+    EXPECT_EQ(this->Requested(), (std::vector<int>{10, 12}));
+}
+
+// Two sources of one universe alternate within a batch: each frame announces its source before
+// the universe takes it, so every frame is stored and the last one is the received data.
+TYPED_TEST(UniverseBatch, SourcesAlternatingWithinABatchAreEachAnnouncedAndEveryFrameTaken)
+{
+    const auto frame = TypeParam::Frame;
+    {
+        const auto guard = this->HoldThreadAfter(frame(1, 1));
+        ASSERT_TRUE(this->SendFromOther(frame(1, 2)));
+        ASSERT_TRUE(this->Send(frame(2, 5)));
+        ASSERT_TRUE(this->Send(frame(1, 3)));
+        ASSERT_TRUE(this->SendFromOther(frame(1, 4)));
+        ASSERT_TRUE(this->Send(frame(13, 1)));
+    }
+    ASSERT_TRUE(this->events.WaitForQueued(2));
+    this->events.Deliver();
+
+    krUniverse* universe = this->universes[0];
+    EXPECT_EQ(this->Levels(universe), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(universe->GetReceivedValue(1), 4);
+    std::vector<unsigned int> senders;
+    for (const krUniverseSenderState& sender : universe->GetSenders())
+        senders.push_back(sender.record->address);
+    EXPECT_EQ(senders, (std::vector<unsigned int>{krTest::kOtherDevice, kFakeDevice}));
+    EXPECT_EQ(universe->GetFramesTaken(), 4u);
+    EXPECT_EQ(this->Levels(this->universes[1]), (std::vector<int>{5}));
+}
+
+using AcnBatch = UniverseBatch<AcnKind>;
+
+// Each frame of a batch carries its own priority to its source's record.
+TEST_F(AcnBatch, PrioritiesOfABatchGoToTheirSources)
+{
+    {
+        const auto guard = HoldThreadAfter(krTest::AcnPacket(2, Bytes(512, 1), 50));
+        ASSERT_TRUE(SendFromOther(krTest::AcnPacket(2, Bytes(512, 2), 200)));
+        ASSERT_TRUE(Send(krTest::AcnPacket(1, Bytes(512, 3), 7)));
+        ASSERT_TRUE(Send(krTest::AcnPacket(2, Bytes(512, 4), 60)));
+        ASSERT_TRUE(Send(AcnKind::Frame(11, 1)));
+    }
+    ASSERT_TRUE(events.WaitForQueued(2));
+    events.Deliver();
+
+    std::vector<std::pair<unsigned int, int>> senders;
+    for (const krUniverseSenderState& sender : universes[1]->GetSenders())
+        senders.emplace_back(sender.record->address, sender.priority);
+    EXPECT_EQ(senders, (std::vector<std::pair<unsigned int, int>>{{krTest::kOtherDevice, 200},
+                                                                  {kFakeDevice, 60}}));
+    ASSERT_NE(universes[1]->GetHighestPrioritySender(), nullptr);
+    EXPECT_EQ(universes[1]->GetHighestPrioritySender()->address, kFakeDevice) << "the oldest";
+    EXPECT_EQ(universes[0]->GetSenders().at(0).priority, 7);
+}
+
+using ShownetBatch = UniverseBatch<ShownetKind>;
+
+// Each packet of a batch is rebuilt into a frame of its own: the blocks of one batch, at
+// different start addresses and universes, never show through in each other's frames.
+TEST_F(ShownetBatch, BlocksOfABatchEachRebuildTheirOwnFrame)
+{
+    using krTest::ShownetPacket;
+    using krTest::ShownetRuns;
+    {
+        const auto guard = HoldThreadAfter(ShownetPacket(1, 100, ShownetRuns(100, 5)));
+        // Universe 2, slots 87 to 96; universe 1, slots 200 to 210; universe 3 whole.
+        ASSERT_TRUE(SendAll(
+            {ShownetPacket(600, 10, ShownetRuns(10, 9)), ShownetPacket(201, 11, ShownetRuns(11, 7)),
+             ShownetPacket(2 * 512 + 1, 512, ShownetRuns(512, 3)), ShownetKind::Frame(11, 1)}));
+    }
+    ASSERT_TRUE(events.WaitForQueued(2));
+    events.Deliver();
+
+    const auto block = [](int from, int count, int level) {
+        std::vector<int> frame(512, 0);
+        std::fill_n(frame.begin() + from, count, level);
+        return frame;
+    };
+    const auto frames = [](krUniverse* universe) {
+        const krUniverseReceiver::View view = universe->ViewReceivedData();
+        krUniverseHistoryWalk walk = view.History();
+        krUniverseHistoryStep step{};
+        std::vector<std::vector<int>> oldestFirst;
+        while (walk.Next(step))
+            oldestFirst.insert(oldestFirst.begin(), step.frames,
+                               std::vector<int>(step.minimum, step.minimum + 512));
+        return oldestFirst;
+    };
+    EXPECT_EQ(frames(universes[0]),
+              (std::vector<std::vector<int>>{block(0, 100, 5), block(200, 11, 7)}));
+    EXPECT_EQ(frames(universes[1]), std::vector<std::vector<int>>{block(87, 10, 9)});
+    EXPECT_EQ(frames(universes[2]), std::vector<std::vector<int>>{block(0, 512, 3)});
 }
 } // namespace
