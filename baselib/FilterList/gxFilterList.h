@@ -26,7 +26,9 @@ class wxMenu;
 // the row follows and sets. The list observes the pool and every listed object and keeps its
 // rows current: single additions, removals and changes touch single rows, a bulk change of the
 // pool is applied once at its end, and a filter change keeps the rows of the objects that still
-// pass. User-interface thread only.
+// pass. Objects added without their notice (a batch of the pool, gxPushBackBatch) are
+// collected and merged into the sorted rows at the update timer's next tick. User-interface
+// thread only.
 class gxFilterList : public wxPanel
 {
     wxDECLARE_DYNAMIC_CLASS(gxFilterList);
@@ -57,12 +59,15 @@ public:
     void UpdateList();
     void SetPreDefinedFilter(const wxString& filter);
     void AddItem(gxObjectWithProperties* object);
+    // Gives the object its row at its place in the list's sort order
+    // (gxBaseListPropertyGrid::SortedPlace).
     virtual void AddListItem(gxObjectWithProperties* object);
     void UpdateItem(long row);
     // Widens the cell's column to the cell's text while the column has its default width.
     void FitColumn(const wxListItem& cell);
     void UpdateAllItems();
-    // Brings the rows of these objects in line with the filter, with one filter run.
+    // Brings the rows of these objects in line with the filter, with one filter run; the new
+    // rows are merged into the sorted ones, the list is not sorted again.
     void UpdateObjects(const gxObjectWithPropertiesPool& objects);
     void RemoveAllListItems();
     bool ItemIsVisible(gxObjectWithProperties* object, gxObjectWithPropertiesPool* objects);

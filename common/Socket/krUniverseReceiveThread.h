@@ -5,7 +5,9 @@
 
 #include <wx/event.h>
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 
 class krStandardBaseSocket;
 class krUniverse;
@@ -18,6 +20,12 @@ class krUniverse;
 //
 // A thread holds the look-up guard once over each batch it reads, not once a datagram: the
 // user-interface thread waits at most for the handling of kBatchSize datagrams.
+//
+// A universe the show lacks is requested once: the request stays pending until the
+// user-interface thread answers it (RequestAnswered), having made the universe or refused it,
+// and the datagrams of that universe meanwhile are dropped without a request of their own. So a
+// flood of datagrams for universes not made yet posts one event each, however far the
+// user-interface thread falls behind.
 class krUniverseReceiveThread : public krDatagramReceiveThread
 {
 public:
@@ -30,6 +38,10 @@ public:
     // table; the universe forgets the table's sender slot. User-interface thread, called with
     // the look-up guard held (krUniverseServices::ForgetReceiveLookup).
     void RemoveLUTEntry(krUniverse* universe);
+    // Ends the pending request of the universe number, so that its next datagram asks again
+    // when the show still lacks it. Called for every request posted, once the request was
+    // made or refused. User-interface thread.
+    void RequestAnswered(int number);
 
 protected:
     // owner: receives the posted events; socket: read by the thread, at most receiveLimit
@@ -45,12 +57,21 @@ protected:
     {
         return m_table.Deliver(index, sender, PausedFlag(), deliver);
     }
-    // Posts krEVT_REQUEST_UNIVERSE for the universe number of the thread's type.
+    // Posts krEVT_REQUEST_UNIVERSE for the universe number of the thread's type unless its
+    // request is pending. Receive thread.
     void RequestUniverse(int number);
     // The batch's datagrams in order, under one holding of the look-up guard. Receive thread.
     void Dispatch(const krReceivedDatagram* datagrams, int count) override;
 
 private:
+    // The entry of the universe number in the pending marks; false for a number outside them.
+    bool MarkIndex(int number, size_t& index) const;
+
     int m_type;
+    int m_firstNumber;
+    size_t m_tableSize;
     krReceiveLookupTable m_table;
+    // One mark per universe number of the table: set by the thread when it posts the request,
+    // cleared by the user-interface thread when it answers.
+    std::unique_ptr<std::atomic<bool>[]> m_requested;
 };
