@@ -43,11 +43,6 @@ protected:
     int placed = 0;
 };
 
-bool operator==(const std::vector<Key>& a, const std::vector<Key>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-}
-
 TEST_F(UniverseRequests, HeldRequestsAreMadeTogetherInTheirOrderOnceEach)
 {
     requests.Add(5, kArtNet);
@@ -115,7 +110,7 @@ TEST_F(UniverseRequests, DroppedRequestsAreReturnedAndMakeNothing)
 
     // Held again after a drop.
     requests.Add(1, kArtNet);
-    EXPECT_TRUE(Make() == std::vector<Key>{{1, kArtNet}});
+    EXPECT_TRUE((Make() == std::vector<Key>{{1, kArtNet}}));
     EXPECT_NE(krUniverse::FindUniverse(1, kArtNet), nullptr);
 }
 
