@@ -25,6 +25,7 @@
 #include "KorvidObjects/krUniverseRequests.h"
 #include "KorvidObjects/krZyrNetSender.h"
 #include "List/gxBaseListPropertyGrid.h"
+#include "List/krFilterList.h"
 #include "Socket/krACNReceiveThread.h"
 #include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
@@ -631,16 +632,18 @@ public:
         : m_frame(new wxFrame(nullptr, wxID_ANY, "Korvid", wxDefaultPosition, wxSize(1200, 700)))
     {
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        for (const auto& [name, filter] :
-             {std::pair<const char*, const char*>{"Universes", "GenericDescription==Universe"},
-              {"Network Items", "GenericDescription==Network Item"}})
+        const std::pair<const char*, const char*> kinds[] = {
+            {"Universes", "GenericDescription==Universe"},
+            {"Network Items", "GenericDescription==Network Item"}};
+        for (const auto& [name, filter] : kinds)
         {
             krTabInfo description;
             description.Type = "krFilterList";
             description.Name = name;
             description.Filter = filter;
             m_lists.push_back(krCreateListTab(m_frame, description));
-            sizer->Add(m_lists.back(), 1, wxEXPAND);
+            if (m_lists.back())
+                sizer->Add(m_lists.back(), 1, wxEXPAND);
         }
         m_frame->SetSizer(sizer);
         m_frame->Show();
