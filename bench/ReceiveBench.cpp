@@ -7,19 +7,25 @@
 // do, each frame's universes in a few bursts, with every channel's level changing each frame,
 // and reports the first second apart from the steady state that follows. Also: a creation
 // burst (Art-Net frames for 4,000 universes the show lacks, the requests the thread posts and
-// the universes made from them as the window makes them), and the wake-ups a second of each
-// thread the program runs without traffic.
+// the universes made from them as the window makes them, with the window's lists observing the
+// pool), and the wake-ups a second of each thread the program runs without traffic.
 //
-// Runs only inside a private network namespace with no interface but lo; the multicast run
-// needs lo to carry multicast with an address of its own:
+// Runs only inside a private network namespace with no interface but lo, on a display (the
+// lists of the creation burst); the multicast run needs lo to carry multicast with an address
+// of its own:
 //   unshare --net -- bash -c 'ip link set lo up; ip link set lo multicast on;
 //     ip addr add 10.99.0.1/24 dev lo; ip route add 224.0.0.0/4 dev lo;
 //     build/release/bench/ReceiveBench'
 
 #include "support/BenchUniverseShow.h"
 
+#include "FilterList/gxFilterList.h"
+#include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krUniverseReceiver.h"
+#include "KorvidObjects/krUniverseRequests.h"
 #include "KorvidObjects/krZyrNetSender.h"
+#include "List/gxBaseListPropertyGrid.h"
+#include "List/krFilterList.h"
 #include "Socket/krACNReceiveThread.h"
 #include "Socket/krAcnSocket.h"
 #include "Socket/krArtNetReceiveThread.h"
@@ -28,8 +34,13 @@
 #include "Socket/krShownetSocket.h"
 #include "Socket/krSocketEvents.h"
 #include "Socket/krZYRNetTakeOverThread.h"
+#include "TabPanel/krTabInfo.h"
+#include "TabPanel/krTabKinds.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -399,23 +410,13 @@ public:
             m_requests.push_back({request->GetUniverseIndex(), request->GetUniverseType()});
     }
 
-    // Makes the requested universes the show lacks, as the window does; returns how many.
-    int MakeRequestedUniverses()
+    // The requests posted since the last call, in order.
+    std::deque<std::pair<int, int>> TakeRequests()
     {
         std::deque<std::pair<int, int>> requests;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            requests.swap(m_requests);
-        }
-        int made = 0;
-        for (const auto& [index, type] : requests)
-        {
-            if (!krUniverse::FindUniverse(index, type) && krUniverse::GetUniverse(index, type))
-                ++made;
-        }
-        if (g_Pool)
-            g_Pool->DeletePendingEvents();
-        return made;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        requests.swap(m_requests);
+        return requests;
     }
 
     long Posted()
@@ -622,20 +623,126 @@ BENCHMARK(BM_ReceiveBursts)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// Art-Net frames for 4,000 universes the show lacks, for three seconds: the thread posts
-// requests, and the window makes the universes from them every 50 ms (its timer's pace).
+// The lists the main window shows over the pool, made as its tab panel makes them: the
+// "Universes" and "Network Items" list tabs in a shown frame of the window's size.
+class WindowLists
+{
+public:
+    WindowLists()
+        : m_frame(new wxFrame(nullptr, wxID_ANY, "Korvid", wxDefaultPosition, wxSize(1200, 700)))
+    {
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        const std::pair<const char*, const char*> kinds[] = {
+            {"Universes", "GenericDescription==Universe"},
+            {"Network Items", "GenericDescription==Network Item"}};
+        for (const auto& [name, filter] : kinds)
+        {
+            krTabInfo description;
+            description.Type = "krFilterList";
+            description.Name = name;
+            description.Filter = filter;
+            m_lists.push_back(krCreateListTab(m_frame, description));
+            if (m_lists.back())
+                sizer->Add(m_lists.back(), 1, wxEXPAND);
+        }
+        m_frame->SetSizer(sizer);
+        m_frame->Show();
+        wxTheApp->ProcessIdle();
+    }
+    ~WindowLists() { delete m_frame; }
+    WindowLists(const WindowLists&) = delete;
+    WindowLists& operator=(const WindowLists&) = delete;
+
+    bool IsOk() const { return m_lists.size() == 2 && m_lists[0] && m_lists[1]; }
+    // The tick of the lists' update timers.
+    void Update()
+    {
+        for (gxFilterList* list : m_lists)
+        {
+            wxTimerEvent tick(list->GetUpdateTimer());
+            list->OnUpdateTimer(tick);
+        }
+    }
+    int UniverseRows() const { return m_lists[0]->GetListCtrl()->GetItemCount(); }
+    // Whether the universe rows are as a full sort by the list's column orders them.
+    bool UniverseRowsSorted() const
+    {
+        gxBaseListPropertyGrid* rows = m_lists[0]->GetListCtrl();
+        const gxObjectWithPropertiesPool before = m_lists[0]->GetRowObjects();
+        rows->SortList(-1, rows->IsSortAscending());
+        return m_lists[0]->GetRowObjects() == before;
+    }
+
+private:
+    wxFrame* m_frame;
+    std::vector<gxFilterList*> m_lists;
+};
+
+double UserInterfaceCpuSeconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+// Makes the universes of the requests as the window made them one by one before it batched
+// them: each at once, with its own addition notice to the pool's observers; the request is
+// answered right away. Returns how many were made.
+int MakeOneByOne(const std::deque<std::pair<int, int>>& requests, Receivers& receivers)
+{
+    int made = 0;
+    for (const auto& [index, type] : requests)
+    {
+        if (!krUniverse::FindUniverse(index, type))
+        {
+            auto* universe = new krUniverse;
+            universe->IDProperty().SetValue(static_cast<unsigned int>(index));
+            universe->TypeProperty().SetValue(type);
+            universe->NameProperty().SetValue(krUniverseHelper(type, index).ToString());
+            universe->InitUniverseType();
+            g_Pool->PushBack(universe, true, false);
+            ++made;
+        }
+        receivers.ThreadOf(type).RequestAnswered(index);
+    }
+    return made;
+}
+
+// As the window makes them: held until the tick, made as one batch, then answered.
+int MakeBatch(const std::deque<std::pair<int, int>>& requests, krUniverseRequests& held,
+              Receivers& receivers)
+{
+    for (const auto& [index, type] : requests)
+        held.Add(index, type);
+    const size_t before = g_Pool->GetPool()->size();
+    for (const krUniverseRequests::Key& answered :
+         held.MakeUniverses([](gxCanvasObjectWithProperties*) {}))
+        receivers.ThreadOf(answered.type).RequestAnswered(answered.index);
+    return static_cast<int>(g_Pool->GetPool()->size() - before);
+}
+
+// Art-Net frames for 4,000 universes the show lacks, for three seconds, with the window's
+// universe and network item lists observing the pool: the thread posts requests, and every
+// 50 ms (the window's tick) the universes are made from them; every 500 ms the lists take what
+// was added (their update timer). Arg: 1 as the window makes them, in one batch a tick; 0 one
+// by one as each request is read, as the window made them before. Reports when all were made,
+// the user-interface thread's share of a core, and what reached the universes.
 void BM_CreationBurst(benchmark::State& state)
 {
     const Protocol& protocol = kProtocols[0];
+    const bool batched = state.range(0) != 0;
+    state.SetLabel(batched ? "a batch a tick" : "one by one");
     if (!RequirePrivateNetwork(state))
         return;
     for (auto _ : state)
     {
         ReceivingShow show;
+        WindowLists lists;
+        krUniverseRequests held;
         Console console(protocol, protocol.count, kEven);
-        if (!console.IsOk() || !show.receivers.artNetThread->Start())
+        if (!lists.IsOk() || !console.IsOk() || !show.receivers.artNetThread->Start())
         {
-            state.SkipWithError("the sender or the thread failed");
+            state.SkipWithError("the lists, the sender or the thread failed");
             return;
         }
         const double cpuBefore = ThreadCpuSeconds(*show.receivers.artNetThread);
@@ -644,18 +751,27 @@ void BM_CreationBurst(benchmark::State& state)
             [&] { sent = console.Send(kStreamSeconds * krBench::kFramesPerSecond); });
         int made = 0;
         double allMadeAfter = 0;
+        double userInterface = 0;
         const Clock::time_point start = Clock::now();
         const Clock::time_point end = start + std::chrono::seconds(kStreamSeconds) + kDrainTime;
-        while (Clock::now() < end)
+        for (int tick = 1; Clock::now() < end; ++tick)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            made += show.window.MakeRequestedUniverses();
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(50 * tick));
+            const double before = UserInterfaceCpuSeconds();
+            const std::deque<std::pair<int, int>> requests = show.window.TakeRequests();
+            made += batched ? MakeBatch(requests, held, show.receivers)
+                            : MakeOneByOne(requests, show.receivers);
+            if (tick % 10 == 0)
+                lists.Update();
+            userInterface += UserInterfaceCpuSeconds() - before;
             if (made == protocol.count && allMadeAfter == 0)
                 allMadeAfter = std::chrono::duration<double>(Clock::now() - start).count();
         }
         sender.join();
         const double cpu = ThreadCpuSeconds(*show.receivers.artNetThread) - cpuBefore;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         show.receivers.artNetThread->Stop();
+        lists.Update();
 
         std::vector<krUniverse*> universes;
         for (int index = 0; index < protocol.count; ++index)
@@ -664,12 +780,15 @@ void BM_CreationBurst(benchmark::State& state)
         state.counters["sent"] = static_cast<double>(sent);
         state.counters["requests"] = static_cast<double>(show.window.Posted());
         state.counters["universes_made"] = made;
+        state.counters["universe_rows"] = lists.UniverseRows();
+        state.counters["rows_sorted"] = lists.UniverseRowsSorted() ? 1 : 0;
         state.counters["all_made_after_s"] = allMadeAfter;
         state.counters["frames_reached"] = static_cast<double>(FramesTaken(universes));
         state.counters["thread_cpu_percent"] = 100.0 * cpu / kStreamSeconds;
+        state.counters["ui_cpu_percent"] = 100.0 * userInterface / seconds;
     }
 }
-BENCHMARK(BM_CreationBurst)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreationBurst)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Takes what the take-over worker sends.
 class NoDevice : public krZyrNetSender

@@ -12,8 +12,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -200,7 +203,8 @@ void gxFilterList::AddListItem(gxObjectWithProperties* object)
         return;
     wxListItem item;
     object->GetPropertyListItemByName(m_shownNames[0], item);
-    item.SetId(m_list->GetItemCount());
+    // Placed where the sort puts it, so that an addition never re-sorts the whole list.
+    item.SetId(m_list->SortedPlace(object));
     item.SetColumn(0);
     item.SetTextColour(GetForegroundColour());
     item.SetFont(m_rowFont);
@@ -299,7 +303,6 @@ void gxFilterList::UpdateList()
             if (!IsListed(object))
                 AddListItem(object);
     }
-    Resort();
     m_list->Show();
     if (m_list->GetItemCount() > 0)
         m_list->EnsureVisible(0);
@@ -319,31 +322,34 @@ void gxFilterList::AddItem(gxObjectWithProperties* object)
         AddListItem(object);
 }
 
+// The rows are looked up before any row comes or goes, so that the look-up stays valid; the rows
+// that go leave from the last, and the new objects are merged into the sorted rows.
 void gxFilterList::UpdateObjects(const gxObjectWithPropertiesPool& objects)
 {
     gxObjectWithPropertiesPool result;
     m_filterBar->GetFilteredPool(&result);
     const std::unordered_set<gxObjectWithProperties*> passing(result.begin(), result.end());
     const Filling filling(m_filling);
-    bool added = false;
+    std::vector<std::pair<long, gxObjectWithProperties*>> dropped;
+    gxObjectWithPropertiesPool added;
     for (gxObjectWithProperties* object : objects)
     {
         const long row = m_list->FindRow(object);
         if (passing.count(object) == 0)
         {
             if (row >= 0)
-                DropRow(row, object);
+                dropped.emplace_back(row, object);
         }
         else if (row >= 0)
             UpdateItem(row);
         else
-        {
-            AddListItem(object);
-            added = true;
-        }
+            added.push_back(object);
     }
-    if (added)
-        Resort();
+    std::sort(dropped.rbegin(), dropped.rend());
+    for (const auto& [row, object] : dropped)
+        DropRow(row, object);
+    for (gxObjectWithProperties* object : added)
+        AddListItem(object);
 }
 
 bool gxFilterList::ItemIsVisible(gxObjectWithProperties* object,
@@ -504,7 +510,6 @@ void gxFilterList::ObjectChanged(gxObjectWithProperties* object)
         return;
     }
     AddListItem(object);
-    Resort();
 }
 
 // Every universe sends its status once a second; the notices until the next tick update each
@@ -620,10 +625,8 @@ void gxFilterList::OnPoolChanged(wxCommandEvent& event)
     switch (event.GetInt())
     {
     case gxPOOL_OBJECT_ADDED:
-        if (m_bulk)
-            return;
-        AddItem(object);
-        Resort();
+        if (!m_bulk)
+            AddItem(object);
         return;
     case gxPOOL_OBJECT_REMOVED:
         // A pending object that leaves the pool may be deleted before the next tick.

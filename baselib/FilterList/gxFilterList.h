@@ -26,8 +26,10 @@ class wxMenu;
 // the row follows and sets. The list observes the pool and every listed object and keeps its
 // rows current: single additions, removals and changes touch single rows, status notices update
 // their rows once per update tick, a bulk change of the pool is applied once at its end, and a
-// filter change keeps the rows of the objects that still pass. A row's cell is set only when its
-// text or image changed. User-interface thread only.
+// filter change keeps the rows of the objects that still pass. Objects added without their
+// notice (a batch of the pool, gxPushBackBatch) are collected and merged into the sorted rows
+// at the update timer's next tick. A row's cell is set only when its text or image changed.
+// User-interface thread only.
 class gxFilterList : public wxPanel
 {
     wxDECLARE_DYNAMIC_CLASS(gxFilterList);
@@ -58,13 +60,16 @@ public:
     void UpdateList();
     void SetPreDefinedFilter(const wxString& filter);
     void AddItem(gxObjectWithProperties* object);
+    // Gives the object its row at its place in the list's sort order
+    // (gxBaseListPropertyGrid::SortedPlace).
     virtual void AddListItem(gxObjectWithProperties* object);
     // Sets the cells whose text or image differ from what the row shows.
     void UpdateItem(long row);
     // Widens the cell's column to the cell's text while the column has its default width.
     void FitColumn(const wxListItem& cell);
     void UpdateAllItems();
-    // Brings the rows of these objects in line with the filter, with one filter run.
+    // Brings the rows of these objects in line with the filter, with one filter run; the new
+    // rows are merged into the sorted ones, the list is not sorted again.
     void UpdateObjects(const gxObjectWithPropertiesPool& objects);
     void RemoveAllListItems();
     bool ItemIsVisible(gxObjectWithProperties* object, gxObjectWithPropertiesPool* objects);

@@ -116,6 +116,41 @@ void gxBaseListPropertyGrid::SortList(int column, bool ascending)
     MarkRows(remembered);
 }
 
+gxProperty* gxBaseListPropertyGrid::SortKey(const gxObjectWithProperties* object) const
+{
+    if (!object || m_sortColumn < 0 || static_cast<size_t>(m_sortColumn) >= m_columnLabels.size())
+        return nullptr;
+    return object->FindPropertyByLabel(m_columnLabels[static_cast<size_t>(m_sortColumn)]);
+}
+
+// Rows without the property keep their places in a sort (SortedOrder), so the search orders the
+// object among the other rows only: a probe that lands on such a row takes the next row with
+// the property instead. The keyed rows before the place sort before the object or alike, those
+// after it sort after it.
+long gxBaseListPropertyGrid::SortedPlace(const gxObjectWithProperties* object) const
+{
+    const long count = GetItemCount();
+    gxProperty* key = SortKey(object);
+    if (!key)
+        return count;
+    long first = 0;
+    long last = count;
+    while (first < last)
+    {
+        const long middle = first + (last - first) / 2;
+        long probe = middle;
+        gxProperty* row = nullptr;
+        while (probe < last && !(row = SortKey(GetRowObject(probe))))
+            ++probe;
+        const int r = row ? key->CompareWith(row) : 0;
+        if (!row || (m_sortAscending ? r < 0 : r > 0))
+            last = middle;
+        else
+            first = probe + 1;
+    }
+    return first;
+}
+
 void gxBaseListPropertyGrid::MarkRows(
     const std::unordered_set<const gxObjectWithProperties*>& objects)
 {

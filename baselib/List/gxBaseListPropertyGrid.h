@@ -10,6 +10,7 @@
 
 class gxObject;
 class gxObjectWithProperties;
+class gxProperty;
 class gxPropertyGrid;
 
 // The report list whose rows carry their objects (a row's item data is its
@@ -47,6 +48,11 @@ public:
     // Sorts the rows by the property whose label is the column's heading (column -1: the last
     // sort column), keeping the objects of the selected rows selected.
     virtual void SortList(int column, bool ascending);
+    // The row at which the object's row keeps the rows in the order of the last sort (its
+    // column and direction): after every row that sorts before it or alike, so that objects
+    // that sort alike stay in the order they came. Found by binary search, on the rows being
+    // in that order; the end when the object has no property of the sort column.
+    long SortedPlace(const gxObjectWithProperties* object) const;
     virtual long InsertColumn(long col, const wxString& heading, int format = wxLIST_FORMAT_LEFT,
                               int width = -1);
     bool DeleteColumn(int col) override;
@@ -72,6 +78,8 @@ public:
     bool IsCommandKeyDown() const { return m_commandKeyDown; }
 
 private:
+    // The object's property that the last sort ordered by; null when it has none.
+    gxProperty* SortKey(const gxObjectWithProperties* object) const;
     // The old row of each new row that sorting by the property so labelled gives.
     std::vector<long> SortedOrder(const wxString& label, bool ascending) const;
     // Moves the rows into that order (old row of each new row); they keep their item data.

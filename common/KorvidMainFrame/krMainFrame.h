@@ -1,6 +1,7 @@
 #pragma once
 
 #include "krMainTick.h"
+#include "KorvidObjects/krUniverseRequests.h"
 #include "Dialog/gxDialogHandler.h"
 #include "TabPanel/krPanelHost.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class gxCanvasObjectWithProperties;
 class gxObjectWithProperties;
@@ -245,12 +247,16 @@ public:
     // The main timer's tick: measures the time since the last tick on the monotonic clock and
     // hands it to HandleTick.
     void OnTimer(wxTimerEvent& event);
-    // One tick with the elapsed milliseconds: the per-tick work of the tool bar, the control
+    // One tick with the elapsed milliseconds: the universes the receive threads asked for
+    // since the last tick (made together), the per-tick work of the tool bar, the control
     // panel, every pool object and the sACN detection, then the once-a-second duty (polls,
     // tools, RDM display, modeless dialogs, network interfaces) when a second has gathered and
     // the five-second duty (ZYR-Net VLAN and universe lists, node port status, RDM matches)
     // when five seconds have.
     void HandleTick(int elapsedMs);
+    // The tick's first duty: makes the universes of the held requests that the show lacks, as
+    // one batch, and answers every request. Tests that stop the timer call it directly.
+    void MakeRequestedUniverses();
     // Pause (true): g_ApplicationPaused, the main timer stops, every worker drops its input
     // (the receive threads also forget their universe tables), the universe clock and the
     // services idle and ZYR-Net input is blocked. Resume (false) undoes each, clearing no
@@ -276,7 +282,8 @@ public:
     void OnZYRNetSocket(wxCommandEvent& event);
     // A switch the ZYR-Net socket created from a poll reply takes its default plan position.
     void OnSwitchAdded(wxCommandEvent& event);
-    // Creates the universe a receive thread asked for, unless paused or it exists by now.
+    // Holds the request of a receive thread for a universe until the next tick makes it with
+    // the others asked for meanwhile; refused (and answered) while paused.
     void OnRequestUniverse(krRequestUniverseEvent& event);
     // Device discovery from an Art-Net poll reply, unless paused.
     void OnArtPollReply(krArtPollReplyEvent& event);
@@ -364,6 +371,9 @@ private:
     void StartUniverseClock();
 
     // Timer duties, pause and events (krMainFrameTimer.cpp).
+    // Tells the receive threads that their requests were made or refused, so that each
+    // universe still missing may be asked for again.
+    void AnswerUniverseRequests(const std::vector<krUniverseRequests::Key>& requests);
     void RunOneSecondDuty();
     void RunFiveSecondDuty();
     // The ZYR-Net socket's poll and its VLAN and universe lists.
@@ -577,6 +587,7 @@ private:
     gxDialogHandler m_dialogHandler{nullptr};
     wxTimer m_mainTimer{this, ID_MAIN_TIMER};
     krMainTick m_tick;
+    krUniverseRequests m_universeRequests;
     bool m_nodeModified = false;
     bool m_shownRdmState = false;
     int m_rdmActivityCountdown = 0;

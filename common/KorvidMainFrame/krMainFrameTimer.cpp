@@ -11,13 +11,15 @@
 #include "KorvidObjects/krSenderItemMap.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
-#include "KorvidObjects/krUniverseHelper.h"
 #include "KorvidObjects/krUniverseTimer.h"
 #include "KorvidObjects/krZYRNode.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
+#include "Socket/krACNReceiveThread.h"
+#include "Socket/krArtNetReceiveThread.h"
 #include "Socket/krNetworkServices.h"
+#include "Socket/krShownetReceiveThread.h"
 #include "Socket/krSocketEvents.h"
 #include "Socket/krZyrnetSocket.h"
 
@@ -44,6 +46,7 @@ void krMainFrame::OnTimer(wxTimerEvent& /*event*/)
 
 void krMainFrame::HandleTick(int elapsedMs)
 {
+    MakeRequestedUniverses();
     ToolBarTimer(elapsedMs);
     if (m_firstTickPending)
     {
@@ -271,6 +274,7 @@ void krMainFrame::PauseApplication(bool pause)
 void krMainFrame::Pause()
 {
     g_ApplicationPaused = true;
+    AnswerUniverseRequests(m_universeRequests.Drop());
     krShellStep("pause: application");
     m_mainTimer.Stop();
     krShellStep("pause: main timer");
@@ -397,18 +401,35 @@ void krMainFrame::OnSwitchAdded(wxCommandEvent& event)
 
 void krMainFrame::OnRequestUniverse(krRequestUniverseEvent& event)
 {
-    const int index = event.GetUniverseIndex();
-    const int type = event.GetUniverseType();
-    if (g_ApplicationPaused || krUniverse::FindUniverse(index, type))
+    const krUniverseRequests::Key request{event.GetUniverseIndex(), event.GetUniverseType()};
+    if (g_ApplicationPaused)
+        AnswerUniverseRequests({request});
+    else
+        m_universeRequests.Add(request.index, request.type);
+}
+
+void krMainFrame::MakeRequestedUniverses()
+{
+    if (m_universeRequests.IsEmpty())
         return;
-    auto universe = std::make_unique<krUniverse>();
-    universe->IDProperty().SetValue(static_cast<unsigned int>(index));
-    universe->TypeProperty().SetValue(type);
-    universe->NameProperty().SetValue(krUniverseHelper(type, index).ToString());
-    SetObjectPosition(universe.get());
-    universe->InitUniverseType();
-    if (g_Pool->PushBack(universe.get(), true, false))
-        universe.release();
+    AnswerUniverseRequests(m_universeRequests.MakeUniverses(
+        [this](gxCanvasObjectWithProperties* universe) { SetObjectPosition(universe); }));
+}
+
+void krMainFrame::AnswerUniverseRequests(const std::vector<krUniverseRequests::Key>& requests)
+{
+    for (const krUniverseRequests::Key& request : requests)
+    {
+        krUniverseReceiveThread* thread = nullptr;
+        if (request.type == krUNIVERSE_ARTNET)
+            thread = GetArtNetReceiveThread();
+        else if (request.type == krUNIVERSE_SACN)
+            thread = GetAcnReceiveThread();
+        else if (request.type == krUNIVERSE_SHOWNET)
+            thread = GetShownetReceiveThread();
+        if (thread)
+            thread->RequestAnswered(request.index);
+    }
 }
 
 void krMainFrame::OnArtPollReply(krArtPollReplyEvent& event)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 krSingleTypeList* g_UniverseList = nullptr;
 krSingleTypeList* g_NetworkItemList = nullptr;
@@ -70,16 +71,38 @@ void krSingleTypeList::ReCreateList()
 
 bool krSingleTypeList::AddObject(gxObjectWithProperties* object)
 {
+    // Looked for without the mutex, which only changes need (they are all made on this thread):
+    // the objects of a batch are listed before their notices come, and those notices must not
+    // keep the receive threads waiting.
+    if (std::find(m_list.begin(), m_list.end(), object) != m_list.end())
+        return false;
     bool added = false;
     ChangeLocked([&] {
-        if (std::find(m_list.begin(), m_list.end(), object) != m_list.end())
-            return;
         m_list.push_back(object);
         added = true;
         if (m_index)
             m_index->Appended(object);
     });
     return added;
+}
+
+void krSingleTypeList::AddObjects(const gxObjectWithPropertiesPool& objects)
+{
+    std::unordered_set<gxObjectWithProperties*> listed(m_list.begin(), m_list.end());
+    gxObjectWithPropertiesPool added;
+    for (gxObjectWithProperties* object : objects)
+        if (listed.insert(object).second)
+            added.push_back(object);
+    if (added.empty())
+        return;
+    ChangeLocked([&] {
+        for (gxObjectWithProperties* object : added)
+        {
+            m_list.push_back(object);
+            if (m_index)
+                m_index->Appended(object);
+        }
+    });
 }
 
 void krSingleTypeList::Clear()

@@ -47,6 +47,9 @@ public:
     // Appends the object unless the list holds it already; true when appended. The kind is
     // not tested.
     bool AddObject(gxObjectWithProperties* object);
+    // Appends, under one holding of the mutex, the objects the list does not hold yet, in
+    // order. The kind is not tested.
+    void AddObjects(const gxObjectWithPropertiesPool& objects);
     // Takes the object out of the list at once, also during a bulk change: for an object
     // that is being deleted, which a worker thread must no longer find.
     void ForgetObject(gxObjectWithProperties* object);

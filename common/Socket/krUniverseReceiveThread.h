@@ -5,8 +5,10 @@
 
 #include <wx/event.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class krStandardBaseSocket;
@@ -22,6 +24,12 @@ class krUniverse;
 // look-up guard once over the batch, not once a datagram, and hands each universe the batch's
 // frames for it under one holding of the universe's receive guard: the user-interface thread
 // waits at most for the handling of kBatchSize datagrams.
+//
+// A universe the show lacks is requested once: the request stays pending until the
+// user-interface thread answers it (RequestAnswered), having made the universe or refused it,
+// and the datagrams of that universe meanwhile are dropped without a request of their own. So a
+// flood of datagrams for universes not made yet posts one event each, however far the
+// user-interface thread falls behind.
 class krUniverseReceiveThread : public krDatagramReceiveThread
 {
 public:
@@ -34,6 +42,10 @@ public:
     // table; the universe forgets the table's sender slot. User-interface thread, called with
     // the look-up guard held (krUniverseServices::ForgetReceiveLookup).
     void RemoveLUTEntry(krUniverse* universe);
+    // Ends the pending request of the universe number, so that its next datagram asks again
+    // when the show still lacks it. Called for every request posted, once the request was
+    // made or refused. User-interface thread.
+    void RequestAnswered(int number);
 
     // One received datagram, handled as a batch of one: dropped while paused; its DMX frame
     // goes to its universe. Receive thread (tests call it directly).
@@ -56,7 +68,8 @@ protected:
     // A frame came for the universe of table entry index, which the show lacks. Receive
     // thread, under the look-up guard.
     virtual void OnMissingUniverse(size_t index) = 0;
-    // Posts krEVT_REQUEST_UNIVERSE for the universe number of the thread's type.
+    // Posts krEVT_REQUEST_UNIVERSE for the universe number of the thread's type unless its
+    // request is pending. Receive thread.
     void RequestUniverse(int number);
     // Hands the frames parsed so far to their universes, time-stamped now, and asks for the
     // universes the show lacks, in the frames' order. ParseDatagram calls it before it posts
@@ -70,10 +83,17 @@ protected:
 private:
     // Parses the datagram unless paused, adding its DMX frame to m_frames.
     void Parse(unsigned int from, const uint8_t* buf, size_t len);
+    // The entry of the universe number in the pending marks; false for a number outside them.
+    bool MarkIndex(int number, size_t& index) const;
 
     int m_type;
+    int m_firstNumber;
+    size_t m_tableSize;
     krReceiveLookupTable m_table;
     // The DMX frames of the batch being handled; the receive thread's own.
     std::vector<krReceivedDmx> m_frames;
     std::vector<size_t> m_missing;
+    // One mark per universe number of the table: set by the thread when it posts the request,
+    // cleared by the user-interface thread when it answers.
+    std::unique_ptr<std::atomic<bool>[]> m_requested;
 };

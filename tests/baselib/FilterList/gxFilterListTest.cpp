@@ -7,6 +7,7 @@
 #include "List/gxColumnFit.h"
 #include "List/gxBaseListPropertyGrid.h"
 #include "Object/gxPool.h"
+#include "Object/gxPoolBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,48 @@ TEST_F(FilterListTest, ObjectsAddedSilentlyAppearAtTheNextTick)
 
     Tick(list);
     EXPECT_TRUE(list->IsListed(device));
+}
+
+// Universes made together used to be added one by one, the whole list sorted again for each
+// of them. A batch of the pool is merged into the sorted rows at the next tick: the rows come
+// out as a full sort orders them, each object of the filter's kind gets one row, the others
+// none.
+TEST_F(FilterListTest, BatchesAreMergedIntoTheSortedRowsAtTheNextTick)
+{
+    Add("Universe", "U20", 20);
+    Add("Fixture", "U05", 5);
+    Add("Universe", "U03", 3);
+    CountingList* list = MakeList("GenericDescription==Universe");
+    list->added.clear();
+    const std::vector<std::vector<std::pair<wxString, wxString>>> batches = {
+        {{"Universe", "U12"}, {"Fixture", "U01"}, {"Universe", "U07"}, {"Universe", "U01"}},
+        {{"Universe", "U30"}, {"Universe", "U02"}, {"Fixture", "U07"}, {"Universe", "U15"}},
+        {{"Universe", "U12"}, {"Universe", "U00"}},
+    };
+    std::vector<wxString> expected = {"U03", "U20"};
+    int number = 100;
+    for (const auto& batch : batches)
+    {
+        gxObjectWithPropertiesPool objects;
+        for (const auto& [kind, name] : batch)
+        {
+            objects.push_back(new ListTestObject(kind, name, ++number, &m_log));
+            if (kind == "Universe")
+                expected.push_back(name);
+        }
+        const std::vector<wxString> before = RowNames(list);
+        EXPECT_EQ(gxPushBackBatch(m_pool, objects, true), objects.size());
+        EXPECT_EQ(RowNames(list), before) << "not before the tick";
+
+        Tick(list);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(RowNames(list), expected);
+        list->GetListCtrl()->SortList(-1, true);
+        EXPECT_EQ(RowNames(list), expected) << "a full sort changes nothing";
+    }
+    EXPECT_EQ(list->TotalAdded(), static_cast<int>(expected.size()) - 2);
+    for (const auto& [object, rows] : list->added)
+        EXPECT_EQ(rows, 1) << static_cast<ListTestObject*>(object)->Name();
 }
 
 // A pending object that left the pool and was deleted before the tick used to be read again.

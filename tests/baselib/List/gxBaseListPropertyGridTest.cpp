@@ -161,6 +161,57 @@ TEST_F(gxBaseListPropertyGridTest, HeaderClicksInvertTheDirectionAndKeepTheSelec
     EXPECT_EQ(Names(), (std::vector<wxString>{"a", "-", "b", "c"}));
 }
 
+// The lists give each new object its row at SortedPlace instead of sorting every row again:
+// the rows must come out as a full sort by the last clicked column and direction orders them,
+// a new row after the rows that sort alike; the row without object keeps its place among
+// them, as in a sort.
+TEST_F(gxBaseListPropertyGridTest, RowsPlacedAtTheirSortedPlaceNeedNoSort)
+{
+    for (int channel : {10, 2, 7, 2})
+        AddRow(wxString::Format("c%d", channel), channel);
+    AddRow(nullptr);
+    const auto place = [&](const wxString& name, int channel) {
+        m_lamps.push_back(std::make_unique<Lamp>(name, channel));
+        const long row = m_list->SortedPlace(m_lamps.back().get());
+        m_list->InsertItem(row, name);
+        m_list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(m_lamps.back().get()));
+        return row;
+    };
+    struct Case
+    {
+        int column; // clicked before the new rows come; each click inverts the direction
+        std::vector<std::pair<wxString, int>> added;
+        std::vector<wxString> names;
+    };
+    const Case cases[] = {
+        {1,
+         {{"n5", 5}, {"n2", 2}, {"n11", 11}, {"n1", 1}},
+         {"n11", "c10", "c7", "n5", "c2", "c2", "n2", "n1", "-"}},
+        {1,
+         {{"m2", 2}, {"m7", 7}},
+         {"n1", "c2", "c2", "n2", "m2", "n5", "c7", "m7", "c10", "n11", "-"}},
+        {0,
+         {{"d", 3}, {"z", 4}},
+         {"z", "n5", "n2", "n11", "n1", "m7", "m2", "d", "c7", "c2", "c2", "c10", "-"}},
+    };
+    int step = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(step++);
+        SendListEvent(wxEVT_LIST_COL_CLICK, -1, c.column);
+        for (const auto& [name, channel] : c.added)
+            place(name, channel);
+        EXPECT_EQ(Names(), c.names);
+        m_list->SortList(-1, m_list->IsSortAscending());
+        EXPECT_EQ(Names(), c.names) << "a full sort changes nothing";
+    }
+
+    // Sorted by a heading that is no property's label, a new row goes last.
+    SendListEvent(wxEVT_LIST_COL_CLICK, -1, 2);
+    const long last = place("last", 0);
+    EXPECT_EQ(last, m_list->GetItemCount() - 1);
+}
+
 TEST_F(gxBaseListPropertyGridTest, CommandASelectsEveryObjectButNoRow)
 {
     struct Case

@@ -4,6 +4,7 @@
 
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
+#include "Object/gxPoolBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,44 @@ TEST_F(PoolTest, PushBackMovesAnObjectAlreadyHeldToTheEnd)
     EXPECT_EQ(observer.events[0].value, gxPOOL_OBJECT_ADDED);
     EXPECT_EQ(observer.events[0].data, &x);
     EXPECT_EQ(observer.events[0].sender, &pool);
+}
+
+// A batch is appended whole before its first notice, so an observer that takes the notices
+// as one batch sees every object of it in the pool.
+TEST_F(PoolTest, ABatchAppendsTheObjectsNotHeldAndAnnouncesEachAfterAll)
+{
+    Fill({&a});
+    PoolTestObject c({{"Name", "c"}, {"Description", "Universe"}}, "Universe");
+    std::vector<size_t> sizeAtNotice;
+    observer.onEvent = [&](const wxCommandEvent&) {
+        sizeAtNotice.push_back(pool.GetPool()->size());
+    };
+
+    EXPECT_EQ(gxPushBackBatch(pool, {&x, &a, nullptr, &b, &x, &c}, true), 3u);
+
+    EXPECT_EQ(Contents(), (gxObjectWithPropertiesPool{&a, &x, &b, &c})) << "a stays first";
+    ASSERT_EQ(observer.events.size(), 3u);
+    const gxObjectWithProperties* announced[] = {&x, &b, &c};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(observer.events[i].value, gxPOOL_ADDED_SILENTLY);
+        EXPECT_EQ(observer.events[i].data, announced[i]);
+        EXPECT_EQ(observer.events[i].sender, &pool);
+    }
+    EXPECT_EQ(sizeAtNotice, (std::vector<size_t>{4, 4, 4}));
+
+    // Quiet, and up to the pool's room.
+    gxPool small(5);
+    small.PushBack(&a, false, false);
+    EventRecorder smallObserver;
+    small.AddReference(&smallObserver);
+    PoolTestObject d({{"Name", "d"}}), e({{"Name", "e"}});
+    EXPECT_EQ(gxPushBackBatch(small, {&b, &c, &d, &e, &x}, false), 4u);
+    EXPECT_EQ(*small.GetPool(), (gxObjectWithPropertiesPool{&a, &b, &c, &d, &e}));
+    EXPECT_TRUE(smallObserver.events.empty());
+    EXPECT_EQ(gxPushBackBatch(small, {&x}, true), 0u);
+    EXPECT_TRUE(smallObserver.events.empty());
+    small.RemoveReference(&smallObserver);
 }
 
 TEST_F(PoolTest, PushWithDuplicatesAllowedKeepsEveryOccurrence)

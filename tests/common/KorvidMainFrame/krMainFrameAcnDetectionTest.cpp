@@ -84,6 +84,7 @@ protected:
     {
         return PumpUntil([&] {
             Multicast(universe, {level});
+            frame->MakeRequestedUniverses();
             const krUniverse* found =
                 krUniverse::FindUniverse(static_cast<int>(universe), krUNIVERSE_SACN);
             return found && found->GetReceivedValue(1) == level;

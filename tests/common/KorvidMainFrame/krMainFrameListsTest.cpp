@@ -1,3 +1,4 @@
+#include "EventRecorder.h"
 #include "ListTestSupport.h"
 #include "MainFrameTestSupport.h"
 #include "Node8OnVeth.h"
@@ -9,7 +10,9 @@
 #include "KorvidObjects/krUniverse.h"
 #include "List/gxBaseListPropertyGrid.h"
 #include "List/krFilterList.h"
+#include "Object/gxEvents.h"
 #include "Object/gxPool.h"
+#include "Socket/krSocketEvents.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "TabPanel/krTabPanel.h"
 
@@ -138,6 +141,52 @@ TEST_F(MainFrameListsTest, ActivatingAUniverseRowOpensItsMonitorAsTheFlexTab)
     EXPECT_EQ(monitor->GetUniverse(), universe);
     EXPECT_EQ(monitor->GetName(), "View Stage Wash");
     EXPECT_EQ(panel->GetPage(static_cast<size_t>(panel->GetFlexTab())), monitor);
+}
+
+// Each universe asked for from the network used to be made at once, the universe list sorted
+// again for every one of them. The requests wait for the next tick, which makes them as one
+// batch; the list merges them into its sorted rows at its next update.
+TEST_F(MainFrameListsTest, RequestedUniversesAreMadeAtTheTickAndMergedIntoTheSortedList)
+{
+    StartSettled();
+    frame->GetMainTimer().Stop();
+    krFilterList* list = ShowList("Universes");
+    ASSERT_NE(list, nullptr);
+    gxBaseListPropertyGrid* rows = list->GetListCtrl();
+    ASSERT_EQ(rows->GetItemCount(), 0);
+    krTest::EventRecorder notices;
+    g_Pool->AddReference(&notices);
+
+    const std::pair<int, int> requests[] = {
+        {0x30, krUNIVERSE_ARTNET}, {5, krUNIVERSE_ARTNET}, {12, krUNIVERSE_SACN},
+        {5, krUNIVERSE_ARTNET},    {3, krUNIVERSE_SACN},   {0x21, krUNIVERSE_ARTNET},
+    };
+    for (const auto& [index, type] : requests)
+        frame->GetEventHandler()->AddPendingEvent(krRequestUniverseEvent(index, type));
+    krTest::PumpEvents();
+    EXPECT_TRUE(g_Pool->GetPool()->empty()) << "held until the tick";
+
+    frame->HandleTick(50);
+    EXPECT_EQ(g_Pool->GetPool()->size(), 5u);
+    std::vector<int> codes;
+    for (const krTest::EventRecorder::Record& notice : notices.events)
+        if (notice.type == gxEVT_POOL_CHANGED)
+            codes.push_back(notice.value);
+    EXPECT_EQ(codes, std::vector<int>(5, gxPOOL_ADDED_SILENTLY)) << "one notice a universe";
+    g_Pool->RemoveReference(&notices);
+
+    const auto rowIds = [&] {
+        std::vector<unsigned int> ids;
+        for (gxObjectWithProperties* object : list->GetRowObjects())
+            ids.push_back(static_cast<krUniverse*>(object)->IDProperty().GetValue());
+        return ids;
+    };
+    wxTimerEvent update(list->GetUpdateTimer());
+    list->OnUpdateTimer(update);
+    const std::vector<unsigned int> sorted = {3, 5, 12, 0x21, 0x30};
+    EXPECT_EQ(rowIds(), sorted);
+    rows->SortList(-1, rows->IsSortAscending());
+    EXPECT_EQ(rowIds(), sorted) << "a full sort changes nothing";
 }
 
 // Opening a show is one bulk change of the pool: each list is built once, at its end.

@@ -565,6 +565,8 @@ TEST_F(MainFrameTest, UniverseRequestsCreateNothingWhilePausedAndOnceAfterResume
     frame->GetEventHandler()->AddPendingEvent(krRequestUniverseEvent(5, krUNIVERSE_ARTNET));
     frame->GetEventHandler()->AddPendingEvent(krRequestUniverseEvent(7, krUNIVERSE_SACN));
     krTest::PumpEvents();
+    EXPECT_TRUE(g_Pool->GetPool()->empty()) << "held until the next tick";
+    frame->HandleTick(50);
 
     ASSERT_EQ(g_Pool->GetPool()->size(), 2u);
     auto* artNet = krUniverse::FindUniverse(5, krUNIVERSE_ARTNET);
@@ -583,7 +585,10 @@ TEST_F(MainFrameTest, ArtDmxFromTheNetworkCreatesItsUniverseAndFillsIt)
     StartWithoutTimer();
     UdpSender device;
     ASSERT_TRUE(device.Send(ArtDmx(0x23, {10, 20, 30}), kArtNetPort));
-    ASSERT_TRUE(PumpUntil([] { return krUniverse::FindUniverse(0x23, krUNIVERSE_ARTNET); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        frame->MakeRequestedUniverses();
+        return krUniverse::FindUniverse(0x23, krUNIVERSE_ARTNET);
+    }));
     krUniverse* universe = krUniverse::FindUniverse(0x23, krUNIVERSE_ARTNET);
     EXPECT_TRUE(PumpUntil([&] {
         device.Send(ArtDmx(0x23, {77, 20, 30}), kArtNetPort);
@@ -614,7 +619,10 @@ TEST_F(MainFrameTest, ShownetAndSacnFromTheNetworkCreateTheirUniverseAgainAfterI
     for (const auto& kind : kinds)
     {
         const auto send = [&](uint8_t level) { return device.Send(kind.packet(level), kind.port); };
-        const auto found = [&] { return krUniverse::FindUniverse(5, kind.type); };
+        const auto found = [&] {
+            frame->MakeRequestedUniverses();
+            return krUniverse::FindUniverse(5, kind.type);
+        };
         for (int round = 0; round < 2; ++round)
         {
             SCOPED_TRACE(testing::Message() << kind.kind << " round " << round);

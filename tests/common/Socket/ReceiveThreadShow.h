@@ -14,7 +14,9 @@
 namespace krTest
 {
 // A show with a receive thread of the kind on its socket, posting to an event sink, and the
-// window's routing of deleted universes to the thread's table.
+// window's routing of deleted universes to the thread's table. As the window does, the sink
+// answers each universe request it delivers, so that a universe still missing is asked for
+// again by its next packet.
 template <class Socket, class Thread>
 class ReceiveThreadShow : public UniverseShow
 {
@@ -26,6 +28,9 @@ protected:
         UniverseShow::SetUp();
         routing.thread = &thread;
         g_UniverseServices = &routing;
+        events.onRequest = [this](const krRequestUniverseEvent& request) {
+            thread.RequestAnswered(request.GetUniverseIndex());
+        };
     }
 
     void TearDown() override

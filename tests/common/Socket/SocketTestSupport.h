@@ -163,8 +163,11 @@ class EventSink : public wxEvtHandler
 public:
     EventSink()
     {
-        Bind(krEVT_REQUEST_UNIVERSE,
-             [this](krRequestUniverseEvent& event) { requests.push_back(event); });
+        Bind(krEVT_REQUEST_UNIVERSE, [this](krRequestUniverseEvent& event) {
+            requests.push_back(event);
+            if (onRequest)
+                onRequest(event);
+        });
         Bind(krEVT_ARTPOLL_REPLY, [this](krArtPollReplyEvent& event) {
             pollReplies.push_back(event);
             if (onPollReply)
@@ -209,6 +212,8 @@ public:
     std::vector<krArtNetPacketEvent> todData;
     std::vector<krArtNetPacketEvent> rdm;
     std::function<void(const krArtPollReplyEvent&)> onPollReply;
+    // Runs for each universe request delivered: the window's answer.
+    std::function<void(const krRequestUniverseEvent&)> onRequest;
     // Runs on the posting thread for each event posted, before it is queued.
     std::function<void()> whilePosting;
 

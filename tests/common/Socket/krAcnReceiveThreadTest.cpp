@@ -98,11 +98,13 @@ TEST_F(AcnThread, GoldenPacketReachesItsUniverseWithLevelsAndPriority)
     EXPECT_EQ(events.Total(), 0u);
 }
 
-TEST_F(AcnThread, MissingUniverseIsRequestedOncePerPacketAndNothingIsStored)
+TEST_F(AcnThread, MissingUniverseIsRequestedOncePerAnswerAndNothingIsStored)
 {
+    thread.OnDatagram(kFakeDevice, kAcnData.data(), kAcnData.size());
     Feed(kAcnData);
+    EXPECT_EQ(RequestedUniverses(), std::vector<int>{kGolden}) << "the second one waits";
     Feed(kAcnData);
-    EXPECT_EQ(RequestedUniverses(), (std::vector<int>{kGolden, kGolden}));
+    EXPECT_EQ(RequestedUniverses(), (std::vector<int>{kGolden, kGolden})) << "answered";
     EXPECT_EQ(events.Total(), 2u);
     EXPECT_EQ(krUniverse::FindUniverse(kGolden, krUNIVERSE_SACN), nullptr);
 
@@ -441,13 +443,13 @@ TEST_F(AcnThreadOverMulticast, JoinedUniverseReceivesItsGroupFromAnotherHost)
     EXPECT_EQ(universe->GetSenders()[0].priority, krTest::kAcnGoldenPriority);
 }
 
-// A universe the show lacks is asked for once for each packet and receives the frames after
-// its creation.
-TEST_F(AcnThreadOverMulticast, MissingUniverseIsRequestedForEachPacketThenReceives)
+// A universe the show lacks is asked for once while its request is pending and receives the
+// frames after its creation.
+TEST_F(AcnThreadOverMulticast, MissingUniverseIsRequestedOnceThenReceives)
 {
     ASSERT_TRUE(socket.AddUniverse(kGolden));
-    ASSERT_TRUE(SendAll({kAcnData, kAcnData, kAcnData}, 3));
-    EXPECT_EQ(RequestedUniverses(), (std::vector<int>{kGolden, kGolden, kGolden}));
+    ASSERT_TRUE(SendAll({kAcnData, kAcnData, kAcnData}, 1));
+    EXPECT_EQ(RequestedUniverses(), std::vector<int>{kGolden});
     EXPECT_EQ(krUniverse::FindUniverse(kGolden, krUNIVERSE_SACN), nullptr);
 
     krUniverse* universe = krUniverse::GetUniverse(kGolden, krUNIVERSE_SACN);
@@ -455,7 +457,7 @@ TEST_F(AcnThreadOverMulticast, MissingUniverseIsRequestedForEachPacketThenReceiv
     EXPECT_EQ(Received(universe), Frame(kSlots, 0)) << "nothing stored before";
     ASSERT_TRUE(SendAll({AcnPacket(kGolden, {55})}));
     EXPECT_EQ(Received(universe), Placed({55}));
-    EXPECT_EQ(RequestedUniverses().size(), 3u);
+    EXPECT_EQ(RequestedUniverses().size(), 1u);
 }
 
 // Linux grants a socket 20 memberships: the 50 memberships of 25 universes on two interfaces

@@ -65,18 +65,22 @@ protected:
     }
 };
 
-TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOncePerPacketAndNotStored)
+// Every packet of a universe not made yet used to post a request of its own, so that the
+// requests piled up while the user-interface thread fell behind.
+TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOnceUntilAnsweredAndNotStored)
 {
     for (int packet = 0; packet < 3; ++packet)
-        Feed(kArtDmx);
-    ASSERT_EQ(events.requests.size(), 3u);
-    for (const krRequestUniverseEvent& request : events.requests)
-    {
-        EXPECT_EQ(request.GetUniverseIndex(), kArtDmxPortAddress);
-        EXPECT_EQ(request.GetUniverseType(), krUNIVERSE_ARTNET);
-        EXPECT_EQ(request.GetId(), 0);
-    }
-    EXPECT_EQ(events.Total(), 3u);
+        thread.OnDatagram(kFakeDevice, kArtDmx.data(), kArtDmx.size());
+    events.Deliver();
+    ASSERT_EQ(events.requests.size(), 1u);
+    EXPECT_EQ(events.requests[0].GetUniverseIndex(), kArtDmxPortAddress);
+    EXPECT_EQ(events.requests[0].GetUniverseType(), krUNIVERSE_ARTNET);
+    EXPECT_EQ(events.requests[0].GetId(), 0);
+    EXPECT_EQ(events.Total(), 1u);
+
+    // Answered without a universe (the window was paused): the next packet asks again.
+    Feed(kArtDmx);
+    EXPECT_EQ(events.requests.size(), 2u);
 
     // The user-interface thread creates it; the packets before that are lost.
     krUniverse* universe = krUniverse::GetUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET);
@@ -85,7 +89,7 @@ TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOncePerPacketAndNotStored)
     EXPECT_TRUE(universe->GetSenders().empty());
 
     Feed(kArtDmx);
-    EXPECT_EQ(events.requests.size(), 3u) << "found now, not requested again";
+    EXPECT_EQ(events.requests.size(), 2u) << "found now, not requested again";
     EXPECT_EQ(Channels(universe, 5), (std::vector<int>{10, 20, 30, 40, 0}));
     EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
 }
@@ -461,6 +465,53 @@ TEST_F(ArtNetThreadOnLoopback, DatagramsReachTheUniverseAndTheUserInterface)
     EXPECT_EQ(events.todData[0].GetLength(), kArtTodData.size());
     ASSERT_EQ(events.rdm.size(), 1u);
     EXPECT_EQ(events.rdm[0].GetSender(), kFakeDevice);
+}
+
+// Every datagram of a universe not made yet used to post a request of its own: a flood of
+// datagrams filled the user-interface thread's queue with copies of the same request.
+TEST_F(ArtNetThreadOnLoopback, ManyDatagramsOfMissingUniversesPostOneRequestEachUntilAnswered)
+{
+    const auto forPort = [](int portAddress) {
+        Bytes packet = kArtDmx;
+        packet[krTest::kArtDmxNetOffset - 1] = static_cast<uint8_t>(portAddress);
+        packet[krTest::kArtDmxNetOffset] = static_cast<uint8_t>(portAddress >> 8);
+        return packet;
+    };
+    const std::vector<int> missing = {0x0010, 0x0201, 0x7FFF};
+    // The RDM packet at the end posts an event once every datagram before it was handled.
+    const auto flood = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round)
+            for (int portAddress : missing)
+                if (!Send(forPort(portAddress)))
+                    return false;
+        return Send(kArtRdm);
+    };
+    events.onRequest = nullptr;
+    ASSERT_TRUE(flood(40));
+    ASSERT_TRUE(events.WaitForQueued(missing.size() + 1));
+    events.Deliver();
+    std::vector<int> requested;
+    for (const krRequestUniverseEvent& request : events.requests)
+        requested.push_back(request.GetUniverseIndex());
+    EXPECT_EQ(requested, missing);
+
+    // Still not answered: nothing more is asked, however many datagrams come.
+    ASSERT_TRUE(flood(40));
+    ASSERT_TRUE(events.WaitForQueued(missing.size() + 2));
+    events.Deliver();
+    EXPECT_EQ(events.requests.size(), missing.size());
+
+    // Answered, the one universe still missing is asked for again, once.
+    for (int portAddress : missing)
+        thread.RequestAnswered(portAddress);
+    AddUniverse(0x0010, krUNIVERSE_ARTNET, "made");
+    AddUniverse(0x7FFF, krUNIVERSE_ARTNET, "made");
+    ASSERT_TRUE(flood(40));
+    ASSERT_TRUE(events.WaitForQueued(missing.size() + 4));
+    events.Deliver();
+    ASSERT_EQ(events.requests.size(), missing.size() + 1);
+    EXPECT_EQ(events.requests.back().GetUniverseIndex(), 0x0201);
+    EXPECT_EQ(events.rdm.size(), 3u);
 }
 
 // A pause empties the table, and the universe forgets the table's sender slots. A sender known

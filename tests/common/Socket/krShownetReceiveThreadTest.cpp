@@ -264,12 +264,13 @@ TEST_F(ShownetThreadOnLoopback, StartAddressPlacesTheSlotsAndZeroesTheRest)
 
 TEST_F(ShownetThreadOnLoopback, MissingUniverseIsRequestedAsShownet)
 {
-    // The first packet is the marker universe's too.
+    // The first packet is the marker universe's too: its request is pending when the marker
+    // comes, so the marker asks nothing more and the second request, for 5, ends the wait.
     ASSERT_TRUE(SendAll({ShownetPacket(127 * kSlots + 1, 1, {0x81, 1}),
                          ShownetPacket(4 * kSlots + 1, 1, {0x81, 1})},
-                        2));
+                        1));
     EXPECT_EQ(RequestedUniverses(), std::vector<int>{5});
-    EXPECT_EQ(events.requests.size(), 3u) << "the first packet and the marker ask for 128";
+    EXPECT_EQ(events.requests.size(), 2u) << "one request for 128";
 }
 
 // What the application's pause and resume do to the running thread: the emptied table is
