@@ -111,6 +111,7 @@ wxBEGIN_EVENT_TABLE(krResourceTree, wxTreeCtrl)
     EVT_COMMAND(wxID_ANY, gxEVT_POOL_CHANGED, krResourceTree::OnPoolChanged)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_CHANGED, krResourceTree::OnObjectChanged)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_STATUS_CHANGED, krResourceTree::OnObjectStatusChanged)
+    EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DELETED, krResourceTree::OnObjectDeleted)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_SELECTED, krResourceTree::OnObjectSelected)
     EVT_COMMAND(wxID_ANY, gxEVT_OBJECT_DESELECTED, krResourceTree::OnObjectDeSelected)
     EVT_TREE_ITEM_ACTIVATED(wxID_ANY, krResourceTree::OnItemActivated)
@@ -632,6 +633,16 @@ void krResourceTree::OnObjectChanged(wxCommandEvent& event)
 void krResourceTree::OnObjectStatusChanged(wxCommandEvent& event)
 {
     NoticeObject(event);
+}
+
+void krResourceTree::OnObjectDeleted(wxCommandEvent& event)
+{
+    // The queues may name the object too; the rebuild makes them needless.
+    DropPending();
+    if (m_pool && event.GetEventObject() == static_cast<wxObject*>(m_pool))
+        m_pool = nullptr;
+    else if (m_pool)
+        ScheduleRebuild();
 }
 
 void krResourceTree::FollowObjectSelection(wxCommandEvent& event, bool selected)

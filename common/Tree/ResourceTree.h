@@ -183,6 +183,9 @@ private:
     void OnPoolChanged(wxCommandEvent& event);
     void OnObjectChanged(wxCommandEvent& event);
     void OnObjectStatusChanged(wxCommandEvent& event);
+    // An object deleted without its removal announced: its row still names it, so the tree is
+    // built anew before anything reads the rows again.
+    void OnObjectDeleted(wxCommandEvent& event);
     void OnObjectSelected(wxCommandEvent& event);
     void OnObjectDeSelected(wxCommandEvent& event);
     void OnItemActivated(wxTreeEvent& event);
