@@ -97,7 +97,9 @@ protected:
         networkItems.Clear();
         krDeleteShowObjects();
         pool.GeneratePoolMultiChangeEvent();
-        sections.Load(document.GetRoot(), {});
+        // Reading takes the sections out of the document it reads.
+        wxXmlDocument read(document);
+        sections.Load(read.GetRoot(), {});
         pool.GeneratePoolMultiChangeEndEvent(false);
         worker->SetPaused(false);
     }
