@@ -30,6 +30,7 @@
 #include <wx/prntbase.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <gtk/gtk.h>
 
@@ -185,6 +186,15 @@ protected:
             ++m_paints;
             event.Skip();
         });
+        // The shown frame's exposures can still be on their way from the display: the count
+        // starts once a tenth of a second passes without a paint.
+        for (int settled = -1, round = 0; settled != m_paints && round < 50; ++round)
+        {
+            settled = m_paints;
+            wxMilliSleep(100);
+            krTest::PumpEvents();
+            tree->Update();
+        }
     }
     int Paints()
     {
