@@ -17,6 +17,7 @@
 //     ip addr add 10.99.0.1/24 dev lo; ip route add 224.0.0.0/4 dev lo;
 //     build/release/bench/ReceiveBench'
 
+#include "support/BenchNetwork.h"
 #include "support/BenchUniverseShow.h"
 
 #include "FilterList/gxFilterList.h"
@@ -82,22 +83,9 @@ constexpr unsigned int kSenderAddress = 0x7F000005; // 127.0.0.5
 constexpr unsigned int kMulticastHost = 0x0A630001; // 10.99.0.1, on lo
 constexpr auto kDrainTime = std::chrono::milliseconds(300);
 
-// True when this process runs in a network namespace whose only interface is lo.
-bool InPrivateNetwork()
-{
-    std::set<std::string> names;
-    if (struct if_nameindex* interfaces = if_nameindex())
-    {
-        for (const struct if_nameindex* entry = interfaces; entry->if_index != 0; ++entry)
-            names.insert(entry->if_name);
-        if_freenameindex(interfaces);
-    }
-    return names == std::set<std::string>{"lo"};
-}
-
 bool RequirePrivateNetwork(benchmark::State& state)
 {
-    if (InPrivateNetwork())
+    if (krBench::InPrivateNetwork())
         return true;
     state.SkipWithError("run inside `unshare --net` with only lo (see the file's head)");
     return false;
@@ -161,12 +149,6 @@ std::map<int, long> ContextSwitches()
     return switches;
 }
 
-void Put16BE(Bytes& packet, size_t at, unsigned int value)
-{
-    packet[at] = static_cast<uint8_t>(value >> 8);
-    packet[at + 1] = static_cast<uint8_t>(value);
-}
-
 void Put16LE(Bytes& packet, size_t at, unsigned int value)
 {
     packet[at] = static_cast<uint8_t>(value);
@@ -200,29 +182,6 @@ Bytes ShownetFor(int number)
     return packet;
 }
 
-// An E1.31 data packet of 512 slots for the universe, priority 100; the sequence is byte 111.
-Bytes AcnFor(int universe)
-{
-    Bytes packet(126, 0);
-    Put16BE(packet, 0, 0x0010);
-    const char identifier[] = "ASC-E1.17";
-    std::copy(identifier, identifier + sizeof identifier - 1, packet.begin() + 4);
-    packet[21] = 0x04; // root vector: data
-    packet[43] = 0x02; // framing vector: DMX data
-    const char source[] = "ReceiveBench";
-    std::copy(source, source + sizeof source - 1, packet.begin() + 44);
-    packet[108] = 100;
-    Put16BE(packet, 113, static_cast<unsigned int>(universe));
-    packet[117] = 0x02;
-    packet[118] = 0xA1;
-    Put16BE(packet, 121, 1);
-    Put16BE(packet, 123, 513);
-    packet.resize(126 + 512, 0x80);
-    for (size_t layer : {16u, 38u, 115u})
-        Put16BE(packet, layer, 0x7000 | static_cast<unsigned int>(packet.size() - layer));
-    return packet;
-}
-
 // One protocol's run: its universes, their packets and where they go.
 struct Protocol
 {
@@ -239,13 +198,19 @@ struct Protocol
     bool multicast;
 };
 
+// An E1.31 data packet of 512 slots for the universe, priority 100; the sequence is byte 111.
+Bytes AcnPacket(int universe)
+{
+    return krBench::AcnFor(universe, "ReceiveBench");
+}
+
 const Protocol kProtocols[] = {
     {"Art-Net", krUNIVERSE_ARTNET, 0, 4000, 6454, 12, krBench::kArtDmxHeader, ArtDmxFor, false},
     // ShowNet carries 128 universes.
     {"ShowNet", krUNIVERSE_SHOWNET, 1, krShownetReceiveThread::kUniverseCount, 2501, 0, 0,
      ShownetFor, false},
-    {"sACN", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, 126, AcnFor, false},
-    {"sACN multicast", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, 126, AcnFor, true},
+    {"sACN", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, 126, AcnPacket, false},
+    {"sACN multicast", krUNIVERSE_SACN, 1, 4000, krAcnSocket::kPort, 111, 126, AcnPacket, true},
 };
 
 // How a console spreads each frame's universes over the frame's time: in parts of equal size,
@@ -319,7 +284,8 @@ public:
             {
                 std::this_thread::sleep_until(start + period * round +
                                               span * static_cast<long>(index) / m_pacing.parts);
-                sent += SendRange(first, std::min(count, first + part));
+                sent += krBench::SendDatagrams(m_descriptor, m_packets, m_targets, first,
+                                               std::min(count, first + part));
             }
         }
         std::this_thread::sleep_until(start + period * rounds);
@@ -357,33 +323,6 @@ private:
                 std::copy_n(m_levels.begin() + m_frame % 256, 512,
                             packet.begin() + static_cast<std::ptrdiff_t>(m_protocol.levelsOffset));
         }
-    }
-
-    long SendRange(size_t first, size_t end)
-    {
-        std::vector<iovec> parts(end - first);
-        std::vector<mmsghdr> messages(end - first);
-        for (size_t i = first; i < end; ++i)
-        {
-            parts[i - first] = {m_packets[i].data(), m_packets[i].size()};
-            msghdr& header = messages[i - first].msg_hdr;
-            header = {};
-            header.msg_name = &m_targets[i];
-            header.msg_namelen = sizeof(sockaddr_in);
-            header.msg_iov = &parts[i - first];
-            header.msg_iovlen = 1;
-        }
-        long sent = 0;
-        for (size_t done = 0; done < messages.size();)
-        {
-            const int now = sendmmsg(m_descriptor, messages.data() + done,
-                                     static_cast<unsigned int>(messages.size() - done), 0);
-            if (now <= 0)
-                break;
-            done += static_cast<size_t>(now);
-            sent += now;
-        }
-        return sent;
     }
 
     const Protocol& m_protocol;

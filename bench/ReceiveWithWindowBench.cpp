@@ -22,9 +22,12 @@
 // takes what the host's memberships let in.
 //
 // Needs a display (xvfb-run) and a private network namespace with only lo in which it may make
-// veth pairs and network namespaces: /work/tools/run-bench.sh runs it so, as root.
+// veth pairs and network namespaces, as root there:
+//   unshare --net -- bash -c 'ip link set lo up; xvfb-run -a ./ReceiveWithWindowBench'
 // Options of its own, before or among the benchmark library's:
 //   --artnet_universes=N (4766), --sacn_universes=N (4035), --seconds=S (15, at least 2).
+
+#include "support/BenchNetwork.h"
 
 #include "Canvas/krUniverseCanvas.h"
 #include "Dialogs/krSettingsRules.h"
@@ -130,12 +133,6 @@ struct Protocol
     int Options::*count;
 };
 
-void Put16BE(Bytes& packet, size_t at, unsigned int value)
-{
-    packet[at] = static_cast<uint8_t>(value >> 8);
-    packet[at + 1] = static_cast<uint8_t>(value);
-}
-
 // ArtDmx of 512 slots for the port address.
 Bytes ArtDmxFor(int portAddress)
 {
@@ -147,27 +144,10 @@ Bytes ArtDmxFor(int portAddress)
     return packet;
 }
 
-// An E1.31 data packet of 512 slots for the universe, priority 100.
-Bytes AcnFor(int universe)
+// An E1.31 data packet of 512 slots for the universe, priority 100; the sequence is byte 111.
+Bytes AcnPacket(int universe)
 {
-    Bytes packet(126, 0);
-    Put16BE(packet, 0, 0x0010);
-    const char identifier[] = "ASC-E1.17";
-    std::copy(identifier, identifier + sizeof identifier - 1, packet.begin() + 4);
-    packet[21] = 0x04; // root vector: data
-    packet[43] = 0x02; // framing vector: DMX data
-    const char source[] = "ReceiveWithWindowBench";
-    std::copy(source, source + sizeof source - 1, packet.begin() + 44);
-    packet[108] = 100;
-    Put16BE(packet, 113, static_cast<unsigned int>(universe));
-    packet[117] = 0x02;
-    packet[118] = 0xA1;
-    Put16BE(packet, 121, 1);
-    Put16BE(packet, 123, 513);
-    packet.resize(126 + 512, 0x80);
-    for (size_t layer : {16u, 38u, 115u})
-        Put16BE(packet, layer, 0x7000 | static_cast<unsigned int>(packet.size() - layer));
-    return packet;
+    return krBench::AcnFor(universe, "ReceiveWithWindowBench");
 }
 
 // Art-Net port addresses from 0, sACN universes from 1 (0 is none).
@@ -175,7 +155,8 @@ const Protocol kArtNet = {
     "Art-Net", krUNIVERSE_ARTNET, 6454, 0, false, 12, 18, ArtDmxFor, &Options::artNetUniverses,
 };
 const Protocol kAcn = {
-    "sACN", krUNIVERSE_SACN, krAcnSocket::kPort, 1, true, 111, 126, AcnFor, &Options::acnUniverses,
+    "sACN", krUNIVERSE_SACN, krAcnSocket::kPort,     1, true, 111,
+    126,    AcnPacket,       &Options::acnUniverses,
 };
 
 // Whether the datagram is one the consoles send: an ArtDmx, or an E1.31 packet.
@@ -221,19 +202,6 @@ bool WaitForLinkUp(const std::string& name)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
-}
-
-// True when this process runs in a network namespace whose only interface is lo.
-bool InPrivateNetwork()
-{
-    std::set<std::string> names;
-    if (struct if_nameindex* interfaces = if_nameindex())
-    {
-        for (const struct if_nameindex* entry = interfaces; entry->if_index != 0; ++entry)
-            names.insert(entry->if_name);
-        if_freenameindex(interfaces);
-    }
-    return names == std::set<std::string>{"lo"};
 }
 
 sockaddr_in Address(const std::string& dotted, uint16_t port)
@@ -438,7 +406,8 @@ public:
             {
                 std::this_thread::sleep_until(start + period * round +
                                               period * static_cast<long>(index) / kPartsPerFrame);
-                m_sent += SendRange(first, std::min(count, first + part));
+                m_sent += krBench::SendDatagrams(m_descriptor, m_packets, m_targets, first,
+                                                 std::min(count, first + part));
             }
         }
     }
@@ -457,33 +426,6 @@ private:
                 std::copy_n(m_levels.begin() + frame % 256, 512,
                             packet.begin() + static_cast<std::ptrdiff_t>(m_protocol.levelsOffset));
         }
-    }
-
-    long SendRange(size_t first, size_t end)
-    {
-        std::vector<iovec> parts(end - first);
-        std::vector<mmsghdr> messages(end - first);
-        for (size_t i = first; i < end; ++i)
-        {
-            parts[i - first] = {m_packets[i].data(), m_packets[i].size()};
-            msghdr& header = messages[i - first].msg_hdr;
-            header = {};
-            header.msg_name = &m_targets[i];
-            header.msg_namelen = sizeof(sockaddr_in);
-            header.msg_iov = &parts[i - first];
-            header.msg_iovlen = 1;
-        }
-        long sent = 0;
-        for (size_t done = 0; done < messages.size();)
-        {
-            const int now = sendmmsg(m_descriptor, messages.data() + done,
-                                     static_cast<unsigned int>(messages.size() - done), 0);
-            if (now <= 0)
-                break;
-            done += static_cast<size_t>(now);
-            sent += now;
-        }
-        return sent;
     }
 
     const Protocol& m_protocol;
@@ -1131,9 +1073,9 @@ void PutFixtureLibrary()
 
 void BM_ReceiveWithWindow(benchmark::State& state, const Protocol* protocol, bool changing)
 {
-    if (!InPrivateNetwork())
+    if (!krBench::InPrivateNetwork())
     {
-        state.SkipWithError("run inside a private network namespace with only lo (run-bench.sh)");
+        state.SkipWithError("run inside a private network namespace with only lo");
         return;
     }
     const int universes = g_options.*(protocol->count);
