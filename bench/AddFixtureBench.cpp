@@ -13,7 +13,6 @@
 #include "Control/krControlPanelFixtureTest.h"
 #include "Control/krControlSubPanel.h"
 #include "CustomControls/krSlider.h"
-#include "Dialogs/krSettingsRules.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShowFile.h"
 #include "KorvidObjects/krFixture.h"
@@ -24,6 +23,7 @@
 #include "Object/gxPool.h"
 #include "TabPanel/krAuiNotebook.h"
 #include "Wizards/krFixtureWizard.h"
+#include "support/BenchWindowHome.h"
 #include "support/BenchFixtureShow.h"
 
 #include <benchmark/benchmark.h>
@@ -31,13 +31,9 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
 #include <wx/sizer.h>
-#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -84,35 +80,13 @@ public:
     }
 };
 
-// A message box (the patch running out of universe) is answered at once.
-class AnswerOk : public wxModalDialogHook
-{
-public:
-    AnswerOk() { Register(); }
-    ~AnswerOk() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
-};
-
 // The main window in a home of its own with the library in place and its timer stopped.
 class BenchWindow
 {
 public:
     BenchWindow()
     {
-        char pattern[] = "/tmp/korvid-add-fixture-bench-XXXXXX";
-        if (const char* folder = mkdtemp(pattern))
-            m_home = folder;
-        setenv("HOME", m_home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_home + "/config").c_str(), 1);
-        // Where the preferences look for the library by default, so that the window does not
-        // stop to offer one.
-        const wxString library =
-            krSettingsRules::DefaultLibraryFile(wxStandardPaths::Get().GetDocumentsDir());
-        wxFileName::Mkdir(wxFileName(library).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        std::ofstream(library.utf8_string(), std::ios::binary) << kLibrary;
+        m_home = krBench::MakeWindowHome("korvid-add-fixture-bench", kLibrary);
         m_frame = new krMainFrame(nullptr, wxID_ANY, "Korvid bench");
         m_frame->GetMainTimer().Stop();
         krSetFixtureWizardRunner(std::make_unique<BarWizard>());
@@ -136,7 +110,7 @@ private:
 
 void BM_AddThousandFixtures(benchmark::State& state)
 {
-    AnswerOk answer;
+    krBench::AnswerOk answer;
     BenchWindow window;
     wxCommandEvent none;
     size_t added = 0;

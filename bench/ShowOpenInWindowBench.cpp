@@ -7,13 +7,13 @@
 // Needs a display (xvfb-run) and a private network (unshare --net): the window opens its
 // sockets.
 
-#include "Dialogs/krSettingsRules.h"
 #include "KorvidMainFrame/krMainFrame.h"
 #include "KorvidMainFrame/krShowFile.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "Object/gxPool.h"
 #include "TabPanel/krTabPanel.h"
+#include "support/BenchWindowHome.h"
 #include "support/BenchShowScale.h"
 
 #include <benchmark/benchmark.h>
@@ -21,13 +21,10 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
-#include <wx/modalhook.h>
-#include <wx/stdpaths.h>
 #include <wx/xml/xml.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -128,18 +125,6 @@ double OpenWithoutWindow(const krBench::ShowScaleShape& shape, const wxString& p
     return CountFixtures() == static_cast<size_t>(shape.Fixtures()) ? seconds : -1;
 }
 
-// A message box is answered at once: a benchmark has no one to close it.
-class AnswerOk : public wxModalDialogHook
-{
-public:
-    AnswerOk() { Register(); }
-    ~AnswerOk() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
-};
-
 // Everything the window has been sent, and what that makes it do in turn (the tree's rebuild,
 // the paint of what is shown), is handled.
 void Settle()
@@ -162,15 +147,7 @@ class ShownWindow
 public:
     ShownWindow()
     {
-        char pattern[] = "/tmp/korvid-show-open-bench-XXXXXX";
-        if (const char* folder = mkdtemp(pattern))
-            m_home = folder;
-        setenv("HOME", m_home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_home + "/config").c_str(), 1);
-        const wxString library =
-            krSettingsRules::DefaultLibraryFile(wxStandardPaths::Get().GetDocumentsDir());
-        wxFileName::Mkdir(wxFileName(library).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        std::ofstream(library.utf8_string(), std::ios::binary) << krBench::ShowScaleLibraryText();
+        m_home = krBench::MakeWindowHome("korvid-show-open-bench", krBench::ShowScaleLibraryText());
         m_frame = new krMainFrame(nullptr, wxID_ANY, "Korvid bench");
         m_frame->GetMainTimer().Stop();
         m_frame->SetSize(1600, 1000);
@@ -205,7 +182,7 @@ void BM_OpenShowInWindow(benchmark::State& state)
         state.SkipWithError("the show could not be made");
         return;
     }
-    AnswerOk answer;
+    krBench::AnswerOk answer;
     for (auto _ : state)
     {
         double windowSeconds = 0;
