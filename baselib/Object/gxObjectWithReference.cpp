@@ -52,8 +52,8 @@ void gxObjectWithReference::ProcessPendingEvents()
 {
     // A handler's own ProcessPendingEvents delivers a single event per call; the application
     // keeps calling it until every handler's queue, the observers' included, is empty.
-    if (wxTheApp)
-        wxTheApp->ProcessPendingEvents();
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->ProcessPendingEvents();
 }
 
 void gxObjectWithReference::DeletePendingEvents()
@@ -62,8 +62,8 @@ void gxObjectWithReference::DeletePendingEvents()
     {
         observer->DeletePendingEvents();
         // Otherwise the application still lists the handler as one with pending events.
-        if (wxTheApp)
-            wxTheApp->RemovePendingEventHandler(observer);
+        if (wxAppConsole* app = wxAppConsole::GetInstance())
+            app->RemovePendingEventHandler(observer);
     }
 }
 
