@@ -111,9 +111,9 @@ bool BuildAndWriteShow(const krBench::ShowScaleShape& shape, const wxString& pat
     return ok;
 }
 
-// Writes the show from a child process. Built here, the show and its document left gigabytes
-// of freed heap behind them: the window's open then started from 2.4 GB resident, and its
-// allocations spent a third of the open searching the free lists that heap left.
+// Writes the show from a child process. Built here, the show and its document left 2.2 GB of
+// freed heap behind them: the window's open started from 2.4 GB resident instead of 150 MB and,
+// its allocations walking the free lists that heap left, took 75 to 87 s instead of 50 to 54 s.
 bool WriteShow(const krBench::ShowScaleShape& shape, const wxString& path)
 {
     const pid_t child = fork();

@@ -70,7 +70,7 @@ public:
     // The object's text for a property part, looked up directly and then through aliases.
     wxString GetPropertyString(gxObjectWithProperties* object, const wxString& property);
 
-    // An empty rule beyond the ten of the last group built (or before the first).
+    // An empty rule beyond the rules of the last group built (or before the first group).
     const Rule& GetRule(int index) const;
     int GetRuleCount() const { return m_ruleCount; }
 
