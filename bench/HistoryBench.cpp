@@ -21,6 +21,7 @@
 #include "KorvidObjects/krUniverseSettings.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -125,11 +126,15 @@ Resident Stream(benchmark::State& state, krBench::UniverseShow& show, int count,
     return resident;
 }
 
-// The pages an earlier run wrote go back to the system: each run starts from an empty pool.
+// The pages an earlier run wrote go back to the system, and so does the heap its universes
+// left free: each run starts from an empty pool and an empty program. Without the trim, a run
+// after another measured its empty program with the earlier run's freed universes still
+// resident (18 MB more for 1,000 of them) and then reused them unseen.
 void EmptyTheStore()
 {
     krUniverseHistoryStore::Get().SetBudget(0);
     krUniverseHistoryStore::Get().SetBudget(krUniverseHistoryStore::kDefaultBudget);
+    malloc_trim(0);
 }
 
 // Arg: the levels; the universe count fits what a full copy of each frame costs.

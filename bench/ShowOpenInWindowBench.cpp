@@ -4,6 +4,8 @@
 // is opened without a window as ShowFileBench's OpenShowFile opens it. Reported: both times,
 // their ratio, and the resident memory before and at the peak of the window's open.
 // The argument is the show's number of nodes (500: ShowFileBench's show; 50 for a short run).
+// The show file is written by a child process, so that the window opens it in a process that
+// has held no show before, as the program does.
 // Needs a display (xvfb-run) and a private network (unshare --net): the window opens its
 // sockets.
 
@@ -27,6 +29,9 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -94,7 +99,7 @@ private:
     krBench::BenchFixtureLibrary m_library;
 };
 
-bool WriteShow(const krBench::ShowScaleShape& shape, const wxString& path)
+bool BuildAndWriteShow(const krBench::ShowScaleShape& shape, const wxString& path)
 {
     BareShow show;
     krBench::AddShowScaleUniverses(shape);
@@ -104,6 +109,20 @@ bool WriteShow(const krBench::ShowScaleShape& shape, const wxString& path)
     wxString error;
     ok = krShowFile::Write(*show.Sections().BuildDocument(false), path, &error) && ok;
     return ok;
+}
+
+// Writes the show from a child process. Built here, the show and its document left 2.2 GB of
+// freed heap behind them: the window's open started from 2.4 GB resident instead of 150 MB and,
+// its allocations walking the free lists that heap left, took 75 to 87 s instead of 50 to 54 s.
+bool WriteShow(const krBench::ShowScaleShape& shape, const wxString& path)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+        _exit(BuildAndWriteShow(shape, path) ? 0 : 1);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // ShowFileBench's OpenShowFile: read and checked, the show emptied, every section loaded as

@@ -15,6 +15,7 @@
 #include "KorvidObjects/krUniverseSettings.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/string.h>
 
 #include <algorithm>
 #include <vector>
@@ -48,8 +49,12 @@ void BM_IdleUniversesMemory(benchmark::State& state)
         state.counters["history_pages_MiB"] = historyPages / kMiB;
         state.counters["universes_MB"] = universes / 1e6;
         state.counters["KiB_per_universe_without_history_pages"] = universes / 1024 / kUniverses;
+        // A failed run reports no counters: the message carries the figures.
         if (universes >= kIdleLimitBytes)
-            state.SkipWithError("4,000 idle universes hold 60 MB or more besides history pages");
+            state.SkipWithError(wxString::Format("4,000 idle universes hold %.1f MB besides "
+                                                 "%.1f MiB of history pages (60 MB allowed)",
+                                                 universes / 1e6, historyPages / kMiB)
+                                    .utf8_str());
     }
 }
 BENCHMARK(BM_IdleUniversesMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@ wxString Trimmed(wxString text)
 
 void gxFilter::LowerCase::Fill()
 {
+    ascii.resize(128);
     for (size_t c = 0; c < ascii.size(); ++c)
         ascii[c] = static_cast<wxStringCharType>(wxTolower(static_cast<wxChar>(c)));
 }
@@ -199,8 +200,7 @@ wxArrayString gxFilter::DivideInBlocks(const wxString& text, wchar_t separator)
 
 int gxFilter::GenerateFilterRules(const wxString& group)
 {
-    for (Rule& rule : m_rules)
-        rule = Rule();
+    m_rules.assign(MAX_RULES, Rule());
     m_lower.Fill();
 
     const wxArrayString alternatives = DivideInBlocks(group, '+');
@@ -245,13 +245,20 @@ int gxFilter::GenerateFilterRules(const wxString& group)
     return count;
 }
 
+const gxFilter::Rule& gxFilter::GetRule(int index) const
+{
+    static const Rule none;
+    return index >= 0 && static_cast<size_t>(index) < m_rules.size()
+               ? m_rules[static_cast<size_t>(index)]
+               : none;
+}
+
 bool gxFilter::TestObject(gxObjectWithProperties* object)
 {
     return TestRules(object, m_rules, m_ruleCount);
 }
 
-bool gxFilter::TestRules(gxObjectWithProperties* object, const std::array<Rule, MAX_RULES>& rules,
-                         int count)
+bool gxFilter::TestRules(gxObjectWithProperties* object, const std::vector<Rule>& rules, int count)
 {
     for (int i = 0; i < count; ++i)
         if (TestRule(object, rules[static_cast<size_t>(i)]))

@@ -5,7 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <array>
+#include <vector>
 
 // Answers filter-string queries over a source list of objects.
 //
@@ -70,7 +70,8 @@ public:
     // The object's text for a property part, looked up directly and then through aliases.
     wxString GetPropertyString(gxObjectWithProperties* object, const wxString& property);
 
-    const Rule& GetRule(int index) const { return m_rules[static_cast<size_t>(index)]; }
+    // An empty rule beyond the rules of the last group built (or before the first group).
+    const Rule& GetRule(int index) const;
     int GetRuleCount() const { return m_ruleCount; }
 
 private:
@@ -78,7 +79,8 @@ private:
     // locale may change between queries).
     struct LowerCase
     {
-        std::array<wxStringCharType, 128> ascii{};
+        // Empty until the first group: most filters (every pool has one) never see one.
+        std::vector<wxStringCharType> ascii;
 
         void Fill();
         wxStringCharType operator()(wxStringCharType c) const;
@@ -86,14 +88,13 @@ private:
 
     struct RuleGroup
     {
-        std::array<Rule, MAX_RULES> rules;
+        std::vector<Rule> rules;
         int count;
     };
 
     static void PrefetchAhead(gxObjectWithPropertiesPool& objects, size_t i);
     // Whether the object matches one of the first count rules.
-    bool TestRules(gxObjectWithProperties* object, const std::array<Rule, MAX_RULES>& rules,
-                   int count);
+    bool TestRules(gxObjectWithProperties* object, const std::vector<Rule>& rules, int count);
     // Whether text, lower-cased character by character, contains lowered (already lower-case).
     bool ContainsNoCase(const wxString& text, const wxString& lowered) const;
     bool TestRule(gxObjectWithProperties* object, const Rule& rule);
@@ -106,7 +107,9 @@ private:
     int m_ruleCount = 0;
     wxArrayString m_aliasNames;
     wxArrayString m_aliasWords;
-    std::array<Rule, MAX_RULES> m_rules;
+    // MAX_RULES of them once a group was built; empty before, so that an unused filter stays
+    // small.
+    std::vector<Rule> m_rules;
     // Work areas of the tests, kept to reuse their storage from object to object.
     wxString m_joined;
     wxString m_text;

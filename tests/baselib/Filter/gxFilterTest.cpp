@@ -352,5 +352,14 @@ TEST(gxFilterParsing, GenerateFilterRules)
     // Rebuilding resets the rules beyond the new count.
     EXPECT_EQ(filter.GenerateFilterRules("A==B"), 1);
     EXPECT_TRUE(filter.GetRule(1).value.empty());
+    EXPECT_TRUE(gxFilter(nullptr).GetRule(0).value.empty());
+}
+
+// Every pool holds a filter, most never used (each universe's subscriber pool has one). Its ten
+// rules and its lower-case table used to live in the object itself, 1,848 bytes per pool; they
+// are made with the first group.
+TEST(gxFilter, AnUnusedFilterStaysSmall)
+{
+    EXPECT_LE(sizeof(gxFilter), 320u);
 }
 } // namespace
