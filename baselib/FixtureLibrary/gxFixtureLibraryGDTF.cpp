@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -32,15 +33,30 @@ wxString SafeFileName(const wxString& name)
     return safe.StartsWith(".") ? wxString() : safe;
 }
 
+bool IsKeptInQuotes(char c)
+{
+    return c != '"' && c != 0x7F && static_cast<unsigned char>(c) >= 0x20;
+}
+
 // A name written between double quotes, in UTF-8: a quote would end the item and a line break
 // would start a line of its own (an "#include" of any file), so neither is kept. The bytes of a
-// character beyond ASCII are all above 0x7F and kept whole.
+// character beyond ASCII are all above 0x7F and kept whole. A name in ASCII, as nearly all are,
+// is copied without converting it.
 std::string Quoted(const wxString& name)
 {
     std::string quoted = "\"";
-    for (const char c : name.utf8_string())
-        if (c != '"' && c != 0x7F && (static_cast<unsigned char>(c) >= 0x20))
-            quoted += c;
+    if (std::all_of(name.begin(), name.end(), [](wxUniChar c) { return c.IsAscii(); }))
+    {
+        for (const wxUniChar c : name)
+            if (IsKeptInQuotes(static_cast<char>(c.GetValue())))
+                quoted += static_cast<char>(c.GetValue());
+    }
+    else
+    {
+        for (const char c : name.utf8_string())
+            if (IsKeptInQuotes(c))
+                quoted += c;
+    }
     return quoted + "\"";
 }
 
