@@ -67,6 +67,23 @@ int DmxValue(const char* value, bool fine)
     return DmxValue(value, value + std::strlen(value), fine);
 }
 
+// The numbers of an "Offset" attribute into indexes, emptied first: none for an empty text.
+void ReadOffsets(const char* offset, std::vector<int>* indexes)
+{
+    indexes->clear();
+    if (*offset == '\0')
+        return;
+    for (const char* part = offset;; ++part)
+    {
+        const char* comma = std::strchr(part, ',');
+        const char* end = comma != nullptr ? comma : part + std::strlen(part);
+        indexes->push_back(static_cast<int>(LeadingInteger(part, end)));
+        if (comma == nullptr)
+            return;
+        part = comma;
+    }
+}
+
 // The value of the attribute of that name; a missing attribute reads as empty text.
 const char* Attribute(const char** attributes, const char* name)
 {
@@ -355,7 +372,8 @@ void FixtureReader::StartMode(const char** attributes)
 
 void FixtureReader::StartChannel(const char** attributes)
 {
-    m_channel.offsets = gxGDTF::GetParameterIndexes(Attribute(attributes, "Offset"));
+    // The list is kept from channel to channel: a description holds hundreds of thousands.
+    ReadOffsets(Attribute(attributes, "Offset"), &m_channel.offsets);
     const char* defaultValue = Attribute(attributes, "Default");
     const char* highlight = Attribute(attributes, "Highlight");
     for (int fine = 0; fine < 2; ++fine)
@@ -624,17 +642,8 @@ wxString gxGDTF::GetPrettyString(const wxString& s)
 std::vector<int> gxGDTF::GetParameterIndexes(const char* offset)
 {
     std::vector<int> indexes;
-    if (*offset == '\0')
-        return indexes;
-    for (const char* part = offset;; ++part)
-    {
-        const char* comma = std::strchr(part, ',');
-        const char* end = comma != nullptr ? comma : part + std::strlen(part);
-        indexes.push_back(static_cast<int>(LeadingInteger(part, end)));
-        if (comma == nullptr)
-            return indexes;
-        part = comma;
-    }
+    ReadOffsets(offset, &indexes);
+    return indexes;
 }
 
 wxString gxGDTF::GetDefaultGDTFParameterName(const wxString& attribute)

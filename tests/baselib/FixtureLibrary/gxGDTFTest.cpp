@@ -103,6 +103,31 @@ TEST(GDTFTest, ReadsDMXValues)
     }
 }
 
+TEST(GDTFTest, ReadsTheOffsetsOfAChannel)
+{
+    const struct
+    {
+        const char* offset;
+        std::vector<int> indexes;
+    } cases[] = {
+        {"", {}},
+        {"1", {1}},
+        {"3,4", {3, 4}},
+        {"None", {0}},
+        {"5,", {5, 0}},
+        {",7", {0, 7}},
+        {"1,,2", {1, 0, 2}},
+        {" 2 , 3x", {2, 3}},
+        {"-1,1", {-1, 1}},
+        {"99999999999", {INT_MAX}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(gxGDTF::GetParameterIndexes(c.offset), c.indexes);
+    }
+}
+
 TEST(GDTFTest, NamesParametersAfterTheirAttributes)
 {
     const struct
