@@ -1,6 +1,7 @@
 #include "gxXmlReader.h"
 
 #include <wx/ffile.h>
+#include <wx/strconv.h>
 #include <wx/wfstream.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -20,6 +21,7 @@ using Result = gxXmlReader::Result;
 struct Scan
 {
     XML_Parser parser = nullptr;
+    gxXmlReader::Handler* handler = nullptr;
     int depth = 0;
     size_t elements = 0;
     Result result = Result::ok;
@@ -31,19 +33,29 @@ void Stop(Scan& scan, Result why)
     XML_StopParser(scan.parser, XML_FALSE);
 }
 
-void XMLCALL OnStart(void* data, const XML_Char* /*name*/, const XML_Char** /*attributes*/)
+void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     Scan& scan = *static_cast<Scan*>(data);
+    // A stopped parser may still report what it had begun.
+    if (scan.result != Result::ok)
+        return;
     ++scan.elements;
     if (++scan.depth > gxXmlReader::kMaxDepth)
         Stop(scan, Result::tooDeep);
     else if (scan.elements > gxXmlReader::kMaxElements)
         Stop(scan, Result::tooManyElements);
+    else if (scan.handler != nullptr)
+        scan.handler->OnStart(name, attributes);
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char* /*name*/)
 {
-    --static_cast<Scan*>(data)->depth;
+    Scan& scan = *static_cast<Scan*>(data);
+    if (scan.result != Result::ok)
+        return;
+    --scan.depth;
+    if (scan.handler != nullptr)
+        scan.handler->OnEnd();
 }
 
 // The document builder accepts every encoding name, taking the bytes through its own tables;
@@ -53,6 +65,26 @@ int XMLCALL OnUnknownEncoding(void* /*data*/, const XML_Char* /*name*/, XML_Enco
 {
     for (int i = 0; i < 256; ++i)
         info->map[i] = i;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// A reading without a document decodes as the document builder does: each byte through the
+// named character set, a byte it does not know refused.
+int XMLCALL OnUnknownEncodingDecoded(void* /*data*/, const XML_Char* name, XML_Encoding* info)
+{
+    const wxCSConv charset(name);
+    if (!charset.IsOk())
+        return XML_STATUS_ERROR;
+    info->map[0] = 0;
+    for (int i = 1; i < 256; ++i)
+    {
+        const char byte[2] = {static_cast<char>(i), '\0'};
+        wchar_t wide[4] = {};
+        info->map[i] = charset.MB2WC(wide, byte, 4) == wxCONV_FAILED ? -1 : int(wide[0]);
+    }
     info->data = nullptr;
     info->convert = nullptr;
     info->release = nullptr;
@@ -71,14 +103,17 @@ namespace
 class Scanner
 {
 public:
-    Scanner() : m_parser(XML_ParserCreate(nullptr))
+    // With a handler the elements are passed on and the bytes decoded as they are meant.
+    explicit Scanner(gxXmlReader::Handler* handler = nullptr) : m_parser(XML_ParserCreate(nullptr))
     {
         if (!m_parser)
             return;
         m_scan.parser = m_parser.get();
+        m_scan.handler = handler;
         XML_SetUserData(m_parser.get(), &m_scan);
         XML_SetElementHandler(m_parser.get(), OnStart, OnEnd);
-        XML_SetUnknownEncodingHandler(m_parser.get(), OnUnknownEncoding, nullptr);
+        XML_SetUnknownEncodingHandler(
+            m_parser.get(), handler ? OnUnknownEncodingDecoded : OnUnknownEncoding, nullptr);
     }
 
     // False, with the result, once the scan has refused the bytes.
@@ -117,6 +152,13 @@ gxXmlReader::Result gxXmlReader::Check(const char* bytes, size_t size)
 {
     Scanner scanner;
     scanner.Feed(bytes, size, true);
+    return scanner.GetResult();
+}
+
+gxXmlReader::Result gxXmlReader::Stream(const std::string& bytes, Handler* handler)
+{
+    Scanner scanner(handler);
+    scanner.Feed(bytes.data(), bytes.size(), true);
     return scanner.GetResult();
 }
 

@@ -31,8 +31,22 @@ public:
         tooManyElements
     };
 
+    // Receives a document's elements in document order. The name and the attributes (name and
+    // value pairs, ended by a null) are UTF-8 and valid during the call only.
+    class Handler
+    {
+    public:
+        virtual ~Handler() = default;
+        virtual void OnStart(const char* name, const char** attributes) = 0;
+        virtual void OnEnd() = 0;
+    };
+
     // Only the scan: depth, number of elements and well-formedness.
     static Result Check(const char* bytes, size_t size);
+    // Reads the bytes through the handler without building a document, refusing them as Check
+    // does. The scan and the reading are one pass: the handler may have met the start of a
+    // document that is then refused, and must drop what it made of it.
+    static Result Stream(const std::string& bytes, Handler* handler);
     // Scans the bytes and builds the document from them; a refused document is never built. The
     // parser's complaints are kept out of the log: callers tell the user.
     static Result Parse(const std::string& bytes, wxXmlDocument* document);

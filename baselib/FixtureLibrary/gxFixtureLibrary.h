@@ -100,8 +100,8 @@ public:
     // manufacturer's include file and each definition it does not hold yet. False when a file
     // could not be written.
     bool CreateFixtureLibraryFiles(const gxFixtureList& fixtures);
-    // The library text the import writes for one definition, in UTF-8.
-    static std::string GDTFLibraryText(const gxLibFixture& fixture);
+    // Appends the library text the import writes for one definition, in UTF-8.
+    static void AppendGDTFLibraryText(const gxLibFixture& fixture, std::string* text);
 
     // Every definition of an open library file, in file order, read the way the library walks
     // it: a manufacturer line names the definitions after it ("Generic" before any); a fixture

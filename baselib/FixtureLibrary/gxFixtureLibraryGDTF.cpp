@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -32,16 +33,38 @@ wxString SafeFileName(const wxString& name)
     return safe.StartsWith(".") ? wxString() : safe;
 }
 
+bool IsKeptInQuotes(char c)
+{
+    return c != '"' && c != 0x7F && static_cast<unsigned char>(c) >= 0x20;
+}
+
 // A name written between double quotes, in UTF-8: a quote would end the item and a line break
 // would start a line of its own (an "#include" of any file), so neither is kept. The bytes of a
-// character beyond ASCII are all above 0x7F and kept whole.
+// character beyond ASCII are all above 0x7F and kept whole. A name in ASCII, as nearly all are,
+// is copied without converting it.
+void AppendQuoted(std::string& text, const wxString& name)
+{
+    text += '"';
+    if (std::all_of(name.begin(), name.end(), [](wxUniChar c) { return c.IsAscii(); }))
+    {
+        for (const wxUniChar c : name)
+            if (IsKeptInQuotes(static_cast<char>(c.GetValue())))
+                text += static_cast<char>(c.GetValue());
+    }
+    else
+    {
+        for (const char c : name.utf8_string())
+            if (IsKeptInQuotes(c))
+                text += c;
+    }
+    text += '"';
+}
+
 std::string Quoted(const wxString& name)
 {
-    std::string quoted = "\"";
-    for (const char c : name.utf8_string())
-        if (c != '"' && c != 0x7F && (static_cast<unsigned char>(c) >= 0x20))
-            quoted += c;
-    return quoted + "\"";
+    std::string quoted;
+    AppendQuoted(quoted, name);
+    return quoted;
 }
 
 bool MakeFolder(const wxString& folder)
@@ -91,21 +114,23 @@ void AppendNumber(std::string& text, int value)
     text += std::to_string(value);
 }
 
+// A line "keyword = number".
+void AppendNumberLine(std::string& text, const char* keyword, int value)
+{
+    text += keyword;
+    AppendNumber(text, value);
+    text += '\n';
+}
+
 void AppendParameter(std::string& text, const gxLibParameter& p)
 {
-    text += "parameter = " + Quoted(p.name) + (p.fine ? ", fine\n" : "\n");
+    text += "parameter = ";
+    AppendQuoted(text, p.name);
+    text += p.fine ? ", fine\n" : "\n";
     if (p.defaultValue != 0)
-    {
-        text += "default = ";
-        AppendNumber(text, p.defaultValue);
-        text += '\n';
-    }
+        AppendNumberLine(text, "default = ", p.defaultValue);
     if (p.highlight != -1)
-    {
-        text += "highlight = ";
-        AppendNumber(text, p.highlight);
-        text += '\n';
-    }
+        AppendNumberLine(text, "highlight = ", p.highlight);
     if (p.skip)
         text += "option = skip\n";
     for (int r = 0; r < p.GetRangeCount(); ++r)
@@ -115,7 +140,9 @@ void AppendParameter(std::string& text, const gxLibParameter& p)
         AppendNumber(text, range->from);
         text += ", ";
         AppendNumber(text, range->to);
-        text += ", " + Quoted(range->name) + "\n";
+        text += ", ";
+        AppendQuoted(text, range->name);
+        text += '\n';
     }
 }
 
@@ -124,14 +151,14 @@ void AppendStep(std::string& text, const gxLibMacroStep& step)
     switch (step.kind)
     {
     case gxLibMacroStep::Set:
-        text += "step = set, " + Quoted(step.parameter) + ", ";
+        text += "step = set, ";
+        AppendQuoted(text, step.parameter);
+        text += ", ";
         AppendNumber(text, step.value);
         text += '\n';
         break;
     case gxLibMacroStep::Delay:
-        text += "step = delay, ";
-        AppendNumber(text, step.value / 1000);
-        text += '\n';
+        AppendNumberLine(text, "step = delay, ", step.value / 1000);
         break;
     case gxLibMacroStep::ReleaseAll:
         text += "step = release, all\n";
@@ -140,23 +167,34 @@ void AppendStep(std::string& text, const gxLibMacroStep& step)
         break;
     }
 }
+
+// Writes the text out and empties it; false when the write failed.
+bool WriteOut(wxFFile& file, std::string& text)
+{
+    const bool written = file.Write(text.data(), text.size()) == text.size();
+    text.clear();
+    return written;
+}
 } // namespace
 
-// The library text of one imported definition.
-std::string gxFixtureLibrary::GDTFLibraryText(const gxLibFixture& fixture)
+void gxFixtureLibrary::AppendGDTFLibraryText(const gxLibFixture& fixture, std::string* text)
 {
-    std::string text = "\n\nfixture = " + Quoted(fixture.GetType()) + ", " +
-                       Quoted(fixture.GetMode()) + "\ncolor = 150,150,150\n\n";
+    *text += "\n\nfixture = ";
+    AppendQuoted(*text, fixture.GetType());
+    *text += ", ";
+    AppendQuoted(*text, fixture.GetMode());
+    *text += "\ncolor = 150,150,150\n\n";
     for (int n = 0; n < fixture.GetParameterCount(); ++n)
-        AppendParameter(text, *fixture.GetParameter(n));
+        AppendParameter(*text, *fixture.GetParameter(n));
     for (int m = 0; m < fixture.GetMacroCount(); ++m)
     {
         const gxLibMacro* macro = fixture.GetMacroAt(m);
-        text += "\nmacro = " + Quoted(macro->name) + "\n";
+        *text += "\nmacro = ";
+        AppendQuoted(*text, macro->name);
+        *text += '\n';
         for (int s = 0; s < macro->GetStepCount(); ++s)
-            AppendStep(text, *macro->GetMacroStep(s));
+            AppendStep(*text, *macro->GetMacroStep(s));
     }
-    return text;
 }
 
 wxString gxFixtureLibrary::GetGDTFOriginalFilesLocation() const
@@ -210,6 +248,13 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
     // of many modes takes no longer per mode than one of few.
     std::set<TypeAndMode> known =
         TypesAndModes(AddFixtureTypesAndModesForLibrary(library, manufacturer));
+    // The definitions go out through one open file in pieces of about a megabyte, so the text
+    // of a file of many modes is never held whole.
+    constexpr size_t kPiece = 1 << 20;
+    const wxLogNull quiet;
+    wxFFile file(include, "a");
+    if (!file.IsOpened())
+        return false;
     std::string text;
     for (const auto& fixture : fixtures)
     {
@@ -218,9 +263,11 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
             wxPrintf("Aready in this lib: %s\n", fixture->GetType());
             continue;
         }
-        text += GDTFLibraryText(*fixture);
+        AppendGDTFLibraryText(*fixture, &text);
+        if (text.size() >= kPiece && !WriteOut(file, text))
+            return false;
     }
-    return AppendToFile(include, text);
+    return WriteOut(file, text) && file.Close();
 }
 
 void gxFixtureLibrary::ImportGDTF(const wxString& path)

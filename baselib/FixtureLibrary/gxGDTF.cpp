@@ -4,13 +4,14 @@
 #include "Update/gxZipArchive.h"
 
 #include <wx/filename.h>
-#include <wx/hashmap.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -19,21 +20,10 @@ namespace
 const char* const kDescriptionName = "description.xml";
 constexpr std::uint64_t kMaxDescriptionSize = 64u * 1024 * 1024;
 
-// Names looked up for every channel, made once rather than converted at every lookup.
-const wxString kLogicalChannel = "LogicalChannel";
-const wxString kChannelFunction = "ChannelFunction";
-const wxString kChannelSet = "ChannelSet";
-const wxString kAttribute = "Attribute";
-const wxString kDefault = "Default";
-const wxString kHighlight = "Highlight";
-const wxString kOffset = "Offset";
-const wxString kDMXFrom = "DMXFrom";
-const wxString kName = "Name";
-const wxString kNone = "None";
-
 // The integer at the start of the text, read like atoi (blanks, a sign, digits; 0 without
 // digits), clamped to the range of an int.
-long long LeadingInteger(wxString::const_iterator c, wxString::const_iterator end)
+template <typename Iterator>
+long long LeadingInteger(Iterator c, Iterator end)
 {
     while (c != end && (*c == ' ' || (*c >= '\t' && *c <= '\r')))
         ++c;
@@ -50,9 +40,62 @@ long long LeadingInteger(wxString::const_iterator c, wxString::const_iterator en
     return std::clamp<long long>(value, INT_MIN, INT_MAX);
 }
 
-long long LeadingInteger(const wxString& text)
+// A GDTF DMX value, "value/bytes": see GetIntVal.
+template <typename Iterator>
+int DmxValue(Iterator begin, Iterator end, bool fine)
 {
-    return LeadingInteger(text.begin(), text.end());
+    static const char kNone[] = "None";
+    if (begin == end || std::equal(begin, end, kNone, kNone + 4))
+        return -1;
+    // The integer ends at the first "/" by itself.
+    const long long v = LeadingInteger(begin, end);
+    Iterator slash = end;
+    for (Iterator c = begin; c != end; ++c)
+        if (*c == '/')
+            slash = c;
+    const long long bytes = slash == end ? 0 : LeadingInteger(std::next(slash), end);
+    if (bytes <= 0)
+        return static_cast<int>(v);
+    if (bytes > 1 && fine)
+        return static_cast<int>(v & 255);
+    // Byte counts above 4 shift every bit out.
+    return static_cast<int>(v >> std::min<long long>(8 * (bytes - 1), 62));
+}
+
+int DmxValue(const char* value, bool fine)
+{
+    return DmxValue(value, value + std::strlen(value), fine);
+}
+
+// The numbers of an "Offset" attribute into indexes, emptied first: none for an empty text.
+void ReadOffsets(const char* offset, std::vector<int>* indexes)
+{
+    indexes->clear();
+    if (*offset == '\0')
+        return;
+    for (const char* part = offset;; ++part)
+    {
+        const char* comma = std::strchr(part, ',');
+        const char* end = comma != nullptr ? comma : part + std::strlen(part);
+        indexes->push_back(static_cast<int>(LeadingInteger(part, end)));
+        if (comma == nullptr)
+            return;
+        part = comma;
+    }
+}
+
+// The value of the attribute of that name; a missing attribute reads as empty text.
+const char* Attribute(const char** attributes, const char* name)
+{
+    for (const char** a = attributes; *a != nullptr; a += 2)
+        if (std::strcmp(a[0], name) == 0)
+            return a[1];
+    return "";
+}
+
+wxString FromUtf8(const char* text)
+{
+    return wxString::FromUTF8Unchecked(text);
 }
 
 // The next sibling element, whatever its name.
@@ -93,51 +136,325 @@ std::unique_ptr<gxLibMacroStep> MakeStep(int kind, int value, const wxString& pa
     return step;
 }
 
-// Parameter names by the attributes they are made from: a file of many modes repeats a few.
-using NameCache = std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual>;
-
-const wxString& ParameterName(NameCache& names, const wxString& attribute)
+// Ends the parameter's last range, when it has one, at to (not below its own start).
+void FinishLastRange(gxLibParameter* p, int to)
 {
-    auto found = names.find(attribute);
-    if (found == names.end())
-        found = names.emplace(attribute, gxGDTF::GetDefaultGDTFParameterName(attribute)).first;
-    return found->second;
+    if (p->GetRangeCount() == 0)
+        return;
+    gxLibParameterRange* last = p->GetRange(p->GetRangeCount() - 1);
+    last->FinishRange(std::max(to, last->from));
+}
+
+// What the import reads of a description. Each element read starts the run of its children
+// read in turn: from the first child of the name that follows, either that child alone or it
+// and every element after it whatever its name.
+enum class Role
+{
+    other,
+    root,
+    fixtureType,
+    modes,
+    mode,
+    channels,
+    channel,
+    logicalChannel,
+    channelFunction,
+    channelSet,
+    macros,
+    macro,
+    macroDmx,
+    macroStep,
+    macroValue
+};
+
+struct ChildRule
+{
+    Role parent;
+    const char* name;
+    Role child;
+    // The child and every element after it, rather than the child alone.
+    bool run;
+};
+
+// At most two rules per parent.
+constexpr ChildRule kChildRules[] = {
+    {Role::root, "FixtureType", Role::fixtureType, false},
+    {Role::fixtureType, "DMXModes", Role::modes, false},
+    {Role::modes, "DMXMode", Role::mode, true},
+    {Role::mode, "DMXChannels", Role::channels, false},
+    {Role::mode, "FTMacros", Role::macros, false},
+    {Role::channels, "DMXChannel", Role::channel, true},
+    {Role::channel, "LogicalChannel", Role::logicalChannel, true},
+    {Role::logicalChannel, "ChannelFunction", Role::channelFunction, true},
+    {Role::channelFunction, "ChannelSet", Role::channelSet, true},
+    {Role::macros, "FTMacro", Role::macro, true},
+    {Role::macro, "MacroDMX", Role::macroDmx, false},
+    {Role::macroDmx, "MacroDMXStep", Role::macroStep, true},
+    {Role::macroStep, "MacroDMXValue", Role::macroValue, true},
+};
+
+struct Frame
+{
+    Role role;
+    // Per rule of this element's role, in table order: whether its first child was met.
+    bool met[2] = {false, false};
+};
+
+Role ChildRole(Frame& parent, const char* name)
+{
+    int slot = 0;
+    for (const ChildRule& rule : kChildRules)
+    {
+        if (rule.parent != parent.role)
+            continue;
+        bool& met = parent.met[slot++];
+        if (met && rule.run)
+            return rule.child;
+        if (!met && std::strcmp(name, rule.name) == 0)
+        {
+            met = true;
+            return rule.child;
+        }
+    }
+    return Role::other;
+}
+
+// Names by the GDTF text they are made from: a file of many modes repeats a few.
+using NameCache = std::unordered_map<std::string, wxString>;
+
+// Builds a definition per DMX mode as the description streams by.
+class FixtureReader : public gxXmlReader::Handler
+{
+public:
+    FixtureReader(gxFixtureList* list, const wxString& suffix) : m_list(list), m_suffix(suffix) {}
+
+    void OnStart(const char* name, const char** attributes) override;
+    void OnEnd() override;
+
+    // The mode refused for a channel beyond the parameters a definition may hold, or empty.
+    const wxString& GetRefusedMode() const { return m_refusedMode; }
+
+private:
+    // The DMX channel being read; its parameters are placed once its logical channels are.
+    struct Channel
+    {
+        std::vector<int> offsets;
+        // Of the coarse and the fine bytes.
+        int defaults[2] = {0, 0};
+        int highlights[2] = {-1, -1};
+        // The coarse byte's parameter, gathering the ranges.
+        std::unique_ptr<gxLibParameter> coarse;
+        // The first logical channel's name, while there is none null.
+        const wxString* name = nullptr;
+    };
+
+    void StartFixtureType(const char** attributes);
+    void StartMode(const char** attributes);
+    void StartChannel(const char** attributes);
+    void StartLogicalChannel(const char** attributes);
+    void StartChannelSet(const char** attributes);
+    void EndChannel();
+    void EndMode();
+    const wxString& Cached(NameCache& cache, const char* text, wxString (*make)(const wxString&));
+
+    gxFixtureList* m_list;
+    wxString m_suffix;
+    std::vector<Frame> m_frames;
+    // Once set, the rest of the document is only checked.
+    bool m_done = false;
+    wxString m_refusedMode;
+
+    wxString m_manufacturer;
+    wxString m_type;
+    wxString m_id;
+    wxString m_modeName;
+    std::unique_ptr<gxLibFixture> m_fixture;
+    bool m_modeHasChannels = false;
+    Channel m_channel;
+    std::unique_ptr<gxLibMacro> m_macro;
+    int m_delay = 0;
+    std::vector<std::unique_ptr<gxLibMacro>> m_macros;
+    NameCache m_parameterNames;
+    NameCache m_rangeNames;
+};
+
+void FixtureReader::OnStart(const char* name, const char** attributes)
+{
+    Role role = Role::other;
+    if (m_frames.empty())
+        role = std::strcmp(name, "GDTF") == 0 ? Role::root : Role::other;
+    else if (!m_done)
+        role = ChildRole(m_frames.back(), name);
+    m_frames.push_back(Frame{role});
+    switch (role)
+    {
+    case Role::fixtureType:
+        StartFixtureType(attributes);
+        break;
+    case Role::mode:
+        StartMode(attributes);
+        break;
+    case Role::channels:
+        m_modeHasChannels = true;
+        break;
+    case Role::channel:
+        StartChannel(attributes);
+        break;
+    case Role::logicalChannel:
+        StartLogicalChannel(attributes);
+        break;
+    case Role::channelSet:
+        StartChannelSet(attributes);
+        break;
+    case Role::macro:
+        m_macro = std::make_unique<gxLibMacro>();
+        m_macro->name = FromUtf8(Attribute(attributes, "Name"));
+        break;
+    case Role::macroStep:
+        m_delay = DelayMilliseconds(FromUtf8(Attribute(attributes, "Duration")));
+        break;
+    case Role::macroValue:
+        m_macro->AddStep(MakeStep(gxLibMacroStep::Set,
+                                  DmxValue(Attribute(attributes, "Value"), false),
+                                  FromUtf8(Attribute(attributes, "DMXChannel")).AfterFirst('_')));
+        break;
+    default:
+        break;
+    }
+}
+
+void FixtureReader::OnEnd()
+{
+    const Role role = m_frames.back().role;
+    m_frames.pop_back();
+    if (m_done)
+        return;
+    switch (role)
+    {
+    case Role::channel:
+        EndChannel();
+        break;
+    case Role::macroStep:
+        m_macro->AddStep(MakeStep(gxLibMacroStep::Delay, m_delay, wxString()));
+        break;
+    case Role::macro:
+        m_macro->AddStep(MakeStep(gxLibMacroStep::ReleaseAll, 0, wxString()));
+        m_macros.push_back(std::move(m_macro));
+        break;
+    case Role::mode:
+        EndMode();
+        break;
+    default:
+        break;
+    }
+}
+
+void FixtureReader::StartFixtureType(const char** attributes)
+{
+    m_manufacturer =
+        "[GDTF] " + gxGDTF::GetPrettyString(FromUtf8(Attribute(attributes, "Manufacturer")));
+    m_type = gxGDTF::GetPrettyString(FromUtf8(Attribute(attributes, "Name")));
+    if (!m_suffix.empty())
+        m_type += " " + m_suffix;
+    m_id = FromUtf8(Attribute(attributes, "FixtureTypeId"));
+}
+
+void FixtureReader::StartMode(const char** attributes)
+{
+    const char* name = Attribute(attributes, "Name");
+    std::printf("-- Adding Mode: %s\n", name);
+    m_modeName = FromUtf8(name);
+    m_fixture = std::make_unique<gxLibFixture>();
+    m_fixture->SetIdentity(m_manufacturer, m_type, m_modeName, m_id);
+    m_modeHasChannels = false;
+    m_macros.clear();
+}
+
+void FixtureReader::StartChannel(const char** attributes)
+{
+    // The list is kept from channel to channel: a description holds hundreds of thousands.
+    ReadOffsets(Attribute(attributes, "Offset"), &m_channel.offsets);
+    const char* defaultValue = Attribute(attributes, "Default");
+    const char* highlight = Attribute(attributes, "Highlight");
+    for (int fine = 0; fine < 2; ++fine)
+    {
+        m_channel.defaults[fine] = std::max(0, DmxValue(defaultValue, fine != 0));
+        m_channel.highlights[fine] = DmxValue(highlight, fine != 0);
+    }
+    m_channel.coarse = std::make_unique<gxLibParameter>();
+    m_channel.name = nullptr;
+}
+
+void FixtureReader::StartLogicalChannel(const char** attributes)
+{
+    if (m_channel.name == nullptr)
+        m_channel.name = &Cached(m_parameterNames, Attribute(attributes, "Attribute"),
+                                 gxGDTF::GetDefaultGDTFParameterName);
+}
+
+void FixtureReader::StartChannelSet(const char** attributes)
+{
+    gxLibParameter* p = m_channel.coarse.get();
+    const int from = DmxValue(Attribute(attributes, "DMXFrom"), false);
+    FinishLastRange(p, from - 1);
+    const char* name = Attribute(attributes, "Name");
+    if (*name == '\0')
+        return;
+    auto range = std::make_unique<gxLibParameterRange>();
+    range->InitRange(p, Cached(m_rangeNames, name, gxGDTF::GetPrettyString), from);
+    p->AddRange(std::move(range));
 }
 
 // One parameter per offset of the channel: the first the coarse byte with the channel's
-// ranges, the others its fine bytes. False when an offset lies beyond the parameters a
-// definition may hold.
-bool AddChannel(gxLibFixture* fixture, const wxXmlNode* channel, NameCache& names)
+// ranges, the others its fine bytes.
+void FixtureReader::EndChannel()
 {
-    const wxXmlNode* logical = gxGDTF::GetChildWithName(channel, kLogicalChannel);
-    const wxArrayInt offsets = gxGDTF::GetParameterIndexes(channel);
-    for (size_t k = 0; k < offsets.size(); ++k)
+    FinishLastRange(m_channel.coarse.get(), 255);
+    for (size_t k = 0; k < m_channel.offsets.size(); ++k)
     {
-        const int offset = offsets[k];
+        const int offset = m_channel.offsets[k];
         if (offset < 1)
             continue;
-        const bool fine = k > 0;
-        auto p = std::make_unique<gxLibParameter>();
+        const int fine = k > 0 ? 1 : 0;
+        auto p = fine ? std::make_unique<gxLibParameter>() : std::move(m_channel.coarse);
         p->index = offset - 1;
         p->offset = offset - 1;
-        p->owner = fixture;
-        p->name = logical != nullptr ? ParameterName(names, logical->GetAttribute(kAttribute))
-                                     : wxString::Format("Parameter %d", offset);
-        p->defaultValue = std::max(0, gxGDTF::GetIntVal(channel->GetAttribute(kDefault), fine));
-        p->highlight = gxGDTF::GetIntVal(channel->GetAttribute(kHighlight), fine);
-        if (fine)
+        p->owner = m_fixture.get();
+        p->name = m_channel.name != nullptr ? *m_channel.name
+                                            : wxString::Format("Parameter %d", offset);
+        p->defaultValue = m_channel.defaults[fine];
+        p->highlight = m_channel.highlights[fine];
+        p->fine = p->skip = fine != 0;
+        if (!m_fixture->AddParameterAtCorrectPosition(std::move(p)))
         {
-            p->fine = true;
-            p->skip = true;
+            m_refusedMode = m_modeName;
+            m_done = true;
+            return;
         }
-        else
-        {
-            gxGDTF::FillRanges(p.get(), logical);
-        }
-        if (!fixture->AddParameterAtCorrectPosition(std::move(p)))
-            return false;
     }
-    return true;
+}
+
+void FixtureReader::EndMode()
+{
+    // A mode without channels ends the reading: it and the modes after it are left out.
+    if (!m_modeHasChannels)
+    {
+        m_done = true;
+        return;
+    }
+    for (auto& macro : m_macros)
+        m_fixture->AddMacro(std::move(macro));
+    m_macros.clear();
+    m_list->push_back(std::move(m_fixture));
+}
+
+const wxString& FixtureReader::Cached(NameCache& cache, const char* text,
+                                      wxString (*make)(const wxString&))
+{
+    auto found = cache.find(text);
+    if (found == cache.end())
+        found = cache.emplace(text, make(FromUtf8(text))).first;
+    return found->second;
 }
 
 const wxXmlNode* FixtureTypeOf(const wxXmlDocument& description)
@@ -152,90 +469,78 @@ bool IsGDTF(const wxXmlDocument& description)
 {
     return description.GetRoot() != nullptr && description.GetRoot()->GetName() == "GDTF";
 }
-} // namespace
 
-bool gxGDTF::LoadDescription(const wxString& gdtfPath, wxXmlDocument* description, wxString* error)
+// What the user is told of a description the XML reader refused.
+wxString DescribeUnreadable(gxXmlReader::Result read, const wxString& fileName)
+{
+    if (read == gxXmlReader::Result::notXml)
+        return wxString::Format(_("The description.xml of %s is no valid XML."), fileName);
+    return gxXmlReader::DescribeRefusal(read, fileName + "/" + kDescriptionName);
+}
+
+// The description's text out of the GDTF file; false with the reason for the user.
+bool ReadDescription(const wxString& gdtfPath, std::string* text, wxString* why)
 {
     gxZipLimits limits;
     limits.maxEntrySize = kMaxDescriptionSize;
     gxZipArchive archive(limits);
-    std::string text;
-    wxString why;
     if (!archive.Open(gdtfPath))
-    {
-        why = archive.GetError();
-    }
+        *why = archive.GetError();
     else if (archive.GetFileNames().Index(kDescriptionName) == wxNOT_FOUND)
-    {
-        why = wxString::Format(_("The file %s holds no description.xml."),
-                               wxFileName(gdtfPath).GetFullName());
-    }
-    else if (!archive.ReadFile(kDescriptionName, &text))
-    {
-        why = archive.GetError();
-    }
-    else
-    {
-        const gxXmlReader::Result read = gxXmlReader::Parse(text, description);
-        const wxString name = wxFileName(gdtfPath).GetFullName();
-        if (read == gxXmlReader::Result::notXml)
-            why = wxString::Format(_("The description.xml of %s is no valid XML."), name);
-        else if (read != gxXmlReader::Result::ok)
-            why = gxXmlReader::DescribeRefusal(read, name + "/" + kDescriptionName);
-    }
-    if (why.empty())
-        return true;
+        *why = wxString::Format(_("The file %s holds no description.xml."),
+                                wxFileName(gdtfPath).GetFullName());
+    else if (!archive.ReadFile(kDescriptionName, text))
+        *why = archive.GetError();
+    return why->empty();
+}
+
+bool Fail(const wxString& why, wxString* error)
+{
     if (error != nullptr)
         *error = why;
     return false;
+}
+} // namespace
+
+bool gxGDTF::LoadDescription(const wxString& gdtfPath, wxXmlDocument* description, wxString* error)
+{
+    std::string text;
+    wxString why;
+    if (!ReadDescription(gdtfPath, &text, &why))
+        return Fail(why, error);
+    const gxXmlReader::Result read = gxXmlReader::Parse(text, description);
+    if (read != gxXmlReader::Result::ok)
+        return Fail(DescribeUnreadable(read, wxFileName(gdtfPath).GetFullName()), error);
+    return true;
 }
 
 bool gxGDTF::GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
                                     const wxString& suffix, wxString* error)
 {
-    wxXmlDocument description;
-    if (!LoadDescription(gdtfPath, &description, error))
-        return false;
-    return GetLibFixturesFromDescription(description, list, suffix, error);
+    std::string text;
+    wxString why;
+    if (!ReadDescription(gdtfPath, &text, &why))
+        return Fail(why, error);
+    return GetLibFixturesFromDescription(text, list, suffix, error,
+                                         wxFileName(gdtfPath).GetFullName());
 }
 
-bool gxGDTF::GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
-                                           const wxString& suffix, wxString* error)
+bool gxGDTF::GetLibFixturesFromDescription(const std::string& description, gxFixtureList* list,
+                                           const wxString& suffix, wxString* error,
+                                           const wxString& fileName)
 {
-    const wxXmlNode* type = FixtureTypeOf(description);
-    const wxXmlNode* modes = GetChildWithName(type, "DMXModes");
-    if (modes == nullptr)
-        return true;
-    const wxString manufacturer = "[GDTF] " + GetPrettyString(type->GetAttribute("Manufacturer"));
-    wxString typeName = GetPrettyString(type->GetAttribute("Name"));
-    if (!suffix.empty())
-        typeName += " " + suffix;
-    const wxString id = type->GetAttribute("FixtureTypeId");
-    NameCache names;
-    for (const wxXmlNode* mode = GetChildWithName(modes, "DMXMode"); mode != nullptr;
-         mode = NextElement(mode))
+    const size_t before = list->size();
+    FixtureReader reader(list, suffix);
+    const gxXmlReader::Result read = gxXmlReader::Stream(description, &reader);
+    if (read != gxXmlReader::Result::ok)
     {
-        const wxString modeName = mode->GetAttribute("Name");
-        std::printf("-- Adding Mode: %s\n", modeName.utf8_string().c_str());
-        const wxXmlNode* channels = GetChildWithName(mode, "DMXChannels");
-        // A mode without channels ends the reading: it and the modes after it are left out.
-        if (channels == nullptr)
-            return true;
-        auto fixture = std::make_unique<gxLibFixture>();
-        fixture->SetIdentity(manufacturer, typeName, modeName, id);
-        for (const wxXmlNode* channel = GetChildWithName(channels, "DMXChannel");
-             channel != nullptr; channel = NextElement(channel))
-        {
-            if (AddChannel(fixture.get(), channel, names))
-                continue;
-            if (error != nullptr)
-                *error = wxString::Format(_("its DMX mode \"%s\" has more than %d channels."),
-                                          modeName, gxLibFixture::MaxParameterCount);
-            return false;
-        }
-        AddFTMacros(fixture.get(), mode);
-        list->push_back(std::move(fixture));
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(before), list->end());
+        return Fail(DescribeUnreadable(read, fileName), error);
     }
+    if (!reader.GetRefusedMode().empty())
+        return Fail(wxString::Format(_("its DMX mode \"%s\" has more than %d channels."),
+                                     reader.GetRefusedMode(), gxLibFixture::MaxParameterCount),
+                    error);
     return true;
 }
 
@@ -323,19 +628,7 @@ wxXmlNode* gxGDTF::GetChildWithName(const wxXmlNode* node, const wxString& name)
 
 int gxGDTF::GetIntVal(const wxString& value, bool fine)
 {
-    if (value.empty() || value == kNone)
-        return -1;
-    // The integer ends at the first "/" by itself.
-    const long long v = LeadingInteger(value);
-    const size_t slash = value.rfind('/');
-    const long long bytes =
-        slash == wxString::npos ? 0 : LeadingInteger(value.begin() + slash + 1, value.end());
-    if (bytes <= 0)
-        return static_cast<int>(v);
-    if (bytes > 1 && fine)
-        return static_cast<int>(v & 255);
-    // Byte counts above 4 shift every bit out.
-    return static_cast<int>(v >> std::min<long long>(8 * (bytes - 1), 62));
+    return DmxValue(value.begin(), value.end(), fine);
 }
 
 wxString gxGDTF::GetPrettyString(const wxString& s)
@@ -346,19 +639,10 @@ wxString gxGDTF::GetPrettyString(const wxString& s)
     return pretty;
 }
 
-wxArrayInt gxGDTF::GetParameterIndexes(const wxXmlNode* channel)
+std::vector<int> gxGDTF::GetParameterIndexes(const char* offset)
 {
-    wxArrayInt indexes;
-    const wxString offset = channel != nullptr ? channel->GetAttribute(kOffset) : wxString();
-    if (offset.empty())
-        return indexes;
-    if (offset.Find(',') == wxNOT_FOUND)
-    {
-        indexes.Add(static_cast<int>(LeadingInteger(offset)));
-        return indexes;
-    }
-    for (const wxString& part : wxSplit(offset, ',', '\0'))
-        indexes.Add(static_cast<int>(LeadingInteger(part)));
+    std::vector<int> indexes;
+    ReadOffsets(offset, &indexes);
     return indexes;
 }
 
@@ -397,59 +681,4 @@ wxString gxGDTF::SeparateWordsInCamelCase(const wxString& s)
         spaced += c;
     }
     return spaced;
-}
-
-void gxGDTF::FillRanges(gxLibParameter* p, const wxXmlNode* logicalChannel)
-{
-    const auto finishLast = [p](int to) {
-        if (p->GetRangeCount() == 0)
-            return;
-        gxLibParameterRange* last = p->GetRange(p->GetRangeCount() - 1);
-        last->FinishRange(std::max(to, last->from));
-    };
-    for (const wxXmlNode* logical = logicalChannel; logical != nullptr;
-         logical = NextElement(logical))
-    {
-        for (const wxXmlNode* function = GetChildWithName(logical, kChannelFunction);
-             function != nullptr; function = NextElement(function))
-        {
-            for (const wxXmlNode* set = GetChildWithName(function, kChannelSet); set != nullptr;
-                 set = NextElement(set))
-            {
-                const int from = GetIntVal(set->GetAttribute(kDMXFrom), false);
-                finishLast(from - 1);
-                const wxString name = set->GetAttribute(kName);
-                if (name.empty())
-                    continue;
-                auto range = std::make_unique<gxLibParameterRange>();
-                range->InitRange(p, GetPrettyString(name), from);
-                p->AddRange(std::move(range));
-            }
-        }
-    }
-    finishLast(255);
-}
-
-void gxGDTF::AddFTMacros(gxLibFixture* f, const wxXmlNode* mode)
-{
-    for (const wxXmlNode* ftMacro = GetChildWithName(GetChildWithName(mode, "FTMacros"), "FTMacro");
-         ftMacro != nullptr; ftMacro = NextElement(ftMacro))
-    {
-        auto macro = std::make_unique<gxLibMacro>();
-        macro->name = ftMacro->GetAttribute("Name");
-        for (const wxXmlNode* step =
-                 GetChildWithName(GetChildWithName(ftMacro, "MacroDMX"), "MacroDMXStep");
-             step != nullptr; step = NextElement(step))
-        {
-            for (const wxXmlNode* value = GetChildWithName(step, "MacroDMXValue"); value != nullptr;
-                 value = NextElement(value))
-                macro->AddStep(MakeStep(gxLibMacroStep::Set,
-                                        GetIntVal(value->GetAttribute("Value"), false),
-                                        value->GetAttribute("DMXChannel").AfterFirst('_')));
-            macro->AddStep(MakeStep(gxLibMacroStep::Delay,
-                                    DelayMilliseconds(step->GetAttribute("Duration")), wxString()));
-        }
-        macro->AddStep(MakeStep(gxLibMacroStep::ReleaseAll, 0, wxString()));
-        f->AddMacro(std::move(macro));
-    }
 }

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxXmlDocument;
@@ -48,8 +49,11 @@ public:
     // description without fixture type or modes gives true and no definition.
     static bool GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
                                        const wxString& suffix, wxString* error);
-    static bool GetLibFixturesFromDescription(const wxXmlDocument& description, gxFixtureList* list,
-                                              const wxString& suffix, wxString* error = nullptr);
+    // The same of a description's text, read as it streams by: no document is built. A text
+    // the XML reader refuses adds nothing; error then names the description of fileName.
+    static bool GetLibFixturesFromDescription(const std::string& description, gxFixtureList* list,
+                                              const wxString& suffix, wxString* error = nullptr,
+                                              const wxString& fileName = wxString());
 
     // Mode labels "name (channels)" of a GDTF file, fine channels counted; -1 when it does not
     // exist or is refused, else as GetFixtureDescriptionModes.
@@ -71,9 +75,8 @@ public:
     // Steps of the reading.
     static int GetIntVal(const wxString& value, bool fine);
     static wxString GetPrettyString(const wxString& s);
-    static wxArrayInt GetParameterIndexes(const wxXmlNode* channel);
+    // The channel's "Offset" attribute as numbers, in order.
+    static std::vector<int> GetParameterIndexes(const char* offset);
     static wxString GetDefaultGDTFParameterName(const wxString& attribute);
     static wxString SeparateWordsInCamelCase(const wxString& s);
-    static void FillRanges(gxLibParameter* p, const wxXmlNode* logicalChannel);
-    static void AddFTMacros(gxLibFixture* f, const wxXmlNode* mode);
 };

@@ -10,6 +10,7 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <string>
 
 using krTest::TempDir;
@@ -41,6 +42,25 @@ std::string Siblings(size_t count)
     elements.resize(count * 4);
     return "<r>" + elements + "</r>";
 }
+
+// What a reading without a document passes on.
+class Recorder : public gxXmlReader::Handler
+{
+public:
+    void OnStart(const char* name, const char** attributes) override
+    {
+        maxDepth = std::max(maxDepth, ++depth);
+        ++starts;
+        for (const char** a = attributes; *a != nullptr; a += 2)
+            seen += std::string(name) + " " + a[0] + "=" + a[1] + "\n";
+    }
+    void OnEnd() override { --depth; }
+
+    int depth = 0;
+    int maxDepth = 0;
+    size_t starts = 0;
+    std::string seen;
+};
 
 int DepthOf(const wxXmlDocument& document)
 {
@@ -84,6 +104,16 @@ TEST(gxXmlReaderTest, RefusesNestingDeeperThan256BeforeADocumentIsBuilt)
             EXPECT_EQ(DepthOf(document), c.text == "<e/>" ? 1 : 256);
         else
             EXPECT_EQ(document.GetRoot()->GetName(), "before") << "no document was built";
+
+        Recorder streamed;
+        EXPECT_EQ(gxXmlReader::Stream(c.text, &streamed), c.result);
+        // Nothing beyond the limit reaches the handler.
+        EXPECT_LE(streamed.maxDepth, gxXmlReader::kMaxDepth);
+        if (c.result == Result::ok)
+        {
+            EXPECT_EQ(streamed.maxDepth, c.text == "<e/>" ? 1 : 256);
+            EXPECT_EQ(streamed.depth, 0);
+        }
     }
 }
 
@@ -104,17 +134,24 @@ TEST(gxXmlReaderTest, RefusesMoreThanTenMillionElements)
         SCOPED_TRACE(c.siblings);
         const std::string text = Siblings(c.siblings);
         EXPECT_EQ(gxXmlReader::Check(text.data(), text.size()), c.result);
+        Recorder streamed;
+        EXPECT_EQ(gxXmlReader::Stream(text, &streamed), c.result);
+        EXPECT_LE(streamed.starts, gxXmlReader::kMaxElements);
     }
 }
 
-// The document builder takes any encoding the declaration names; so does the scan.
+// The document builder takes any encoding the declaration names; so do the scan and the reading
+// without a document, which decodes as the builder does.
 TEST(gxXmlReaderTest, ReadsADocumentInAnEncodingTheParserDoesNotKnowItself)
 {
-    const std::string text =
-        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><e name=\"caf\xe9\">\x80</e>";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><e name=\"caf\xe9\" "
+                             "price=\"\x80\">\x80</e>";
     wxXmlDocument document;
     ASSERT_EQ(gxXmlReader::Parse(text, &document), Result::ok);
     EXPECT_EQ(document.GetRoot()->GetAttribute("name"), wxString::FromUTF8("caf\xc3\xa9"));
+    Recorder streamed;
+    ASSERT_EQ(gxXmlReader::Stream(text, &streamed), Result::ok);
+    EXPECT_EQ(streamed.seen, "e name=caf\xc3\xa9\ne price=\xe2\x82\xac\n");
 }
 
 TEST(gxXmlReaderTest, LoadsAFileAndTellsOneThatCannotBeRead)

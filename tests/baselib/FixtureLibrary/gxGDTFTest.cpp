@@ -103,6 +103,31 @@ TEST(GDTFTest, ReadsDMXValues)
     }
 }
 
+TEST(GDTFTest, ReadsTheOffsetsOfAChannel)
+{
+    const struct
+    {
+        const char* offset;
+        std::vector<int> indexes;
+    } cases[] = {
+        {"", {}},
+        {"1", {1}},
+        {"3,4", {3, 4}},
+        {"None", {0}},
+        {"5,", {5, 0}},
+        {",7", {0, 7}},
+        {"1,,2", {1, 0, 2}},
+        {" 2 , 3x", {2, 3}},
+        {"-1,1", {-1, 1}},
+        {"99999999999", {INT_MAX}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(gxGDTF::GetParameterIndexes(c.offset), c.indexes);
+    }
+}
+
 TEST(GDTFTest, NamesParametersAfterTheirAttributes)
 {
     const struct
@@ -154,11 +179,11 @@ TEST(GDTFTest, FillsRangesFromTheChannelSetsOfEveryFunction)
             </ChannelFunction></LogicalChannel>)",
          {{"Open", 0, 31, 15}, {"Strobe", 32, 63, 47}, {"Closed", 96, 255, 175}}},
         {"sets of the following functions and logical channels continue",
-         R"(<Channel><LogicalChannel><ChannelFunction><ChannelSet Name="Open" DMXFrom="0/1"/>
+         R"(<LogicalChannel><ChannelFunction><ChannelSet Name="Open" DMXFrom="0/1"/>
               </ChannelFunction><ChannelFunction><ChannelSet Name="Gobo_1" DMXFrom="10/1"/>
               </ChannelFunction></LogicalChannel>
               <LogicalChannel><ChannelFunction><ChannelSet Name="Spin" DMXFrom="128/1"/>
-              </ChannelFunction></LogicalChannel></Channel>)",
+              </ChannelFunction></LogicalChannel>)",
          {{"Open", 0, 9, 4}, {"Gobo 1", 10, 127, 68}, {"Spin", 128, 255, 191}}},
         {"equal starts end the first range at its own start",
          R"(<LogicalChannel><ChannelFunction>
@@ -175,13 +200,14 @@ TEST(GDTFTest, FillsRangesFromTheChannelSetsOfEveryFunction)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.label);
-        const auto document = Parse(c.xml);
-        const wxXmlNode* root = document->GetRoot();
-        const wxXmlNode* logical = root->GetName() == "LogicalChannel"
-                                       ? root
-                                       : gxGDTF::GetChildWithName(root, "LogicalChannel");
-        gxLibParameter p;
-        gxGDTF::FillRanges(&p, logical);
+        gxFixtureList list;
+        ASSERT_TRUE(gxGDTF::GetLibFixturesFromDescription(
+            Description(kType, Mode("Standard", std::string("<DMXChannel Offset=\"1\">") + c.xml +
+                                                    "</DMXChannel>")),
+            &list, wxString()));
+        ASSERT_EQ(list.size(), 1u);
+        ASSERT_EQ(list[0]->GetParameterCount(), 1);
+        const gxLibParameter& p = *list[0]->GetParameter(0);
         ASSERT_EQ(p.GetRangeCount(), static_cast<int>(c.ranges.size()));
         for (int i = 0; i < p.GetRangeCount(); ++i)
         {
@@ -232,11 +258,12 @@ TEST(GDTFTest, BuildsOneDefinitionPerModeWithParametersAtTheirOffsets)
         for (const std::string& channel : channels)
             text += channel;
         SCOPED_TRACE(text);
-        const auto document = Parse(Description(
-            kType, Mode("Standard", text) + "<DMXMode Name=\"Basic\"/>\n" + Mode("Later", bare)));
         gxFixtureList list;
         krTest::StdoutCapture console;
-        gxGDTF::GetLibFixturesFromDescription(*document, &list, "Rev 2");
+        EXPECT_TRUE(gxGDTF::GetLibFixturesFromDescription(
+            Description(kType, Mode("Standard", text) + "<DMXMode Name=\"Basic\"/>\n" +
+                                   Mode("Later", bare)),
+            &list, "Rev 2"));
         EXPECT_NE(console.Text().find("-- Adding Mode: Standard\n"), std::string::npos);
         EXPECT_NE(console.Text().find("-- Adding Mode: Basic\n"), std::string::npos);
         EXPECT_EQ(console.Text().find("-- Adding Mode: Later"), std::string::npos);
@@ -291,9 +318,8 @@ TEST(GDTFTest, TurnsMacrosIntoSetDelayAndReleaseSteps)
 </FTMacros>
 </DMXMode>
 )";
-    const auto document = Parse(Description(kType, mode));
     gxFixtureList list;
-    gxGDTF::GetLibFixturesFromDescription(*document, &list, wxString());
+    EXPECT_TRUE(gxGDTF::GetLibFixturesFromDescription(Description(kType, mode), &list, wxString()));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->GetType(), "Spot One");
     ASSERT_EQ(list[0]->GetMacroCount(), 2);
@@ -352,8 +378,118 @@ TEST(GDTFTest, ReadsNothingFromADescriptionWithoutItsElements)
         wxArrayString modes;
         EXPECT_EQ(gxGDTF::GetFixtureDescriptionModes(*document, &modes), c.modes);
         gxFixtureList list;
-        gxGDTF::GetLibFixturesFromDescription(*document, &list, wxString());
+        EXPECT_TRUE(gxGDTF::GetLibFixturesFromDescription(c.xml, &list, wxString()));
         EXPECT_EQ(list.size(), c.fixtures);
+    }
+}
+
+// Each mode as "mode: parameter names", one line per definition.
+std::string Summary(const gxFixtureList& list)
+{
+    std::string summary;
+    for (const auto& f : list)
+    {
+        summary += f->GetMode().utf8_string() + ":";
+        for (int i = 0; i < f->GetParameterCount(); ++i)
+            summary += " " + f->GetParameter(i)->name.utf8_string();
+        summary += "\n";
+    }
+    return summary;
+}
+
+// The description is read as it streams by, without a document: an element counts where the
+// document's first child of its name, and every element after that child, would.
+TEST(GDTFTest, ReadsEachElementOnlyInItsPlace)
+{
+    const std::string dimmer = "<DMXChannel Offset=\"1\"><LogicalChannel Attribute=\"Dimmer\"/>"
+                               "</DMXChannel>";
+    const struct
+    {
+        const char* label;
+        std::string fixtureType;
+        const char* summary;
+    } cases[] = {
+        {"elements before the first mode are passed over, every one after it is a mode",
+         "<Note/><DMXMode Name=\"A\"><DMXChannels>" + dimmer +
+             "</DMXChannels></DMXMode><Extra Name=\"B\"><DMXChannels>" + dimmer +
+             "</DMXChannels></Extra>",
+         "A: Dimmer\nB: Dimmer\n"},
+        {"a second list of channels is passed over",
+         "<DMXMode Name=\"A\"><DMXChannels>" + dimmer +
+             "</DMXChannels><DMXChannels><DMXChannel Offset=\"2\"/></DMXChannels></DMXMode>",
+         "A: Dimmer\n"},
+        {"channels nested in another element are passed over",
+         "<DMXMode Name=\"A\"><DMXChannels><Group><DMXChannel Offset=\"2\"/></Group>" + dimmer +
+             "<Other Offset=\"2\"/></DMXChannels></DMXMode>",
+         "A: Dimmer Parameter 2\n"},
+        {"the name is the first logical channel's, whatever follows",
+         "<DMXMode Name=\"A\"><DMXChannels><DMXChannel Offset=\"1\"><Other Attribute=\"Pan\"/>"
+         "<LogicalChannel Attribute=\"Tilt\"/><LogicalChannel Attribute=\"Pan\"/>"
+         "</DMXChannel></DMXChannels></DMXMode>",
+         "A: Tilt\n"},
+        {"a mode inside a mode is no mode",
+         "<DMXMode Name=\"A\"><DMXMode Name=\"Inner\"/><DMXChannels>" + dimmer +
+             "</DMXChannels></DMXMode>",
+         "A: Dimmer\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        gxFixtureList list;
+        EXPECT_TRUE(gxGDTF::GetLibFixturesFromDescription(
+            "<GDTF><FixtureType Name=\"T\"><DMXModes>" + c.fixtureType +
+                "</DMXModes><DMXModes><DMXMode Name=\"Second list\"/></DMXModes></FixtureType>"
+                "<FixtureType><DMXModes><DMXMode Name=\"Second type\"/></DMXModes></FixtureType>"
+                "</GDTF>",
+            &list, wxString()));
+        EXPECT_EQ(Summary(list), c.summary);
+    }
+
+    // The text is decoded as the declaration says.
+    gxFixtureList list;
+    EXPECT_TRUE(gxGDTF::GetLibFixturesFromDescription(
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><GDTF><FixtureType "
+        "Manufacturer=\"Caf\xe9\" "
+        "Name=\"T\"><DMXModes><DMXMode Name=\"\x80\"><DMXChannels/></DMXMode></DMXModes>"
+        "</FixtureType></GDTF>",
+        &list, wxString()));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->GetManufacturer(), wxString::FromUTF8("[GDTF] Caf\xc3\xa9"));
+    EXPECT_EQ(list[0]->GetMode(), wxString::FromUTF8("\xe2\x82\xac"));
+}
+
+// The definitions are built while the description is read; one found broken or too deep after
+// its first modes still adds none of them.
+TEST(GDTFTest, RefusesADescriptionBrokenAfterItsFirstModesWhole)
+{
+    const std::string good = Mode("A", "<DMXChannel Offset=\"1\"/>");
+    const std::string whole = Description(kType, good + good);
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<e>";
+    const struct
+    {
+        const char* label;
+        std::string description;
+        const char* error;
+    } cases[] = {
+        {"cut off", whole.substr(0, whole.size() - 8),
+         "The description.xml of Spot.gdtf is no valid XML."},
+        {"nested too deep in its second mode",
+         Description(kType, good + "<DMXMode Name=\"B\">" + deep),
+         "The file 'Spot.gdtf/description.xml' was not read: its elements are nested more than "
+         "256 deep."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        gxFixtureList list;
+        list.push_back(std::make_unique<gxLibFixture>());
+        wxString error;
+        EXPECT_FALSE(gxGDTF::GetLibFixturesFromDescription(c.description, &list, wxString(), &error,
+                                                           "Spot.gdtf"));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(list.size(), 1u) << "the definitions read before were dropped";
     }
 }
 
