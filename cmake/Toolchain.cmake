@@ -10,6 +10,17 @@ endif()
 
 add_library(korvid_options INTERFACE)
 target_compile_options(korvid_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# A program or library links only the shared objects it calls into: each one is loaded, and
+# its symbols bound, at every start. (Sanitized builds load the libraries as they always did:
+# see the web view module in common/CMakeLists.txt.)
+if(NOT KORVID_SANITIZE AND NOT KORVID_FUZZ)
+  target_link_options(korvid_options INTERFACE -Wl,--as-needed)
+endif()
+if(NOT KORVID_SHARED_LAYERS)
+  # Static layers export nothing: every symbol of the program stays inside it, so that it binds
+  # at link time; what must be seen from outside (a module's entry points) says so itself.
+  target_compile_options(korvid_options INTERFACE -fvisibility=hidden -fvisibility-inlines-hidden)
+endif()
 
 if(KORVID_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "KORVID_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")

@@ -11,7 +11,6 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 
 #include <memory>
 #include <string>
@@ -82,10 +81,18 @@ protected:
         button->GetEventHandler()->ProcessEvent(event);
     }
 
-    static void Report(krWebview* tab, wxEventType type, const wxString& url)
+    // What the browser view reports to the tab.
+    enum Reported
     {
-        wxWebViewEvent event(type, wxID_ANY, url, wxString());
-        tab->GetEventHandler()->ProcessEvent(event);
+        kLoaded,
+        kError
+    };
+    static void Report(krWebview* tab, Reported report, const wxString& url)
+    {
+        if (report == kLoaded)
+            tab->OnPageLoaded(url);
+        else
+            tab->OnPageError(url);
     }
 
     wxFrame* m_frame = nullptr;
@@ -169,7 +176,7 @@ TEST_F(krWebviewTest, RestoredUrlIsShownAndWrittenBackUnchanged)
 TEST_F(krWebviewTest, FieldFollowsTheLoadedPage)
 {
     RecordingWebview* tab = Tab();
-    Report(tab, wxEVT_WEBVIEW_LOADED, "http://127.0.0.1:9/final");
+    Report(tab, kLoaded, "http://127.0.0.1:9/final");
     EXPECT_EQ(Field(tab)->GetValue(), "http://127.0.0.1:9/final");
     EXPECT_TRUE(tab->loads.empty());
 }
@@ -177,11 +184,11 @@ TEST_F(krWebviewTest, FieldFollowsTheLoadedPage)
 TEST_F(krWebviewTest, FailedHttpIsRetriedOnceOverHttps)
 {
     RecordingWebview* tab = Tab();
-    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/x");
+    Report(tab, kError, "http://127.0.0.1:9/x");
     ASSERT_EQ(tab->loads, std::vector<wxString>{"https:/127.0.0.1:9/x"});
     // The retry fails as well: the browser reports the https URL, which is not retried.
-    Report(tab, wxEVT_WEBVIEW_ERROR, "https://127.0.0.1:9/x");
-    Report(tab, wxEVT_WEBVIEW_ERROR, tab->loads.front());
+    Report(tab, kError, "https://127.0.0.1:9/x");
+    Report(tab, kError, tab->loads.front());
     EXPECT_EQ(tab->loads.size(), 1u);
 }
 
@@ -192,9 +199,9 @@ TEST_F(krWebviewTest, ALoadReplacedByANewerOneIsNotTriedAgain)
     RecordingWebview* tab = Tab("http://127.0.0.1:9/first");
     Type(tab, "127.0.0.1:9/second");
     PressLoad(tab);
-    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/first");
+    Report(tab, kError, "http://127.0.0.1:9/first");
     EXPECT_EQ(tab->loads, std::vector<wxString>{"http://127.0.0.1:9/second"});
-    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/second");
+    Report(tab, kError, "http://127.0.0.1:9/second");
     EXPECT_EQ(tab->loads,
               (std::vector<wxString>{"http://127.0.0.1:9/second", "https:/127.0.0.1:9/second"}));
 }
