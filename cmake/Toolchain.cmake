@@ -11,10 +11,16 @@ endif()
 add_library(korvid_options INTERFACE)
 target_compile_options(korvid_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 # A program or library links only the shared objects it calls into: each one is loaded, and
-# its symbols bound, at every start. (Sanitized builds load the libraries as they always did:
-# see the web view module in common/CMakeLists.txt.)
+# its symbols bound, at every start. Sanitized builds link every library named (see the web
+# view module in common/CMakeLists.txt).
 if(NOT KORVID_SANITIZE AND NOT KORVID_FUZZ)
   target_link_options(korvid_options INTERFACE -Wl,--as-needed)
+  # The loader applies the program's own address relocations from a packed table.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KORVID_LINKER_PACKS_RELOCS)
+  if(KORVID_LINKER_PACKS_RELOCS)
+    target_link_options(korvid_options INTERFACE -Wl,-z,pack-relative-relocs)
+  endif()
 endif()
 if(NOT KORVID_SHARED_LAYERS)
   # Static layers export nothing: every symbol of the program stays inside it, so that it binds
