@@ -5,8 +5,29 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#ifdef KORVID_WEB_BROWSER_LINKED
+extern "C" wxWindow* krCreateWebBrowser(wxWindow* parent, const wxString& url,
+                                        krWebBrowser::Events* events);
+extern "C" void krLoadWebBrowserURL(wxWindow* browser, const wxString& url);
+#endif
+
 namespace
 {
+// The module's entry points.
+struct Module
+{
+    krCreateWebBrowserEntry create = nullptr;
+    krLoadWebBrowserURLEntry load = nullptr;
+};
+
+#ifdef KORVID_WEB_BROWSER_LINKED
+// A sanitized build has the module's code linked in (common/CMakeLists.txt).
+const Module* LoadedModule()
+{
+    static const Module linked = {krCreateWebBrowser, krLoadWebBrowserURL};
+    return &linked;
+}
+#else
 const char* const kModuleFile = "korvid_webbrowser.so";
 
 // The module beside the executable, else in the build's program folder (where the test
@@ -19,13 +40,6 @@ wxString ModulePath()
         return beside;
     return wxString(KORVID_MODULE_DIR) + "/" + kModuleFile;
 }
-
-// The module's entry points.
-struct Module
-{
-    krCreateWebBrowserEntry create = nullptr;
-    krLoadWebBrowserURLEntry load = nullptr;
-};
 
 // Loads the module on the first call. Once loaded it stays for the rest of the run: the web
 // engine's threads go on until the process ends.
@@ -56,6 +70,7 @@ const Module* LoadedModule()
     module = {create, load};
     return &module;
 }
+#endif
 } // namespace
 
 wxWindow* krWebBrowser::Create(wxWindow* parent, const wxString& url, Events events)
