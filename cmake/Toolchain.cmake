@@ -11,21 +11,15 @@ endif()
 add_library(korvid_options INTERFACE)
 target_compile_options(korvid_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 # A program or library links only the shared objects it calls into: each one is loaded, and
-# its symbols bound, at every start. Sanitized builds link every library named (see the web
-# view module in common/CMakeLists.txt).
+# its symbols bound, at every start. Sanitized builds link every library named, as their tests
+# have always run.
 if(NOT KORVID_SANITIZE AND NOT KORVID_FUZZ)
   target_link_options(korvid_options INTERFACE -Wl,--as-needed)
-  # The loader applies the program's own address relocations from a packed table.
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KORVID_LINKER_PACKS_RELOCS)
-  if(KORVID_LINKER_PACKS_RELOCS)
-    target_link_options(korvid_options INTERFACE -Wl,-z,pack-relative-relocs)
+  if(NOT KORVID_SHARED_LAYERS)
+    # A program exports none of the static layers' symbols, so the GUI library binds its calls
+    # to its own functions, never to a program's copy of an inline one.
+    target_link_options(korvid_options INTERFACE -Wl,--exclude-libs,ALL)
   endif()
-endif()
-if(NOT KORVID_SHARED_LAYERS)
-  # Static layers export nothing: every symbol of the program stays inside it, so that it binds
-  # at link time; what must be seen from outside (a module's entry points) says so itself.
-  target_compile_options(korvid_options INTERFACE -fvisibility=hidden -fvisibility-inlines-hidden)
 endif()
 
 if(KORVID_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
