@@ -10,6 +10,17 @@ endif()
 
 add_library(korvid_options INTERFACE)
 target_compile_options(korvid_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# A program or library links only the shared objects it calls into: each one is loaded, and
+# its symbols bound, at every start. Sanitized builds link every library named, as their tests
+# have always run.
+if(NOT KORVID_SANITIZE AND NOT KORVID_FUZZ)
+  target_link_options(korvid_options INTERFACE -Wl,--as-needed)
+  if(NOT KORVID_SHARED_LAYERS)
+    # A program exports none of the static layers' symbols, so the GUI library binds its calls
+    # to its own functions, never to a program's copy of an inline one.
+    target_link_options(korvid_options INTERFACE -Wl,--exclude-libs,ALL)
+  endif()
+endif()
 
 if(KORVID_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "KORVID_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")

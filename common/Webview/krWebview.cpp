@@ -1,4 +1,5 @@
 #include "krWebview.h"
+#include "krWebBrowser.h"
 
 #include "CustomControls/krButton.h"
 #include "KorvidObjects/krGlobals.h"
@@ -9,10 +10,10 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uri.h>
-#include <wx/webview.h>
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krWebview, wxPanel);
 
@@ -20,8 +21,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(krWebview, wxPanel);
 wxBEGIN_EVENT_TABLE(krWebview, wxPanel)
     EVT_BUTTON(krWebview::ID_LOAD, krWebview::OnLoad)
     EVT_TEXT_ENTER(krWebview::ID_URL, krWebview::OnEnter)
-    EVT_WEBVIEW_ERROR(wxID_ANY, krWebview::OnError)
-    EVT_WEBVIEW_LOADED(wxID_ANY, krWebview::OnLoaded)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -96,11 +95,15 @@ void krWebview::Navigate(const wxString& url)
 {
     if (m_browser)
     {
-        m_browser->LoadURL(url);
+        krWebBrowser::LoadURL(m_browser, url);
         return;
     }
-    m_browser = wxWebView::New(this, wxID_ANY, url, wxDefaultPosition, wxDefaultSize,
-                               wxWebViewBackendDefault, 0, "wxWebView");
+    krWebBrowser::Events events;
+    events.error = [this](const wxString& failed) { OnPageError(failed); };
+    events.loaded = [this](const wxString& loaded) { OnPageLoaded(loaded); };
+    m_browser = krWebBrowser::Create(this, url, std::move(events));
+    if (!m_browser)
+        return;
     GetSizer()->Add(m_browser, 1, wxEXPAND, 0);
     Layout();
 }
@@ -172,9 +175,9 @@ void krWebview::OnEnter(wxCommandEvent& /*event*/)
     LoadURL(m_url->GetValue());
 }
 
-void krWebview::OnError(wxWebViewEvent& event)
+void krWebview::OnPageError(const wxString& url)
 {
-    std::fputs((event.GetURL() + "\n").utf8_str(), stdout);
+    std::fputs((url + "\n").utf8_str(), stdout);
     // The browser reports a load that a newer one replaced as failed: only the newest is tried
     // again, so that the page asked for last is the one that stays.
     if (m_superseded > 0)
@@ -183,13 +186,13 @@ void krWebview::OnError(wxWebViewEvent& event)
         return;
     }
     m_loading = false;
-    const wxString retry = RetryAfterError(event.GetURL());
+    const wxString retry = RetryAfterError(url);
     if (!retry.empty())
         LoadURL(retry);
 }
 
-void krWebview::OnLoaded(wxWebViewEvent& event)
+void krWebview::OnPageLoaded(const wxString& url)
 {
     m_loading = false;
-    m_url->ChangeValue(event.GetURL());
+    m_url->ChangeValue(url);
 }

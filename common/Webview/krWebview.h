@@ -4,8 +4,6 @@
 #include <wx/string.h>
 
 class wxTextCtrl;
-class wxWebView;
-class wxWebViewEvent;
 struct krTabInfo;
 
 // A tab that shows a web page: a URL field and a "Load" button above the GUI library's web
@@ -51,6 +49,11 @@ public:
     // Whether the page waits for the user.
     bool IsWaiting() const { return !m_waiting.empty(); }
 
+    // What the browser view reports: a page failed to load (tried again once as https), or a
+    // page was loaded (the URL field follows it).
+    void OnPageError(const wxString& url);
+    void OnPageLoaded(const wxString& url);
+
     // The text LoadURL loads for url.
     static wxString WithScheme(const wxString& url);
     // The URL to try after url failed to load, before LoadURL adds a scheme; empty when url is
@@ -70,14 +73,13 @@ protected:
 private:
     void OnLoad(wxCommandEvent& event);
     void OnEnter(wxCommandEvent& event);
-    void OnError(wxWebViewEvent& event);
-    void OnLoaded(wxWebViewEvent& event);
     // The user asked for a page: it no longer waits, and its host is allowed.
     void Opened(const wxString& url);
     bool AllowedByUser(const wxString& url);
 
     wxTextCtrl* m_url = nullptr;
-    wxWebView* m_browser = nullptr;
+    // The browser view (krWebBrowser), made with the first page.
+    wxWindow* m_browser = nullptr;
     // The restored URL while its page waits for the user; empty once a page was asked for.
     wxString m_waiting;
     // Whether a load is under way, and how many loads newer ones replaced before they ended.

@@ -1,9 +1,11 @@
 // The web page tab: what it loads for a typed, restored or failed URL, judged through the loads
 // it asks of its browser view; one test shows a real page from a loopback server.
+#include "LogRecorder.h"
 #include "PythonHttpServer.h"
 #include "TestSupport.h"
 
 #include "TabPanel/krTabInfo.h"
+#include "Webview/krWebBrowser.h"
 #include "Webview/krWebview.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
+#include <wx/utils.h>
+
+#include <dlfcn.h>
 
 #include <memory>
 #include <string>
@@ -82,10 +86,18 @@ protected:
         button->GetEventHandler()->ProcessEvent(event);
     }
 
-    static void Report(krWebview* tab, wxEventType type, const wxString& url)
+    // What the browser view reports to the tab.
+    enum Reported
     {
-        wxWebViewEvent event(type, wxID_ANY, url, wxString());
-        tab->GetEventHandler()->ProcessEvent(event);
+        kLoaded,
+        kError
+    };
+    static void Report(krWebview* tab, Reported report, const wxString& url)
+    {
+        if (report == kLoaded)
+            tab->OnPageLoaded(url);
+        else
+            tab->OnPageError(url);
     }
 
     wxFrame* m_frame = nullptr;
@@ -169,7 +181,7 @@ TEST_F(krWebviewTest, RestoredUrlIsShownAndWrittenBackUnchanged)
 TEST_F(krWebviewTest, FieldFollowsTheLoadedPage)
 {
     RecordingWebview* tab = Tab();
-    Report(tab, wxEVT_WEBVIEW_LOADED, "http://127.0.0.1:9/final");
+    Report(tab, kLoaded, "http://127.0.0.1:9/final");
     EXPECT_EQ(Field(tab)->GetValue(), "http://127.0.0.1:9/final");
     EXPECT_TRUE(tab->loads.empty());
 }
@@ -177,11 +189,11 @@ TEST_F(krWebviewTest, FieldFollowsTheLoadedPage)
 TEST_F(krWebviewTest, FailedHttpIsRetriedOnceOverHttps)
 {
     RecordingWebview* tab = Tab();
-    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/x");
+    Report(tab, kError, "http://127.0.0.1:9/x");
     ASSERT_EQ(tab->loads, std::vector<wxString>{"https:/127.0.0.1:9/x"});
     // The retry fails as well: the browser reports the https URL, which is not retried.
-    Report(tab, wxEVT_WEBVIEW_ERROR, "https://127.0.0.1:9/x");
-    Report(tab, wxEVT_WEBVIEW_ERROR, tab->loads.front());
+    Report(tab, kError, "https://127.0.0.1:9/x");
+    Report(tab, kError, tab->loads.front());
     EXPECT_EQ(tab->loads.size(), 1u);
 }
 
@@ -192,9 +204,9 @@ TEST_F(krWebviewTest, ALoadReplacedByANewerOneIsNotTriedAgain)
     RecordingWebview* tab = Tab("http://127.0.0.1:9/first");
     Type(tab, "127.0.0.1:9/second");
     PressLoad(tab);
-    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/first");
+    Report(tab, kError, "http://127.0.0.1:9/first");
     EXPECT_EQ(tab->loads, std::vector<wxString>{"http://127.0.0.1:9/second"});
-    Report(tab, wxEVT_WEBVIEW_ERROR, "http://127.0.0.1:9/second");
+    Report(tab, kError, "http://127.0.0.1:9/second");
     EXPECT_EQ(tab->loads,
               (std::vector<wxString>{"http://127.0.0.1:9/second", "https:/127.0.0.1:9/second"}));
 }
@@ -228,6 +240,52 @@ TEST_F(krWebviewTest, ShowsALoopbackPageAfterARedirect)
     const wxString page = server.Url() + "/device/";
     EXPECT_TRUE(PumpEventsUntil([&] { return Field(tab)->GetValue() == page; }, 15000));
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/device", "/device/"}));
+}
+
+// The module file the program loads its web view from is found from the build's programs and
+// holds both entry points.
+TEST(krWebBrowserModule, TheBuiltModuleIsFoundWithItsEntryPoints)
+{
+    const wxString path = krWebBrowser::ModulePath();
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    LogRecorder log;
+    const krWebBrowser::Module module = krWebBrowser::LoadModule(path);
+    EXPECT_NE(module.create, nullptr);
+    EXPECT_NE(module.load, nullptr);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+// A missing file, a file that is no shared object and a shared object without the entry points
+// each give an error naming the file, and no view, never a crash.
+TEST(krWebBrowserModule, AFileThatIsNotTheModuleGivesAnErrorAndNoEntryPoints)
+{
+    TempDir folder;
+    const wxString text = folder.Path() + "/korvid_webbrowser.so";
+    WriteBytes(text, "not a shared object");
+    // The GUI library's own file: a shared object, but not the module.
+    Dl_info library{};
+    const auto homeDir = static_cast<wxString (*)()>(&wxGetHomeDir);
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(homeDir), &library), 0);
+    const struct
+    {
+        wxString path;
+        const char* error;
+    } cases[] = {
+        {folder.Path() + "/missing.so", "cannot be loaded"},
+        {text, "cannot be loaded"},
+        {library.dli_fname, "is not the program's module"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        LogRecorder log;
+        const krWebBrowser::Module module = krWebBrowser::LoadModule(c.path);
+        EXPECT_EQ(module.create, nullptr);
+        EXPECT_EQ(module.load, nullptr);
+        ASSERT_FALSE(log.errors.empty());
+        EXPECT_EQ(log.errors.back(),
+                  "The web page view cannot be shown: " + c.path + " " + c.error + ".");
+    }
 }
 
 TEST(krWebviewHost, IsTheLowerCaseHostWithItsPort)
