@@ -121,6 +121,7 @@ void krNetworkItem::RemoveRDMDevice(krRdmDevice* device)
         m_artRdmOutstanding = nullptr;
 }
 
+// The devices taken out no longer reach the item either, nor wait in its queue.
 void krNetworkItem::RemoveLostArtRdmDevices()
 {
     for (size_t i = m_rdmDevices.size(); i-- > 0;)
@@ -134,6 +135,7 @@ void krNetworkItem::RemoveLostArtRdmDevices()
     }
 }
 
+// The devices stay in the pool but no longer reach the item.
 void krNetworkItem::FlushRDMDevices()
 {
     ForgetItem(m_rdmDevices);
