@@ -5,9 +5,10 @@
 #   korvid_platform  common/Platform               desktop interfaces, worker threads
 #   korvid_model     common/KorvidObjects          network items, node engine, universes, ports,
 #                    common/CustomProperties       packet records, the fixture library and its
-#                    common/PropertyGridWithPool   search page; reaches up only through the
-#                    common/MyFixtureLibrary       service interfaces it declares
-#                    common/CustomWizardPages
+#                    common/PropertyGridWithPool   search page, the manufacturer-specific RDM
+#                    common/MyFixtureLibrary       parameter file; reaches up only through the
+#                    common/CustomWizardPages      service interfaces it declares
+#                    common/RDM
 #   korvid_net       common/Socket                 sockets, receive threads, network services
 #   korvid_ui        common/Dialogs common/Log common/List common/ToolBar common/Chat
 #                    common/CustomControls common/TabPanel common/Canvas common/Tree
@@ -26,7 +27,7 @@ set(KORVID_LAYER_korvid_baselib_FOLDERS baselib)
 set(KORVID_LAYER_korvid_platform_FOLDERS common/Platform)
 set(KORVID_LAYER_korvid_model_FOLDERS
     common/KorvidObjects common/CustomProperties common/PropertyGridWithPool
-    common/MyFixtureLibrary common/CustomWizardPages)
+    common/MyFixtureLibrary common/CustomWizardPages common/RDM)
 set(KORVID_LAYER_korvid_net_FOLDERS common/Socket)
 set(KORVID_LAYER_korvid_ui_FOLDERS
     common/Dialogs common/Log common/List common/ToolBar common/Chat common/CustomControls

@@ -541,10 +541,7 @@ private:
     bool HasRDMDeviceList();
     void DisableNodeRdm(gxObjectWithProperties* object);
     void EnableNodeRdm(gxObjectWithProperties* item);
-    void RequestArtTod(gxObjectWithProperties* item);
     void BlockPosiStageNet(bool block);
-    void HandleArtTodData(const uint8_t* packet, size_t length, unsigned int sender);
-    void HandleArtRdm(const uint8_t* packet, size_t length, unsigned int sender);
     void DetachResourceTree();
     // Unpacks a zip bundle and reports its faults; its show file is empty when it holds none.
     krZipBundle::Unpacked UnpackBundle(const wxString& path);

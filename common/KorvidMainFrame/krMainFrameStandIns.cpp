@@ -59,23 +59,6 @@ void krMainFrame::QRMatchControllerTimer()
 {
 }
 
-// An Art-Net device is asked for its table of RDM devices.
-void krMainFrame::RequestArtTod(gxObjectWithProperties* /*item*/)
-{
-}
-
-// The network items' handling of an Art-Net table of RDM devices and of an Art-Net RDM
-// message.
-void krMainFrame::HandleArtTodData(const uint8_t* /*packet*/, size_t /*length*/,
-                                   unsigned int /*sender*/)
-{
-}
-
-void krMainFrame::HandleArtRdm(const uint8_t* /*packet*/, size_t /*length*/,
-                               unsigned int /*sender*/)
-{
-}
-
 // The resource tree lets go of the pool.
 void krMainFrame::DetachResourceTree()
 {

@@ -226,7 +226,7 @@ void krMainFrame::GlobalRDMEnable(bool ask)
             if (static_cast<krNetworkItem*>(object)->CanTakeOver())
                 EnableNodeRdm(object);
             else
-                RequestArtTod(object);
+                static_cast<krNetworkItem*>(object)->RequestArtTod();
         }
         SetRdmToolActive(true);
     }
@@ -443,13 +443,13 @@ void krMainFrame::OnArtPollReply(krArtPollReplyEvent& event)
 void krMainFrame::OnArtTodData(krArtNetPacketEvent& event)
 {
     if (!g_ApplicationPaused)
-        HandleArtTodData(event.GetData(), event.GetLength(), event.GetSender());
+        krNetworkItem::HandleArtTodData(event.GetData(), event.GetLength(), event.GetSender());
 }
 
 void krMainFrame::OnArtRdm(krArtNetPacketEvent& event)
 {
     if (!g_ApplicationPaused)
-        HandleArtRdm(event.GetData(), event.GetLength(), event.GetSender());
+        krNetworkItem::HandleArtRdm(event.GetData(), event.GetLength(), event.GetSender());
 }
 
 void krMainFrame::OnMA2Packet(krMA2DeviceEvent& event)

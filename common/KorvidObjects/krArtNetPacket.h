@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The layout of the Art-Net packets the program reads and sends (protocol version 14): the
 // receive thread, discovery and the universes read them through it. Art-Net sends its OpCode
@@ -14,6 +15,7 @@ constexpr uint16_t kPort = 6454;
 constexpr uint16_t kOpPoll = 0x2000;
 constexpr uint16_t kOpPollReply = 0x2100;
 constexpr uint16_t kOpDmx = 0x5000;
+constexpr uint16_t kOpTodRequest = 0x8000;
 constexpr uint16_t kOpTodData = 0x8100;
 constexpr uint16_t kOpRdm = 0x8300;
 
@@ -48,13 +50,33 @@ constexpr uint8_t kPollReplyMaxBindIndex = 2;
 // What the receive thread hands on of a reply.
 constexpr size_t kPollReplySize = 239;
 
-// ArtTodData: UidCount, then UidCount UIDs of 6 bytes.
+// ArtTodRequest: Net, Command, AdCount and 32 Address bytes; the program asks for one port.
+constexpr size_t kTodRequestNetOffset = 21;
+constexpr size_t kTodRequestAdCountOffset = 23;
+constexpr size_t kTodRequestAddressOffset = 24;
+constexpr size_t kTodRequestSize = 56;
+using ArtTodRequestPacket = std::array<uint8_t, kTodRequestSize>;
+
+// ArtTodData: UidCount, then UidCount UIDs of 6 bytes. One packet lists at most 200 UIDs.
 constexpr size_t kTodDataUidCountOffset = 27;
 constexpr size_t kTodDataHeaderSize = 28;
 constexpr size_t kUidSize = 6;
+constexpr size_t kTodDataMaxUids = 200;
 
-// ArtRdm: the RDM message (without its start code) from byte 24.
+// ArtRdm: RdmVer, Net, Command and Address, then the RDM message (without its start code,
+// with its checksum) from byte 24.
+constexpr size_t kRdmVersionOffset = 12;
+// Net is byte 21 in ArtTodRequest, ArtTodData and ArtRdm alike.
+constexpr size_t kRdmNetOffset = kTodRequestNetOffset;
+constexpr size_t kRdmAddressOffset = 23;
 constexpr size_t kRdmHeaderSize = 24;
+// E1.20: the message length byte counts the start code, which ArtRdm leaves out; the message
+// up to its parameter data length is 23 bytes then, and the checksum follows the data.
+constexpr size_t kRdmMessageMinimum = 23;
+constexpr size_t kRdmLengthOffset = 1;
+constexpr size_t kRdmDataLengthOffset = 22;
+constexpr size_t kRdmChecksumSize = 2;
+constexpr uint8_t kRdmStartCode = 0xCC;
 
 constexpr size_t kArtPollSize = 14;
 using ArtPollPacket = std::array<uint8_t, kArtPollSize>;
@@ -79,6 +101,41 @@ struct ArtDmx
     // False for fewer than kDmxHeaderSize bytes.
     static bool Unpack(const uint8_t* buf, size_t len, ArtDmx& out);
 };
+
+// The UIDs of an ArtTodData.
+struct ArtTodData
+{
+    // Within the packet that was unpacked.
+    const uint8_t* uids = nullptr;
+    // UidCount, never more than the whole UIDs that arrived nor kTodDataMaxUids.
+    size_t count = 0;
+
+    // False for fewer than kTodDataHeaderSize bytes.
+    static bool Unpack(const uint8_t* buf, size_t len, ArtTodData& out);
+};
+
+// The RDM message of an ArtRdm, without start code and checksum.
+struct ArtRdm
+{
+    // Within the packet that was unpacked.
+    const uint8_t* message = nullptr;
+    // The message length byte less one: the bytes from the sub-start code to the end of the
+    // parameter data.
+    size_t length = 0;
+
+    // False when the message is shorter than its header, when its parameter data overruns its
+    // message length, or when the message did not arrive whole.
+    static bool Unpack(const uint8_t* buf, size_t len, ArtRdm& out);
+};
+
+// The ArtTodRequest (TodFull) for one port address: Net its bits 8-14, Address[0] its low 8
+// bits; a negative port address asks with Net 0 and Address 0xFF.
+ArtTodRequestPacket PackArtTodRequest(int portAddress);
+// The ArtRdm (RdmVer 1, ArProcess) carrying an RDM message given without its start code, as
+// long as its message length byte says, to the port address (as for ArtTodRequest); the
+// checksum (over the start code too) is appended. Empty for a message whose length byte is
+// below 24.
+std::vector<uint8_t> PackArtRdm(int portAddress, const uint8_t* message);
 
 // The ArtPoll the program sends once a second: ID, OpPoll, protocol version 14, Flags 3
 // (send a reply whenever the node's conditions change, diagnostics off), DiagPriority 0.

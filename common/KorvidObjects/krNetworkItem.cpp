@@ -73,6 +73,7 @@ krNetworkItem::~krNetworkItem()
     if (g_NetworkItemList)
         g_NetworkItemList->ForgetObject(this);
     krUniverse::NetworkItemDeleted(this);
+    ForgetArtRdmDevices();
     m_senders.Clear();
     ClearHybridPartner();
 }
@@ -122,6 +123,7 @@ void krNetworkItem::UpdateSender(unsigned int ip, const wxString& name, unsigned
 
 void krNetworkItem::HandleTimer(int elapsedMs)
 {
+    ProcessArtRdmQueue(elapsedMs);
     m_timerAccumulator += elapsedMs;
     if (m_timerAccumulator < kPeriodMs)
         return;

@@ -13,10 +13,14 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class krClickRegion;
 class krClickRegionList;
+class krRdmDevice;
 struct T_TakeOverPortValues;
 class wxImageList;
 class wxXmlNode;
@@ -38,6 +42,9 @@ enum krNetworkItemStatus : int
     // A console heard on the network but in no session; lost like an online item.
     krITEM_NOT_IN_SESSION = 7,
 };
+
+// RDM devices, not owned: g_Pool owns them.
+using krRdmDeviceList = std::vector<krRdmDevice*>;
 
 // Context-menu command that removes the lost network items from the show.
 constexpr int krID_REMOVE_LOST = 6102;
@@ -179,8 +186,31 @@ public:
     void ClearHybridPartner();
     gxObjectWithProperties* GetHybridPartner() const { return m_hybridPartner; }
 
+    // Art-Net RDM (krNetworkItemArtRdm.cpp): the RDM devices behind another maker's Art-Net
+    // node, found in the tables of devices the node sends and asked with ArtRdm through
+    // g_ArtNetSender.
     // Art-Net RDM requests of the item's RDM devices wait here.
     gxObjectFiFo& GetRDMQueue() { return m_rdmQueue; }
+    // The item's Art-Net RDM devices in the order the tables named them first.
+    const krRdmDeviceList& GetRDMDevices() const { return m_rdmDevices; }
+    // Asks the device for its table of RDM devices (ArtTodRequest) for the first output port
+    // address.
+    void RequestArtTod();
+    // An ArtTodData from senderIp (host order): its new UIDs become RDM devices of the item at
+    // that address, announced as one bulk change; the known ones are kept alive. Nothing
+    // happens for a sender without item, for no UIDs or for too few bytes.
+    static void HandleArtTodData(const uint8_t* packet, size_t length, unsigned int senderIp);
+    // An ArtRdm from senderIp: the RDM reply goes to the item's device (or sub-device) it comes
+    // from. Dropped when no item or device matches or when the message is not whole.
+    static void HandleArtRdm(const uint8_t* packet, size_t length, unsigned int senderIp);
+    // The index of the device with the six UID bytes; -1 when the item has none.
+    int GetRDMDeviceIndex(const uint8_t* uid) const;
+    // A device of the item is destroyed: it leaves the list and the queue.
+    void RemoveRDMDevice(krRdmDevice* device);
+    // Drops from the list the devices whose response timer is exactly 0; they are not deleted.
+    void RemoveLostArtRdmDevices();
+    // Forgets every Art-Net RDM device (they stay in the pool) and empties the queue.
+    void FlushRDMDevices();
 
     // The device's own web page while the item is online, else empty.
     wxString GetWebAddress() const;
@@ -269,6 +299,16 @@ protected:
 private:
     // Logs "prefix" or "prefix, but unreachable".
     void GoOnline(const wxString& prefix);
+    void MergeArtTod(const uint8_t* uids, size_t count);
+    void AddArtRdmDevice(const uint8_t* uid);
+    // The device of the list, or its sub-device, that the reply comes from.
+    krRdmDevice* FindArtRdmSource(const uint8_t* message) const;
+    // The step of the Art-Net RDM requests: one outstanding at a time, given up after the
+    // device's wait.
+    void ProcessArtRdmQueue(int elapsedMs);
+    void SendArtRdm(krRdmDevice* device);
+    // The item goes away: its devices forget it, as they do a ZYR node.
+    void ForgetArtRdmDevices();
     static bool KeysMatch(unsigned long long itemKey, unsigned long long key, bool strict);
     static krNetworkItem* SearchPool(unsigned int ip, unsigned long long key, bool strict);
 
@@ -282,6 +322,15 @@ private:
     std::array<int, 4> m_inputPortAddresses{-1, -1, -1, -1};
     bool m_zyrDevice = false;
     gxObjectFiFo m_rdmQueue{kRdmQueueCapacity};
+    krRdmDeviceList m_rdmDevices;
+    // Index-parallel to m_rdmDevices: UID bytes 0-1 and 2-5 as big-endian numbers.
+    std::vector<int> m_rdmManufacturerIds;
+    std::vector<int> m_rdmDeviceIds;
+    // The device whose ArtRdm awaits its reply, the transaction number it went out with and
+    // the time left.
+    krRdmDevice* m_artRdmOutstanding = nullptr;
+    uint8_t m_artRdmTransaction = 0;
+    int m_artRdmWait = 0;
     // Milliseconds since the last one-second period.
     int m_timerAccumulator = 0;
     krNetworkItemSenderList m_senders;

@@ -245,9 +245,8 @@ void krRdmDevice::ForgetNode()
 void krRdmDevice::Unlink()
 {
     RemoveMatchInfo(false);
-    // The item keeps no list of its RDM devices yet; its request queue is all it holds.
     if (m_artNet && m_node)
-        m_node->GetRDMQueue().RemoveObject(this, true);
+        m_node->RemoveRDMDevice(this);
     else if (auto* node = dynamic_cast<krZYRNode*>(m_node))
         node->UnSubscribe(this);
     if (m_port)

@@ -29,3 +29,8 @@ bool krArtNetSocket::SendArtPoll()
     const krArtNet::ArtPollPacket poll = krArtNet::PackArtPoll();
     return Send(poll.data(), static_cast<int>(poll.size()), g_BroadcastAddress.Get());
 }
+
+bool krArtNetSocket::SendArtNet(const void* data, int length, const wxString& host)
+{
+    return Send(data, length, host);
+}

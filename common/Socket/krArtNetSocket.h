@@ -2,9 +2,12 @@
 
 #include "krStandardBaseSocket.h"
 
+#include "KorvidObjects/krArtNetSender.h"
+
 // The Art-Net endpoint, UDP 6454, shared with other Art-Net programs on the machine (address
-// and port reuse). Read by krArtNetReceiveThread; the user-interface thread sends the polls.
-class krArtNetSocket : public krStandardBaseSocket
+// and port reuse). Read by krArtNetReceiveThread; the user-interface thread sends the polls and
+// the network items' RDM requests.
+class krArtNetSocket : public krStandardBaseSocket, public krArtNetSender
 {
 public:
     static constexpr int kEventId = 6001;
@@ -18,4 +21,6 @@ public:
     // entries that are no dotted address are skipped, a failing send ends the poll. The main
     // timer calls it once a second. User-interface thread.
     bool SendArtPoll();
+    // One datagram to the dotted address on port 6454. User-interface thread.
+    bool SendArtNet(const void* data, int length, const wxString& host) override;
 };

@@ -96,7 +96,11 @@ krNetworkServices::krNetworkServices(wxEvtHandler* owner, int zyrnetEventId)
     SetZyrnetInputBlocked(true);
 }
 
-krNetworkServices::~krNetworkServices() = default;
+krNetworkServices::~krNetworkServices()
+{
+    if (g_ArtNetSender == m_artNetSocket.get())
+        g_ArtNetSender = nullptr;
+}
 
 bool krNetworkServices::OpenZyrnetSocket(uint16_t destinationPort)
 {
@@ -105,7 +109,10 @@ bool krNetworkServices::OpenZyrnetSocket(uint16_t destinationPort)
 
 bool krNetworkServices::OpenArtNetSocket()
 {
-    return m_artNetSocket->Init();
+    if (!m_artNetSocket->Init())
+        return false;
+    g_ArtNetSender = m_artNetSocket.get();
+    return true;
 }
 
 bool krNetworkServices::OpenShownetSocket()

@@ -48,7 +48,8 @@ public:
     // Opens the ZYR-Net socket on its port value, sending to the port value destinationPort;
     // false when the port cannot be bound.
     bool OpenZyrnetSocket(uint16_t destinationPort);
-    // Opens the Art-Net socket; false when it cannot be opened.
+    // Opens the Art-Net socket, which then sends the network items' Art-Net requests
+    // (g_ArtNetSender until the services go); false when it cannot be opened.
     bool OpenArtNetSocket();
     // Opens the ShowNet socket; false when it cannot be opened.
     bool OpenShownetSocket();

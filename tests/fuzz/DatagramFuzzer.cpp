@@ -1,9 +1,10 @@
 // Feeds random datagrams to every receive path that reads bytes from the network: the ZYR-Net
 // dispatcher, a ZYR node (idle, reading, verifying, programming) and its TLV reassembly, the
-// Art-Net and sACN receive steps and the ArtPollReply reader. The first input byte chooses the
-// path, the rest is the datagram. Nothing here opens a window, so wxWidgets starts without a
-// display; run it in a private network namespace (the ZYR-Net socket binds its port and nodes may
-// answer).
+// Art-Net and sACN receive steps, the ArtPollReply reader, and another maker's Art-Net node with
+// its RDM devices (tables of devices, ArtRdm, and RDM replies from a device it lists). The first
+// input byte chooses the path, the rest is the datagram. Nothing here opens a window, so wxWidgets
+// starts without a display; run it in a private network namespace (the ZYR-Net socket binds its
+// port and nodes may answer).
 #include "CustomProperties/krBidirectionalPortProperty.h"
 #include "CustomProperties/krInputPortProperty.h"
 #include "CustomProperties/krOutputPortProperty.h"
@@ -11,6 +12,8 @@
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUpdatePropList.h"
 #include "KorvidObjects/krArtPollReply.h"
+#include "KorvidObjects/krNetworkItem.h"
+#include "KorvidObjects/krRdmDevice.h"
 #include "KorvidObjects/krSingleTypeList.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/krUniverseServices.h"
@@ -31,15 +34,35 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace
 {
-constexpr unsigned int kNodeAddress = 0x0A000005;     // 10.0.0.5: the node in the show
-constexpr unsigned int kStrangerAddress = 0x0A000009; // 10.0.0.9: no item of the show
-constexpr unsigned int kLocalAddress = 0x0A000001;    // 10.0.0.1/8: the node is reachable
+constexpr unsigned int kNodeAddress = 0x0A000005;       // 10.0.0.5: the node in the show
+constexpr unsigned int kStrangerAddress = 0x0A000009;   // 10.0.0.9: no item of the show
+constexpr unsigned int kArtNetNodeAddress = 0x0A000006; // 10.0.0.6: another maker's node
+constexpr unsigned int kLocalAddress = 0x0A000001;      // 10.0.0.1/8: the node is reachable
 constexpr int kZyrnetEventId = 5001;
 constexpr size_t kLargestDatagram = krZyrnetSocket::kBufferSize;
+// The Art-Net node's RDM devices: the first two stay for the whole run; those the tables add are
+// deleted again after each input.
+constexpr size_t kKeptRdmDevices = 2;
+// clang-format off
+const uint8_t kArtTodData[] = {
+    'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x81, 0, 14, // ID, OpTodData, ProtVer
+    1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2,                      // RdmVer .. Address
+    0, 2, 0, 2,                                              // UidTotal, BlockCount, UidCount
+    0x7A, 0x70, 0, 0, 0, 1,
+    0x7A, 0x70, 0, 0, 0, 2,
+};
+const uint8_t kArtRdmHeader[] = {
+    'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x83, 0, 14, // ID, OpRdm, ProtVer
+    1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2,                      // RdmVer .. Address
+};
+// clang-format on
+// Where the source UID lies in an RDM message without its start code.
+constexpr size_t kSourceUidOffset = 8;
 
 // Where the node's requests go: nowhere, so each stays pending for the next datagram.
 class DiscardingSender : public krZyrNetSender
@@ -117,6 +140,12 @@ struct Show
         krUniverse::GetUniverse(0, krUNIVERSE_ARTNET);
         krUniverse::GetUniverse(1, krUNIVERSE_ARTNET);
         krUniverse::GetUniverse(1, krUNIVERSE_SACN);
+        artNetNode = new krNetworkItem;
+        artNetNode->SetIPAddress(kArtNetNodeAddress);
+        artNetNode->IPAddressProperty().SetValue("10.0.0.6");
+        artNetNode->SetOutputPortAddress(0, 2);
+        pool.PushBack(artNetNode, true, false);
+        krNetworkItem::HandleArtTodData(kArtTodData, sizeof kArtTodData, kArtNetNodeAddress);
         if (!zyrnet.Init())
         {
             std::fputs("The ZYR-Net socket could not open.\n", stderr);
@@ -136,6 +165,7 @@ struct Show
     krAcnSocket acnSocket{&events, krAcnSocket::kEventId};
     krACNReceiveThread acnThread{&events, &acnSocket};
     FuzzZyrNode* node = nullptr;
+    krNetworkItem* artNetNode = nullptr;
     krZYRNode::t_TlvPacketBuffer tlvBuffer;
 };
 
@@ -153,8 +183,32 @@ enum class Path : uint8_t
     ArtPollReply,
     NodeProgram,
     Acn,
+    ArtTodData,
+    ArtRdm,
+    RdmReply,
     Count
 };
+
+// The datagram as the RDM message (without start code) of an ArtRdm from the Art-Net node, in
+// the name of its first device, so that the device reads it.
+void FeedRdmReply(const uint8_t* message, size_t size)
+{
+    std::vector<uint8_t> packet(std::begin(kArtRdmHeader), std::end(kArtRdmHeader));
+    packet.insert(packet.end(), message, message + size);
+    const krRdmDevice* device = g_show->artNetNode->GetRDMDevices().front();
+    const size_t source = sizeof kArtRdmHeader + kSourceUidOffset;
+    if (packet.size() >= source + 6)
+        std::copy(device->GetUID(), device->GetUID() + 6, packet.begin() + source);
+    krNetworkItem::HandleArtRdm(packet.data(), packet.size(), kArtNetNodeAddress);
+}
+
+// Deletes the RDM devices the tables added beyond those the run keeps.
+void DeleteAddedRdmDevices()
+{
+    const krRdmDeviceList devices = g_show->artNetNode->GetRDMDevices();
+    for (size_t i = kKeptRdmDevices; i < devices.size(); ++i)
+        g_show->pool.Remove(devices[i], false, false, true);
+}
 
 // Answers to a read or a verify: the datagram holds several, each after its length (two
 // bytes, high first); the last takes what is left. Each is copied to exactly its length.
@@ -216,6 +270,16 @@ void Feed(Path path, const uint8_t* datagram, size_t size)
         krArtPollReply::Unpack(datagram, size, reply);
         break;
     }
+    case Path::ArtTodData:
+        krNetworkItem::HandleArtTodData(datagram, size, kArtNetNodeAddress);
+        DeleteAddedRdmDevices();
+        break;
+    case Path::ArtRdm:
+        krNetworkItem::HandleArtRdm(datagram, size, kArtNetNodeAddress);
+        break;
+    case Path::RdmReply:
+        FeedRdmReply(datagram, size);
+        break;
     case Path::Count:
         break;
     }

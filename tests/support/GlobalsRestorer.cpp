@@ -3,6 +3,7 @@
 #include "Chat/krChatPanel.h"
 #include "Dialogs/krSettingsServices.h"
 #include "KorvidMainFrame/krMainFrame.h"
+#include "KorvidObjects/krArtNetSender.h"
 #include "KorvidObjects/krDevicePictureCache.h"
 #include "KorvidObjects/krFixtureServices.h"
 #include "KorvidObjects/krGlobals.h"

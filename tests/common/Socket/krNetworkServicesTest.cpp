@@ -3,6 +3,8 @@
 #include "TakeOverTestSupport.h"
 #include "TestSupport.h"
 
+#include "KorvidObjects/krArtNetSender.h"
+#include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krZyrNetPacket.h"
 #include "Socket/krACNReceiveThread.h"
 #include "Socket/krAcnSocket.h"
@@ -105,6 +107,32 @@ TEST_F(NetworkServicesTest, NoReceiveThreadOnAnArtNetSocketThatDidNotOpen)
     }
     services.StartArtNetReceiveThread();
     EXPECT_EQ(services.GetArtNetReceiveThread(), nullptr);
+}
+
+// The network items' Art-Net requests go out through the opened Art-Net socket as long as the
+// services live.
+TEST_F(NetworkServicesTest, OpenedArtNetSocketSendsTheItemsRequests)
+{
+    FakeDevice node(kFakeDevice, kArtNetPort, true);
+    ASSERT_TRUE(node.IsBound());
+    {
+        krNetworkServices owned(&events, kZyrnetEventId);
+        EXPECT_EQ(g_ArtNetSender, nullptr);
+        ASSERT_TRUE(owned.OpenArtNetSocket());
+        EXPECT_EQ(g_ArtNetSender, owned.GetArtNetSocket());
+
+        krNetworkItem item;
+        item.IPAddressProperty().SetValue("127.0.0.5");
+        item.SetOutputPortAddress(0, 0x0203);
+        item.RequestArtTod();
+        std::vector<uint8_t> request;
+        ASSERT_TRUE(node.Receive(request));
+        ASSERT_EQ(request.size(), 56u);
+        EXPECT_EQ(request[9], 0x80); // OpTodRequest
+        EXPECT_EQ(request[21], 0x02);
+        EXPECT_EQ(request[24], 0x03);
+    }
+    EXPECT_EQ(g_ArtNetSender, nullptr);
 }
 
 TEST_F(NetworkServicesTest, ShownetReceiveThreadStartsOnItsOpenedSocketPausesAndStops)

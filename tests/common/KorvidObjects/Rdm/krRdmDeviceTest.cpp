@@ -97,7 +97,8 @@ protected:
 };
 
 // An Art-Net device behind a plain network item: it writes itself into the item's queue,
-// which nothing reads, so every hand-over shows as one more queued entry.
+// which nothing reads while the item's timer stands, so every hand-over shows as one more
+// queued entry.
 class ArtNetRdmDeviceTest : public RdmDeviceTest
 {
 protected:
