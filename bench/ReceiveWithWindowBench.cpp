@@ -896,6 +896,8 @@ public:
             [&] {
                 if (m_window && !m_monitorOpened)
                     OpenMonitorOnceMade();
+                if (m_window)
+                    NoteWhenAllMade();
                 return finished.load();
             },
             std::chrono::seconds(seconds) + std::chrono::seconds(60));
@@ -948,9 +950,10 @@ private:
             {"universes_made", m_end.made},
             // -1: not all of them by the run's end.
             {"all_made_after_s", m_allMadeAfter},
-            // The user-interface thread's CPU time until then, which the machine's load does not
-            // stretch as it stretches the time: what making the universes costs. -1 as above.
-            {"ui_cpu_s_until_all_made", m_userInterfaceSecondsToAllMade},
+            // The user-interface thread's CPU time until it had made them all and handled what
+            // their making announced, which the machine's load does not stretch as it stretches
+            // the time: what making the universes costs. -1 when it did not by the run's end.
+            {"ui_cpu_s_until_all_made", m_userInterfaceSecondsToAllMade.load()},
             {"sent", static_cast<double>(sent)},
             {"program_lost", static_cast<double>(programLost)},
             {"program_lost_percent", Percent(programLost, sent)},
@@ -1032,11 +1035,7 @@ private:
                 firstTaken = true;
             }
             if (m_allMadeAfter < 0 && UniverseCount() >= static_cast<size_t>(m_universes))
-            {
                 m_allMadeAfter = Seconds(now - m_start);
-                m_userInterfaceSecondsToAllMade =
-                    TaskCpuSeconds(m_userInterfaceTask) - m_begin.userInterfaceSeconds;
-            }
             if (!sent && firstTaken && AllSent())
             {
                 m_sent = Take();
@@ -1054,6 +1053,17 @@ private:
     {
         return std::all_of(m_peers.begin(), m_peers.end(),
                            [](const std::unique_ptr<Peer>& peer) { return peer->Done(); });
+    }
+
+    // Once every universe exists and no event waits, the user-interface thread's CPU time so
+    // far. On that thread.
+    void NoteWhenAllMade()
+    {
+        if (m_userInterfaceSecondsToAllMade >= 0 ||
+            UniverseCount() < static_cast<size_t>(m_universes) || wxTheApp->HasPendingEvents())
+            return;
+        m_userInterfaceSecondsToAllMade =
+            TaskCpuSeconds(m_userInterfaceTask) - m_begin.userInterfaceSeconds;
     }
 
     void OpenMonitorOnceMade()
@@ -1080,7 +1090,8 @@ private:
     bool m_monitorOpened = false;
     // Written by the meter's thread until it ends; -1 while any universe is missing.
     double m_allMadeAfter = -1;
-    double m_userInterfaceSecondsToAllMade = -1;
+    // Written by the user-interface thread, read by the meter's.
+    std::atomic<double> m_userInterfaceSecondsToAllMade{-1};
     double m_loadBefore = 0;
     double m_loadAfter = 0;
     double m_userInterfaceLag = 0;
