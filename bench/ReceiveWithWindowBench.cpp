@@ -26,6 +26,8 @@
 //   unshare --net -- bash -c 'ip link set lo up; xvfb-run -a ./ReceiveWithWindowBench'
 // Options of its own, before or among the benchmark library's:
 //   --artnet_universes=N (4766), --sacn_universes=N (4035), --seconds=S (15, at least 2).
+// BM_SinkAlone runs the same consoles and sink without the window (the sACN groups joined by an
+// sACN endpoint of the program's), for what the machine itself takes at the time.
 
 #include "support/BenchNetwork.h"
 
@@ -819,8 +821,11 @@ double Seconds(Clock::duration duration)
 class ReceiveRun
 {
 public:
-    ReceiveRun(const Protocol& protocol, int universes, bool changing)
-        : m_protocol(protocol), m_universes(universes), m_changing(changing)
+    ReceiveRun(const Protocol& protocol, int universes, bool changing, bool withWindow)
+        : m_protocol(protocol),
+          m_universes(universes),
+          m_changing(changing),
+          m_withWindow(withWindow)
     {
         const int share = (universes + kConsoles - 1) / kConsoles;
         for (int n = 0; n < kConsoles; ++n)
@@ -843,6 +848,17 @@ public:
         m_sink = std::make_unique<Sink>(m_protocol.port);
         if (!m_sink->IsOk())
             return "the sink could not bind its port";
+        if (!m_withWindow)
+        {
+            if (m_protocol.multicast)
+            {
+                m_memberships = std::make_unique<krAcnSocket>(nullptr, krAcnSocket::kEventId);
+                for (int number = m_protocol.first; number < m_protocol.first + m_universes;
+                     ++number)
+                    m_memberships->AddUniverse(static_cast<unsigned int>(number));
+            }
+            return std::string();
+        }
         m_window = std::make_unique<MainWindow>();
         if (m_protocol.multicast)
         {
@@ -860,9 +876,11 @@ public:
     // once that thread has caught up. False when it did not within a minute of the sending.
     bool Measure(int seconds)
     {
-        m_receiveThread = m_protocol.multicast
-                              ? static_cast<wxThread*>(m_window->Frame().GetAcnReceiveThread())
-                              : static_cast<wxThread*>(m_window->Frame().GetArtNetReceiveThread());
+        if (m_window)
+            m_receiveThread =
+                m_protocol.multicast
+                    ? static_cast<wxThread*>(m_window->Frame().GetAcnReceiveThread())
+                    : static_cast<wxThread*>(m_window->Frame().GetArtNetReceiveThread());
         m_userInterfaceTask = static_cast<long>(syscall(SYS_gettid));
         m_loadBefore = LoadAverage();
         m_begin = Take();
@@ -876,14 +894,17 @@ public:
         });
         const bool ended = RunEventsUntil(
             [&] {
-                if (!m_monitorOpened)
+                if (m_window && !m_monitorOpened)
                     OpenMonitorOnceMade();
+                if (m_window)
+                    NoteWhenAllMade();
                 return finished.load();
             },
             std::chrono::seconds(seconds) + std::chrono::seconds(60));
         meter.join();
         m_userInterfaceLag = Seconds(Clock::now() - m_end.at);
-        m_notShown = m_window->NotShown();
+        if (m_window)
+            m_notShown = m_window->NotShown();
         m_loadAfter = LoadAverage();
         return ended;
     }
@@ -895,8 +916,9 @@ public:
         // How long after the run's end the user-interface thread came back to its timers.
         state.counters["ui_lag_s"] = m_userInterfaceLag;
         state.counters["load_after"] = m_loadAfter;
-        std::string label = std::string(GoalMet() ? "goal met" : "goal missed") +
-                            ": program loss at most sink loss + 0.01 %";
+        std::string label = !m_withWindow ? std::string("sink alone")
+                                          : std::string(GoalMet() ? "goal met" : "goal missed") +
+                                                ": program loss at most sink loss + 0.01 %";
         if (!m_notShown.empty())
             label += "; not shown: " + m_notShown;
         state.SetLabel(label);
@@ -928,6 +950,10 @@ private:
             {"universes_made", m_end.made},
             // -1: not all of them by the run's end.
             {"all_made_after_s", m_allMadeAfter},
+            // The user-interface thread's CPU time until it had made them all and handled what
+            // their making announced, which the machine's load does not stretch as it stretches
+            // the time: what making the universes costs. -1 when it did not by the run's end.
+            {"ui_cpu_s_until_all_made", m_userInterfaceSecondsToAllMade.load()},
             {"sent", static_cast<double>(sent)},
             {"program_lost", static_cast<double>(programLost)},
             {"program_lost_percent", Percent(programLost, sent)},
@@ -964,7 +990,8 @@ private:
     // even when the watchdog ends the process meanwhile.
     void PrintFigures() const
     {
-        std::string line = std::string(m_protocol.name) + (m_changing ? " changing:" : " static:");
+        std::string line = std::string(m_withWindow ? "" : "sink alone, ") + m_protocol.name +
+                           (m_changing ? " changing:" : " static:");
         for (const auto& [name, value] : m_figures)
         {
             char text[32];
@@ -1028,6 +1055,17 @@ private:
                            [](const std::unique_ptr<Peer>& peer) { return peer->Done(); });
     }
 
+    // Once every universe exists and no event waits, the user-interface thread's CPU time so
+    // far. On that thread.
+    void NoteWhenAllMade()
+    {
+        if (m_userInterfaceSecondsToAllMade >= 0 ||
+            UniverseCount() < static_cast<size_t>(m_universes) || wxTheApp->HasPendingEvents())
+            return;
+        m_userInterfaceSecondsToAllMade =
+            TaskCpuSeconds(m_userInterfaceTask) - m_begin.userInterfaceSeconds;
+    }
+
     void OpenMonitorOnceMade()
     {
         if (krUniverse* universe = krUniverse::FindUniverse(m_protocol.first, m_protocol.type))
@@ -1040,15 +1078,20 @@ private:
     const Protocol& m_protocol;
     const int m_universes;
     const bool m_changing;
+    const bool m_withWindow;
     // Declared before the window: the window, and its receive threads, go first.
     std::vector<std::unique_ptr<Peer>> m_peers;
     std::unique_ptr<Sink> m_sink;
+    // Without the window: the memberships that let the sACN datagrams in.
+    std::unique_ptr<krAcnSocket> m_memberships;
     std::unique_ptr<MainWindow> m_window;
     wxThread* m_receiveThread = nullptr;
     long m_userInterfaceTask = 0;
     bool m_monitorOpened = false;
     // Written by the meter's thread until it ends; -1 while any universe is missing.
     double m_allMadeAfter = -1;
+    // Written by the user-interface thread, read by the meter's.
+    std::atomic<double> m_userInterfaceSecondsToAllMade{-1};
     double m_loadBefore = 0;
     double m_loadAfter = 0;
     double m_userInterfaceLag = 0;
@@ -1071,7 +1114,7 @@ void PutFixtureLibrary()
     std::ofstream(library.utf8_string(), std::ios::binary | std::ios::app);
 }
 
-void BM_ReceiveWithWindow(benchmark::State& state, const Protocol* protocol, bool changing)
+void RunReceive(benchmark::State& state, const Protocol* protocol, bool changing, bool withWindow)
 {
     if (!krBench::InPrivateNetwork())
     {
@@ -1087,7 +1130,7 @@ void BM_ReceiveWithWindow(benchmark::State& state, const Protocol* protocol, boo
         Watchdog watchdog(std::chrono::seconds(240 + 4 * seconds),
                           std::string("the ") + protocol->name + " run");
         PutFixtureLibrary();
-        ReceiveRun run(*protocol, universes, changing);
+        ReceiveRun run(*protocol, universes, changing, withWindow);
         if (const std::string failed = run.Prepare(); !failed.empty())
         {
             state.SkipWithError(failed.c_str());
@@ -1105,15 +1148,20 @@ void BM_ReceiveWithWindow(benchmark::State& state, const Protocol* protocol, boo
 
 void RegisterBenchmarks()
 {
-    for (const Protocol* protocol : {&kArtNet, &kAcn})
+    for (const bool withWindow : {true, false})
     {
-        for (const bool changing : {false, true})
+        for (const Protocol* protocol : {&kArtNet, &kAcn})
         {
-            const std::string name = std::string("BM_ReceiveWithWindow/") + protocol->name +
-                                     (changing ? "/changing" : "/static");
-            benchmark::RegisterBenchmark(name.c_str(), BM_ReceiveWithWindow, protocol, changing)
-                ->Iterations(1)
-                ->Unit(benchmark::kSecond);
+            for (const bool changing : {false, true})
+            {
+                const std::string name =
+                    std::string(withWindow ? "BM_ReceiveWithWindow/" : "BM_SinkAlone/") +
+                    protocol->name + (changing ? "/changing" : "/static");
+                benchmark::RegisterBenchmark(name.c_str(), RunReceive, protocol, changing,
+                                             withWindow)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond);
+            }
         }
     }
 }

@@ -117,6 +117,13 @@ void krFilterCanvas::OnPoolChanged(wxCommandEvent& event)
     case gxPOOL_BULK_CHANGE_ENDS:
         m_bulkChange = false;
         break;
+    case gxPOOL_ADDED_SILENTLY:
+        // A batch announces its objects one after the other once all of them are in the pool:
+        // one pass after the last notice takes them all, where a pass for each would walk the
+        // whole pool once per object.
+        if (!m_bulkChange)
+            ScheduleRefilter();
+        return;
     default:
         if (m_bulkChange)
             return;
@@ -124,6 +131,21 @@ void krFilterCanvas::OnPoolChanged(wxCommandEvent& event)
     }
     SetFilterAliases();
     Refilter();
+}
+
+void krFilterCanvas::ScheduleRefilter()
+{
+    if (m_refilterScheduled)
+        return;
+    m_refilterScheduled = true;
+    CallAfter([this] {
+        m_refilterScheduled = false;
+        // A bulk change refilters at its end; until then the pool may hold deleted objects.
+        if (!m_pool || m_bulkChange)
+            return;
+        SetFilterAliases();
+        Refilter();
+    });
 }
 
 void krFilterCanvas::OnNewViewWithFilter(wxCommandEvent& event)

@@ -12,7 +12,8 @@ class krCanvas;
 struct krTabInfo;
 
 // A plan tab: a filter bar over a plan view. It watches one pool and keeps the view supplied
-// with the pool's objects that pass the filter, refiltering once at the end of a bulk change;
+// with the pool's objects that pass the filter, refiltering once at the end of a bulk change
+// and once after a batch of silent additions (gxPushBackBatch), when the event loop next runs;
 // it teaches the filter bar the list-column labels of each kind of object in the pool as alias
 // words, once per kind; it describes itself in a tab description and hands a typed filter term
 // (Shift+Return in the bar) up to its tab panel with a description of itself. User-interface
@@ -53,6 +54,8 @@ public:
 
 private:
     void Refilter();
+    // Refilters once the notices being delivered now are all handled.
+    void ScheduleRefilter();
     void OnFilterChanged(wxCommandEvent& event);
     void OnNewViewWithFilter(wxCommandEvent& event);
     void OnPoolChanged(wxCommandEvent& event);
@@ -62,6 +65,7 @@ private:
     gxFilterComboCtrl* m_filterBar = nullptr;
     gxPool* m_pool = nullptr;
     bool m_bulkChange = false;
+    bool m_refilterScheduled = false;
     wxArrayString m_aliasKinds;
 
     wxDECLARE_EVENT_TABLE();

@@ -108,14 +108,16 @@ bool krAcnSocket::ChangeMembership(unsigned int universe, bool join)
 
 bool krAcnSocket::Join(unsigned int group, unsigned int interfaceAddress)
 {
-    const ip_mreq membership = Membership(group, interfaceAddress);
     const uint64_t key = MembershipKey(group, interfaceAddress);
-    // A membership held already is asked for again on its socket, which refuses and says so.
-    const auto held = m_holders.find(key);
-    const size_t index = held != m_holders.end() ? held->second : SocketWithRoom();
+    // Held already, for example joined by the sACN detection before the universe was made: the
+    // membership stands, and asking its socket again would only be refused.
+    if (m_holders.count(key) > 0)
+        return true;
+    const ip_mreq membership = Membership(group, interfaceAddress);
+    const size_t index = SocketWithRoom();
     if (!SocketAt(index).SetOption(IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership))
         return false;
-    m_holders[key] = index;
+    m_holders.emplace(key, index);
     ++m_membershipCounts[index];
     return true;
 }

@@ -46,12 +46,13 @@ public:
     krAcnSocket& operator=(const krAcnSocket&) = delete;
 
     // Joins the group of universe (239.255.0.0 plus the number) on each of the first ten local
-    // interfaces. False for 0 or a number above 64000, and when any join failed (each failure
-    // is printed, for example a group already joined on that interface); true when the host
-    // has no qualifying interface.
+    // interfaces where the endpoint does not hold its membership yet; a membership held already
+    // stands and counts as joined (memberships are not counted: one leave ends it). False for 0
+    // or a number above 64000, and when any join failed (each failure is printed); true when
+    // the host has no qualifying interface.
     bool AddUniverse(unsigned int universe);
     // Leaves the group of universe on each interface, on the socket that holds the
-    // membership; results as AddUniverse.
+    // membership; results as AddUniverse (a membership not held is refused and printed).
     bool RemoveUniverse(unsigned int universe);
 
     // The receive socket.

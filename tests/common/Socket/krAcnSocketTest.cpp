@@ -77,17 +77,39 @@ TEST_F(AcnSocketTest, WithoutAQualifyingInterfaceNothingIsJoined)
     EXPECT_TRUE(krTest::RunInPrivateNetwork(body));
 }
 
-TEST_F(AcnSocketTest, AGroupJoinedTwiceOrLeftUnjoinedIsRefusedAndPrinted)
+// A universe made while the detection holds its group joins it again. That used to ask the
+// holding socket once more, which refused: two error lines for each interface and universe, and
+// the join reported failed.
+TEST_F(AcnSocketTest, AGroupJoinedTwiceIsHeldOnceQuietlyAndOneLeaveEndsIt)
+{
+    const auto body = [] {
+        AddInterfaces(2);
+        krAcnSocket socket(nullptr, krAcnSocket::kEventId);
+        EXPECT_TRUE(socket.AddUniverse(7));
+        {
+            krTest::StdoutCapture out;
+            EXPECT_TRUE(socket.AddUniverse(7));
+            EXPECT_EQ(out.Text(), "");
+        }
+        EXPECT_EQ(MembershipsOf(krAcnSocket::GroupOf(7)), 2);
+        {
+            krTest::StdoutCapture out;
+            EXPECT_TRUE(socket.RemoveUniverse(7));
+            EXPECT_EQ(out.Text(), "");
+        }
+        EXPECT_EQ(MembershipsOf(krAcnSocket::GroupOf(7)), 0);
+        EXPECT_TRUE(socket.AddUniverse(7)) << "joined anew after the leave";
+        EXPECT_EQ(MembershipsOf(krAcnSocket::GroupOf(7)), 2);
+    };
+    EXPECT_TRUE(krTest::RunInPrivateNetwork(body));
+}
+
+TEST_F(AcnSocketTest, AGroupLeftUnjoinedIsRefusedAndPrinted)
 {
     const auto body = [] {
         AddInterfaces(1);
         krAcnSocket socket(nullptr, krAcnSocket::kEventId);
         EXPECT_TRUE(socket.AddUniverse(7));
-        {
-            krTest::StdoutCapture out;
-            EXPECT_FALSE(socket.AddUniverse(7));
-            EXPECT_EQ(out.Text(), "Failed to set option: 98\nAddress already in use\n");
-        }
         EXPECT_TRUE(socket.RemoveUniverse(7));
         EXPECT_EQ(MembershipsOf(krAcnSocket::GroupOf(7)), 0);
         krTest::StdoutCapture out;

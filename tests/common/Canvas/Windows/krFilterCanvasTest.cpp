@@ -6,6 +6,7 @@
 #include "Filter/gxFilterComboCtrl.h"
 #include "KorvidObjects/krFixture.h"
 #include "KorvidObjects/krVLAN.h"
+#include "Object/gxPoolBatch.h"
 #include "PropertyGridBaseClasses/gxProperty.h"
 #include "TabPanel/krTabInfo.h"
 #include "TabPanel/krTabKinds.h"
@@ -89,6 +90,46 @@ TEST_F(krFilterCanvasTest, ABulkChangeRefiltersOnceAtItsEnd)
     EXPECT_EQ(view->GetObjects(), (gxObjectWithPropertiesPool{first, second}));
     EXPECT_TRUE(view->GetVisiblePlanObjects().empty());
     delete third;
+}
+
+// A batch's notices used to refilter the whole pool once for each object they named, which made
+// a burst of thousands of universes cost the square of their number.
+TEST_F(krFilterCanvasTest, ABatchIsTakenInOnePassOnceItsNoticesAreHandled)
+{
+    krUniverse* first = AddUniverse(1, krUNIVERSE_ARTNET, "One");
+    krFilterCanvas* tab = Tab();
+    krCanvas* view = tab->GetCanvas();
+    view->UpdateBackgroundBitmap();
+    ASSERT_EQ(view->GetVisiblePlanObjects(), (gxObjectWithPropertiesPool{first}));
+
+    const gxObjectWithPropertiesPool batch = {new krFixture, new krFixture, new krVLAN};
+    ASSERT_EQ(gxPushBackBatch(pool, batch, true), batch.size());
+    // Not refiltered yet: a new list would have emptied the visible lists.
+    EXPECT_EQ(view->GetObjects(), (gxObjectWithPropertiesPool{first}));
+    EXPECT_EQ(view->GetVisiblePlanObjects(), (gxObjectWithPropertiesPool{first}));
+
+    krTest::PumpEvents();
+    gxObjectWithPropertiesPool shown = {first};
+    shown.insert(shown.end(), batch.begin(), batch.end());
+    EXPECT_EQ(view->GetObjects(), shown);
+    EXPECT_EQ(Kinds(*tab), (std::vector<wxString>{"Universe", "Fixture", "VLAN"}));
+}
+
+// A bulk change that begins before the pass leaves the pass to its end: meanwhile the pool may
+// hold objects deleted without a notice.
+TEST_F(krFilterCanvasTest, APassDueDuringABulkChangeWaitsForItsEnd)
+{
+    krUniverse* first = AddUniverse(1, krUNIVERSE_ARTNET, "One");
+    krFilterCanvas* tab = Tab();
+    krCanvas* view = tab->GetCanvas();
+    auto* fixture = new krFixture;
+    gxPushBackBatch(pool, {fixture}, true);
+    pool.GeneratePoolMultiChangeEvent();
+    krTest::PumpEvents();
+    EXPECT_EQ(view->GetObjects(), (gxObjectWithPropertiesPool{first}));
+
+    pool.GeneratePoolMultiChangeEndEvent(false);
+    EXPECT_EQ(view->GetObjects(), (gxObjectWithPropertiesPool{first, fixture}));
 }
 
 TEST_F(krFilterCanvasTest, TheFilterDecidesWhatTheViewShows)
