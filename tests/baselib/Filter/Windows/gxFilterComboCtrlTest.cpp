@@ -665,6 +665,9 @@ TEST_F(FilterBarTest, TakesAFilterClickedInThePopup)
     Save("first");
     Save("second");
     m_bar->SetValue(wxString());
+    // The entry's own tick for the cleared text comes first; on a busy machine it used to
+    // arrive while the list was open and was counted as a second notice of the click.
+    ASSERT_TRUE(krTest::PumpEventsUntil([&] { return !m_bar->IsTimerRunning(); }, 5000));
     m_told.clear();
     wxListViewComboPopup* popup = m_bar->GetPopup();
     ASSERT_EQ(PopupTexts(), Texts({"second", "first"}));
