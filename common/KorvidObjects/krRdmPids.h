@@ -3,8 +3,6 @@
 // E1.20 and E1.37-1 parameter IDs of the RDM information fetch and its replies.
 namespace krRdmPid
 {
-constexpr int kQueuedMessage = 0x0020;
-constexpr int kStatusMessages = 0x0030;
 constexpr int kSupportedParameters = 0x0050;
 constexpr int kParameterDescription = 0x0051;
 constexpr int kDeviceInfo = 0x0060;
