@@ -117,10 +117,11 @@ void krRdmDevice::HandleRDMPacket(const tRdmBasePacket& reply)
         break;
     case kGetCommand:
         std::fputs("Received Get Command, This should not happen..!\n", stdout);
-        return;
+        break;
     default:
-        return;
+        break;
     }
+    // The panels see every reply, each with its own copy.
     krQueueRdmResponse(*this, m_life, &reply);
 }
 
