@@ -44,16 +44,12 @@ constexpr int kIdentifyMode = 0x1040;
 constexpr int kPowerOnSelfTest = 0x1044;
 
 constexpr uint8_t kSubStartCode = 0x01;
-constexpr uint8_t kGetCommandResponse = 0x21;
-constexpr uint8_t kAckTimer = 0x01;
 // STATUS_ERROR: the status type asked for with QUEUED_MESSAGE.
 constexpr uint8_t kStatusError = 0x04;
 constexpr int kSecondMs = 1000;
 constexpr int kIdentifyRepeatMs = 2000;
 constexpr int kIdentifyFlashMs = 500;
 constexpr int kPersonalityDelayMs = 5000;
-// ACK_TIMER gives its estimate in units of 100 ms.
-constexpr int kAckTimerUnitMs = 100;
 
 krRdmNoteLog* s_noteLog = nullptr;
 
@@ -252,6 +248,14 @@ void krRdmDevice::Unlink()
     if (m_port)
         m_port->RemoveRDMDevice(this);
     ForgetNode();
+    LeaveLibDevice();
+    if (m_parent)
+    {
+        std::vector<krRdmDevice*>& siblings = m_parent->m_subDevices;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    for (krRdmDevice* subDevice : std::exchange(m_subDevices, {}))
+        subDevice->m_parent = nullptr;
 }
 
 void krRdmDevice::RemoveMatchInfo(bool /*force*/)
@@ -372,48 +376,6 @@ void krRdmDevice::Identify(bool on, int ms)
 void krRdmDevice::Reset(unsigned char type)
 {
     SendSetCommand(kResetDevice, &type, 1);
-}
-
-// Replies.
-
-void krRdmDevice::HandleRDMPacket(const tRdmBasePacket& reply)
-{
-    m_responseTimer = kResponseTimeMs;
-    {
-        const std::lock_guard<std::mutex> lock(m_engineMutex);
-        m_requestState = kIdle;
-        m_refusedWhileBlackListed = false;
-    }
-    if (reply.portIdOrResponseType == kAckTimer)
-    {
-        const int delay =
-            reply.parameterDataLength >= 2 ? GetU16BE(reply.parameterData) * kAckTimerUnitMs : 0;
-        if (m_queuedMessageCounter == 0 || delay < m_queuedMessageDelay)
-            m_queuedMessageDelay = delay;
-        ++m_queuedMessageCounter;
-    }
-    if (reply.messageCount != 0)
-        m_queuedMessageDelay = 0;
-    if (reply.commandClass == kGetCommandResponse && GetU16BE(reply.pid) == kIdentifyDevice)
-    {
-        const std::lock_guard<std::mutex> lock(m_engineMutex);
-        if (m_testRunning)
-        {
-            m_testWaited = -1;
-            ++m_testReplies;
-        }
-    }
-    krQueueRdmResponse(*this, m_life, &reply);
-}
-
-void krRdmDevice::KeepAlive()
-{
-    m_responseTimer = kResponseTimeMs;
-    for (krRdmDevice* subDevice : m_subDevices)
-        subDevice->SetResponseTimer(kResponseTimeMs);
-    // No model entry yet: the information is fetched again.
-    m_informationPhase = 1;
-    m_loader = true;
 }
 
 // The device's tick.
@@ -581,17 +543,6 @@ bool krRdmDevice::OfferToTransport()
     if (m_artNet)
         return m_node && m_node->GetRDMQueue().WriteObject(this);
     return m_port && m_port->AddRDMPacketToFiFo(this);
-}
-
-void krRdmDevice::UpdateRDMInfo()
-{
-    // The device's information is not fetched yet.
-}
-
-void krRdmDevice::LibDeviceHasChanged()
-{
-    // No model data is shared between devices yet.
-    m_modelChanged = false;
 }
 
 // Connection test.

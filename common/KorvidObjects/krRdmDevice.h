@@ -15,12 +15,14 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class krBasePortProperty;
 class krFixture;
 class krNetworkItem;
 class krRdmDevice;
+class krRdmLibDevice;
 class wxImageList;
 
 // Takes an RDM device's Note for the companion application's notes log. The QR match
@@ -37,6 +39,20 @@ protected:
 // Installs the notes log; null removes it. Returns the one in place before.
 krRdmNoteLog* krSetRdmNoteLog(krRdmNoteLog* log);
 krRdmNoteLog* krGetRdmNoteLog();
+
+// Matches a device that has fetched its information with the show's fixtures. The QR match
+// controller installs it; none is installed until then.
+class krRdmDiscoveryMatch
+{
+public:
+    virtual void MatchDiscoveredRdmDevice(krRdmDevice* device) = 0;
+
+protected:
+    ~krRdmDiscoveryMatch() = default;
+};
+
+// Installs the match; null removes it. Returns the one in place before.
+krRdmDiscoveryMatch* krSetRdmDiscoveryMatch(krRdmDiscoveryMatch* match);
 
 // The queued requests of an RDM device, oldest first.
 using krRdmPacketList = std::deque<tRdmBasePacket>;
@@ -140,11 +156,48 @@ public:
     void StopRDMConnectionTest();
     void UpdateRDMTest(int ms);
 
-    // A reply routed to the device (the message from its sub-start code on).
+    // A reply routed to the device (the message from its sub-start code on). Only the
+    // parameter data that both the PDL and the message length cover is read.
     void HandleRDMPacket(const tRdmBasePacket& reply);
+    void HandleGetResponseCommand(const tRdmBasePacket& reply);
+    void HandleSetResponseCommand(const tRdmBasePacket& reply);
+    // The text from start: at most length bytes, up to the first zero byte, as UTF-8.
+    static wxString GetStringFromPacket(const uint8_t* start, int length);
     // The transport still lists the device: it and its sub-devices are not lost, and without
     // a model entry it fetches its information again.
     void KeepAlive();
+
+    // The information fetch. One step, while the device is idle.
+    void UpdateRDMInfo();
+    // Fetches everything again from DEVICE_INFO.
+    void GetRDMProperties() { m_informationPhase = 1; }
+    // Restarts the fetch of the selected RDM devices of g_Pool, or of all when none is
+    // selected; the first model met loses its loader and loads again.
+    static void RefreshProperties();
+    // Copies the model entry into the properties.
+    void LibDeviceHasChanged();
+    bool LibDeviceShouldLoadPID(int pid) const;
+    void LibDeviceLoadPID(int pid, const unsigned char* data, int length);
+    // Asks for a manufacturer-specific PID's value once per device.
+    void RequestManSpecificPIDValue(int pid);
+    // The value text of a requested manufacturer-specific PID; empty until its reply.
+    wxString GetPIDValue(int pid) const;
+    void RefreshSensor(int index);
+
+    // The model entry: null before the first DEVICE_INFO reply.
+    krRdmLibDevice* GetLibDevice() const { return m_libDevice; }
+    // The entry is going away.
+    void ForgetLibDevice();
+    // The entry's loader left: this device loads the model in its place.
+    void TakeOverLoading();
+    void SetModelChanged() { m_modelChanged = true; }
+    bool HasModelChanged() const { return m_modelChanged; }
+    // A reply changed the device; announced at the next one-second step.
+    bool HasObjectChanged() const { return m_objectChanged; }
+    int GetQueuedMessageDelay() const { return m_queuedMessageDelay; }
+    bool IsSubDevice() const { return m_isSubDevice.GetValue(); }
+    // One "-" per manufacturer-specific PID of the model until their values are read.
+    const wxArrayString& GetManSpecificPIDTexts() const { return m_manSpecificTexts; }
 
     // The fixture match; nothing matches until the matching code links a fixture.
     void RemoveMatchInfo(bool force);
@@ -190,10 +243,30 @@ private:
     void SendLabel();
     void SendOneByteSetting(const wxString& name);
     void Unlink();
-    // The next step of fetching the device's information, while it is idle.
-    void UpdateRDMInfo();
-    // The shared data of the device's model changed.
-    void LibDeviceHasChanged();
+    void LeaveLibDevice();
+    // Every parameter data byte the reply carries: its PDL bounded by the message length.
+    static int DataLength(const tRdmBasePacket& reply);
+    bool IsModelLoader() const;
+    void EndReply(const tRdmBasePacket& reply);
+    void HandleAckTimer(const tRdmBasePacket& reply);
+    void HandleNack(const tRdmBasePacket& reply);
+    void HandleGetAck(const tRdmBasePacket& reply);
+    void HandleDeviceInfo(const uint8_t* data);
+    void ShowAddress(int address);
+    void CreateSubDevices();
+    void JoinLibDevice();
+    void HandleSupportedParameters(const uint8_t* data, int length);
+    void HandleParameterDescription(const uint8_t* data, int length);
+    void HandleModelText(int pid, const wxString& text);
+    void HandlePersonality(const uint8_t* data, int length);
+    void HandlePersonalityDescription(const uint8_t* data, int length);
+    void HandleSlotReply(int pid, const uint8_t* data, int length);
+    void HandleBlockAddress(const uint8_t* data, int length);
+    void AskModelQuestions();
+    void AskOwnValues();
+    int GetRdmMode() const;
+    void SetReadOnly(gxProperty& property, bool readOnly);
+    void SetHidden(gxProperty& property, bool hidden);
 
     gxCategoryProperty m_generic;
     gxStringProperty m_uidProperty;
@@ -263,6 +336,22 @@ private:
     int m_blackListingsShown = 0;
     krFixture* m_matchedFixture = nullptr;
     krRdmLifeToken m_life;
+    krRdmLibDevice* m_libDevice = nullptr;
+    wxString m_parentUidText;
+    // DEVICE_INFO, -1 while unknown.
+    int m_infoProtocolVersion = -1;
+    int m_infoModelId = -1;
+    int m_infoProductCategory = -1;
+    long long m_infoSoftwareVersionId = -1;
+    int m_infoFootprint = -1;
+    int m_infoPersonality = -1;
+    int m_infoPersonalityCount = -1;
+    int m_infoStartAddress = -1;
+    int m_infoSubDeviceCount = -1;
+    int m_infoSensorCount = -1;
+    // The manufacturer-specific PIDs asked for by RequestManSpecificPIDValue, with their texts.
+    std::vector<std::pair<int, wxString>> m_requestedPIDValues;
+    wxArrayString m_manSpecificTexts;
 
     // Guarded by m_engineMutex: shared with the take-over worker.
     mutable std::mutex m_engineMutex;

@@ -44,12 +44,12 @@ const char* const kUnusedPlugins[] = {"e131",     "espnet",     "gpio",      "ka
 constexpr char kDummyConfiguration[] = "enabled = true\n"
                                        "dummy_device_count = 1\n"
                                        "dimmer_count = 1\n"
-                                       "dimmer_subdevice_count = 4\n"
-                                       "moving_light_count = 1\n"
+                                       "dimmer_subdevice_count = 2\n"
+                                       "moving_light_count = 2\n"
                                        "advanced_dimmer_count = 1\n"
                                        "sensor_device_count = 1\n"
                                        "network_device_count = 1\n"
-                                       "ack_timer_count = 0\n";
+                                       "ack_timer_count = 1\n";
 
 std::string ArtNetConfiguration()
 {

@@ -43,11 +43,12 @@ wxString ProgramUidText(const RdmUid& uid)
     return text;
 }
 
+// The root devices: the sub-devices that the dimmer's DEVICE_INFO makes are left out.
 std::vector<krRdmDevice*> RdmDevices()
 {
     std::vector<krRdmDevice*> devices;
     for (gxObjectWithProperties* object : *g_Pool->GetPool())
-        if (auto* device = dynamic_cast<krRdmDevice*>(object))
+        if (auto* device = dynamic_cast<krRdmDevice*>(object); device && !device->IsSubDevice())
             devices.push_back(device);
     return devices;
 }
@@ -162,6 +163,15 @@ TEST_F(MainFrameRdmTest, RespondersBehindANodePortAppearAndTakeTheGridsEdits)
         EXPECT_EQ(device->GetPropertyStringByName("InfoNode"), kDeviceName);
         EXPECT_EQ(std::count(announced.objects.begin(), announced.objects.end(), device), 1);
     }
+    g_Pool->RemoveReference(&announced);
+    // Each device, sub-devices included, fetches its information before the edits.
+    ASSERT_TRUE(PumpLong([] {
+        for (gxObjectWithProperties* object : *g_Pool->GetPool())
+            if (auto* device = dynamic_cast<krRdmDevice*>(object);
+                device && device->GetInformationPhase() != 0)
+                return false;
+        return true;
+    }));
     // olad's moving light takes a label; its dummy device does not.
     const auto movingLight =
         std::find_if(responders.begin(), responders.end(), [&](const RdmUid& uid) {

@@ -36,6 +36,7 @@ protected:
     void SetUp() override
     {
         device.SetUID(kUid);
+        SkipInformationFetch(device);
         krSetLogObserver([this](const wxString& text, gxObjectWithProperties* sender, bool alert) {
             logged.push_back({text, sender, alert});
         });
@@ -83,9 +84,20 @@ protected:
     static tRdmBasePacket AckTimer(int units)
     {
         tRdmBasePacket reply = Reply(0x21, 0x0060, 0x01);
+        reply.messageLength = 26;
         reply.parameterDataLength = 2;
         PutU16BE(reply.parameterData, static_cast<unsigned int>(units));
         return reply;
+    }
+
+    // A new device asks for DEVICE_INFO first. Refused, its information fetch asks nothing
+    // more, so that the tests see only the requests they make themselves.
+    static void SkipInformationFetch(krRdmDevice& target)
+    {
+        tRdmBasePacket refused = Reply(0x21, 0x0060, 0x02);
+        refused.messageLength = 26;
+        refused.parameterDataLength = 2;
+        target.HandleRDMPacket(refused);
     }
 
     // Steps whole seconds until the device is Lost.
@@ -106,6 +118,7 @@ protected:
     {
         RdmDeviceTest::SetUp();
         artNet.SetUID(kUid);
+        SkipInformationFetch(artNet);
         artNet.SetArtNet(true);
         artNet.SetNode(&item, "Networked Devices");
     }
@@ -584,12 +597,13 @@ TEST_F(RdmDeviceTest, TheConnectionTestAsksOncePerIntervalAndFailsAnIntervalAfte
 
 TEST_F(ArtNetRdmDeviceTest, TwoAckTimersAskForTwoQueuedMessagesOneAfterTheOther)
 {
+    // Waits of 3000 ms and 2500 ms: each estimate in tenths of a second and 2000 ms more.
     artNet.HandleRDMPacket(AckTimer(10));
     artNet.HandleRDMPacket(AckTimer(5));
     EXPECT_EQ(artNet.GetQueuedMessageCounter(), 2);
-    Tick(artNet, 9);
+    Tick(artNet, 49);
     EXPECT_TRUE(artNet.GetPendingPackets().empty());
-    Tick(artNet); // 500 ms: the shorter delay has run out
+    Tick(artNet); // 2500 ms: the shorter delay has run out
     ASSERT_EQ(artNet.GetPendingPackets().size(), 1u);
     const tRdmBasePacket first = artNet.GetPendingPackets().back();
     EXPECT_EQ(Pid(first), 0x0020);
@@ -611,8 +625,9 @@ TEST_F(ArtNetRdmDeviceTest, TwoAckTimersAskForTwoQueuedMessagesOneAfterTheOther)
 TEST_F(RdmDeviceTest, AReplyWithMessagesWaitingEndsTheDelay)
 {
     device.HandleRDMPacket(AckTimer(100));
-    tRdmBasePacket waiting = Reply(0x21, 0x0060);
-    waiting.messageCount = 3;
+    // An answer without data (a DEVICE_INFO without its 19 bytes would tell nothing at all).
+    tRdmBasePacket waiting = Reply(0x21, 0x1000);
+    waiting.messageCount = 1;
     device.HandleRDMPacket(waiting);
     Tick(device);
     EXPECT_EQ(Pid(Last()), 0x0020);

@@ -4,6 +4,7 @@
 #include "VethLink.h"
 
 #include "KorvidObjects/krRdmDevice.h"
+#include "KorvidObjects/krRdmLibDeviceLibary.h"
 #include "Object/gxPool.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,9 @@ protected:
         ASSERT_TRUE(NodeGets(1));
         ASSERT_EQ(port.GetRDMDevices().size(), responders.size());
         port.SetHoldOff(0);
+        g_RdmLibDeviceLibrary = &library;
+        // Each device fetches its information first; the tests ask what follows.
+        ASSERT_TRUE(FetchEverything());
     }
 
     void TearDown() override
@@ -174,6 +178,25 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Ticks until every RDM device has fetched its information and asks nothing more.
+    ::testing::AssertionResult FetchEverything()
+    {
+        for (int tick = 0; tick < 4000; ++tick)
+        {
+            if (::testing::AssertionResult ticked = Tick(); !ticked)
+                return ticked;
+            bool done = !port.IsRDMRequestOutstanding();
+            for (gxObjectWithProperties* object : *pool.GetPool())
+                if (auto* rdm = dynamic_cast<krRdmDevice*>(object))
+                    done = done && rdm->GetInformationPhase() == 0 &&
+                           rdm->GetPendingPackets().empty() &&
+                           rdm->GetRequestState() == krRdmDevice::kIdle;
+            if (done)
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the devices never finished their fetch";
+    }
+
     ::testing::AssertionResult Ticks(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -201,6 +224,8 @@ protected:
         return messages;
     }
 
+    // Outlives the devices, which the show's pool deletes.
+    krRdmLibDeviceLibary library;
     // The private network outlives olad and the far node.
     krTest::PrivateNetworkScope network;
     OlaPeer ola;
@@ -229,6 +254,7 @@ TEST_F(RdmPeerRequestsTest, ALateReplyToAResentRequestDoesNotAnswerTheNextOne)
     ASSERT_TRUE(device->SendGetCommand(kDeviceInfo, nullptr, 0));
     ASSERT_TRUE(device->SendGetCommand(kDeviceInfo, nullptr, 0));
     const size_t first = far->GetRequests().size();
+    const size_t answeredBefore = far->GetReceivedArtRdm().size();
 
     // The request goes out; olad's answer waits in the node. 200 ms later it goes out again
     // and is answered again, the answer held too.
@@ -237,7 +263,7 @@ TEST_F(RdmPeerRequestsTest, ALateReplyToAResentRequestDoesNotAnswerTheNextOne)
     ASSERT_EQ(Messages(first).size(), 1u);
     ASSERT_TRUE(Ticks(4));
     ASSERT_EQ(Messages(first).size(), 2u);
-    ASSERT_EQ(far->GetReceivedArtRdm().size(), 2u) << ola.Log();
+    ASSERT_EQ(far->GetReceivedArtRdm().size() - answeredBefore, 2u) << ola.Log();
 
     // The answer to the first sending answers the request.
     ASSERT_EQ(far->SendHeld(1), 1);
@@ -259,7 +285,7 @@ TEST_F(RdmPeerRequestsTest, ALateReplyToAResentRequestDoesNotAnswerTheNextOne)
     ASSERT_TRUE(NodeGets(1));
     EXPECT_FALSE(port.IsRDMRequestOutstanding());
     EXPECT_EQ(device->GetRequestState(), krRdmDevice::kIdle);
-    EXPECT_EQ(far->GetReceivedArtRdm().size(), 3u);
+    EXPECT_EQ(far->GetReceivedArtRdm().size() - answeredBefore, 3u);
 
     // The three sendings, as they went out and as olad answered them.
     const std::vector<Bytes> messages = Messages(first);
@@ -267,8 +293,8 @@ TEST_F(RdmPeerRequestsTest, ALateReplyToAResentRequestDoesNotAnswerTheNextOne)
     EXPECT_EQ(messages[1][kTransaction], number) << "a resend keeps the number";
     EXPECT_EQ(messages[2][kTransaction], static_cast<uint8_t>(number + 1));
     std::vector<int> answeredNumbers;
-    for (const Bytes& answer : far->GetReceivedArtRdm())
-        answeredNumbers.push_back(answer.at(kArtRdmMessage + kTransaction));
+    for (size_t i = answeredBefore; i < far->GetReceivedArtRdm().size(); ++i)
+        answeredNumbers.push_back(far->GetReceivedArtRdm()[i].at(kArtRdmMessage + kTransaction));
     EXPECT_EQ(answeredNumbers, (std::vector<int>{number, number, (number + 1) & 0xFF}));
 }
 
@@ -346,5 +372,64 @@ TEST_F(RdmPeerRequestsTest, ADeviceOutOfReachForTwoSecondsAtATimeStaysServed)
     EXPECT_FALSE(queue.IsBlackListed(device));
     EXPECT_EQ(device->GetStatus(), krRdmDevice::kOnline);
     EXPECT_EQ(device->GetPropertyStringByName("GenericStatus"), "Online");
+}
+} // namespace
+
+namespace
+{
+// Every responder behind the node's port has fetched its information through the node: what
+// it shows is what olad's own tools read.
+TEST_F(RdmPeerRequestsTest, EveryDeviceShowsWhatOladReports)
+{
+    for (const RdmUid& uid : responders)
+    {
+        SCOPED_TRACE(uid.text);
+        krRdmDevice* device = Device(uid);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->GetInformationPhase(), 0);
+        const std::pair<const char*, const char*> shown[] = {
+            {"GenericManufacturer", "manufacturer_label"},
+            {"GenericType", "device_model_description"},
+            {"GenericVersion", "software_version_label"},
+            {"GenericLabel", "device_label"}};
+        for (const auto& [property, pid] : shown)
+        {
+            const std::string value = device->GetPropertyStringByName(property).ToStdString();
+            ASSERT_FALSE(value.empty()) << property;
+            EXPECT_NE(ola.Get(uid.text, pid).find(value), std::string::npos)
+                << property << " " << value;
+        }
+    }
+}
+
+// Two moving lights of one model in one personality: the model questions go out once, for
+// the first of them; the second asks only its own values.
+TEST_F(RdmPeerRequestsTest, TwoMovingLightsInOnePersonalityFetchTheirModelOnce)
+{
+    std::vector<krRdmDevice*> movingLights;
+    for (const RdmUid& uid : responders)
+        if (Device(uid)->GetPropertyStringByName("GenericType") == "OLA Moving Light")
+            movingLights.push_back(Device(uid));
+    ASSERT_EQ(movingLights.size(), 2u);
+    ASSERT_EQ(movingLights[0]->GetLibDevice(), movingLights[1]->GetLibDevice());
+    const auto asked = [&](const krRdmDevice* device, int pid) {
+        int count = 0;
+        for (const Bytes& message : Messages())
+            count += std::equal(device->GetUID(), device->GetUID() + 6, message.begin() + 2) &&
+                     GetU16BE(&message[20]) == static_cast<unsigned>(pid);
+        return count;
+    };
+    const krRdmDevice* loader = movingLights[0]->IsLoader() ? movingLights[0] : movingLights[1];
+    const krRdmDevice* other = loader == movingLights[0] ? movingLights[1] : movingLights[0];
+    for (const int pid : {0x0050, 0x00E1, 0x0121, 0x0120, 0x0051})
+    {
+        SCOPED_TRACE(pid);
+        EXPECT_GT(asked(loader, pid), 0);
+        EXPECT_EQ(asked(other, pid), 0);
+    }
+    EXPECT_EQ(asked(other, 0x0060), 1);
+    EXPECT_EQ(asked(loader, 0x00E1), 4);
+    EXPECT_EQ(asked(loader, 0x0121), 17);
+    EXPECT_EQ(other->GetPropertyStringByName("InfoFootprint"), "17");
 }
 } // namespace
