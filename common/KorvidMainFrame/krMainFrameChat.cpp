@@ -13,7 +13,13 @@
 // packets to g_ChatPanel.
 void krMainFrame::CreateChatPanel()
 {
-    m_chatPlaceholder = new krPanePlaceholder(this, "Chat", [this] { BuildChatPanel(); });
+    m_chatPlaceholder = new krPanePlaceholder(this, "Chat", [this] {
+        // A pane shown by one update and hidden by the next (a perspective laid over panes just
+        // added) stays unbuilt.
+        const wxAuiPaneInfo& pane = m_paneManager.GetPane(m_chatPlaceholder);
+        if (pane.IsOk() && pane.IsShown())
+            BuildChatPanel();
+    });
     const krZyrnetSocket::Handlers pane = krChatPanel::GlobalPaneHandlers();
     krZyrnetSocket::Handlers handlers;
     handlers.chatPacket = [this, pane](const uint8_t* packet, int length, unsigned int sender) {

@@ -6,8 +6,8 @@
 #include <utility>
 
 krPanePlaceholder::krPanePlaceholder(wxWindow* parent, const wxString& name,
-                                     std::function<void()> build)
-    : m_build(std::move(build))
+                                     std::function<void()> shown)
+    : m_shown(std::move(shown))
 {
     // Hidden before it is made, so that the window system never maps it.
     Hide();
@@ -18,15 +18,13 @@ krPanePlaceholder::krPanePlaceholder(wxWindow* parent, const wxString& name,
 void krPanePlaceholder::OnShow(wxShowEvent& event)
 {
     event.Skip();
-    if (!event.IsShown() || !m_build)
+    if (!event.IsShown())
         return;
-    // The pane manager is in the middle of its update. The real window takes the place after it,
-    // through the application: building it destroys this window and perhaps its floating frame.
+    // The pane manager is in the middle of its update. The owner is told after it, through the
+    // application: building the real window destroys this one and perhaps its floating frame.
     wxWeakRef<krPanePlaceholder> self(this);
-    // A pane shown by one update and hidden again by the next (a perspective laid over panes
-    // just added) is not built.
     wxTheApp->CallAfter([self] {
-        if (self && self->IsShown() && self->m_build)
-            std::exchange(self->m_build, nullptr)();
+        if (self && self->m_shown)
+            self->m_shown();
     });
 }

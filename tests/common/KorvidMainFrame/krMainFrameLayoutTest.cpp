@@ -239,9 +239,9 @@ TEST_F(MainFrameLayoutTest, TheFirstTickBuildsTheBuiltInArrangementAgainOnlyWhen
 
 TEST_F(MainFrameLayoutTest, TheFirstTickAppliesTheDefaultLayoutFileWhenItIsUsed)
 {
+    StartWithoutTimer();
     g_UseDefaultLayout = true;
     g_DefaultLayout = "/layouts/Default.krl";
-    StartWithoutTimer();
     Ticks(1, 50);
     EXPECT_EQ(panes.layoutFiles, std::vector<wxString>{"/layouts/Default.krl"});
 }

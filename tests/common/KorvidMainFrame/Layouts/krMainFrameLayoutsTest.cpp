@@ -239,7 +239,7 @@ protected:
         krTest::PumpEvents();
         if (!shown)
         {
-            manager.ClosePane(manager.GetPane("Chat"));
+            manager.GetPane("Chat").Hide();
             manager.Update();
         }
         ASSERT_TRUE(frame->SaveFile(show, false));
