@@ -284,6 +284,7 @@ void krMainFrame::ArrangeWindow()
     krShellStep("27 web server and PosiStageNet");
 
     LoadDefaultLayout(1);
+    m_startArrangement = ArrangementText();
     krShellStep("28 default layout");
 
     m_lastShow = m_settingsStore->ReadLastShow();

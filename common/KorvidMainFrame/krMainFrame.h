@@ -502,10 +502,27 @@ private:
     std::vector<wxWindow*> OwnPanes();
     // The direct child, or child of a floating frame, with the window name; null when none.
     wxWindow* PaneWindowNamed(const wxString& name) const;
+    // The first tick's default layout: as LoadDefaultLayout(0), except that an arrangement
+    // still standing as start-up built it is not built once more.
+    void LoadFirstTickLayout();
+    // The arrangement as it stands: the panes' perspective and the tab panels with their tabs
+    // as a layout describes them.
+    wxString ArrangementText();
+    // The arrangement text right after start-up built its arrangement; empty from the first
+    // tick on.
+    wxString m_startArrangement;
     // The panes made through the pane factory; null when it made none.
     wxWindow* m_resourceTree = nullptr;
     wxWindow* m_controlPanel = nullptr;
     wxWindow* m_chatPanel = nullptr;
+    // Stands in the chat pane until the chat panel is built; null from then on.
+    wxWindow* m_chatPlaceholder = nullptr;
+    // The chat panel, built on the first show of its pane or for the first chat or call that
+    // arrives, takes the placeholder's pane.
+    void BuildChatPanel();
+    // The window takes over the placeholder's pane, in its place among the panes and with its
+    // description, and the placeholder goes.
+    void ReplacePaneWindow(wxWindow* placeholder, wxWindow* window);
 
     // The sACN universe detection (krMainFrameAcnDetection.cpp).
     // The hidden detection dialog on the sACN socket.

@@ -21,7 +21,7 @@ void krMainFrame::OfferLastShow()
         return;
     if (!krShowFile::HasName(m_lastShow))
     {
-        LoadDefaultLayout(0);
+        LoadFirstTickLayout();
         krShellStep("first tick: default layout");
         return;
     }

@@ -13,9 +13,13 @@
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 
 #include <wx/filename.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -82,15 +86,68 @@ std::vector<wxWindow*> Copy(const wxWindowList& windows)
 {
     return std::vector<wxWindow*>(windows.begin(), windows.end());
 }
+
+bool UsesLayoutFile(int mode)
+{
+    return !g_DefaultLayout.empty() && (mode == -1 || (mode == 0 && g_UseDefaultLayout));
+}
+
+// The windows and, for a floating frame among them, the frame's windows, in their order.
+std::vector<wxWindow*> PaneWindows(const wxWindowList& windows)
+{
+    std::vector<wxWindow*> panes;
+    for (wxWindow* window : windows)
+    {
+        if (window->GetName() == "frame")
+            for (wxWindow* child : window->GetChildren())
+                panes.push_back(child);
+        panes.push_back(window);
+    }
+    return panes;
+}
 } // namespace
 
 void krMainFrame::LoadDefaultLayout(int mode)
 {
-    const bool useFile = !g_DefaultLayout.empty() &&
-                         (mode == -1 || (mode == 0 && g_UseDefaultLayout));
-    if (useFile && krGetPaneFactory().LoadLayoutFile(m_paneManager, g_DefaultLayout))
+    if (UsesLayoutFile(mode) && krGetPaneFactory().LoadLayoutFile(m_paneManager, g_DefaultLayout))
         return;
     LoadBuiltInArrangement();
+}
+
+void krMainFrame::LoadFirstTickLayout()
+{
+    // Built again, the untouched arrangement would come out as it stands, and the window would
+    // have built its panes, tabs and lists twice before its first paint.
+    const wxString built = std::exchange(m_startArrangement, wxString());
+    if (!UsesLayoutFile(0) && !built.empty() && built == ArrangementText())
+        return;
+    LoadDefaultLayout(0);
+}
+
+wxString krMainFrame::ArrangementText()
+{
+    wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Arrangement");
+    root->AddAttribute("perspective", m_paneManager.SavePerspective());
+    const krPaneFactory& factory = krGetPaneFactory();
+    for (wxWindow* window : PaneWindows(GetChildren()))
+    {
+        krTabPanel* panel = factory.AsTabPanel(window);
+        if (!panel)
+            continue;
+        auto* panelNode = new wxXmlNode(root, wxXML_ELEMENT_NODE, "TabbedPanel");
+        panelNode->AddAttribute("Name", panel->GetName());
+        panelNode->AddAttribute("Selected", wxString::Format("%d", panel->GetSelection()));
+        panelNode->AddAttribute("Flex", wxString::Format("%d", panel->GetFlexTab()));
+        krTabInfoList tabs;
+        panel->GetTabInfoList(tabs);
+        for (const std::unique_ptr<krTabInfo>& tab : tabs)
+            tab->SaveToXml(new wxXmlNode(panelNode, wxXML_ELEMENT_NODE, "TabInfo"));
+    }
+    wxXmlDocument document;
+    document.SetRoot(root);
+    wxStringOutputStream text;
+    document.Save(text, wxXML_NO_INDENTATION);
+    return text.GetString();
 }
 
 void krMainFrame::LoadBuiltInArrangement()
@@ -133,11 +190,41 @@ void krMainFrame::RemovePane(wxWindow* window)
 
 std::vector<wxWindow*> krMainFrame::OwnPanes()
 {
-    const std::vector<wxWindow*> panes = {m_resourceTree, m_controlPanel,
-                                          g_PropertyGrid, PaneWindowNamed("ToolBar"),
-                                          g_Log,          m_chatPanel};
+    wxWindow* chat = m_chatPlaceholder ? m_chatPlaceholder : m_chatPanel;
+    const std::vector<wxWindow*> panes = {
+        m_resourceTree, m_controlPanel, g_PropertyGrid, PaneWindowNamed("ToolBar"), g_Log, chat};
     static_assert(std::size(kOwnPanes) == 6, "one setting for each of the window's own panes");
     return panes;
+}
+
+void krMainFrame::ReplacePaneWindow(wxWindow* placeholder, wxWindow* window)
+{
+    wxAuiPaneInfoArray& panes = m_paneManager.GetAllPanes();
+    size_t index = 0;
+    while (index < panes.GetCount() && panes[index].window != placeholder)
+        ++index;
+    if (index == panes.GetCount())
+    {
+        // Not a pane now: the window waits hidden, as a pane taken out of the manager does.
+        window->Hide();
+        placeholder->Destroy();
+        return;
+    }
+    wxAuiPaneInfo pane = panes[index];
+    // A floating placeholder comes back from its frame, and the frame goes.
+    m_paneManager.DetachPane(placeholder);
+    placeholder->Destroy();
+    pane.window = window;
+    pane.frame = nullptr;
+    if (!pane.IsShown())
+        window->Hide();
+    m_paneManager.AddPane(window, pane);
+    // Saved perspectives list the panes in their order.
+    const wxAuiPaneInfo added = panes.Last();
+    panes.RemoveAt(panes.GetCount() - 1);
+    panes.Insert(added, index);
+    if (pane.IsShown())
+        UpdateFrameManager();
 }
 
 wxWindow* krMainFrame::PaneWindowNamed(const wxString& name) const

@@ -69,6 +69,7 @@ void krMainFrame::OnShowResourceTree(wxCommandEvent& /*event*/)
 
 void krMainFrame::OnShowChatPanel(wxCommandEvent& /*event*/)
 {
+    BuildChatPanel();
     ShowPane(m_chatPanel, false);
 }
 

@@ -9,7 +9,10 @@
 #include "Control/krControlPanel.h"
 #include "Tree/FilterTree.h"
 
+#include <wx/panel.h>
 #include <wx/weakref.h>
+
+#include <functional>
 
 namespace mainFrameTest
 {
@@ -132,17 +135,30 @@ TEST_F(MainFrameLayoutTest, TheBuiltInArrangementPlacesEveryPaneAsItsPerspective
     EXPECT_TRUE(dynamic_cast<krFilterTree*>(Pane("Resource Tree").window));
     EXPECT_TRUE(dynamic_cast<FakeControlPanel*>(Pane("ControlPanel").window));
 
+    // The hidden chat pane holds its place with a stand-in until it is first shown.
     const wxAuiPaneInfo& chat = Pane("Chat");
     ASSERT_TRUE(chat.IsOk());
-    EXPECT_TRUE(dynamic_cast<FakeChatPanel*>(chat.window));
+    ASSERT_TRUE(chat.window);
+    EXPECT_FALSE(dynamic_cast<FakeChatPanel*>(chat.window));
+    EXPECT_EQ(chat.window->GetName(), "Chat");
     EXPECT_FALSE(chat.IsShown());
     EXPECT_TRUE(chat.IsDocked());
     EXPECT_EQ(chat.dock_direction, wxAUI_DOCK_BOTTOM);
     EXPECT_EQ(chat.caption, "Chat");
     EXPECT_EQ(chat.best_size, wxSize(80, 80));
     EXPECT_EQ(chat.floating_size, wxSize(200, 80));
+    EXPECT_EQ(panes.chatId, wxID_NONE);
+    const wxString described = frame->GetPaneManager().SavePaneInfo(chat);
+
+    // Shown, the chat panel is built and takes the pane as it was described.
+    wxCommandEvent showChat(wxEVT_MENU, 6062);
+    frame->ProcessWindowEvent(showChat);
     EXPECT_EQ(panes.chatId, 6059);
     EXPECT_EQ(panes.chatSocket, frame->GetZyrnetSocket());
+    wxAuiPaneInfo built = Pane("Chat");
+    EXPECT_TRUE(dynamic_cast<FakeChatPanel*>(built.window));
+    EXPECT_TRUE(built.IsShown());
+    EXPECT_EQ(frame->GetPaneManager().SavePaneInfo(built.Hide()), described);
 
     // The library widens the bottom dock from 99 to what the log needs at least: its minimum
     // height, its border and the 30-pixel caption of the pane look.
@@ -170,6 +186,64 @@ TEST_F(MainFrameLayoutTest, StartUpMakesOneCentreTabPanelWithTheFourTabs)
     EXPECT_LT(Pane("PropertyGrid").dock_pos, Pane("ControlPanel").dock_pos);
     EXPECT_TRUE(Pane("Log").IsShown());
     EXPECT_FALSE(Pane("Chat").IsShown());
+}
+
+// Without a last show the first tick applies the default layout. The built-in arrangement used
+// to be built there once more although start-up had just built it: every tab, list and pane made
+// twice before the window was first painted. Untouched, it now stays as it is; changed in any way
+// the arrangement shows, it is built again.
+TEST_F(MainFrameLayoutTest, TheFirstTickBuildsTheBuiltInArrangementAgainOnlyWhenItWasChanged)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void(krMainFrame&)> apply;
+        int tabPanelsMade;
+    };
+    const Case cases[] = {
+        {"nothing", [](krMainFrame&) {}, 1},
+        {"a pane closed",
+         [](krMainFrame& window) {
+             window.GetPaneManager().ClosePane(window.GetPaneManager().GetPane("Log"));
+             window.GetPaneManager().Update();
+         },
+         2},
+        {"a tab added",
+         [](krMainFrame& window) {
+             window.GetMainTabPanel()->AddTab(new wxPanel(window.GetMainTabPanel()), "Rig",
+                                              krTabPanel::kAppend);
+         },
+         2},
+        {"another tab selected",
+         [](krMainFrame& window) { window.GetMainTabPanel()->ChangeSelection(1); }, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        panes.tabPanelsMade = 0;
+        steps.clear();
+        StartWithoutTimer();
+        c.apply(*frame);
+        const wxWeakRef<wxWindow> started = Pane("0").window;
+
+        Ticks(1, 50);
+        EXPECT_EQ(CountStep("first tick: default layout"), 1u);
+        EXPECT_EQ(panes.tabPanelsMade, c.tabPanelsMade);
+        EXPECT_EQ(started.get() != nullptr, c.tabPanelsMade == 1);
+        EXPECT_EQ(frame->GetPaneManager().SavePerspective().Contains(
+                      "name=Log;caption=Log;state=2099196;"),
+                  true);
+        DestroyFrame();
+    }
+}
+
+TEST_F(MainFrameLayoutTest, TheFirstTickAppliesTheDefaultLayoutFileWhenItIsUsed)
+{
+    StartWithoutTimer();
+    g_UseDefaultLayout = true;
+    g_DefaultLayout = "/layouts/Default.krl";
+    Ticks(1, 50);
+    EXPECT_EQ(panes.layoutFiles, std::vector<wxString>{"/layouts/Default.krl"});
 }
 
 TEST_F(MainFrameLayoutTest, TheModeDecidesBetweenTheLayoutFileAndTheBuiltInArrangement)
@@ -346,13 +420,17 @@ TEST_F(MainFrameTest, TheProgramsPaneFactoryGivesTheProgramsPanes)
     const wxAuiPaneInfo& resources = manager.GetPane("Resource Tree");
     ASSERT_TRUE(resources.IsOk());
     EXPECT_NE(dynamic_cast<krFilterTree*>(resources.window), nullptr);
-    // The chat pane is the program's own, docked hidden.
+    // The chat pane is the program's own, docked hidden, built when it is first shown.
+    ASSERT_TRUE(manager.GetPane("Chat").IsOk());
+    EXPECT_FALSE(manager.GetPane("Chat").IsShown());
+    EXPECT_EQ(g_ChatPanel, nullptr);
+    wxCommandEvent showChat(wxEVT_MENU, 6062);
+    frame->ProcessWindowEvent(showChat);
     const wxAuiPaneInfo& chat = manager.GetPane("Chat");
-    ASSERT_TRUE(chat.IsOk());
     ASSERT_NE(g_ChatPanel, nullptr);
     EXPECT_EQ(chat.window, g_ChatPanel);
     EXPECT_EQ(g_ChatPanel->GetId(), 6059);
-    EXPECT_FALSE(chat.IsShown());
+    EXPECT_TRUE(chat.IsShown());
     EXPECT_TRUE(manager.GetPane("ToolBar").IsOk()) << "the window's own tool bar";
     EXPECT_TRUE(frame->GetMainTabPanel());
 }

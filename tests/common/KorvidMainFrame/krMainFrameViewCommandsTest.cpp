@@ -159,8 +159,9 @@ TEST_F(MainFrameViewCommandsTest, TheShowCommandsBringBackTheirClosedPanes)
     {
         SCOPED_TRACE(c.pane);
         ASSERT_TRUE(Pane(c.pane).IsOk());
-        if (Pane(c.pane).IsShown())
-            Close(c.pane);
+        // A pane not shown since start-up (the chat) is built by its first showing.
+        Send(c.id);
+        Close(c.pane);
         const wxString dock = Dock(Pane(c.pane));
         wxWindow* window = Pane(c.pane).window;
         Send(c.id);
@@ -214,9 +215,12 @@ TEST_F(MainFrameViewCommandsTest, ShowChatPanelShowsTheProgramsChatPane)
     StartQuiet();
     ASSERT_TRUE(Pane("Chat").IsOk());
     EXPECT_FALSE(Pane("Chat").IsShown());
+    EXPECT_EQ(g_ChatPanel, nullptr) << "built when first shown";
     Send(6062);
     EXPECT_TRUE(Pane("Chat").IsShown());
+    ASSERT_NE(g_ChatPanel, nullptr);
     EXPECT_EQ(Pane("Chat").window, g_ChatPanel);
+    EXPECT_TRUE(g_ChatPanel->IsShown());
 }
 
 TEST_F(MainFrameViewCommandsTest, PreferencesShowsTheHiddenDialogCentredAndRaisesItAgain)

@@ -9,11 +9,13 @@
 #include "TabDrag.h"
 #include "TestSupport.h"
 
+#include "Chat/krChatPanel.h"
 #include "Dialogs/krStringAndOptionsDialog.h"
 #include "KorvidObjects/krUniverse.h"
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "List/gxBaseListPropertyGrid.h"
 #include "List/krFilterList.h"
+#include "Socket/krZyrNetBroadcast.h"
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
 #include "Webview/krWebview.h"
@@ -161,9 +163,9 @@ protected:
         return labels;
     }
 
-    // Opens the Layout menu with a click of the display's pointer on its title, as a user
-    // does; the menu's "Load Layout" item, or null.
-    GtkWidget* OpenLayoutMenu()
+    // Opens the menu with a click of the display's pointer on its title, as a user does; the
+    // menu on the screen, or null.
+    GtkMenuShell* OpenMenu(const wxString& titleText)
     {
         wxMenuBar* bar = frame->GetMenuBar();
         auto* handle = static_cast<GtkWidget*>(bar->GetHandle());
@@ -172,13 +174,75 @@ protected:
             return nullptr;
         GList* titles = gtk_container_get_children(GTK_CONTAINER(handle));
         auto* title =
-            GTK_WIDGET(g_list_nth_data(titles, static_cast<guint>(bar->FindMenu("Layout"))));
+            GTK_WIDGET(g_list_nth_data(titles, static_cast<guint>(bar->FindMenu(titleText))));
         g_list_free(titles);
         EXPECT_TRUE(krTest::MoveMouseTo(WidgetCentre(title)));
         wxUIActionSimulator().MouseClick();
         if (!krTest::PumpEventsUntil([] { return krTest::ShownMenus().size() == 1; }, 5000))
             return nullptr;
-        return krTest::ItemLabelled(krTest::ShownMenus().front(), "Load Layout");
+        return krTest::ShownMenus().front();
+    }
+
+    // The Layout menu opened as a user does; its "Load Layout" item, or null.
+    GtkWidget* OpenLayoutMenu()
+    {
+        GtkMenuShell* menu = OpenMenu("Layout");
+        return menu ? krTest::ItemLabelled(menu, "Load Layout") : nullptr;
+    }
+
+    // The menu's item picked with the pointer, as a user does.
+    void ChooseMenuItem(const wxString& titleText, const wxString& label)
+    {
+        GtkMenuShell* menu = OpenMenu(titleText);
+        ASSERT_NE(menu, nullptr) << titleText;
+        GtkWidget* item = krTest::ItemLabelled(menu, label);
+        ASSERT_NE(item, nullptr) << label;
+        ASSERT_TRUE(krTest::MoveMouseTo(WidgetCentre(item)));
+        wxUIActionSimulator().MouseClick();
+        EXPECT_TRUE(krTest::PumpEventsUntil([] { return krTest::ShownMenus().empty(); }, 5000));
+        krTest::PumpEvents();
+    }
+
+    wxAuiPaneInfo& Pane(const wxString& name) { return frame->GetPaneManager().GetPane(name); }
+
+    // The chat pane's entry of the current layout's perspective in a saved show.
+    static wxString SavedChatPane(const wxString& show)
+    {
+        wxXmlDocument document;
+        if (!document.Load(show))
+            return wxString();
+        for (wxXmlNode* section = document.GetRoot()->GetChildren(); section;
+             section = section->GetNext())
+        {
+            if (section->GetName() != "CurrentLayout")
+                continue;
+            wxXmlNode* layout = section->GetChildren();
+            for (wxXmlNode* child = layout ? layout->GetChildren() : nullptr; child;
+                 child = child->GetNext())
+                if (child->GetName() == "Perspective")
+                    for (const wxString& part : wxSplit(child->GetAttribute("Info"), '|', '\\'))
+                        if (part.StartsWith("name=Chat;"))
+                            return part;
+        }
+        return wxString();
+    }
+
+    // The chat pane made to float where and as large as the test says, in a show saved to
+    // the path; the pane is hidden again before saving unless shown is set.
+    void SaveShowWithFloatingChat(const wxString& show, bool shown)
+    {
+        ChooseMenuItem("View", "Show Chat Panel");
+        ASSERT_NE(g_ChatPanel, nullptr);
+        wxAuiManager& manager = frame->GetPaneManager();
+        manager.GetPane("Chat").Float().FloatingPosition(320, 260).FloatingSize(460, 190);
+        manager.Update();
+        krTest::PumpEvents();
+        if (!shown)
+        {
+            manager.GetPane("Chat").Hide();
+            manager.Update();
+        }
+        ASSERT_TRUE(frame->SaveFile(show, false));
     }
 
     // Layout > Load Layout opened as a user does: a click on the menu's title, then the
@@ -512,4 +576,97 @@ TEST_F(MainFrameLayoutsTest, AWebTabOfAnOpenedShowFetchesNothingUntilItsTabIsCli
     krWebview::ForgetAllowedHosts();
 }
 } // namespace
+
+// The chat pane, hidden at start, is built only when it is first shown. A chat that comes in
+// before is not lost: it builds the pane's panel hidden, and the View menu then shows it there.
+TEST_F(MainFrameLayoutsTest, AChatReceivedBeforeTheChatPaneWasShownIsInItWhenTheViewMenuShowsIt)
+{
+    StartSettled();
+    ASSERT_TRUE(Pane("Chat").IsOk());
+    EXPECT_FALSE(Pane("Chat").IsShown());
+    EXPECT_EQ(g_ChatPanel, nullptr) << "not built at start";
+
+    UdpSender otherCopy;
+    ASSERT_TRUE(otherCopy.Send(
+        krZyrNetBroadcast::PackChat("Focus on 12", 4, krZyrNetBroadcast::kChatMessage, "Stage"),
+        kZyrnetWirePort));
+    ASSERT_TRUE(PumpUntil([] { return g_ChatPanel && g_ChatPanel->GetList()->GetItemCount(); }));
+    EXPECT_FALSE(Pane("Chat").IsShown()) << "a chat does not open the pane";
+    EXPECT_FALSE(g_ChatPanel->IsShown());
+
+    ChooseMenuItem("View", "Show Chat Panel");
+    EXPECT_TRUE(Pane("Chat").IsShown());
+    EXPECT_EQ(Pane("Chat").window, g_ChatPanel);
+    EXPECT_TRUE(PumpUntil([] { return g_ChatPanel->GetList()->IsShownOnScreen(); }));
+    ASSERT_EQ(g_ChatPanel->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(g_ChatPanel->GetCell(0, krChatPanel::COLUMN_SENDER), "Stage");
+    EXPECT_EQ(g_ChatPanel->GetCell(0, krChatPanel::COLUMN_MESSAGE), "Focus on 12");
+}
+
+// A show's layout that shows the chat pane, opened in a window that never built it: the chat
+// panel is built and stands where and as large as the layout says.
+TEST_F(MainFrameLayoutsTest, AChatPaneFirstShownByAnOpenedShowsLayoutTakesItsSavedPlace)
+{
+    const wxString show = files.File("Chat.krl");
+    StartSettled();
+    SaveShowWithFloatingChat(show, true);
+    const wxString saved = SavedChatPane(show);
+    ASSERT_TRUE(saved.Contains("floatx=320;floaty=260;floatw=460;floath=190")) << saved;
+    DestroyFrame();
+
+    StartSettled();
+    ASSERT_EQ(g_ChatPanel, nullptr);
+    ASSERT_TRUE(frame->OpenFile(show));
+    ASSERT_TRUE(PumpUntil([] { return g_ChatPanel && g_ChatPanel->IsShownOnScreen(); }));
+    krTest::PumpEvents();
+    const wxAuiPaneInfo& chat = Pane("Chat");
+    EXPECT_EQ(chat.window, g_ChatPanel);
+    EXPECT_TRUE(chat.IsShown());
+    ASSERT_TRUE(chat.IsFloating());
+    ASSERT_NE(chat.frame, nullptr);
+    EXPECT_EQ(chat.frame->GetPosition(), wxPoint(320, 260));
+    EXPECT_EQ(chat.frame->GetSize(), wxSize(460, 190));
+    EXPECT_TRUE(g_ChatPanel->GetList()->IsShownOnScreen());
+    EXPECT_EQ(frame->GetPaneManager().SavePaneInfo(chat), saved);
+}
+
+// A pane never built keeps what the layout says of it: closing the program saves its entry of
+// the perspective as the opened show had it.
+TEST_F(MainFrameLayoutsTest, ClosingWithAChatPaneNeverBuiltSavesItsPlaceUnchanged)
+{
+    const wxString show = files.File("Hidden chat.krl");
+    StartSettled();
+    SaveShowWithFloatingChat(show, false);
+    const wxString saved = SavedChatPane(show);
+    ASSERT_TRUE(saved.Contains("floatx=320;floaty=260;floatw=460;floath=190")) << saved;
+    DestroyFrame();
+
+    StartSettled();
+    ASSERT_TRUE(frame->OpenFile(show));
+    krTest::PumpEvents();
+    krUniverse::GetUniverse(9, krUNIVERSE_SACN);
+    krTest::ModalAnswers::Push(wxID_YES);
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_EQ(g_ChatPanel, nullptr) << "never built";
+    krTest::PumpEvents();
+    EXPECT_FALSE(frame);
+    EXPECT_NE(krTest::ReadBytes(show).find("Universe"), std::string::npos) << "saved on closing";
+    EXPECT_EQ(SavedChatPane(show), saved);
+}
+
+// The first tick used to build the built-in arrangement once more over the one start-up had
+// just built, before the window's first paint. Shown, laid out and ticked, the window keeps its
+// tab panel and its lists.
+TEST_F(MainFrameLayoutsTest, TheShownWindowKeepsItsStartArrangementThroughTheFirstTick)
+{
+    Start();
+    const wxWeakRef<wxWindow> panel = Pane("0").window;
+    const wxString perspective = frame->GetPaneManager().SavePerspective();
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return !StepsStartingWith("first tick").empty(); }));
+    EXPECT_EQ(CountStep("first tick: default layout"), 1u);
+    EXPECT_TRUE(panel) << "the tab panel was built again";
+    EXPECT_EQ(Pane("0").window, panel.get());
+    EXPECT_EQ(frame->GetPaneManager().SavePerspective(), perspective);
+}
 } // namespace mainFrameTest
