@@ -1,5 +1,7 @@
 #include "krRdmLibDeviceLibary.h"
 
+#include "RDM/krRDMManSpecificPIDParser.h"
+#include "RDM/krRdmLibManSpecific.h"
 #include "krRdmDevice.h"
 
 #include <algorithm>
@@ -8,7 +10,29 @@
 
 namespace
 {
-krRdmManSpecificDefinitions* s_definitions = nullptr;
+// The program's definitions: the parameter file beside the fixture library. It holds nothing,
+// so it is still there when the program's cache lets go of its manufacturers at exit.
+class DefinitionsFile final : public krRdmManSpecificDefinitions
+{
+public:
+    krRdmLibManSpecific* Read(int manufacturerId) override
+    {
+        return krRDMManSpecificPIDParser::GetManufacturerSpecificLibItem(manufacturerId).release();
+    }
+
+    krRdmLibManSpecificParameter* Find(krRdmLibManSpecific* manufacturer, int pid) override
+    {
+        for (const auto& parameter : manufacturer->Parameters)
+            if (parameter->PID == pid)
+                return parameter.get();
+        return nullptr;
+    }
+
+    void Delete(krRdmLibManSpecific* manufacturer) override { delete manufacturer; }
+};
+
+DefinitionsFile s_file;
+krRdmManSpecificDefinitions* s_definitions = &s_file;
 
 krRdmLibDeviceLibary& ProgramLibrary()
 {

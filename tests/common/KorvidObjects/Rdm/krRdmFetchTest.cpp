@@ -13,8 +13,11 @@
 #include "Object/gxWireFields.h"
 #include "PropertyGridBaseClasses/gxBoolProperty.h"
 #include "PropertyGridBaseClasses/gxProperty.h"
+#include "RDM/krRdmLibManSpecificParameter.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 
 #include <memory>
 #include <string>
@@ -583,6 +586,27 @@ TEST_F(RdmFetchTest, AParameterDescriptionIsStoredAsReadableText)
     SetDataLength(reply, 20 + static_cast<int>(text.size()));
     device.HandleRDMPacket(reply);
     EXPECT_EQ(record->description, "Dimmer curve mode");
+}
+
+// olad's Dummy lists its code version among its manufacturer's parameters; the parameter file
+// beside the library describes that manufacturer, so the model's record takes its definition.
+TEST_F(RdmFetchTest, AManufacturerPidTakesItsDefinitionFromTheParameterFile)
+{
+    krTest::TempDir folder;
+    g_LibraryLocation = folder.File("fixture.txt");
+    wxFFile file(folder.File("ManufacturerSpecificPIDs.xml"), "w");
+    ASSERT_TRUE(file.Write("<ManufacturerPIDs version=\"1\"><Manufacturer ID=\"31344\" "
+                           "Name=\"Open Lighting\"><PID Value=\"32769\" Name=\"CODE_VERSION\">"
+                           "<GetRequest/></PID></Manufacturer></ManufacturerPIDs>"));
+    ASSERT_TRUE(file.Close());
+
+    krRdmDevice& device = Make(kDummy);
+    Converse(device, kDummy);
+    const tRdmManufacturerSpecificPid* record = device.GetLibDevice()->GetSpecificPid(0x8001);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->definition, nullptr);
+    EXPECT_EQ(record->definition->Name, "Code version");
+    EXPECT_EQ(record->definition->GetRequest.size(), 1u);
 }
 
 // The personalities are complete only with the last description, in whatever order they come.
