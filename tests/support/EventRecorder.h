@@ -32,6 +32,16 @@ public:
         return n;
     }
 
+    // The values of the events of the type, in the order they came.
+    std::vector<int> Values(wxEventType type) const
+    {
+        std::vector<int> values;
+        for (const Record& r : events)
+            if (r.type == type)
+                values.push_back(r.value);
+        return values;
+    }
+
     bool ProcessEvent(wxEvent& event) override
     {
         auto* command = dynamic_cast<wxCommandEvent*>(&event);

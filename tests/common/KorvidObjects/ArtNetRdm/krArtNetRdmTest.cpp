@@ -133,14 +133,7 @@ protected:
             }));
     }
 
-    std::vector<int> PoolCodes() const
-    {
-        std::vector<int> codes;
-        for (const auto& record : poolEvents.events)
-            if (record.type == gxEVT_POOL_CHANGED)
-                codes.push_back(record.value);
-        return codes;
-    }
+    std::vector<int> PoolCodes() const { return poolEvents.Values(gxEVT_POOL_CHANGED); }
 
     // One main-timer tick of the devices, then of the item.
     void Tick()

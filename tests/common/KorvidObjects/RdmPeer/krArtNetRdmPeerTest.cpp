@@ -225,14 +225,7 @@ protected:
         return uids;
     }
 
-    std::vector<int> PoolCodes() const
-    {
-        std::vector<int> codes;
-        for (const auto& record : poolEvents.events)
-            if (record.type == gxEVT_POOL_CHANGED)
-                codes.push_back(record.value);
-        return codes;
-    }
+    std::vector<int> PoolCodes() const { return poolEvents.Values(gxEVT_POOL_CHANGED); }
 
     krTest::PrivateNetworkScope network;
     OlaPeer ola;
