@@ -1,4 +1,5 @@
 #include "ChatTestSupport.h"
+#include "MenuBarClicks.h"
 #include "PrivateNetwork.h"
 #include "TestSupport.h"
 #include "VethLink.h"
@@ -131,9 +132,13 @@ TEST_F(ChatBetweenTwoCopiesTest, TwoCopiesTalkTypeAndCallOverAVethPair)
     Start();
     ASSERT_TRUE(PumpUntil([this] {
         return g_BroadcastAddress.Contains(kVethBroadcast) &&
-               krNetworkInterfaces::Contains(krTest::kVethHost) && g_ChatPanel &&
-               !frame->IsZyrnetInputBlocked();
+               krNetworkInterfaces::Contains(krTest::kVethHost) && !frame->IsZyrnetInputBlocked();
     }));
+    // The chat pane is built when the user first shows it.
+    frame->Show();
+    krTest::PumpEvents();
+    krTest::ChooseMenuBarItem(*frame, "View", "Show Chat Panel");
+    ASSERT_NE(g_ChatPanel, nullptr);
     krChatPanel& home = *g_ChatPanel;
     home.GetFlashTimer().Stop();
     EXPECT_TRUE(home.IsAlertSoundLoaded()) << "chatAlert.wav of the resources folder";

@@ -6,6 +6,7 @@
 #include "ContextMenuWatch.h"
 #include "DialogScript.h"
 #include "LoopbackHttpServer.h"
+#include "MenuBarClicks.h"
 #include "TabDrag.h"
 #include "TestSupport.h"
 
@@ -139,16 +140,6 @@ protected:
     }
 
     // The centre of the widget on the screen.
-    static wxPoint WidgetCentre(GtkWidget* widget)
-    {
-        GtkAllocation area;
-        gtk_widget_get_allocation(widget, &area);
-        int x = 0;
-        int y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-        return {x + area.x + area.width / 2, y + area.y + area.height / 2};
-    }
-
     // The labels of the menu's items as GTK shows them.
     static std::vector<wxString> Labels(GtkMenuShell* menu)
     {
@@ -163,24 +154,9 @@ protected:
         return labels;
     }
 
-    // Opens the menu with a click of the display's pointer on its title, as a user does; the
-    // menu on the screen, or null.
     GtkMenuShell* OpenMenu(const wxString& titleText)
     {
-        wxMenuBar* bar = frame->GetMenuBar();
-        auto* handle = static_cast<GtkWidget*>(bar->GetHandle());
-        EXPECT_TRUE(GTK_IS_MENU_BAR(handle));
-        if (!GTK_IS_MENU_BAR(handle))
-            return nullptr;
-        GList* titles = gtk_container_get_children(GTK_CONTAINER(handle));
-        auto* title =
-            GTK_WIDGET(g_list_nth_data(titles, static_cast<guint>(bar->FindMenu(titleText))));
-        g_list_free(titles);
-        EXPECT_TRUE(krTest::MoveMouseTo(WidgetCentre(title)));
-        wxUIActionSimulator().MouseClick();
-        if (!krTest::PumpEventsUntil([] { return krTest::ShownMenus().size() == 1; }, 5000))
-            return nullptr;
-        return krTest::ShownMenus().front();
+        return krTest::OpenMenuBarMenu(*frame, titleText);
     }
 
     // The Layout menu opened as a user does; its "Load Layout" item, or null.
@@ -190,17 +166,9 @@ protected:
         return menu ? krTest::ItemLabelled(menu, "Load Layout") : nullptr;
     }
 
-    // The menu's item picked with the pointer, as a user does.
     void ChooseMenuItem(const wxString& titleText, const wxString& label)
     {
-        GtkMenuShell* menu = OpenMenu(titleText);
-        ASSERT_NE(menu, nullptr) << titleText;
-        GtkWidget* item = krTest::ItemLabelled(menu, label);
-        ASSERT_NE(item, nullptr) << label;
-        ASSERT_TRUE(krTest::MoveMouseTo(WidgetCentre(item)));
-        wxUIActionSimulator().MouseClick();
-        EXPECT_TRUE(krTest::PumpEventsUntil([] { return krTest::ShownMenus().empty(); }, 5000));
-        krTest::PumpEvents();
+        krTest::ChooseMenuBarItem(*frame, titleText, label);
     }
 
     wxAuiPaneInfo& Pane(const wxString& name) { return frame->GetPaneManager().GetPane(name); }
@@ -252,7 +220,7 @@ protected:
         GtkWidget* load = OpenLayoutMenu();
         if (!load)
             return nullptr;
-        EXPECT_TRUE(krTest::MoveMouseTo(WidgetCentre(load)));
+        EXPECT_TRUE(krTest::MoveMouseTo(krTest::WidgetCentre(load)));
         GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(load));
         if (!krTest::PumpEventsUntil([&] { return gtk_widget_get_mapped(submenu); }, 5000))
             return nullptr;
@@ -371,7 +339,7 @@ TEST_F(MainFrameLayoutsTest, LoadLayoutListsTheLayoutsByNameAndLoadsThePickedOne
     EXPECT_EQ(Labels(shown), (std::vector<wxString>{"Front of house", "Stage left"}));
     GtkWidget* pick = krTest::ItemLabelled(shown, "Stage left");
     ASSERT_NE(pick, nullptr);
-    ASSERT_TRUE(krTest::MoveMouseTo(WidgetCentre(pick)));
+    ASSERT_TRUE(krTest::MoveMouseTo(krTest::WidgetCentre(pick)));
     wxUIActionSimulator().MouseClick();
     EXPECT_TRUE(krTest::PumpEventsUntil([] { return krTest::ShownMenus().empty(); }, 5000));
     krTest::PumpEvents();
