@@ -421,6 +421,12 @@ TEST_F(MainFrameArtNetRdmTest, DevicesBehindAnArtNetNodeShowWhatOladReports)
     const std::string table = krTest::TsharkDecode(tables, "artnet");
     EXPECT_EQ(krTest::CountOf(table, "OpCode: ArtTodRequest (0x8000)"), 1) << table;
     EXPECT_EQ(krTest::CountOf(table, "Address Count: 1"), 1) << table;
+    const int portAddress = node.GetPortAddress();
+    const std::string net = wxString::Format("Net: 0x%02x\n", portAddress >> 8).ToStdString();
+    const std::string address =
+        wxString::Format("Address: %02x\n", portAddress & 0xFF).ToStdString();
+    EXPECT_EQ(krTest::CountOf(table, net), 1) << table;
+    EXPECT_EQ(krTest::CountOf(table, address), 1) << table;
     const std::vector<krTest::ArtNetDatagram> requests = sender->Datagrams(krArtNet::kOpRdm);
     ASSERT_FALSE(requests.empty());
     const std::string decoded = krTest::TsharkDecode(requests);
