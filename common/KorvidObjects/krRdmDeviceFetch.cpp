@@ -52,7 +52,9 @@ void krRdmDevice::UpdateRDMInfo()
     case 3:
         if (!m_libDevice)
             return;
+        // A device that joins meanwhile waits for the new list instead of reading the empty one.
         m_libDevice->SetSupportedPids({});
+        m_libDevice->SetParametersKnown(false);
         SendGetCommand(kSoftwareVersionLabel, nullptr, 0);
         SendGetCommand(kSupportedParameters, nullptr, 0);
         m_informationPhase = 4;

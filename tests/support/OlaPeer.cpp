@@ -309,10 +309,13 @@ std::vector<RdmUid> OlaPeer::Discover() const
     return uids;
 }
 
-std::string OlaPeer::Get(const std::string& uid, const std::string& pid) const
+std::string OlaPeer::Get(const std::string& uid, const std::string& pid,
+                         const std::vector<std::string>& arguments) const
 {
-    const CommandOutput got = RunCommand(
-        {"ola_rdm_get", "-u", std::to_string(kUniverse), "--uid", uid, pid}, m_namespace);
+    std::vector<std::string> command = {"ola_rdm_get", "-u", std::to_string(kUniverse),
+                                        "--uid",       uid,  pid};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const CommandOutput got = RunCommand(command, m_namespace);
     return got.out.empty() ? got.err : got.out;
 }
 

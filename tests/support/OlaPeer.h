@@ -63,8 +63,9 @@ public:
     // The UIDs "ola_rdm_discover -u 1" prints, in its order.
     std::vector<RdmUid> Discover() const;
     // What "ola_rdm_get -u 1 --uid <uid> <pid>" prints (pid by its name, e.g.
-    // "dmx_start_address"); its error output when it fails.
-    std::string Get(const std::string& uid, const std::string& pid) const;
+    // "dmx_start_address") followed by the arguments; its error output when it fails.
+    std::string Get(const std::string& uid, const std::string& pid,
+                    const std::vector<std::string>& arguments = {}) const;
     // What olad has logged so far (for failure messages).
     std::string Log() const;
 

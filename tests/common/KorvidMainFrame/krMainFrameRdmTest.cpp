@@ -2,8 +2,14 @@
 #include "MainFrameTestSupport.h"
 #include "Node8OnVeth.h"
 #include "OlaPeer.h"
+#include "PrivateNetwork.h"
 #include "TsharkCheck.h"
+#include "VethLink.h"
+#include "../KorvidObjects/OlaShownFields.h"
 
+#include "CustomControls/gxButton.h"
+#include "KorvidObjects/krArtNetPacket.h"
+#include "KorvidObjects/krArtNetSender.h"
 #include "KorvidObjects/krNetworkItemFactory.h"
 #include "KorvidObjects/krRdmDevice.h"
 #include "List/gxBaseListPropertyGrid.h"
@@ -11,13 +17,18 @@
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
+#include "ToolBar/krToolBar.h"
 
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
+#include <wx/button.h>
+#include <wx/uiaction.h>
+
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +36,8 @@
 // timer; across a veth pair a node8 whose port 1 fronts olad's Dummy RDM responders, which the
 // node reaches over Art-Net. Switching RDM on brings every responder into the pool as an RDM
 // device; edits in the grid reach the responders; selecting a device with highlight on makes
-// it identify.
+// it identify. Then olad as another maker's Art-Net node on the window's own network: the RDM
+// tool brings its responders in and each fetches what it is over ArtRdm.
 namespace
 {
 using namespace mainFrameTest::node8;
@@ -249,5 +261,178 @@ TEST_F(MainFrameRdmTest, RespondersBehindANodePortAppearAndTakeTheGridsEdits)
     EXPECT_GE(krTest::CountOf(decoded, "Sub-device: 2"), 1) << decoded;
     EXPECT_EQ(krTest::CountOf(decoded, "Malformed"), 0) << decoded;
     g_Pool->RemoveReference(&announced);
+}
+
+// The window's Art-Net socket, with what goes out through it kept for tshark.
+class RecordedArtNet : public krArtNetSender
+{
+public:
+    explicit RecordedArtNet(krArtNetSender* socket) : m_socket(socket) {}
+
+    bool SendArtNet(const void* data, int length, const wxString& host) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        sent.emplace_back(bytes, bytes + length);
+        return m_socket->SendArtNet(data, length, host);
+    }
+
+    std::vector<krTest::ArtNetDatagram> Datagrams(uint16_t opCode) const
+    {
+        std::vector<krTest::ArtNetDatagram> datagrams;
+        for (const Bytes& datagram : sent)
+            if (krArtNet::GetOpCode(datagram.data()) == opCode)
+                datagrams.push_back({datagram, OlaPeer::kNodeEnd, OlaPeer::kOlaEnd});
+        return datagrams;
+    }
+
+    std::vector<Bytes> sent;
+
+private:
+    krArtNetSender* m_socket;
+};
+
+// olad as another maker's Art-Net node on the window's own network, behind a veth pair.
+class MainFrameArtNetRdmTest : public MainFrameRdmTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameRdmTest::SetUp();
+        ASSERT_TRUE(network.Result());
+        if (const ::testing::AssertionResult allowed = krTest::CanMakeVethPair("olam"); !allowed)
+            GTEST_SKIP() << allowed.message();
+        ASSERT_TRUE(node.Start());
+    }
+
+    void TearDown() override
+    {
+        if (sender)
+            g_ArtNetSender = socket;
+        MainFrameRdmTest::TearDown();
+    }
+
+    // Keeps what the window sends through its Art-Net socket from now on.
+    void RecordArtNet()
+    {
+        ASSERT_NE(g_ArtNetSender, nullptr);
+        socket = g_ArtNetSender;
+        sender = std::make_unique<RecordedArtNet>(socket);
+        g_ArtNetSender = sender.get();
+    }
+
+    // A click of the real pointer in the middle of the window.
+    static void ClickOn(wxWindow* window)
+    {
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        krTest::PumpEvents();
+        pointer.MouseClick();
+        krTest::PumpEvents();
+    }
+
+    // The technician clicks the RDM tool and answers Yes to the question for a device list.
+    void ClickRdmToolAndYes()
+    {
+        auto* bar = dynamic_cast<krToolBar*>(wxWindow::FindWindowByName("ToolBar", frame));
+        ASSERT_NE(bar, nullptr);
+        gxButton* tool = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            tool = bar->GetTool(6024)->button;
+            return tool && tool->IsShownOnScreen();
+        }));
+        frame->Raise();
+        ClickOn(tool);
+        ASSERT_TRUE(PumpUntil([] { return g_GlobalRDMEnabled; }));
+        wxDialog* question = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            question = frame->GetDialogHandler().GetDlgById(krMainFrame::ID_RDM_LIST_QUESTION);
+            return question && gtk_widget_get_mapped(question->GetHandle());
+        }));
+        auto* yes = dynamic_cast<wxButton*>(question->FindWindow(wxID_YES));
+        ASSERT_NE(yes, nullptr);
+        ClickOn(yes);
+        ASSERT_TRUE(PumpUntil([&] { return mainFrameTest::ShowList(*frame, "RDM Device List"); }));
+    }
+
+    // Pumps until every RDM device, sub-devices included, has fetched its information and
+    // has its answers, for as long as olad's devices take through their whole fetch.
+    bool AllFetched()
+    {
+        const auto fetched = [] {
+            bool any = false;
+            for (gxObjectWithProperties* object : *g_Pool->GetPool())
+                if (auto* device = dynamic_cast<krRdmDevice*>(object))
+                {
+                    if (device->GetInformationPhase() != 0 ||
+                        !device->GetPendingPackets().empty() ||
+                        device->GetRequestState() != krRdmDevice::kIdle)
+                        return false;
+                    any = true;
+                }
+            return any;
+        };
+        for (int i = 0; i < 6; ++i)
+            if (PumpLong(fetched))
+                return true;
+        return false;
+    }
+
+    krTest::PrivateNetworkScope network;
+    OlaPeer node{"olam"};
+    krArtNetSender* socket = nullptr;
+    std::unique_ptr<RecordedArtNet> sender;
+};
+
+// The technician's path to the devices behind another maker's Art-Net node: the window finds
+// olad by its ArtPoll, the RDM tool asks it once for its table of devices, each device it
+// lists comes in behind "Networked Devices" and is asked by ArtRdm until it shows what olad's
+// own tool reads from it.
+TEST_F(MainFrameArtNetRdmTest, DevicesBehindAnArtNetNodeShowWhatOladReports)
+{
+    const std::vector<RdmUid> responders = node.Discover();
+    ASSERT_GE(responders.size(), 2u);
+    StartSettled();
+    krNetworkItem* item = nullptr;
+    ASSERT_TRUE(PumpLong(
+        [&] { return (item = krNetworkItem::FindNetworkItem(OlaPeer::kOlaEnd, 0)) != nullptr; }));
+    RecordArtNet();
+
+    ClickRdmToolAndYes();
+    ASSERT_TRUE(PumpLong([&] { return RdmDevices().size() == responders.size(); }))
+        << RdmDevices().size() << " of " << responders.size();
+    ASSERT_TRUE(AllFetched()) << node.Log();
+
+    EXPECT_EQ(item->GetRDMDevices().size(), responders.size());
+    for (const RdmUid& uid : responders)
+    {
+        SCOPED_TRACE(uid.text);
+        krRdmDevice* device = FindDevice(ProgramUidText(uid));
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->GetPropertyStringByName("InfoPort"), "Ethernet");
+        EXPECT_EQ(device->GetPropertyStringByName("InfoNode"), "Networked Devices");
+        EXPECT_EQ(device->GetPropertyStringByName("GenericIp Address"), "10.98.0.2");
+        EXPECT_TRUE(krTest::ShowsWhatOlaReports(*device, node, uid.text));
+    }
+
+    // One table request of 56 bytes for olad's port; every request a well-formed ArtRdm.
+    const std::vector<krTest::ArtNetDatagram> tables = sender->Datagrams(krArtNet::kOpTodRequest);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].payload.size(), 56u);
+    const std::string table = krTest::TsharkDecode(tables, "artnet");
+    EXPECT_EQ(krTest::CountOf(table, "OpCode: ArtTodRequest (0x8000)"), 1) << table;
+    EXPECT_EQ(krTest::CountOf(table, "Address Count: 1"), 1) << table;
+    const int portAddress = node.GetPortAddress();
+    const std::string net = wxString::Format("Net: 0x%02x\n", portAddress >> 8).ToStdString();
+    const std::string address =
+        wxString::Format("Address: %02x\n", portAddress & 0xFF).ToStdString();
+    EXPECT_EQ(krTest::CountOf(table, net), 1) << table;
+    EXPECT_EQ(krTest::CountOf(table, address), 1) << table;
+    const std::vector<krTest::ArtNetDatagram> requests = sender->Datagrams(krArtNet::kOpRdm);
+    ASSERT_FALSE(requests.empty());
+    const std::string decoded = krTest::TsharkDecode(requests);
+    const int count = static_cast<int>(requests.size());
+    EXPECT_EQ(krTest::CountOf(decoded, "ArtRdm packet"), count) << decoded;
+    EXPECT_EQ(krTest::CountOf(decoded, "[Checksum Status: Good]"), count) << decoded;
+    EXPECT_EQ(krTest::CountOf(decoded, "Malformed"), 0) << decoded;
 }
 } // namespace

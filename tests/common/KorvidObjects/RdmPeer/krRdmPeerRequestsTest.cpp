@@ -1,3 +1,4 @@
+#include "../OlaShownFields.h"
 #include "../RdmTestSupport.h"
 #include "OlaPeer.h"
 #include "PrivateNetwork.h"
@@ -387,18 +388,7 @@ TEST_F(RdmPeerRequestsTest, EveryDeviceShowsWhatOladReports)
         krRdmDevice* device = Device(uid);
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(device->GetInformationPhase(), 0);
-        const std::pair<const char*, const char*> shown[] = {
-            {"GenericManufacturer", "manufacturer_label"},
-            {"GenericType", "device_model_description"},
-            {"GenericVersion", "software_version_label"},
-            {"GenericLabel", "device_label"}};
-        for (const auto& [property, pid] : shown)
-        {
-            const std::string value = device->GetPropertyStringByName(property).ToStdString();
-            ASSERT_FALSE(value.empty()) << property;
-            EXPECT_NE(ola.Get(uid.text, pid).find(value), std::string::npos)
-                << property << " " << value;
-        }
+        EXPECT_TRUE(krTest::ShowsWhatOlaReports(*device, ola, uid.text));
     }
 }
 
