@@ -339,6 +339,29 @@ TEST_F(ArtNetRdmTest, ReplyReachesItsDeviceAmongSeveral)
     EXPECT_EQ(Device(kThird)->GetResponseTimer(), 100);
 }
 
+TEST_F(ArtNetRdmTest, ReplyForASubDeviceReachesThatSubDevice)
+{
+    Table({kFirst});
+    // DEVICE_INFO of a device with two sub-devices (count at bytes 16-17).
+    Bytes info(19, 0);
+    info[17] = 2;
+    Deliver(ArtRdmReply(kFirst, 0, 0, 0x0060, info));
+    krRdmDevice* root = Device(kFirst);
+    ASSERT_NE(root, nullptr);
+    const std::vector<krRdmDevice*> subDevices(root->GetSubDevices().begin(),
+                                               root->GetSubDevices().end());
+    ASSERT_EQ(subDevices.size(), 2u);
+    root->SetResponseTimer(100);
+    for (krRdmDevice* subDevice : subDevices)
+        subDevice->SetResponseTimer(100);
+
+    Deliver(ArtRdmReply(kFirst, subDevices[1]->GetSubDevice(), 0));
+
+    EXPECT_EQ(root->GetResponseTimer(), 100);
+    EXPECT_EQ(subDevices[0]->GetResponseTimer(), 100);
+    EXPECT_EQ(subDevices[1]->GetResponseTimer(), krRdmDevice::kResponseTimeMs);
+}
+
 TEST_F(ArtNetRdmTest, RepliesThatReachNoDevice)
 {
     Table({kFirst});
