@@ -60,9 +60,9 @@ wxPGChoices Choices(std::initializer_list<std::pair<const char*, int>> entries)
         choices.Add(wxGetTranslation(label), value);
     return choices;
 }
+} // namespace
 
-// The text's UTF-8 encoding cut to at most max bytes, ending after a whole character.
-std::string CutToBytes(const wxString& text, size_t max)
+std::string krRdmDevice::CutToBytes(const wxString& text, size_t max)
 {
     const wxScopedCharBuffer encoded = text.utf8_str();
     size_t length = std::min(encoded.length(), max);
@@ -72,7 +72,6 @@ std::string CutToBytes(const wxString& text, size_t max)
         --length;
     return std::string(encoded.data(), length);
 }
-} // namespace
 
 krRdmNoteLog* krSetRdmNoteLog(krRdmNoteLog* log)
 {
@@ -294,14 +293,14 @@ bool krRdmDevice::AppendRequest(uint8_t commandClass, int pid, const unsigned ch
 
 bool krRdmDevice::SendGetCommand(int pid, const unsigned char* data, int length)
 {
-    if (m_status != kOnline)
+    if (!CanSend())
         return false;
     return AppendRequest(kGetCommand, pid, data, length);
 }
 
 bool krRdmDevice::SendSetCommand(int pid, const unsigned char* data, int length)
 {
-    if (m_status != kOnline)
+    if (!CanSend())
         return false;
     std::fputs("krRdmDevice::SendSetCommand\n", stdout);
     return AppendRequest(kSetCommand, pid, data, length);
@@ -442,9 +441,10 @@ void krRdmDevice::OneSecondStep()
     }
     if (m_responseTimer > 0)
     {
-        // Bad Communication stays until the device is lost.
+        // Bad Communication stays until the device is lost; Error lasts while the last
+        // status message is a warning or an error.
         if (m_status != kBadCommunication)
-            SetStatus(kOnline);
+            SetStatus(IsInErrorByStatusMessage() ? kError : kOnline);
     }
     else if (m_status == kOnline || m_status == kError || m_status == kBadCommunication)
     {

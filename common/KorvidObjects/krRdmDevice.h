@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@ class krFixture;
 class krNetworkItem;
 class krRdmDevice;
 class krRdmLibDevice;
+struct tRdmManufacturerSpecificPid;
 class wxImageList;
 
 // Takes an RDM device's Note for the companion application's notes log. The QR match
@@ -199,6 +201,62 @@ public:
     // One "-" per manufacturer-specific PID of the model until their values are read.
     const wxArrayString& GetManSpecificPIDTexts() const { return m_manSpecificTexts; }
 
+    // Sensors, lamp, status and settings as the device reported them, and the values of
+    // manufacturer-specific parameters.
+    struct StatusMessage
+    {
+        bool received = false;
+        int type = 0;
+        int id = 0;
+        int value1 = 0;
+        int value2 = 0;
+        // STATUS_ID_DESCRIPTION, at most kMaxStatusDescriptionBytes of UTF-8.
+        wxString description;
+    };
+    struct Clock
+    {
+        int year = -1;
+        int month = -1;
+        int day = -1;
+        int hour = -1;
+        int minute = -1;
+        int second = -1;
+    };
+    static constexpr size_t kMaxStatusDescriptionBytes = 32;
+    // -1 while unknown.
+    long long GetDeviceHours() const { return m_deviceHours; }
+    long long GetLampHours() const { return m_lampHours; }
+    long long GetLampStrikes() const { return m_lampStrikes; }
+    long long GetDevicePowerCycles() const { return m_devicePowerCycles; }
+    int GetLampState() const { return m_lampStateValue; }
+    int GetLampOnMode() const { return m_lampOnModeValue; }
+    int GetDisplayInvert() const { return m_displayInvertValue; }
+    int GetDisplayLevel() const { return m_displayLevelValue; }
+    int GetPanInvert() const { return m_panInvertValue; }
+    int GetTiltInvert() const { return m_tiltInvertValue; }
+    int GetPanTiltSwap() const { return m_panTiltSwapValue; }
+    int GetLockState() const { return m_lockState; }
+    const Clock& GetClock() const { return m_clock; }
+    const StatusMessage& GetStatusMessage() const { return m_statusMessage; }
+    const krSensorProperty& SensorsProperty() const { return m_sensors; }
+    // Decodes a manufacturer-specific reply: stores its display text (value, prefix, unit) as
+    // the device's text for the PID and returns the bare value text; empty for a PID the model
+    // does not list.
+    wxString UpdateManSpecificPIDValue(int pid, const tRdmBasePacket& reply);
+    // The device's display text for the PID; empty when the model does not list it.
+    wxString GetManSpecificPIDValue(int pid) const;
+    // Queues a SET of the PID with the value given as text; false when nothing was queued.
+    bool SetPIDToValue(int pid, const wxString& text);
+    // Writes field number field of the record's parameter, read from text, into buffer (of the
+    // record's PDL size) and raises length. False after a message box when the text is
+    // refused or the field would not fit.
+    static bool ValidateInput(const tRdmManufacturerSpecificPid* record, const wxString& text,
+                              int field, unsigned char* buffer, int& length, int fieldType);
+    // The text's UTF-8 encoding cut to at most max bytes, ending after a whole character.
+    static std::string CutToBytes(const wxString& text, size_t max);
+    // UTF-8 with every byte that begins no valid character read as U+FFFD.
+    static wxString DecodeUtf8(const char* data, size_t length);
+
     // The fixture match; nothing matches until the matching code links a fixture.
     void RemoveMatchInfo(bool force);
 
@@ -267,6 +325,28 @@ private:
     int GetRdmMode() const;
     void SetReadOnly(gxProperty& property, bool readOnly);
     void SetHidden(gxProperty& property, bool hidden);
+
+    // Sensors, lamp, status and settings.
+    // Requests go out while the device is Online or in Error.
+    bool CanSend() const { return m_status == kOnline || m_status == kError; }
+    bool HandleSettingsReply(int pid, const tRdmBasePacket& reply);
+    void HandleSensorDefinition(const uint8_t* data, int length);
+    void HandleSensorValue(const tRdmBasePacket& reply);
+    void HandleCounter(int pid, const tRdmBasePacket& reply);
+    void HandleOneByteSetting(int pid, const uint8_t* data, int length);
+    void HandleClock(const uint8_t* data, int length);
+    void HandleCurve(const uint8_t* data, int length);
+    void HandleCurveDescription(const uint8_t* data, int length);
+    void HandleLockState(const uint8_t* data, int length);
+    void HandleLockStateDescription(const uint8_t* data, int length);
+    // False for a reply without a status message: it ends without the common end.
+    bool HandleStatusMessages(const tRdmBasePacket& reply);
+    void HandleStatusDescription(const tRdmBasePacket& reply);
+    void HandleIdentifyReply();
+    void ShowSetting(gxCategoryProperty& category, gxProperty& property);
+    bool IsInErrorByStatusMessage() const;
+    void HandleManSpecificReply(int pid, const tRdmBasePacket& reply);
+    bool SetManSpecificPIDToValue(int pid, const wxString& text);
 
     gxCategoryProperty m_generic;
     gxStringProperty m_uidProperty;
@@ -352,6 +432,22 @@ private:
     // The manufacturer-specific PIDs asked for by RequestManSpecificPIDValue, with their texts.
     std::vector<std::pair<int, wxString>> m_requestedPIDValues;
     wxArrayString m_manSpecificTexts;
+
+    // Sensors, lamp, status and settings; -1 while unknown.
+    long long m_deviceHours = -1;
+    long long m_lampHours = -1;
+    long long m_lampStrikes = -1;
+    long long m_devicePowerCycles = -1;
+    int m_lampStateValue = -1;
+    int m_lampOnModeValue = -1;
+    int m_displayInvertValue = -1;
+    int m_displayLevelValue = -1;
+    int m_panInvertValue = -1;
+    int m_tiltInvertValue = -1;
+    int m_panTiltSwapValue = -1;
+    int m_lockState = -1;
+    Clock m_clock;
+    StatusMessage m_statusMessage;
 
     // Guarded by m_engineMutex: shared with the take-over worker.
     mutable std::mutex m_engineMutex;

@@ -200,7 +200,7 @@ void krRdmDevice::RefreshProperties()
             std::fputs("No LibDevice..\n", stdout);
             continue;
         }
-        if (device->m_status != kOnline)
+        if (!device->CanSend())
             continue;
         if (!modelRestarted)
         {
@@ -246,7 +246,7 @@ wxString krRdmDevice::GetPIDValue(int pid) const
 void krRdmDevice::RefreshSensor(int index)
 {
     if (index < 0 || index >= m_sensors.GetSensorCount() || m_informationPhase != 0 ||
-        GetRequestState() != kIdle || m_status != kOnline)
+        GetRequestState() != kIdle || !CanSend())
         return;
     const auto byte = static_cast<unsigned char>(index);
     SendGetCommand(kSensorValue, &byte, 1);

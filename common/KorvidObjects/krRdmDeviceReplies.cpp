@@ -22,6 +22,7 @@ using namespace krRdmPid;
 
 constexpr uint8_t kGetCommandResponse = 0x21;
 constexpr uint8_t kSetCommandResponse = 0x31;
+constexpr uint8_t kAck = 0x00;
 constexpr uint8_t kAckTimer = 0x01;
 constexpr uint8_t kNackReason = 0x02;
 constexpr uint8_t kAckOverflow = 0x03;
@@ -51,7 +52,7 @@ const char* NackText(int reason)
     return reason >= 0 && reason < static_cast<int>(std::size(texts)) ? texts[reason] : "\n";
 }
 
-// The GET replies of sensors, lamp, status and settings: accepted, their values not read here.
+// The GET replies of sensors, lamp, status and settings.
 bool IsReportPid(int pid)
 {
     static const int pids[] = {0x0030, 0x0031, 0x0200, 0x0201, 0x0343, 0x0344, 0x0400, 0x0401,
@@ -84,8 +85,37 @@ wxString krRdmDevice::GetStringFromPacket(const uint8_t* start, int length)
     if (!start || length <= 0)
         return wxEmptyString;
     const auto* end = std::find(start, start + length, 0);
-    return wxString::FromUTF8(reinterpret_cast<const char*>(start),
-                              static_cast<size_t>(end - start));
+    return DecodeUtf8(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start));
+}
+
+wxString krRdmDevice::DecodeUtf8(const char* data, size_t length)
+{
+    wxString text = wxString::FromUTF8(data, length);
+    if (!text.empty() || length == 0)
+        return text;
+    // Not valid as a whole: character by character, each byte that begins none as U+FFFD.
+    for (size_t at = 0; at < length;)
+    {
+        const auto lead = static_cast<unsigned char>(data[at]);
+        const size_t width = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+        const wxString one =
+            width > 0 && at + width <= length ? wxString::FromUTF8(data + at, width) : wxString();
+        if (one.empty())
+        {
+            text += wxUniChar(0xFFFD);
+            ++at;
+        }
+        else
+        {
+            text += one;
+            at += width;
+        }
+    }
+    return text;
 }
 
 int krRdmDevice::DataLength(const tRdmBasePacket& reply)
@@ -121,16 +151,47 @@ void krRdmDevice::HandleRDMPacket(const tRdmBasePacket& reply)
     default:
         break;
     }
-    // The panels see every reply, each with its own copy.
-    krQueueRdmResponse(*this, m_life, &reply);
 }
 
 void krRdmDevice::HandleSetResponseCommand(const tRdmBasePacket& reply)
 {
-    // A SET reply changes no value of its own here, only the queued-message state.
-    if (reply.portIdOrResponseType == kAckTimer)
+    const int pid = GetU16BE(reply.pid);
+    switch (reply.portIdOrResponseType)
+    {
+    case kAck:
+        // The value was taken into the property when the user set it; a new lock state
+        // changes what the device lets us read.
+        if (pid == kLockState)
+        {
+            RefreshProperties();
+            Select(false, true, 0);
+        }
+        break;
+    case kAckTimer:
         HandleAckTimer(reply);
-    else if (reply.messageCount != 0)
+        break;
+    case kNackReason:
+    {
+        const int reason = DataLength(reply) >= 2 ? GetU16BE(reply.parameterData) : 0;
+        const wxString line = wxString::Format("Received NACK Code %04X: ", reason);
+        if (reason == kNackDataOutOfRange && pid == kLockState)
+        {
+            std::fputs("Wrong PIN Code\n", stdout);
+            std::printf("%sWrong PIN Code\n", static_cast<const char*>(line.utf8_str()));
+            krLogLine(line + "Wrong PIN Code", this, false);
+        }
+        else
+            std::printf("%s%s", static_cast<const char*>(line.utf8_str()), NackText(reason));
+        break;
+    }
+    case kAckOverflow:
+        std::fputs("Overflow\n", stdout);
+        break;
+    default:
+        break;
+    }
+    // Messages waiting at the device are asked for at the next tick.
+    if (reply.portIdOrResponseType != kAckTimer && reply.messageCount != 0)
         m_queuedMessageDelay = 0;
 }
 
@@ -228,22 +289,36 @@ void krRdmDevice::HandleGetAck(const tRdmBasePacket& reply)
         HandleBlockAddress(data, length);
         break;
     default:
-        if (pid == kIdentifyDevice)
+        if (IsReportPid(pid))
         {
-            const std::lock_guard<std::mutex> lock(m_engineMutex);
-            if (m_testRunning)
-            {
-                m_testWaited = -1;
-                ++m_testReplies;
-            }
+            if (!HandleSettingsReply(pid, reply))
+                return;
         }
-        // A manufacturer-specific reply the model does not list is dropped.
-        if (!IsReportPid(pid) && !IsIgnoredPid(pid) &&
-            !(m_libDevice && m_libDevice->GetSpecificPid(pid)))
+        else if (!IsIgnoredPid(pid))
+        {
+            HandleManSpecificReply(pid, reply);
             return;
+        }
         break;
     }
     EndReply(reply);
+}
+
+void krRdmDevice::HandleManSpecificReply(int pid, const tRdmBasePacket& reply)
+{
+    // A manufacturer-specific reply the model does not list is dropped.
+    if (!m_libDevice || !m_libDevice->GetSpecificPid(pid))
+        return;
+    const wxString value = UpdateManSpecificPIDValue(pid, reply);
+    krSendRdmResponse(*this, m_life, &reply);
+    for (auto& [requested, text] : m_requestedPIDValues)
+        if (requested == pid)
+        {
+            text = value;
+            std::printf("Added value for PID %04X: %s\n", pid,
+                        static_cast<const char*>(value.utf8_str()));
+            break;
+        }
 }
 
 void krRdmDevice::ShowAddress(int address)

@@ -2,6 +2,8 @@
 
 #include "Object/gxObjectWithReference.h"
 
+#include <algorithm>
+
 wxDEFINE_EVENT(krEVT_RDM_RESPONSE, krRdmResponseEvent);
 
 krRdmResponseEvent::krRdmResponseEvent(gxObjectWithReference* device, const krRdmLifeToken& life,
@@ -26,4 +28,19 @@ void krQueueRdmResponse(gxObjectWithReference& device, const krRdmLifeToken& lif
     const krRdmResponseEvent event(&device, life, reply);
     for (wxEvtHandler* observer : device.GetReferences())
         observer->AddPendingEvent(event);
+}
+
+void krSendRdmResponse(gxObjectWithReference& device, const krRdmLifeToken& life,
+                       const tRdmBasePacket* reply)
+{
+    // An observer may leave while another handles the notice: only those still observing get it.
+    const gxEventHandlerList observers = device.GetReferences();
+    for (wxEvtHandler* observer : observers)
+    {
+        const gxEventHandlerList& current = device.GetReferences();
+        if (std::find(current.begin(), current.end(), observer) == current.end())
+            continue;
+        krRdmResponseEvent event(&device, life, reply);
+        observer->ProcessEvent(event);
+    }
 }

@@ -48,3 +48,7 @@ using krRdmResponseEventFunction = void (wxEvtHandler::*)(krRdmResponseEvent&);
 // Queues the notice, with a copy of the reply, to every observer of the device.
 void krQueueRdmResponse(gxObjectWithReference& device, const krRdmLifeToken& life,
                         const tRdmBasePacket* reply);
+
+// Delivers the notice, with a copy of the reply, to every observer of the device at once.
+void krSendRdmResponse(gxObjectWithReference& device, const krRdmLifeToken& life,
+                       const tRdmBasePacket* reply);

@@ -9,7 +9,6 @@
 #include "KorvidObjects/krArtPollReply.h"
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krRdmDevice.h"
-#include "KorvidObjects/krRdmResponse.h"
 #include "Object/gxWireFields.h"
 #include "Socket/krNetworkInterfaces.h"
 
@@ -23,7 +22,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,8 +42,6 @@ constexpr int kTick = 50;
 constexpr auto kGuard = std::chrono::seconds(3);
 constexpr int kDeviceLabel = 0x0082;
 constexpr int kDeviceInfo = 0x0060;
-constexpr uint8_t kGetResponse = 0x21;
-constexpr uint8_t kAck = 0x00;
 
 // The program's Art-Net endpoint on this host's end of the pair, standing in for the main
 // window's Art-Net socket: it sends what the items send and keeps both directions for tshark.
@@ -122,21 +118,6 @@ public:
 
 private:
     int m_descriptor = -1;
-};
-
-// The replies the devices announce, by device.
-class ReplyRecorder : public wxEvtHandler
-{
-public:
-    bool ProcessEvent(wxEvent& event) override
-    {
-        if (auto* response = dynamic_cast<krRdmResponseEvent*>(&event);
-            response && response->GetReply())
-            replies[response->GetEventObject()].push_back(*response->GetReply());
-        return true;
-    }
-
-    std::map<wxObject*, std::vector<tRdmBasePacket>> replies;
 };
 
 std::vector<krTest::ArtNetDatagram> Datagrams(const std::vector<Bytes>& packets, bool fromUs)
@@ -284,10 +265,8 @@ TEST_F(ArtNetRdmPeerTest, EveryDeviceIsAskedWithArtRdmAndAnswered)
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(AskForTable(*item));
     ASSERT_EQ(item->GetRDMDevices().size(), responders.size());
-    ReplyRecorder recorder;
     for (krRdmDevice* device : item->GetRDMDevices())
     {
-        device->AddReference(&recorder);
         ASSERT_TRUE(device->SendGetCommand(kDeviceLabel, nullptr, 0));
         ASSERT_TRUE(device->SendGetCommand(kDeviceInfo, nullptr, 0));
     }
@@ -296,30 +275,18 @@ TEST_F(ArtNetRdmPeerTest, EveryDeviceIsAskedWithArtRdmAndAnswered)
     for (int tick = 0; tick < 100; ++tick)
         ASSERT_TRUE(Tick(*item));
     wxTheApp->ProcessPendingEvents();
-    for (krRdmDevice* device : item->GetRDMDevices())
-        device->RemoveReference(&recorder);
 
-    // Every request went out once, one at a time, and every device answered both.
+    // Every request went out once, one at a time, and every device answered both: its model
+    // ID and its label are the ones olad gives.
     const std::vector<Bytes> requests(endpoint->sent.begin() + static_cast<long>(before),
                                       endpoint->sent.end());
     ASSERT_GE(requests.size(), 2 * responders.size());
     for (krRdmDevice* device : item->GetRDMDevices())
     {
         SCOPED_TRACE(device->GetUIDText().ToStdString());
-        const std::vector<tRdmBasePacket>& replies = recorder.replies[device];
-        const auto answered = [&replies](int pid) {
-            return std::any_of(replies.begin(), replies.end(), [pid](const tRdmBasePacket& r) {
-                return r.commandClass == kGetResponse && GetU16BE(r.pid) == pid &&
-                       r.portIdOrResponseType == kAck;
-            });
-        };
-        EXPECT_TRUE(answered(kDeviceInfo));
-        ASSERT_TRUE(answered(kDeviceLabel));
-        const auto label = std::find_if(replies.begin(), replies.end(), [](const auto& r) {
-            return GetU16BE(r.pid) == kDeviceLabel;
-        });
-        const std::string text(reinterpret_cast<const char*>(label->parameterData),
-                               label->parameterDataLength);
+        EXPECT_NE(device->GetPropertyStringByName("GenericDevice Model ID"), "N/A");
+        const std::string text = device->LabelProperty().GetValue().ToStdString();
+        ASSERT_NE(text, "N/A");
         const std::string uid = wxString::Format("%04x:%08x", GetU16BE(device->GetUID()),
                                                  GetU32BE(device->GetUID() + 2))
                                     .ToStdString();
