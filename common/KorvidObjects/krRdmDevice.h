@@ -199,6 +199,26 @@ public:
     // One "-" per manufacturer-specific PID of the model until their values are read.
     const wxArrayString& GetManSpecificPIDTexts() const { return m_manSpecificTexts; }
 
+    // Sensors, lamp, status and settings as the device reported them, and the values of
+    // manufacturer-specific parameters.
+    struct StatusMessage
+    {
+        bool received = false;
+        int type = 0;
+        int id = 0;
+        int value1 = 0;
+        int value2 = 0;
+        // STATUS_ID_DESCRIPTION, at most kMaxStatusDescriptionBytes of UTF-8.
+        wxString description;
+    };
+    // -1 while unknown.
+    long long GetDeviceHours() const { return m_deviceHours; }
+    long long GetLampHours() const { return m_lampHours; }
+    long long GetLampStrikes() const { return m_lampStrikes; }
+    long long GetDevicePowerCycles() const { return m_devicePowerCycles; }
+    const StatusMessage& GetStatusMessage() const { return m_statusMessage; }
+    const krSensorProperty& SensorsProperty() const { return m_sensors; }
+
     // The fixture match; nothing matches until the matching code links a fixture.
     void RemoveMatchInfo(bool force);
 
@@ -223,6 +243,17 @@ public:
     bool IsConnectionTestRunning() const { return m_testRunning; }
     // Blacklisted by its transport, until the transport forgets its blacklist.
     bool IsBlackListedFlagRaised() const { return m_blackListed; }
+
+    // The texts of the device's control panel, built from the values its replies stored.
+    // The lamp and device counters its model supports; "-" and nine blanks while unknown.
+    wxString GetLampReport() const;
+    wxString GetDeviceReport() const;
+    // "Last Update: " and one line per sensor with its label and value text.
+    wxString GetSensorReport() const;
+    // One line per slot of the model: its number from 1, its label and default value.
+    wxString GetSlotReport() const;
+    // The last status message with its type, or "-" before the first.
+    wxString GetStatusReport() const;
 
     gxStringProperty& LabelProperty() { return m_label; }
     gxUIntProperty& AddressProperty() { return m_address; }
@@ -352,6 +383,13 @@ private:
     // The manufacturer-specific PIDs asked for by RequestManSpecificPIDValue, with their texts.
     std::vector<std::pair<int, wxString>> m_requestedPIDValues;
     wxArrayString m_manSpecificTexts;
+
+    // Sensors, lamp, status and settings; -1 while unknown.
+    long long m_deviceHours = -1;
+    long long m_lampHours = -1;
+    long long m_lampStrikes = -1;
+    long long m_devicePowerCycles = -1;
+    StatusMessage m_statusMessage;
 
     // Guarded by m_engineMutex: shared with the take-over worker.
     mutable std::mutex m_engineMutex;
