@@ -1,5 +1,8 @@
 #include "krSensorProperty.h"
 
+#include "KorvidObjects/krRdmDevice.h"
+#include "KorvidObjects/krRdmHelper.h"
+#include "KorvidObjects/krRdmLibDevice.h"
 #include "Object/gxObjectWithProperties.h"
 
 #include <wx/datetime.h>
@@ -7,6 +10,70 @@
 #include <wx/propgrid/props.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(krSensorProperty, gxObject);
+
+namespace
+{
+// SENSOR_DEFINITION's limits take these two values for "not defined".
+constexpr int16_t kUndefinedMinimum = -32768;
+constexpr int16_t kUndefinedMaximum = 32767;
+
+constexpr int kDeci = 0x01;
+constexpr int kCenti = 0x02;
+constexpr int kMilli = 0x03;
+constexpr int kKilo = 0x13;
+constexpr int kMega = 0x14;
+
+// Large deci, centi and milli values read as whole units, large kilo values as mega.
+void ScaleByPrefix(float& value, int& prefix)
+{
+    if (prefix == kDeci && value > 10)
+    {
+        value /= 10;
+        prefix = 0;
+    }
+    else if (prefix == kCenti && value > 100)
+    {
+        value /= 100;
+        prefix = 0;
+    }
+    else if (prefix == kMilli && value > 1000)
+    {
+        value /= 1000;
+        prefix = 0;
+    }
+    else if (prefix == kKilo && value > 1000)
+    {
+        value /= 1000;
+        prefix = kMega;
+    }
+}
+
+wxString NormalRangeText(int16_t minimum, int16_t maximum)
+{
+    const bool hasMinimum = minimum != kUndefinedMinimum;
+    const bool hasMaximum = maximum != kUndefinedMaximum;
+    if (hasMinimum && hasMaximum)
+        return wxString::Format(" Normal: %d-%d", minimum, maximum);
+    if (hasMinimum)
+        return wxString::Format(" Normal Min: %d", minimum);
+    if (hasMaximum)
+        return wxString::Format(" Normal Max: %d", maximum);
+    return wxString();
+}
+
+wxString RangeText(int16_t minimum, int16_t maximum)
+{
+    const bool hasMinimum = minimum != kUndefinedMinimum;
+    const bool hasMaximum = maximum != kUndefinedMaximum;
+    if (hasMinimum && hasMaximum)
+        return wxString::Format(" Min/Max: %d-%d", minimum, maximum);
+    if (hasMaximum)
+        return wxString::Format(" Max: %d", maximum);
+    if (hasMinimum)
+        return wxString::Format(" Min: %d", minimum);
+    return wxString();
+}
+} // namespace
 
 krSensorProperty::krSensorProperty(gxObjectWithProperties* owner, const wxString& name, int flags)
     : gxMultiProperty(owner)
@@ -55,18 +122,36 @@ double krSensorProperty::GetSensorValue(int index) const
     return m_values[static_cast<size_t>(index)];
 }
 
-wxString krSensorProperty::GetSensorLabel(int index) const
+const krRdmSensor* krSensorProperty::GetSensorRecord(int index) const
 {
-    // No model data yet: the label as given.
-    if (index < 0 || static_cast<size_t>(index) >= m_sensorLabels.size())
-        return wxString();
-    return m_sensorLabels[static_cast<size_t>(index)];
+    const auto* device = dynamic_cast<const krRdmDevice*>(GetOwner());
+    const krRdmLibDevice* model = device ? device->GetLibDevice() : nullptr;
+    if (!model || index < 0 || static_cast<size_t>(index) >= model->GetSensors().size())
+        return nullptr;
+    return model->GetSensors()[static_cast<size_t>(index)].get();
 }
 
-wxString krSensorProperty::GetSensorValueString(int /*index*/) const
+wxString krSensorProperty::GetSensorLabel(int index) const
 {
-    // No model data yet: without a sensor's unit and ranges there is no value text.
-    return wxString();
+    const krRdmSensor* sensor = GetSensorRecord(index);
+    return sensor ? sensor->description : wxString();
+}
+
+wxString krSensorProperty::GetSensorValueString(int index) const
+{
+    const krRdmSensor* sensor = GetSensorRecord(index);
+    if (!sensor || index < 0 || static_cast<size_t>(index) >= m_values.size())
+        return wxString();
+    float value = static_cast<float>(m_values[static_cast<size_t>(index)]);
+    int prefix = sensor->prefix;
+    ScaleByPrefix(value, prefix);
+    wxString text = wxString::Format("%.2f ", value);
+    if (prefix != 0)
+        text += g_RdmHelper->GetPrefix(prefix);
+    text += g_RdmHelper->GetUnit(sensor->unit);
+    text += NormalRangeText(sensor->normalMinimum, sensor->normalMaximum);
+    text += RangeText(sensor->rangeMinimum, sensor->rangeMaximum);
+    return text;
 }
 
 wxString krSensorProperty::GetValueString(wxPGProperty* /*row*/)

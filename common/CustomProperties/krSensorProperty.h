@@ -5,6 +5,7 @@
 #include <vector>
 
 class gxObjectWithProperties;
+struct krRdmSensor;
 
 // The "Sensors" of an RDM device: the latest value of each of its sensors, shown as one grid
 // row "%d Sensor(s)" with a child row per labelled sensor and as one list-column text. Live
@@ -30,7 +31,10 @@ public:
     // Stores the value of an existing sensor and records the local time as the last update;
     // nothing for an index beyond the sensors.
     void SetSensorValue(double value, int index);
+    // The description of the model's sensor at that position; empty without one.
     wxString GetSensorLabel(int index) const;
+    // The value with the model sensor's prefix and unit and its normal and full range, as
+    // "37.00 C Normal: 10-20 Min/Max: 0-100"; empty without a value or a model sensor.
     wxString GetSensorValueString(int index) const;
     // The sensors that have a value.
     int GetSensorCount() const { return static_cast<int>(m_values.size()); }
@@ -52,6 +56,9 @@ public:
     void CopyPropertyFrom(gxMultiProperty* source) override {}
 
 private:
+    // The owning device's model record of the sensor at that position, or null.
+    const krRdmSensor* GetSensorRecord(int index) const;
+
     wxArrayString m_sensorLabels;
     std::vector<double> m_values;
     wxString m_lastUpdate;

@@ -282,6 +282,17 @@ public:
     // Blacklisted by its transport, until the transport forgets its blacklist.
     bool IsBlackListedFlagRaised() const { return m_blackListed; }
 
+    // The texts of the device's control panel, built from the values its replies stored.
+    // The lamp and device counters its model supports; "-" and nine blanks while unknown.
+    wxString GetLampReport() const;
+    wxString GetDeviceReport() const;
+    // "Last Update: " and one line per sensor with its label and value text.
+    wxString GetSensorReport() const;
+    // One line per slot of the model: its number from 1, its label and default value.
+    wxString GetSlotReport() const;
+    // The last status message with its type, or "-" before the first.
+    wxString GetStatusReport() const;
+
     gxStringProperty& LabelProperty() { return m_label; }
     gxUIntProperty& AddressProperty() { return m_address; }
     gxEditEnumProperty& StatusProperty() { return m_statusProperty; }

@@ -6,6 +6,7 @@
 #include "Object/gxPool.h"
 #include "Object/gxWireFields.h"
 #include "krGlobals.h"
+#include "krRdmHelper.h"
 #include "krRdmLibDeviceLibary.h"
 #include "krRdmPids.h"
 #include "krSettings.h"
@@ -168,7 +169,7 @@ void krRdmDevice::LibDeviceHasChanged()
         SetReadOnly(m_mode, true);
     m_type.SetValue(model.GetDeviceModelDescription());
     m_version.SetValue(model.GetSoftwareVersionLabel());
-    m_productCategory.SetValue(wxString::Format("0x%04X", model.GetProductCategory()));
+    m_productCategory.SetValue(krRdmHelper::GetProductCategoryString(model.GetProductCategory()));
     m_sensors.SetSensorLabels(model.GetSensorLabels());
     m_manSpecificTexts.clear();
     m_manSpecificTexts.Add("-", model.GetSpecificPids().size());

@@ -4,6 +4,7 @@
 
 #include "Object/gxWireFields.h"
 #include "RDM/krRdmLibManSpecificParameter.h"
+#include "krRdmHelper.h"
 #include "krRdmLibDevice.h"
 #include "krRdmPids.h"
 
@@ -80,9 +81,9 @@ void Show(const tRdmManufacturerSpecificPid* record, const wxString& message)
 }
 
 // The prefix symbol and unit text that follow a value.
-wxString UnitText(int /*prefix*/, int /*unit*/)
+wxString UnitText(int prefix, int unit)
 {
-    return wxEmptyString;
+    return g_RdmHelper->GetPrefix(prefix) + g_RdmHelper->GetUnit(unit);
 }
 
 // The value of data of the E1.20 data type, as text; false when the data is too short.

@@ -8,6 +8,7 @@
 #include "KorvidObjects/krFixtureServices.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNodeServices.h"
+#include "KorvidObjects/krRdmHelper.h"
 #include "KorvidObjects/krRdmLibDeviceLibary.h"
 #include "KorvidObjects/krSettings.h"
 #include "KorvidObjects/krSingleTypeList.h"

@@ -187,7 +187,11 @@ TEST_F(RdmValuesTest, AManufacturerValueIsReadByItsType)
         wxString display;
     };
     const Case cases[] = {
-        {5, 0, 0, {0x01, 0x2C}, "300", "300"},
+        {5, 0, 1, {0x01, 0x2C}, "300", "300C"},
+        {3, 0x13, 10, {0x05}, "5", "5KW"},
+        {6, 0x03, 2, {0xFF, 0xF6}, "-10", "-10mV (DC)"},
+        // A unit beyond the table adds nothing.
+        {5, 0, 200, {0x01, 0x2C}, "300", "300"},
         {6, 0, 0, {0xFF, 0xF6}, "-10", "-10"},
         {3, 0, 0, {0xFF}, "255", "255"},
         {4, 0, 0, {0x80}, "-128", "-128"},
