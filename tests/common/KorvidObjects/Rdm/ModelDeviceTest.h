@@ -75,6 +75,13 @@ protected:
         return device;
     }
 
+    // No device and no model entry, as at the start of the test.
+    void StartAgain()
+    {
+        devices.clear();
+        library.DeleteAllRmdLibDevices();
+    }
+
     krRdmLibDevice& Model(krRdmDevice& device) { return *device.GetLibDevice(); }
 
     krRdmLibDeviceLibary library;
