@@ -6,6 +6,10 @@
 #include "Object/gxObjectWithProperties.h"
 
 #include <wx/datetime.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
@@ -16,6 +20,9 @@ namespace
 // SENSOR_DEFINITION's limits take these two values for "not defined".
 constexpr int16_t kUndefinedMinimum = -32768;
 constexpr int16_t kUndefinedMaximum = 32767;
+
+// Room for a value, prefix, unit and both ranges without growing.
+constexpr size_t kTypicalTextLength = 64;
 
 constexpr int kDeci = 0x01;
 constexpr int kCenti = 0x02;
@@ -48,30 +55,24 @@ void ScaleByPrefix(float& value, int& prefix)
     }
 }
 
-wxString NormalRangeText(int16_t minimum, int16_t maximum)
+// The limits as text, appended to the text of length used in a buffer of the given size;
+// returns the new length. The limits are E1.20's signed 16-bit numbers.
+int AppendLimits(char* text, int used, int size, const char* both, const char* onlyMinimum,
+                 const char* onlyMaximum, int16_t minimum, int16_t maximum)
 {
     const bool hasMinimum = minimum != kUndefinedMinimum;
     const bool hasMaximum = maximum != kUndefinedMaximum;
+    int written = 0;
     if (hasMinimum && hasMaximum)
-        return wxString::Format(" Normal: %d-%d", minimum, maximum);
-    if (hasMinimum)
-        return wxString::Format(" Normal Min: %d", minimum);
-    if (hasMaximum)
-        return wxString::Format(" Normal Max: %d", maximum);
-    return wxString();
-}
-
-wxString RangeText(int16_t minimum, int16_t maximum)
-{
-    const bool hasMinimum = minimum != kUndefinedMinimum;
-    const bool hasMaximum = maximum != kUndefinedMaximum;
-    if (hasMinimum && hasMaximum)
-        return wxString::Format(" Min/Max: %d-%d", minimum, maximum);
-    if (hasMaximum)
-        return wxString::Format(" Max: %d", maximum);
-    if (hasMinimum)
-        return wxString::Format(" Min: %d", minimum);
-    return wxString();
+        written =
+            std::snprintf(text + used, static_cast<size_t>(size - used), both, minimum, maximum);
+    else if (hasMinimum)
+        written =
+            std::snprintf(text + used, static_cast<size_t>(size - used), onlyMinimum, minimum);
+    else if (hasMaximum)
+        written =
+            std::snprintf(text + used, static_cast<size_t>(size - used), onlyMaximum, maximum);
+    return written > 0 ? std::min(used + written, size - 1) : used;
 }
 } // namespace
 
@@ -112,7 +113,13 @@ void krSensorProperty::SetSensorValue(double value, int index)
     if (index < 0 || static_cast<size_t>(index) >= m_values.size())
         return;
     m_values[static_cast<size_t>(index)] = value;
-    m_lastUpdate = wxDateTime::Now().Format("%c");
+    // From the clock alone: the local time zone is looked up only when the time is shown.
+    m_lastUpdate = wxDateTime(std::time(nullptr));
+}
+
+wxString krSensorProperty::GetLastUpdate() const
+{
+    return m_lastUpdate.IsValid() ? m_lastUpdate.Format("%c") : wxString();
 }
 
 double krSensorProperty::GetSensorValue(int index) const
@@ -145,22 +152,32 @@ wxString krSensorProperty::GetSensorValueString(int index) const
     float value = static_cast<float>(m_values[static_cast<size_t>(index)]);
     int prefix = sensor->prefix;
     ScaleByPrefix(value, prefix);
-    wxString text = wxString::Format("%.2f ", value);
+    // Built in plain characters: the list asks for every device's sensors at once.
+    char number[32];
+    const int length = std::snprintf(number, sizeof(number), "%.2f ", value);
+    wxString text;
+    text.reserve(kTypicalTextLength);
+    text += wxString::FromAscii(number, static_cast<size_t>(std::max(length, 0)));
     if (prefix != 0)
         text += g_RdmHelper->GetPrefix(prefix);
     text += g_RdmHelper->GetUnit(sensor->unit);
-    text += NormalRangeText(sensor->normalMinimum, sensor->normalMaximum);
-    text += RangeText(sensor->rangeMinimum, sensor->rangeMaximum);
+    char limits[96];
+    int used = AppendLimits(limits, 0, sizeof(limits), " Normal: %d-%d", " Normal Min: %d",
+                            " Normal Max: %d", sensor->normalMinimum, sensor->normalMaximum);
+    used = AppendLimits(limits, used, sizeof(limits), " Min/Max: %d-%d", " Min: %d", " Max: %d",
+                        sensor->rangeMinimum, sensor->rangeMaximum);
+    text += wxString::FromAscii(limits, static_cast<size_t>(used));
     return text;
 }
 
 wxString krSensorProperty::GetValueString(wxPGProperty* /*row*/)
 {
     wxString text;
+    text.reserve(m_values.size() * (kTypicalTextLength + 3));
     for (size_t i = 0; i < m_values.size(); ++i)
     {
         if (i > 0)
-            text += " | ";
+            text += wxS(" | ");
         text += GetSensorValueString(static_cast<int>(i));
     }
     return text;

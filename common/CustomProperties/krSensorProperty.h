@@ -2,6 +2,8 @@
 
 #include "PropertyGridBaseClasses/gxMultiProperty.h"
 
+#include <wx/datetime.h>
+
 #include <vector>
 
 class gxObjectWithProperties;
@@ -40,7 +42,7 @@ public:
     int GetSensorCount() const { return static_cast<int>(m_values.size()); }
     double GetSensorValue(int index) const;
     // Local date and time ("%c") of the last SetSensorValue; empty before the first.
-    const wxString& GetLastUpdate() const { return m_lastUpdate; }
+    wxString GetLastUpdate() const;
 
     // The summary row and one child row per label; hidden with its children without labels.
     wxPGProperty* AddPropertyToPropertyGrid(wxPropertyGrid* grid) override;
@@ -61,6 +63,8 @@ private:
 
     wxArrayString m_sensorLabels;
     std::vector<double> m_values;
-    wxString m_lastUpdate;
+    // Kept as a time and written only when read: a reply arrives far more often than the
+    // report that shows it is built.
+    wxDateTime m_lastUpdate;
     int m_sensorCount = 0;
 };

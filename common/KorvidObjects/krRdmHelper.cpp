@@ -25,10 +25,11 @@ wxArrayString Table(std::initializer_list<const char*> texts)
     return table;
 }
 
-wxString Entry(const wxArrayString& table, int position)
+const wxString& Entry(const wxArrayString& table, int position)
 {
+    static const wxString none;
     if (position < 0 || static_cast<size_t>(position) >= table.size())
-        return wxString();
+        return none;
     return table[static_cast<size_t>(position)];
 }
 
@@ -165,23 +166,23 @@ krRdmHelper::krRdmHelper()
 {
 }
 
-wxString krRdmHelper::GetType(int code) const
+const wxString& krRdmHelper::GetType(int code) const
 {
     return Entry(m_types, code);
 }
 
-wxString krRdmHelper::GetUnit(int code) const
+const wxString& krRdmHelper::GetUnit(int code) const
 {
     return Entry(m_units, code);
 }
 
-wxString krRdmHelper::GetPrefix(int code) const
+const wxString& krRdmHelper::GetPrefix(int code) const
 {
     if (code >= 0 && code <= kLastSubmultipleCode)
         return Entry(m_prefixes, code);
     if (code >= kFirstMultipleCode && code <= kLastMultipleCode)
         return Entry(m_prefixes, code - kFirstMultipleCode + kLastSubmultipleCode + 1);
-    return wxString();
+    return Entry(m_prefixes, -1);
 }
 
 wxString krRdmHelper::GetProductCategoryString(int category)

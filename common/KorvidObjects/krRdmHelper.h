@@ -16,12 +16,12 @@ public:
 
     // Sensor type text of codes 0x00 to 0x20, "Other" for 33; empty for any other code (also
     // for E1.20's OTHER, 0x7F).
-    wxString GetType(int code) const;
+    const wxString& GetType(int code) const;
     // Unit text of codes 0x00 (none, empty) to 0x1C, "-" for 29; empty for any other code.
-    wxString GetUnit(int code) const;
+    const wxString& GetUnit(int code) const;
     // Symbol of a unit prefix code: 0x00 to 0x0A (none, deci to yocto) and 0x11 to 0x1A (deca to
     // yotta); empty for any other code.
-    wxString GetPrefix(int code) const;
+    const wxString& GetPrefix(int code) const;
 
     // By the high byte; a low byte beyond the group's texts gives the group's "... Other", a
     // high byte without a group "Not Declared".

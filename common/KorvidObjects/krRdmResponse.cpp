@@ -25,6 +25,9 @@ gxObjectWithReference* krRdmResponseEvent::GetDevice() const
 void krQueueRdmResponse(gxObjectWithReference& device, const krRdmLifeToken& life,
                         const tRdmBasePacket* reply)
 {
+    // Most devices are watched by no panel; their many replies copy nothing.
+    if (device.GetReferences().empty())
+        return;
     const krRdmResponseEvent event(&device, life, reply);
     for (wxEvtHandler* observer : device.GetReferences())
         observer->AddPendingEvent(event);
