@@ -136,8 +136,8 @@ public:
     bool IsArtNet() const { return m_artNet; }
     void SetArtNet(bool artNet) { m_artNet = artNet; }
 
-    // Requests. Appended only while the device is Online; false when dropped, or when more
-    // than kMaxParameterData bytes of data are given.
+    // Requests. Appended only while the device is Online or in Error; false when dropped, or
+    // when more than kMaxParameterData bytes of data are given.
     bool SendGetCommand(int pid, const unsigned char* data, int length);
     bool SendSetCommand(int pid, const unsigned char* data, int length);
     // A pause of ms milliseconds before the next message, whatever the status.

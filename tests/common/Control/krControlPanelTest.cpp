@@ -299,7 +299,12 @@ TEST_F(ControlPanelTest, RdmRepliesReachTheShownRdmPanelWithTheirOwnCopy)
     RecordingSubPanel* panel = Made(krControlSubPanelKind::RdmDevice);
     ASSERT_EQ(host->GetCurrentPanel(), panel);
 
+    // A DEVICE_HOURS reply, which the device announces.
     tRdmBasePacket reply{};
+    reply.commandClass = 0x21;
+    reply.pid[0] = 0x04;
+    reply.parameterDataLength = 4;
+    reply.messageLength = krRdmDevice::kMessageHeaderLength + 4;
     reply.parameterData[0] = 7;
     device->HandleRDMPacket(reply);
     // The device's reply buffer is used again before the notice is handled.

@@ -4,6 +4,7 @@
 #include "PrivateNetwork.h"
 #include "VethLink.h"
 
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krRdmDevice.h"
 #include "KorvidObjects/krRdmLibDeviceLibary.h"
 #include "Object/gxPool.h"
@@ -421,5 +422,40 @@ TEST_F(RdmPeerRequestsTest, TwoMovingLightsInOnePersonalityFetchTheirModelOnce)
     EXPECT_EQ(asked(loader, 0x00E1), 4);
     EXPECT_EQ(asked(loader, 0x0121), 17);
     EXPECT_EQ(other->GetPropertyStringByName("InfoFootprint"), "17");
+}
+
+// olad's advanced dimmer refuses a lock state with a wrong PIN: the refusal reaches the console
+// and the log pane as a wrong PIN, and the dimmer stays as it was.
+TEST_F(RdmPeerRequestsTest, AWrongPinForTheLockStateIsLoggedAsSuch)
+{
+    krRdmDevice* dimmer = nullptr;
+    RdmUid dimmerUid;
+    for (const RdmUid& uid : responders)
+        if (krRdmDevice* device = Device(uid);
+            device && device->GetPropertyStringByName("GenericType") == "OLA E1.37-1 Dimmer")
+        {
+            dimmer = device;
+            dimmerUid = uid;
+        }
+    ASSERT_NE(dimmer, nullptr);
+    const std::string before = ola.Get(dimmerUid.text, "lock_state");
+    std::vector<wxString> logged;
+    krSetLogObserver([&](const wxString& text, gxObjectWithProperties* sender, bool alert) {
+        if (sender == dimmer && !alert)
+            logged.push_back(text);
+    });
+    // PIN 9999, lock state 1.
+    const unsigned char lock[] = {0x27, 0x0F, 0x01};
+    ASSERT_TRUE(dimmer->SendSetCommand(0x0641, lock, sizeof lock));
+    testing::internal::CaptureStdout();
+    const ::testing::AssertionResult served = Ticks(20);
+    const std::string console = testing::internal::GetCapturedStdout();
+    krSetLogObserver({});
+    ASSERT_TRUE(served);
+    EXPECT_NE(console.find("Wrong PIN Code\nReceived NACK Code 0006: Wrong PIN Code\n"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(logged, std::vector<wxString>{"Received NACK Code 0006: Wrong PIN Code"});
+    EXPECT_EQ(ola.Get(dimmerUid.text, "lock_state"), before);
 }
 } // namespace
