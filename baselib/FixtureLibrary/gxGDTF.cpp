@@ -478,18 +478,29 @@ wxString DescribeUnreadable(gxXmlReader::Result read, const wxString& fileName)
     return gxXmlReader::DescribeRefusal(read, fileName + "/" + kDescriptionName);
 }
 
-// The description's text out of the GDTF file; false with the reason for the user.
-bool ReadDescription(const wxString& gdtfPath, std::string* text, wxString* why)
+// The GDTF file's archive, checked to hold a description; false with the reason for the user.
+bool OpenDescription(const wxString& gdtfPath, gxZipArchive* archive, wxString* why)
+{
+    if (!archive->Open(gdtfPath))
+        *why = archive->GetError();
+    else if (archive->GetFileNames().Index(kDescriptionName) == wxNOT_FOUND)
+        *why = wxString::Format(_("The file %s holds no description.xml."),
+                                wxFileName(gdtfPath).GetFullName());
+    return why->empty();
+}
+
+gxZipLimits DescriptionLimits()
 {
     gxZipLimits limits;
     limits.maxEntrySize = kMaxDescriptionSize;
-    gxZipArchive archive(limits);
-    if (!archive.Open(gdtfPath))
-        *why = archive.GetError();
-    else if (archive.GetFileNames().Index(kDescriptionName) == wxNOT_FOUND)
-        *why = wxString::Format(_("The file %s holds no description.xml."),
-                                wxFileName(gdtfPath).GetFullName());
-    else if (!archive.ReadFile(kDescriptionName, text))
+    return limits;
+}
+
+// The description's text out of the GDTF file; false with the reason for the user.
+bool ReadDescription(const wxString& gdtfPath, std::string* text, wxString* why)
+{
+    gxZipArchive archive(DescriptionLimits());
+    if (OpenDescription(gdtfPath, &archive, why) && !archive.ReadFile(kDescriptionName, text))
         *why = archive.GetError();
     return why->empty();
 }
@@ -514,34 +525,59 @@ bool gxGDTF::LoadDescription(const wxString& gdtfPath, wxXmlDocument* descriptio
     return true;
 }
 
-bool gxGDTF::GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
-                                    const wxString& suffix, wxString* error)
+namespace
 {
-    std::string text;
-    wxString why;
-    if (!ReadDescription(gdtfPath, &text, &why))
-        return Fail(why, error);
-    return GetLibFixturesFromDescription(text, list, suffix, error,
-                                         wxFileName(gdtfPath).GetFullName());
-}
-
-bool gxGDTF::GetLibFixturesFromDescription(const std::string& description, gxFixtureList* list,
-                                           const wxString& suffix, wxString* error,
-                                           const wxString& fileName)
+// Appends a definition per DMX mode of the description the source hands over. A description
+// that does not read adds nothing: error then names the description of fileName, or gives the
+// source's own reason, which the source leaves in sourceError.
+bool ReadFixtures(const gxXmlReader::Source& source, const wxString& sourceError,
+                  gxFixtureList* list, const wxString& suffix, wxString* error,
+                  const wxString& fileName)
 {
     const size_t before = list->size();
     FixtureReader reader(list, suffix);
-    const gxXmlReader::Result read = gxXmlReader::Stream(description, &reader);
+    const gxXmlReader::Result read = gxXmlReader::Stream(source, &reader);
     if (read != gxXmlReader::Result::ok)
     {
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(before), list->end());
-        return Fail(DescribeUnreadable(read, fileName), error);
+        return Fail(read == gxXmlReader::Result::unreadable ? sourceError
+                                                            : DescribeUnreadable(read, fileName),
+                    error);
     }
     if (!reader.GetRefusedMode().empty())
         return Fail(wxString::Format(_("its DMX mode \"%s\" has more than %d channels."),
                                      reader.GetRefusedMode(), gxLibFixture::MaxParameterCount),
                     error);
     return true;
+}
+} // namespace
+
+// The description is unpacked piece by piece into the reader: a description of many modes
+// runs to tens of megabytes.
+bool gxGDTF::GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
+                                    const wxString& suffix, wxString* error)
+{
+    gxZipArchive archive(DescriptionLimits());
+    wxString why;
+    if (!OpenDescription(gdtfPath, &archive, &why))
+        return Fail(why, error);
+    const gxXmlReader::Source unpacked = [&archive, &why](const gxXmlReader::Feed& feed) {
+        if (archive.ReadFile(kDescriptionName, feed))
+            return true;
+        why = archive.GetError();
+        return false;
+    };
+    return ReadFixtures(unpacked, why, list, suffix, error, wxFileName(gdtfPath).GetFullName());
+}
+
+bool gxGDTF::GetLibFixturesFromDescription(const std::string& description, gxFixtureList* list,
+                                           const wxString& suffix, wxString* error,
+                                           const wxString& fileName)
+{
+    const gxXmlReader::Source whole = [&description](const gxXmlReader::Feed& feed) {
+        return feed(description.data(), description.size());
+    };
+    return ReadFixtures(whole, wxString(), list, suffix, error, fileName);
 }
 
 int gxGDTF::GetFixtureModes(const wxString& gdtfPath, wxArrayString* modes)
