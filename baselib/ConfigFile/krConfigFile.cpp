@@ -66,7 +66,11 @@ wxString CanonicalFolder(const wxString& path)
 // ending adds no empty line.
 std::vector<wxString> SplitLines(const wxString& text)
 {
+    // A line moved to a larger vector is copied whole, so the lines are counted first.
+    const auto ends = std::count_if(text.begin(), text.end(),
+                                    [](const wxUniChar c) { return c == '\n' || c == '\r'; });
     std::vector<wxString> lines;
+    lines.reserve(static_cast<size_t>(ends) + 1);
     auto start = text.begin();
     for (auto it = text.begin(); it != text.end(); ++it)
     {

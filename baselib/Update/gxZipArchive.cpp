@@ -9,6 +9,8 @@
 #include <wx/stream.h>
 #include <wx/zstream.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -49,25 +51,13 @@ class Crc32
 public:
     void Add(const char* bytes, std::size_t size)
     {
-        static const std::array<std::uint32_t, 256> table = [] {
-            std::array<std::uint32_t, 256> t{};
-            for (std::uint32_t n = 0; n < 256; ++n)
-            {
-                std::uint32_t c = n;
-                for (int k = 0; k < 8; ++k)
-                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                t[n] = c;
-            }
-            return t;
-        }();
-        for (std::size_t i = 0; i < size; ++i)
-            m_crc = table[(m_crc ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (m_crc >> 8);
+        m_crc = crc32_z(m_crc, reinterpret_cast<const Bytef*>(bytes), size);
     }
 
-    std::uint32_t Value() const { return m_crc ^ 0xFFFFFFFFu; }
+    std::uint32_t Value() const { return static_cast<std::uint32_t>(m_crc); }
 
 private:
-    std::uint32_t m_crc = 0xFFFFFFFFu;
+    uLong m_crc = crc32_z(0, nullptr, 0);
 };
 
 bool IsControl(unsigned char c)
