@@ -31,9 +31,9 @@ struct gxGDTFFixtureInfo
 };
 
 // Reads the fixture type of a GDTF file (a zip archive holding "description.xml") and turns each
-// of its DMX modes into a library definition. The description is read from the archive into
-// memory: nothing is unpacked, and an archive with a hostile entry is refused whole. No state;
-// user-interface thread only.
+// of its DMX modes into a library definition. The description is read from the archive in
+// memory (the definitions as it is unpacked, piece by piece): nothing is unpacked onto the disk,
+// and an archive with a hostile entry is refused whole. No state; user-interface thread only.
 class gxGDTF
 {
 public:
