@@ -18,6 +18,9 @@ find_package(EXPAT REQUIRED)
 # Downloads (the fixture library, the firmware archive) go through libcurl.
 find_package(CURL REQUIRED)
 
+# The checksums of zip entries are taken with zlib, which the GUI library unpacks with.
+find_package(ZLIB REQUIRED)
+
 find_file(KORVID_LATO_FONT Lato-Regular.ttf PATHS /usr/share/fonts/truetype/lato REQUIRED NO_DEFAULT_PATH)
 
 if(KORVID_TESTS)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libcairo2-dev
-  libstb-dev libqrcodegencpp-dev libsecret-1-dev fonts-lato libcurl4-openssl-dev libexpat1-dev
+  libstb-dev libqrcodegencpp-dev libsecret-1-dev fonts-lato libcurl4-openssl-dev libexpat1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox iproute2 util-linux zip unzip libxml2-utils python3 openssl
   clang libclang-rt-dev clang-format

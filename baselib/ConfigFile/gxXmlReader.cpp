@@ -162,6 +162,19 @@ gxXmlReader::Result gxXmlReader::Stream(const std::string& bytes, Handler* handl
     return scanner.GetResult();
 }
 
+gxXmlReader::Result gxXmlReader::Stream(const Source& source, Handler* handler)
+{
+    Scanner scanner(handler);
+    const bool whole = source(
+        [&scanner](const char* bytes, size_t size) { return scanner.Feed(bytes, size, false); });
+    if (scanner.GetResult() != Result::ok)
+        return scanner.GetResult();
+    if (!whole)
+        return Result::unreadable;
+    scanner.Feed(nullptr, 0, true);
+    return scanner.GetResult();
+}
+
 gxXmlReader::Result gxXmlReader::Parse(const std::string& bytes, wxXmlDocument* document)
 {
     const Result checked = Check(bytes.data(), bytes.size());

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class wxXmlDocument;
@@ -47,6 +48,15 @@ public:
     // does. The scan and the reading are one pass: the handler may have met the start of a
     // document that is then refused, and must drop what it made of it.
     static Result Stream(const std::string& bytes, Handler* handler);
+    // Takes the next piece of a document; false once the document is refused.
+    using Feed = std::function<bool(const char* bytes, size_t size)>;
+    // Hands a document over piece by piece, in order, through the feed it is given, stopping
+    // when the feed refuses a piece; false when it could not hand over every piece.
+    using Source = std::function<bool(const Feed& feed)>;
+    // Reads a document the source hands over in pieces as Stream does with the bytes held
+    // whole, so that the document is never held whole. A source that fails before the scan
+    // refused the bytes gives unreadable.
+    static Result Stream(const Source& source, Handler* handler);
     // Scans the bytes and builds the document from them; a refused document is never built. The
     // parser's complaints are kept out of the log: callers tell the user.
     static Result Parse(const std::string& bytes, wxXmlDocument* document);

@@ -1,6 +1,7 @@
 #include "krConfigFile.h"
 
 #include <wx/convauto.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -63,25 +64,26 @@ wxString CanonicalFolder(const wxString& path)
 
 // Splits text the way a text file is split into lines: at "\n", "\r\n" or "\r"; a final line
 // ending adds no empty line.
-wxArrayString SplitLines(const wxString& text)
+std::vector<wxString> SplitLines(const wxString& text)
 {
-    wxArrayString lines;
-    wxString line;
+    // A line moved to a larger vector is copied whole, so the lines are counted first.
+    const auto ends = std::count_if(text.begin(), text.end(),
+                                    [](const wxUniChar c) { return c == '\n' || c == '\r'; });
+    std::vector<wxString> lines;
+    lines.reserve(static_cast<size_t>(ends) + 1);
+    auto start = text.begin();
     for (auto it = text.begin(); it != text.end(); ++it)
     {
         const wxUniChar c = *it;
         if (c != '\n' && c != '\r')
-        {
-            line += c;
             continue;
-        }
+        lines.emplace_back(start, it);
         if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
             ++it;
-        lines.Add(line);
-        line.clear();
+        start = it + 1;
     }
-    if (!line.empty())
-        lines.Add(line);
+    if (start != text.end())
+        lines.emplace_back(start, text.end());
     return lines;
 }
 
@@ -135,13 +137,22 @@ bool krConfigFile::OnClose()
     return m_inMemory || wxTextFile::OnClose();
 }
 
+// The lines are kept here rather than in the text buffer, whose array grows by a few thousand
+// lines at a time, copying every line each time: a library file of a million lines took most
+// of its reading time to be stored.
 bool krConfigFile::OnRead(const wxMBConv& conv)
 {
-    if (!m_inMemory)
-        return wxTextFile::OnRead(conv);
-    for (const wxString& line : SplitLines(m_memoryText))
-        AddLine(line);
-    m_memoryText.clear();
+    if (m_inMemory)
+    {
+        m_lines = SplitLines(m_memoryText);
+        m_memoryText.clear();
+        return true;
+    }
+    wxFile file(GetName());
+    wxString text;
+    if (!file.IsOpened() || !file.ReadAll(&text, conv))
+        return false;
+    m_lines = SplitLines(text);
     return true;
 }
 
@@ -161,7 +172,7 @@ void krConfigFile::ErrorMsg(int column, const wxString& message)
 bool krConfigFile::AllLinesTaken() const
 {
     // Past its last line a file yields one empty line more; an empty file yields none.
-    const size_t count = GetLineCount();
+    const size_t count = m_lines.size();
     return count == 0 || static_cast<size_t>(m_lineNumber) == count + 1;
 }
 
@@ -210,7 +221,8 @@ void krConfigFile::TakeNextLine()
     for (Item& item : m_items)
         item = Item();
     const size_t next = static_cast<size_t>(m_lineNumber);
-    m_wholeLine = next < GetLineCount() ? GetLine(next) : wxString();
+    // Each line is taken once.
+    m_wholeLine = next < m_lines.size() ? std::move(m_lines[next]) : wxString();
     ++m_lineNumber;
     m_line.assign(m_wholeLine.wc_str(), m_wholeLine.length());
 }

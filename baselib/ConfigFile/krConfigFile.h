@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // How the lines of a file are split: identifier lines ("name = item, item, ...", every file
 // the program reads) or tab-separated fields.
@@ -126,6 +127,7 @@ private:
     bool m_inMemory = false;
     wxString m_memoryText;
     bool m_fatal = false;
+    std::vector<wxString> m_lines;
 
     // Lines taken so far, skipped ones and the empty line past the end included.
     int m_lineNumber = 0;

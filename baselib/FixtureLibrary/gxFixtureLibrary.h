@@ -7,6 +7,7 @@
 #include <wx/colour.h>
 #include <wx/hashmap.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,6 +173,19 @@ private:
     // Appends UTF-8 text to the file, created when missing; false when it failed.
     static bool AppendToFile(const wxString& path, const std::string& text);
     static void Message(const wxString& text);
+
+    // The library text the GDTF import writes for one definition, in UTF-8.
+    struct GDTFDefinitionText
+    {
+        wxString type;
+        wxString mode;
+        std::string text;
+    };
+    static GDTFDefinitionText GetGDTFDefinitionText(const gxLibFixture& fixture);
+    // A deque, as a wxString is copied rather than moved when a vector grows.
+    using GDTFDefinitionTexts = std::deque<GDTFDefinitionText>;
+    // What CreateFixtureLibraryFiles writes, of definitions already turned into text.
+    bool WriteGDTFDefinitions(const wxString& manufacturer, const GDTFDefinitionTexts& definitions);
 
     wxString& m_libraryLocation;
     wxString& m_customLibraryLocation;

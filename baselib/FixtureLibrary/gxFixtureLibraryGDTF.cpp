@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace
@@ -168,13 +170,6 @@ void AppendStep(std::string& text, const gxLibMacroStep& step)
     }
 }
 
-// Writes the text out and empties it; false when the write failed.
-bool WriteOut(wxFFile& file, std::string& text)
-{
-    const bool written = file.Write(text.data(), text.size()) == text.size();
-    text.clear();
-    return written;
-}
 } // namespace
 
 void gxFixtureLibrary::AppendGDTFLibraryText(const gxLibFixture& fixture, std::string* text)
@@ -217,8 +212,11 @@ wxString gxFixtureLibrary::BackupOriginalGDTFFile(const wxString& path, const wx
         return wxString();
     wxFileName destination(GetGDTFOriginalFilesLocation());
     destination.SetFullName(name);
-    const wxLogNull quiet;
-    if (!wxCopyFile(path, destination.GetFullPath(), true) || !destination.FileExists())
+    // The system copies the file itself: a GDTF file of many modes takes tens of megabytes.
+    std::error_code failed;
+    std::filesystem::copy_file(path.fn_str().data(), destination.GetFullPath().fn_str().data(),
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed || !destination.FileExists())
         return wxString();
     return destination.GetFullPath();
 }
@@ -230,11 +228,29 @@ bool gxFixtureLibrary::AppendToFile(const wxString& path, const std::string& tex
     return file.IsOpened() && file.Write(text.data(), text.size()) == text.size() && file.Close();
 }
 
+gxFixtureLibrary::GDTFDefinitionText
+gxFixtureLibrary::GetGDTFDefinitionText(const gxLibFixture& fixture)
+{
+    GDTFDefinitionText definition{fixture.GetType(), fixture.GetMode(), std::string()};
+    AppendGDTFLibraryText(fixture, &definition.text);
+    return definition;
+}
+
 bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
 {
     if (fixtures.empty())
         return true;
-    const wxString manufacturer = fixtures.front()->GetManufacturer();
+    GDTFDefinitionTexts definitions;
+    for (const auto& fixture : fixtures)
+        definitions.push_back(GetGDTFDefinitionText(*fixture));
+    return WriteGDTFDefinitions(fixtures.front()->GetManufacturer(), definitions);
+}
+
+bool gxFixtureLibrary::WriteGDTFDefinitions(const wxString& manufacturer,
+                                            const GDTFDefinitionTexts& definitions)
+{
+    if (definitions.empty())
+        return true;
     const wxString includeName = IncludeFileName(manufacturer);
     const wxString library = GetGDTFLibraryLocation();
     const wxString include =
@@ -248,36 +264,39 @@ bool gxFixtureLibrary::CreateFixtureLibraryFiles(const gxFixtureList& fixtures)
     // of many modes takes no longer per mode than one of few.
     std::set<TypeAndMode> known =
         TypesAndModes(AddFixtureTypesAndModesForLibrary(library, manufacturer));
-    // The definitions go out through one open file in pieces of about a megabyte, so the text
-    // of a file of many modes is never held whole.
-    constexpr size_t kPiece = 1 << 20;
     const wxLogNull quiet;
     wxFFile file(include, "a");
     if (!file.IsOpened())
         return false;
-    std::string text;
-    for (const auto& fixture : fixtures)
+    for (const GDTFDefinitionText& definition : definitions)
     {
-        if (!known.emplace(fixture->GetType(), fixture->GetMode()).second)
+        if (!known.emplace(definition.type, definition.mode).second)
         {
-            wxPrintf("Aready in this lib: %s\n", fixture->GetType());
+            wxPrintf("Aready in this lib: %s\n", definition.type);
             continue;
         }
-        AppendGDTFLibraryText(*fixture, &text);
-        if (text.size() >= kPiece && !WriteOut(file, text))
+        if (file.Write(definition.text.data(), definition.text.size()) != definition.text.size())
             return false;
     }
-    return WriteOut(file, text) && file.Close();
+    return file.Close();
 }
 
+// Each mode is turned into its text as soon as it is read, and its definition let go: the
+// definitions of a file of hundreds of modes would take far more memory than their text, and
+// building each in the memory the one before left is quicker than in fresh memory.
 void gxFixtureLibrary::ImportGDTF(const wxString& path)
 {
     if (m_libraryLocation.empty())
         return;
     const wxString file = wxFileName(path).GetFullName();
-    gxFixtureList fixtures;
+    wxString manufacturer;
+    GDTFDefinitionTexts definitions;
+    const auto keepText = [&manufacturer, &definitions](std::unique_ptr<gxLibFixture> fixture) {
+        manufacturer = fixture->GetManufacturer();
+        definitions.push_back(GetGDTFDefinitionText(*fixture));
+    };
     wxString error;
-    if (!gxGDTF::GetLibFixturesFromFile(path, &fixtures, gxGDTF::GetRevision(path), &error))
+    if (!gxGDTF::ReadLibFixturesFromFile(path, keepText, gxGDTF::GetRevision(path), &error))
     {
         Message(wxString::Format(_("The GDTF file \"%s\" was not imported: %s"), file, error));
         return;
@@ -290,7 +309,7 @@ void gxFixtureLibrary::ImportGDTF(const wxString& path)
             file));
         return;
     }
-    if (!CreateFixtureLibraryFiles(fixtures))
+    if (!WriteGDTFDefinitions(manufacturer, definitions))
         Message(wxString::Format(
             _("The GDTF file \"%s\" was not imported completely: the GDTF library could not "
               "be written."),

@@ -226,7 +226,10 @@ using NameCache = std::unordered_map<std::string, wxString>;
 class FixtureReader : public gxXmlReader::Handler
 {
 public:
-    FixtureReader(gxFixtureList* list, const wxString& suffix) : m_list(list), m_suffix(suffix) {}
+    FixtureReader(const gxGDTF::ModeReceiver& receive, const wxString& suffix)
+        : m_receive(receive), m_suffix(suffix)
+    {
+    }
 
     void OnStart(const char* name, const char** attributes) override;
     void OnEnd() override;
@@ -257,7 +260,7 @@ private:
     void EndMode();
     const wxString& Cached(NameCache& cache, const char* text, wxString (*make)(const wxString&));
 
-    gxFixtureList* m_list;
+    const gxGDTF::ModeReceiver& m_receive;
     wxString m_suffix;
     std::vector<Frame> m_frames;
     // Once set, the rest of the document is only checked.
@@ -445,7 +448,7 @@ void FixtureReader::EndMode()
     for (auto& macro : m_macros)
         m_fixture->AddMacro(std::move(macro));
     m_macros.clear();
-    m_list->push_back(std::move(m_fixture));
+    m_receive(std::move(m_fixture));
 }
 
 const wxString& FixtureReader::Cached(NameCache& cache, const char* text,
@@ -478,18 +481,29 @@ wxString DescribeUnreadable(gxXmlReader::Result read, const wxString& fileName)
     return gxXmlReader::DescribeRefusal(read, fileName + "/" + kDescriptionName);
 }
 
-// The description's text out of the GDTF file; false with the reason for the user.
-bool ReadDescription(const wxString& gdtfPath, std::string* text, wxString* why)
+// The GDTF file's archive, checked to hold a description; false with the reason for the user.
+bool OpenDescription(const wxString& gdtfPath, gxZipArchive* archive, wxString* why)
+{
+    if (!archive->Open(gdtfPath))
+        *why = archive->GetError();
+    else if (archive->GetFileNames().Index(kDescriptionName) == wxNOT_FOUND)
+        *why = wxString::Format(_("The file %s holds no description.xml."),
+                                wxFileName(gdtfPath).GetFullName());
+    return why->empty();
+}
+
+gxZipLimits DescriptionLimits()
 {
     gxZipLimits limits;
     limits.maxEntrySize = kMaxDescriptionSize;
-    gxZipArchive archive(limits);
-    if (!archive.Open(gdtfPath))
-        *why = archive.GetError();
-    else if (archive.GetFileNames().Index(kDescriptionName) == wxNOT_FOUND)
-        *why = wxString::Format(_("The file %s holds no description.xml."),
-                                wxFileName(gdtfPath).GetFullName());
-    else if (!archive.ReadFile(kDescriptionName, text))
+    return limits;
+}
+
+// The description's text out of the GDTF file; false with the reason for the user.
+bool ReadDescription(const wxString& gdtfPath, std::string* text, wxString* why)
+{
+    gxZipArchive archive(DescriptionLimits());
+    if (OpenDescription(gdtfPath, &archive, why) && !archive.ReadFile(kDescriptionName, text))
         *why = archive.GetError();
     return why->empty();
 }
@@ -514,34 +528,98 @@ bool gxGDTF::LoadDescription(const wxString& gdtfPath, wxXmlDocument* descriptio
     return true;
 }
 
-bool gxGDTF::GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
-                                    const wxString& suffix, wxString* error)
+namespace
 {
-    std::string text;
-    wxString why;
-    if (!ReadDescription(gdtfPath, &text, &why))
-        return Fail(why, error);
-    return GetLibFixturesFromDescription(text, list, suffix, error,
-                                         wxFileName(gdtfPath).GetFullName());
-}
+// A description handed over in pieces, and what the user is told when that fails.
+struct DescriptionSource
+{
+    gxXmlReader::Source source;
+    // Filled by the source when it fails.
+    const wxString& sourceError;
+    // The GDTF file, named in the other messages.
+    wxString fileName;
+};
 
-bool gxGDTF::GetLibFixturesFromDescription(const std::string& description, gxFixtureList* list,
-                                           const wxString& suffix, wxString* error,
-                                           const wxString& fileName)
+// Hands a definition per DMX mode of the description to receive. A description that does not
+// read calls drop, to let go of the definitions handed over, and error tells why.
+bool ReadFixtures(const DescriptionSource& description, const gxGDTF::ModeReceiver& receive,
+                  const std::function<void()>& drop, const wxString& suffix, wxString* error)
 {
-    const size_t before = list->size();
-    FixtureReader reader(list, suffix);
-    const gxXmlReader::Result read = gxXmlReader::Stream(description, &reader);
+    FixtureReader reader(receive, suffix);
+    const gxXmlReader::Result read = gxXmlReader::Stream(description.source, &reader);
     if (read != gxXmlReader::Result::ok)
     {
-        list->erase(list->begin() + static_cast<std::ptrdiff_t>(before), list->end());
-        return Fail(DescribeUnreadable(read, fileName), error);
+        drop();
+        return Fail(read == gxXmlReader::Result::unreadable
+                        ? description.sourceError
+                        : DescribeUnreadable(read, description.fileName),
+                    error);
     }
     if (!reader.GetRefusedMode().empty())
         return Fail(wxString::Format(_("its DMX mode \"%s\" has more than %d channels."),
                                      reader.GetRefusedMode(), gxLibFixture::MaxParameterCount),
                     error);
     return true;
+}
+
+// The same, the definitions appended to the list.
+bool ReadFixturesInto(const DescriptionSource& description, gxFixtureList* list,
+                      const wxString& suffix, wxString* error)
+{
+    const size_t before = list->size();
+    return ReadFixtures(
+        description, [list](std::unique_ptr<gxLibFixture> f) { list->push_back(std::move(f)); },
+        [list, before] {
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(before), list->end());
+        },
+        suffix, error);
+}
+
+// Opens the GDTF file and reads its description as it is unpacked piece by piece: a
+// description of many modes runs to tens of megabytes.
+template <typename Read>
+bool ReadDescriptionOfFile(const wxString& gdtfPath, wxString* error, const Read& read)
+{
+    gxZipArchive archive(DescriptionLimits());
+    wxString why;
+    if (!OpenDescription(gdtfPath, &archive, &why))
+        return Fail(why, error);
+    const gxXmlReader::Source unpacked = [&archive, &why](const gxXmlReader::Feed& feed) {
+        if (archive.ReadFile(kDescriptionName, feed))
+            return true;
+        why = archive.GetError();
+        return false;
+    };
+    return read(DescriptionSource{unpacked, why, wxFileName(gdtfPath).GetFullName()});
+}
+} // namespace
+
+bool gxGDTF::GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
+                                    const wxString& suffix, wxString* error)
+{
+    return ReadDescriptionOfFile(gdtfPath, error, [&](const DescriptionSource& description) {
+        return ReadFixturesInto(description, list, suffix, error);
+    });
+}
+
+bool gxGDTF::ReadLibFixturesFromFile(const wxString& gdtfPath, const ModeReceiver& receive,
+                                     const wxString& suffix, wxString* error)
+{
+    return ReadDescriptionOfFile(gdtfPath, error, [&](const DescriptionSource& description) {
+        return ReadFixtures(
+            description, receive, [] {}, suffix, error);
+    });
+}
+
+bool gxGDTF::GetLibFixturesFromDescription(const std::string& description, gxFixtureList* list,
+                                           const wxString& suffix, wxString* error,
+                                           const wxString& fileName)
+{
+    const gxXmlReader::Source whole = [&description](const gxXmlReader::Feed& feed) {
+        return feed(description.data(), description.size());
+    };
+    const wxString never;
+    return ReadFixturesInto(DescriptionSource{whole, never, fileName}, list, suffix, error);
 }
 
 int gxGDTF::GetFixtureModes(const wxString& gdtfPath, wxArrayString* modes)

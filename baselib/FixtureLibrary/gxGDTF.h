@@ -6,6 +6,7 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +31,9 @@ struct gxGDTFFixtureInfo
 };
 
 // Reads the fixture type of a GDTF file (a zip archive holding "description.xml") and turns each
-// of its DMX modes into a library definition. The description is read from the archive into
-// memory: nothing is unpacked, and an archive with a hostile entry is refused whole. No state;
-// user-interface thread only.
+// of its DMX modes into a library definition. The description is read from the archive in
+// memory (the definitions as it is unpacked, piece by piece): nothing is unpacked onto the disk,
+// and an archive with a hostile entry is refused whole. No state; user-interface thread only.
 class gxGDTF
 {
 public:
@@ -49,6 +50,13 @@ public:
     // description without fixture type or modes gives true and no definition.
     static bool GetLibFixturesFromFile(const wxString& gdtfPath, gxFixtureList* list,
                                        const wxString& suffix, wxString* error);
+    // Takes the definition of one DMX mode.
+    using ModeReceiver = std::function<void(std::unique_ptr<gxLibFixture> fixture)>;
+    // The same, each definition handed over as soon as its mode is read, so that the
+    // definitions of a file of many modes need not all be held at once. On false the receiver
+    // must drop every definition it took.
+    static bool ReadLibFixturesFromFile(const wxString& gdtfPath, const ModeReceiver& receive,
+                                        const wxString& suffix, wxString* error);
     // The same of a description's text, read as it streams by: no document is built. A text
     // the XML reader refuses adds nothing; error then names the description of fileName.
     static bool GetLibFixturesFromDescription(const std::string& description, gxFixtureList* list,

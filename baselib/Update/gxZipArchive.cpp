@@ -9,6 +9,8 @@
 #include <wx/stream.h>
 #include <wx/zstream.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -43,24 +45,20 @@ const uint8_t* At(const std::string& bytes, std::size_t at)
     return reinterpret_cast<const uint8_t*>(bytes.data()) + at;
 }
 
-std::uint32_t Crc32(const std::string& data)
+// The checksum of an entry, taken piece by piece.
+class Crc32
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n)
-        {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : data)
-        crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
+public:
+    void Add(const char* bytes, std::size_t size)
+    {
+        m_crc = crc32_z(m_crc, reinterpret_cast<const Bytef*>(bytes), size);
+    }
+
+    std::uint32_t Value() const { return static_cast<std::uint32_t>(m_crc); }
+
+private:
+    uLong m_crc = crc32_z(0, nullptr, 0);
+};
 
 bool IsControl(unsigned char c)
 {
@@ -176,8 +174,10 @@ struct gxZipArchive::Impl
     bool ReadCentralRecord(std::uint64_t* position, std::uint64_t end);
     bool CheckEntry(const Entry& entry, unsigned madeBy, std::uint16_t flags,
                     std::uint32_t external);
-    bool ReadData(const Entry& entry, std::string* data);
-    bool Inflate(const Entry& entry, std::uint64_t start, std::string* data);
+    bool ReadData(const Entry& entry, const PieceReceiver& receive);
+    bool ReadWhole(const Entry& entry, std::string* data);
+    bool Copy(const Entry& entry, std::uint64_t start, const PieceReceiver& receive);
+    bool Inflate(const Entry& entry, std::uint64_t start, const PieceReceiver& receive);
     const Entry* FindFile(const wxString& name) const;
 
     gxZipLimits limits;
@@ -334,7 +334,9 @@ bool gxZipArchive::Impl::CheckEntry(const Entry& entry, unsigned madeBy, std::ui
     return true;
 }
 
-bool gxZipArchive::Impl::ReadData(const Entry& entry, std::string* data)
+// Every piece handed over is first added to the checksum, and the receiver may stop the
+// reading.
+bool gxZipArchive::Impl::ReadData(const Entry& entry, const PieceReceiver& receive)
 {
     const wxString damaged = _("The archive holds a damaged entry: ") + entry.name;
     std::string header;
@@ -349,21 +351,57 @@ bool gxZipArchive::Impl::ReadData(const Entry& entry, std::string* data)
         localName != entry.rawName || start > dataEnd || entry.packedSize > dataEnd - start)
         return Fail(damaged);
 
-    if (entry.method == kMethodStored)
-    {
-        if (!ReadAt(start, static_cast<std::size_t>(entry.size), data))
-            return Fail(damaged);
-    }
-    else if (!Inflate(entry, start, data))
-    {
+    Crc32 crc;
+    bool stopped = false;
+    const PieceReceiver checked = [&](const char* bytes, size_t size) {
+        crc.Add(bytes, size);
+        stopped = !receive(bytes, size);
+        return !stopped;
+    };
+    const bool read = entry.method == kMethodStored ? Copy(entry, start, checked)
+                                                    : Inflate(entry, start, checked);
+    if (stopped)
+        return Fail(_("The reading of an entry was stopped: ") + entry.name);
+    if (!read)
         return false;
-    }
-    if (Crc32(*data) != entry.crc)
+    if (crc.Value() != entry.crc)
         return Fail(damaged);
     return true;
 }
 
-bool gxZipArchive::Impl::Inflate(const Entry& entry, std::uint64_t start, std::string* data)
+bool gxZipArchive::Impl::ReadWhole(const Entry& entry, std::string* data)
+{
+    data->clear();
+    data->reserve(static_cast<std::size_t>(entry.size));
+    return ReadData(entry, [data](const char* bytes, size_t size) {
+        data->append(bytes, size);
+        return true;
+    });
+}
+
+// The bytes of a stored entry, in pieces of a size that stays in the processor's cache.
+bool gxZipArchive::Impl::Copy(const Entry& entry, std::uint64_t start, const PieceReceiver& receive)
+{
+    const wxString damaged = _("The archive holds a damaged entry: ") + entry.name;
+    if (file.Seek(static_cast<wxFileOffset>(start)) == wxInvalidOffset)
+        return Fail(damaged);
+    std::vector<char> buffer(
+        static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, 1 << 18)));
+    for (std::uint64_t left = entry.size; left > 0;)
+    {
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left));
+        if (file.Read(buffer.data(), n) != static_cast<ssize_t>(n))
+            return Fail(damaged);
+        if (!receive(buffer.data(), n))
+            return false;
+        left -= n;
+    }
+    return true;
+}
+
+bool gxZipArchive::Impl::Inflate(const Entry& entry, std::uint64_t start,
+                                 const PieceReceiver& receive)
 {
     if (file.Seek(static_cast<wxFileOffset>(start)) == wxInvalidOffset)
         return Fail(_("The archive holds a damaged entry: ") + entry.name);
@@ -373,21 +411,25 @@ bool gxZipArchive::Impl::Inflate(const Entry& entry, std::uint64_t start, std::s
     wxZlibInputStream inflater(packed, wxZLIB_NO_HEADER);
     // One byte more than declared shows an entry that understates its size.
     const std::uint64_t wanted = entry.size + 1;
-    data->clear();
+    std::uint64_t unpacked = 0;
     std::array<char, 65536> buffer;
-    while (data->size() < wanted)
+    while (unpacked < wanted)
     {
         const std::size_t n =
-            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), wanted - data->size()));
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), wanted - unpacked));
         const std::size_t got = inflater.Read(buffer.data(), n).LastRead();
         if (got == 0)
             break;
-        data->append(buffer.data(), got);
+        unpacked += got;
+        if (unpacked > entry.size)
+            break;
+        if (!receive(buffer.data(), got))
+            return false;
     }
     const wxStreamError state = inflater.GetLastError();
     if (state != wxSTREAM_NO_ERROR && state != wxSTREAM_EOF)
         return Fail(_("The archive holds a damaged entry: ") + entry.name);
-    if (data->size() != entry.size)
+    if (unpacked != entry.size)
         return Fail(_("The archive holds an entry whose size differs from the one it declares: ") +
                     entry.name);
     return true;
@@ -454,7 +496,17 @@ bool gxZipArchive::ReadFile(const wxString& name, std::string* data)
     const Impl::Entry* entry = m_impl->FindFile(name);
     if (entry == nullptr)
         return m_impl->Fail(_("The archive holds no file named ") + name);
-    return m_impl->ReadData(*entry, data);
+    return m_impl->ReadWhole(*entry, data);
+}
+
+bool gxZipArchive::ReadFile(const wxString& name, const PieceReceiver& receive)
+{
+    if (!m_impl->open)
+        return m_impl->Fail(_("No archive is open."));
+    const Impl::Entry* entry = m_impl->FindFile(name);
+    if (entry == nullptr)
+        return m_impl->Fail(_("The archive holds no file named ") + name);
+    return m_impl->ReadData(*entry, receive);
 }
 
 bool gxZipArchive::ExtractFlat(const wxString& folder)
@@ -473,7 +525,7 @@ bool gxZipArchive::ExtractFlat(const wxString& folder)
         if (entry.folder)
             continue;
         std::string data;
-        if (!m_impl->ReadData(entry, &data))
+        if (!m_impl->ReadWhole(entry, &data))
             return false;
         const wxString path = folder + wxFILE_SEP_PATH + entry.name.AfterLast('/');
         wxLogNull quiet;

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,13 @@ public:
     wxArrayString GetFileNames() const;
     // One file entry, whole; false when there is no such entry or it does not read.
     bool ReadFile(const wxString& name, std::string* data);
+    // Takes one piece of an entry; false stops the reading.
+    using PieceReceiver = std::function<bool(const char* bytes, size_t size)>;
+    // One file entry handed over in pieces, in order, as it is unpacked, so that it is never
+    // held whole. Its size and checksum are known to be right only once the last piece is
+    // handed over: false when there is no such entry, it does not read or the receiver
+    // stopped the reading, and the receiver must then drop whatever it made of the pieces.
+    bool ReadFile(const wxString& name, const PieceReceiver& receive);
     // Writes every file entry into the existing folder under the last component of its name;
     // a later entry replaces an earlier one of the same last component. False at the first
     // failure; the files written until then stay.

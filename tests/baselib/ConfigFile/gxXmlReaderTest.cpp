@@ -62,6 +62,19 @@ public:
     std::string seen;
 };
 
+// A source handing the text over in pieces of the size; it stops where the feed refuses one.
+gxXmlReader::Source InPieces(const std::string& text, size_t size)
+{
+    return [&text, size](const gxXmlReader::Feed& feed) {
+        for (size_t at = 0; at < text.size(); at += size)
+        {
+            if (!feed(text.data() + at, std::min(size, text.size() - at)))
+                return false;
+        }
+        return true;
+    };
+}
+
 int DepthOf(const wxXmlDocument& document)
 {
     int depth = 0;
@@ -114,7 +127,41 @@ TEST(gxXmlReaderTest, RefusesNestingDeeperThan256BeforeADocumentIsBuilt)
             EXPECT_EQ(streamed.maxDepth, c.text == "<e/>" ? 1 : 256);
             EXPECT_EQ(streamed.depth, 0);
         }
+        Recorder pieces;
+        EXPECT_EQ(gxXmlReader::Stream(InPieces(c.text, 7), &pieces), c.result);
+        EXPECT_EQ(pieces.maxDepth, streamed.maxDepth);
+        EXPECT_EQ(pieces.starts, streamed.starts);
     }
+}
+
+// A document read in pieces is refused as soon as a piece shows it too deep, and the source
+// is told to stop; a source that cannot hand over every piece makes the document unreadable.
+TEST(gxXmlReaderTest, ReadsADocumentInPiecesAndStopsItsSource)
+{
+    const std::string text = "<r a=\"1\">" + Nested(300) + "</r>";
+    size_t handed = 0;
+    const gxXmlReader::Source counted = [&](const gxXmlReader::Feed& feed) {
+        for (size_t at = 0; at < text.size(); ++at, ++handed)
+        {
+            if (!feed(text.data() + at, 1))
+                return false;
+        }
+        return true;
+    };
+    Recorder deep;
+    EXPECT_EQ(gxXmlReader::Stream(counted, &deep), Result::tooDeep);
+    EXPECT_LT(handed, text.size() / 2) << "the source was stopped at the refused element";
+
+    const std::string good = "<r a=\"1\"><e b=\"2\"/></r>";
+    const gxXmlReader::Source failing = [&good](const gxXmlReader::Feed& feed) {
+        feed(good.data(), 5);
+        return false;
+    };
+    Recorder cut;
+    EXPECT_EQ(gxXmlReader::Stream(failing, &cut), Result::unreadable);
+    Recorder whole;
+    EXPECT_EQ(gxXmlReader::Stream(InPieces(good, 1), &whole), Result::ok);
+    EXPECT_EQ(whole.seen, "r a=1\ne b=2\n");
 }
 
 TEST(gxXmlReaderTest, RefusesMoreThanTenMillionElements)

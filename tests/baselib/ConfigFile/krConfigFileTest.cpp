@@ -514,3 +514,40 @@ TEST_F(krConfigFileIncludeTest, Utf8AndLatin1FilesReadAlike)
     }
     EXPECT_TRUE(messages.shown.empty());
 }
+
+// The reader keeps the lines itself; a file and text in memory split alike, whatever ends their
+// lines, and a file with a byte-order mark is read in its encoding.
+TEST_F(krConfigFileIncludeTest, EveryLineEndingEndsALineOfAFileOrOfText)
+{
+    const struct
+    {
+        const char* label;
+        std::string text;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {"line feeds", "a = 1\nb = 2\n", {"a 1 @1", "b 2 @2"}},
+        {"mixed, the last line unended",
+         "a = 1\r\nb = 2\rc = 3\n\r\nd = 4",
+         {"a 1 @1", "b 2 @2", "c 3 @3", "d 4 @5"}},
+        {"empty lines only", "\n\r\n\r", {}},
+        {"UTF-16 with its mark",
+         std::string("\xff\xfe"
+                     "a\0=\0 \0"
+                     "1\0\n\0",
+                     12),
+         {"a 1 @1"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Write("lines.txt", c.text);
+        krConfigFile file(dir.File("lines.txt"));
+        ASSERT_TRUE(file.IsOpened());
+        EXPECT_EQ(ReadAll(file), c.lines);
+        if (c.text[0] == '\xff')
+            continue;
+        krConfigFile text(krConfigFileText(), "lines", wxString::FromUTF8(c.text));
+        EXPECT_EQ(ReadAll(text), c.lines) << "in memory";
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}

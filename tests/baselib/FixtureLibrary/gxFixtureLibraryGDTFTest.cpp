@@ -316,9 +316,9 @@ TEST_F(GdtfImportTest, NothingHappensWithoutALibraryPath)
     EXPECT_FALSE(wxDirExists(dir.File("lib/GDTF")));
 }
 
-// Hostile archives: each is refused before anything is written, and the folder that the
-// import used to unpack into beside the file (and later removed with its content) is left
-// alone.
+// Hostile or broken archives: each is refused before anything is written, and the folder
+// that the import used to unpack into beside the file (and later removed with its content) is
+// left alone.
 TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
 {
     const std::string description = krTest::GdtfDescription("Spot");
@@ -326,6 +326,8 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
     {
         const char* name;
         std::string snippet;
+        // Part of the message, where the case is not refused for its name alone.
+        const char* reason = "";
     };
     const std::vector<Case> cases = {
         {"parent entry", "z.writestr('description.xml', d)\nz.writestr('../x', 'x')"},
@@ -339,6 +341,11 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
         {"many entries", "z.writestr('description.xml', d)\n"
                          "for n in range(100000): z.writestr(str(n), '')"},
         {"no description", "z.writestr('other.xml', d)"},
+        // Found wrong only once every mode has been read, as the description is read while
+        // it is unpacked.
+        {"broken after its modes", "z.writestr('description.xml', d[:-20])", "no valid XML"},
+        {"checksum wrong", "z.writestr('description.xml', d)\nz.filelist[0].CRC ^= 0xff",
+         "damaged entry: description.xml"},
     };
     for (const Case& c : cases)
     {
@@ -358,6 +365,7 @@ TEST_F(GdtfImportTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].StartsWith("The GDTF file \"Spot.gdtf\" was not imported: "))
             << messages[0];
+        EXPECT_NE(messages[0].find(c.reason), wxString::npos) << messages[0];
         EXPECT_EQ(Listing(dir.File("lib")), std::vector<wxString>{"fixture.txt"});
         EXPECT_EQ(Listing(dir.File("in")), (std::vector<wxString>{"Spot.gdtf", "Spot/mine.txt"}));
     }

@@ -625,4 +625,42 @@ TEST_F(GDTFFileTest, RefusesAHostileOrBrokenFileWhole)
     wxArrayString modes;
     EXPECT_EQ(gxGDTF::GetFixtureModes(m_files.File("missing.gdtf"), &modes), -1);
 }
+
+// The description is unpacked into the reader piece by piece, so its checksum is known only
+// once every mode of it has been built; a wrong one still adds none of them.
+TEST_F(GDTFFileTest, DropsTheModesOfADescriptionWhoseChecksumIsWrong)
+{
+    std::string channels;
+    for (int offset = 1; offset <= 300; ++offset)
+        channels += "<DMXChannel Offset=\"" + std::to_string(offset) +
+                    "\"><LogicalChannel Attribute=\"Dimmer\"/></DMXChannel>\n";
+    std::string modes;
+    for (int n = 0; n < 20; ++n)
+        modes += Mode("Mode " + std::to_string(n), channels);
+    const wxString xml = m_scratch.File("description.xml");
+    krTest::WriteBytes(xml, Description(kType, modes));
+    for (const char* packing : {"ZIP_STORED", "ZIP_DEFLATED"})
+    {
+        SCOPED_TRACE(packing);
+        const wxString path = m_files.File("Spot.gdtf");
+        ASSERT_TRUE(krTest::WritePythonZip(path.utf8_string(),
+                                           "z.write('" + xml.utf8_string() +
+                                               "', 'description.xml', zipfile." + packing + ")"));
+        gxFixtureList list;
+        list.push_back(std::make_unique<gxLibFixture>());
+        wxString error;
+        ASSERT_TRUE(gxGDTF::GetLibFixturesFromFile(path, &list, wxString(), &error)) << error;
+        ASSERT_EQ(list.size(), 21u) << "the good file gives every mode";
+        list.resize(1);
+
+        ASSERT_TRUE(krTest::RunPython(path.utf8_string(),
+                                      "data = bytearray(open(path, 'rb').read())\n"
+                                      "central = data.rfind(b'PK\\x01\\x02')\n"
+                                      "data[central + 16] ^= 0xff\n"
+                                      "open(path, 'wb').write(data)"));
+        EXPECT_FALSE(gxGDTF::GetLibFixturesFromFile(path, &list, wxString(), &error));
+        EXPECT_EQ(error, "The archive holds a damaged entry: description.xml");
+        EXPECT_EQ(list.size(), 1u) << "the modes read before the checksum were dropped";
+    }
+}
 } // namespace

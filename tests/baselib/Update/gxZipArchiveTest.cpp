@@ -164,6 +164,10 @@ TEST_F(ZipArchiveTest, RefusesAnEntryWhoseDataDiffersFromItsRecordAndStopsThere)
         EXPECT_FALSE(archive.ReadFile("sub/last.txt", &data));
         EXPECT_NE(archive.GetError().utf8_string().find(c.message), std::string::npos)
             << archive.GetError();
+        const auto anyPiece = [](const char*, size_t) { return true; };
+        EXPECT_FALSE(archive.ReadFile("sub/last.txt", anyPiece));
+        EXPECT_NE(archive.GetError().utf8_string().find(c.message), std::string::npos)
+            << "in pieces: " << archive.GetError();
         EXPECT_FALSE(archive.ExtractFlat(Folder()));
         EXPECT_EQ(Listing(Folder()), std::vector<wxString>{"first.txt"});
         wxRemoveFile(Folder() + "/first.txt");
@@ -234,6 +238,48 @@ TEST_F(ZipArchiveTest, ReadsEntriesOfAnyBytes)
     EXPECT_EQ("'\"\n", data);
 }
 
+// An entry of a megabyte is handed over in pieces, stored or packed, whole and in order,
+// and the reading ends at the first piece the receiver refuses.
+TEST_F(ZipArchiveTest, HandsAnEntryOverInPiecesUntilTheReceiverStops)
+{
+    ASSERT_TRUE(krTest::WritePythonZip(
+        Archive().utf8_string(),
+        "import random\n"
+        "random.seed(7)\n"
+        "text = bytes(random.choice(b'<>abc \\n') for _ in range(1_000_000))\n"
+        "z.writestr('stored.xml', text, compress_type=zipfile.ZIP_STORED)\n"
+        "z.writestr('packed.xml', text)\n"
+        "z.writestr('empty.xml', b'')"));
+    gxZipArchive archive;
+    ASSERT_TRUE(archive.Open(Archive())) << archive.GetError();
+    for (const char* name : {"stored.xml", "packed.xml", "empty.xml"})
+    {
+        SCOPED_TRACE(name);
+        std::string whole;
+        ASSERT_TRUE(archive.ReadFile(name, &whole)) << archive.GetError();
+        std::string joined;
+        size_t pieces = 0;
+        EXPECT_TRUE(archive.ReadFile(name, [&](const char* bytes, size_t size) {
+            joined.append(bytes, size);
+            ++pieces;
+            return true;
+        })) << archive.GetError();
+        EXPECT_EQ(joined, whole);
+        if (whole.empty())
+            continue;
+        EXPECT_EQ(whole.size(), 1000000u);
+        EXPECT_GT(pieces, 1u);
+
+        size_t calls = 0;
+        EXPECT_FALSE(archive.ReadFile(name, [&calls](const char*, size_t) {
+            ++calls;
+            return false;
+        }));
+        EXPECT_EQ(calls, 1u);
+        EXPECT_TRUE(archive.ReadFile(name, &whole)) << "the archive reads on after a stop";
+    }
+}
+
 TEST_F(ZipArchiveTest, OpensAnEmptyArchiveAndRefusesAMissingFile)
 {
     ASSERT_TRUE(krTest::WritePythonZip(Archive().utf8_string(), ""));
@@ -246,5 +292,6 @@ TEST_F(ZipArchiveTest, OpensAnEmptyArchiveAndRefusesAMissingFile)
     EXPECT_NE(archive.GetError().find("cannot be opened"), wxString::npos);
     std::string data;
     EXPECT_FALSE(archive.ReadFile("x", &data));
+    EXPECT_FALSE(archive.ReadFile("x", [](const char*, size_t) { return true; }));
 }
 } // namespace
