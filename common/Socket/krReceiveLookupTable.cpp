@@ -66,6 +66,18 @@ size_t krReceiveLookupTable::DeliverFrames(const krReceivedDmx* frames, size_t c
     return missed;
 }
 
+bool krReceiveLookupTable::DeliverTo(size_t index, const krUniverseFrame* frames, size_t count,
+                                     const std::atomic<bool>& paused)
+{
+    if (!m_heldGuard || paused || count == 0)
+        return false;
+    krUniverse* universe = UniverseLocked(index);
+    if (!universe)
+        return false;
+    universe->ReceiveFrames(frames, count, m_entries[index].lastSender);
+    return true;
+}
+
 void krReceiveLookupTable::DeliverRun(const krReceivedDmx* frames, const uint64_t* order,
                                       size_t first, size_t end)
 {
