@@ -66,15 +66,18 @@ size_t krReceiveLookupTable::DeliverFrames(const krReceivedDmx* frames, size_t c
     return missed;
 }
 
+bool krReceiveLookupTable::CanDeliverTo(size_t index, const std::atomic<bool>& paused)
+{
+    return m_heldGuard && !paused && UniverseLocked(index);
+}
+
 bool krReceiveLookupTable::DeliverTo(size_t index, const krUniverseFrame* frames, size_t count,
                                      const std::atomic<bool>& paused)
 {
-    if (!m_heldGuard || paused || count == 0)
+    if (count == 0 || !CanDeliverTo(index, paused))
         return false;
-    krUniverse* universe = UniverseLocked(index);
-    if (!universe)
-        return false;
-    universe->ReceiveFrames(frames, count, m_entries[index].lastSender);
+    Entry& entry = m_entries[index];
+    entry.universe->ReceiveFrames(frames, count, entry.lastSender);
     return true;
 }
 

@@ -66,6 +66,9 @@ void krUniverseReceiveThread::TakeAnswers()
 
 void krUniverseReceiveThread::DeliverHeld(size_t index)
 {
+    // Asked first: setting out the held frames costs a walk over them.
+    if (!m_table.CanDeliverTo(index, PausedFlag()))
+        return;
     const krHeldFrames::Frames held = m_held.FramesOf(index);
     if (m_table.DeliverTo(index, held.frames, held.count, PausedFlag()))
         m_held.Forget(index);
