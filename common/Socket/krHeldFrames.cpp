@@ -1,55 +1,58 @@
 #include "krHeldFrames.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace
 {
-// A universe's store starts with room for a few frames and doubles.
-constexpr size_t kFirstFrames = 4;
-
 // The values the universe would store of the frame; it only counts the others.
 size_t StoredSlots(const krUniverseFrame& frame)
 {
     return frame.slots <= krUniverseReceiver::kChannels ? frame.slots : 0;
 }
-
-// The capacity the vector needs for extra more elements; its own when it has the room.
-template <typename T>
-size_t GrownCapacity(const std::vector<T>& vector, size_t extra, size_t first)
-{
-    const size_t needed = vector.size() + extra;
-    if (needed <= vector.capacity())
-        return vector.capacity();
-    return std::max({needed, 2 * vector.capacity(), first});
-}
 } // namespace
 
-size_t krHeldFrames::Bytes(const Held& held)
+krHeldFrames::krHeldFrames()
 {
-    return held.frames.capacity() * sizeof(krUniverseFrame) + held.values.capacity();
+    m_out.reserve(kChunkSlots);
+}
+
+uint32_t krHeldFrames::TakeSlot()
+{
+    if (m_free == kNoSlot)
+    {
+        if (GetBytes() + sizeof(Chunk) > kLimitBytes)
+            return kNoSlot;
+        m_chunks.push_back(std::make_unique<Chunk>());
+        const auto first = static_cast<uint32_t>((m_chunks.size() - 1) * kChunkSlots);
+        for (uint32_t slot = first; slot < first + kChunkSlots; ++slot)
+        {
+            SlotAt(slot).next = m_free;
+            m_free = slot;
+        }
+    }
+    const uint32_t slot = m_free;
+    m_free = SlotAt(slot).next;
+    return slot;
 }
 
 bool krHeldFrames::Hold(size_t index, const krUniverseFrame& frame)
 {
-    const size_t slots = StoredSlots(frame);
-    Held& held = m_held[index];
-    const size_t before = Bytes(held);
-    const size_t frames = GrownCapacity(held.frames, 1, kFirstFrames);
-    const size_t values =
-        GrownCapacity(held.values, slots, kFirstFrames * krUniverseReceiver::kChannels);
-    const size_t after = frames * sizeof(krUniverseFrame) + values;
-    if (m_bytes - before + after > kLimitBytes)
-    {
-        if (held.frames.empty())
-            m_held.erase(index);
+    const uint32_t taken = TakeSlot();
+    if (taken == kNoSlot)
         return false;
-    }
-    held.frames.reserve(frames);
-    held.values.reserve(values);
-    m_bytes = m_bytes - before + after;
-    held.frames.push_back(frame);
-    held.frames.back().values = nullptr;
-    held.values.insert(held.values.end(), frame.values, frame.values + slots);
+    Slot& slot = SlotAt(taken);
+    slot.frame = frame;
+    slot.frame.values = nullptr;
+    slot.next = kNoSlot;
+    if (const size_t slots = StoredSlots(frame))
+        std::memcpy(slot.values, frame.values, slots);
+    Chain& chain = m_held[index];
+    if (chain.last == kNoSlot)
+        chain.first = taken;
+    else
+        SlotAt(chain.last).next = taken;
+    chain.last = taken;
+    ++chain.count;
     ++m_frameCount;
     return true;
 }
@@ -59,16 +62,16 @@ krHeldFrames::Frames krHeldFrames::FramesOf(size_t index)
     const auto found = m_held.find(index);
     if (found == m_held.end())
         return {};
-    Held& held = found->second;
-    // The values' place is set now: the vector may have moved since they were held.
-    size_t offset = 0;
-    for (krUniverseFrame& frame : held.frames)
+    m_out.clear();
+    for (uint32_t at = found->second.first; at != kNoSlot;)
     {
-        const size_t slots = StoredSlots(frame);
-        frame.values = slots != 0 ? held.values.data() + offset : nullptr;
-        offset += slots;
+        Slot& slot = SlotAt(at);
+        m_out.push_back(slot.frame);
+        if (StoredSlots(slot.frame) != 0)
+            m_out.back().values = slot.values;
+        at = slot.next;
     }
-    return {held.frames.data(), held.frames.size()};
+    return {m_out.data(), m_out.size()};
 }
 
 void krHeldFrames::Forget(size_t index)
@@ -76,7 +79,14 @@ void krHeldFrames::Forget(size_t index)
     const auto found = m_held.find(index);
     if (found == m_held.end())
         return;
-    m_bytes -= Bytes(found->second);
-    m_frameCount -= found->second.frames.size();
+    const Chain& chain = found->second;
+    SlotAt(chain.last).next = m_free;
+    m_free = chain.first;
+    m_frameCount -= chain.count;
     m_held.erase(found);
+    if (!m_held.empty())
+        return;
+    // Nothing held: the memory of a flood of new universes goes back.
+    m_chunks.clear();
+    m_free = kNoSlot;
 }
