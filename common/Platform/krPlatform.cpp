@@ -8,7 +8,12 @@
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace
 {
@@ -81,11 +86,29 @@ bool HasDisplay()
            (wxGetEnv("WAYLAND_DISPLAY", &value) && !value.empty());
 }
 
-void SetThreadPriority(wxThread* thread, unsigned int priority)
+int SetCurrentThreadPriority(unsigned int priority)
 {
-    // Worker threads run under the normal scheduler, whose only priority is 0.
-    if (sched_get_priority_max(SCHED_OTHER) > sched_get_priority_min(SCHED_OTHER))
-        thread->SetPriority(priority);
+    constexpr int kStep = 5;
+    constexpr int kMaxNice = 10;
+    const int asked =
+        std::clamp((wxPRIORITY_DEFAULT - static_cast<int>(std::min(priority, 100u))) / kStep,
+                   -kMaxNice, kMaxNice);
+    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, thread);
+    if (errno != 0)
+        return 0;
+    if (setpriority(PRIO_PROCESS, thread, asked) != 0)
+    {
+        // A refused raise: the unprivileged may go as high as nice 20 - RLIMIT_NICE.
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NICE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+            return current;
+        const int allowed = 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40));
+        if (allowed >= current || setpriority(PRIO_PROCESS, thread, std::max(asked, allowed)) != 0)
+            return current;
+    }
+    return getpriority(PRIO_PROCESS, thread);
 }
 
 bool IsInsideNestedEventLoop()

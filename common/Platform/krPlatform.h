@@ -2,8 +2,6 @@
 
 #include <wx/string.h>
 
-class wxThread;
-
 // The few services the program takes from the desktop, in their Linux form.
 namespace krPlatform
 {
@@ -24,9 +22,14 @@ wxString GetStateDir();
 // True when a display can be opened (X11 or Wayland).
 bool HasDisplay();
 
-// Thread priorities need a real-time scheduler on Linux; under the normal scheduler
-// wxWidgets would only warn in a message box, so the request is not passed on there.
-void SetThreadPriority(wxThread* thread, unsigned int priority);
+// Gives the calling thread wxThread's priority 0 .. 100 as its nice value under the normal
+// scheduler (wxThread::SetPriority needs a real-time one, and would only warn in a message box):
+// wxPRIORITY_DEFAULT (50) is nice 0, each 5 above it one step higher, down to nice -10 at 100;
+// each 5 below one step lower, up to nice 10 at 0. Lowering a thread is always allowed; raising
+// it only as far as the process may (its RLIMIT_NICE, which a desktop can grant through the
+// system's limits, or CAP_SYS_NICE), and beyond that the thread stays at the highest allowed.
+// Returns the nice value the thread runs at. Call it on the thread itself.
+int SetCurrentThreadPriority(unsigned int priority);
 
 // True while an event handler waits in a loop of its own: a modal dialog, a pop-up menu or a
 // message box runs one inside the handler that opened it, which goes on once it ends. The

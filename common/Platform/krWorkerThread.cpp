@@ -17,8 +17,6 @@ bool krWorkerThread::Start()
 {
     if (m_state != State::New || !CanStart())
         return false;
-    if (m_priority != wxPRIORITY_DEFAULT)
-        krPlatform::SetThreadPriority(this, m_priority);
     if (!krThreadRegistry::RunRegistered(this))
         return false;
     m_state = State::Started;
@@ -54,6 +52,8 @@ bool krWorkerThread::WaitForEnd(unsigned int timeoutMs)
 
 wxThread::ExitCode krWorkerThread::Entry()
 {
+    if (m_priority != wxPRIORITY_DEFAULT)
+        krPlatform::SetCurrentThreadPriority(m_priority);
     while (!m_stopRequested && !TestDestroy())
         Step();
     Wake([this] { m_ended = true; });

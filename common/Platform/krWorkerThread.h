@@ -42,7 +42,8 @@ public:
     bool IsStarted() const { return m_state == State::Started; }
 
 protected:
-    // priority: wxThread's 0 to 100, set as the thread starts (krPlatform::SetThreadPriority).
+    // priority: wxThread's 0 to 100, taken by the thread as it starts
+    // (krPlatform::SetCurrentThreadPriority).
     explicit krWorkerThread(unsigned int priority = wxPRIORITY_DEFAULT);
 
     // Whether the thread may start now (its socket has opened, say). Start's thread.

@@ -87,10 +87,9 @@ bool krACNReceiveThread::ParseDatagram(unsigned int from, const uint8_t* buf, si
     return false;
 }
 
-void krACNReceiveThread::OnMissingUniverse(size_t index)
+bool krACNReceiveThread::OnMissingUniverse(size_t index)
 {
-    if (index != 0)
-        RequestUniverse(static_cast<int>(index));
+    return index != 0 && RequestUniverse(static_cast<int>(index));
 }
 
 bool krACNReceiveThread::Handle_sACN_r3(const uint8_t* framing, size_t length, unsigned int sender,

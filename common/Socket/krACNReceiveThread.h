@@ -36,7 +36,7 @@ protected:
     bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
                        krReceivedDmx& dmx) override;
     // Requests the universe; universe 0 is no sACN universe a show can hold.
-    void OnMissingUniverse(size_t index) override;
+    bool OnMissingUniverse(size_t index) override;
 
 private:
     // The framing and DMP layers of a packet, length bytes from the framing layer to the end

@@ -50,9 +50,9 @@ bool krArtNetReceiveThread::ParseDatagram(unsigned int from, const uint8_t* buf,
     return false;
 }
 
-void krArtNetReceiveThread::OnMissingUniverse(size_t index)
+bool krArtNetReceiveThread::OnMissingUniverse(size_t index)
 {
-    RequestUniverse(static_cast<int>(index));
+    return RequestUniverse(static_cast<int>(index));
 }
 
 // Every handler checks the length that arrived before it reads a field, so a short datagram

@@ -34,7 +34,7 @@ protected:
     bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
                        krReceivedDmx& dmx) override;
     // Requests the universe of the port address.
-    void OnMissingUniverse(size_t index) override;
+    bool OnMissingUniverse(size_t index) override;
 
 private:
     static bool ParseOpOutput(const uint8_t* packet, size_t len, unsigned int sender,

@@ -66,6 +66,21 @@ size_t krReceiveLookupTable::DeliverFrames(const krReceivedDmx* frames, size_t c
     return missed;
 }
 
+bool krReceiveLookupTable::CanDeliverTo(size_t index, const std::atomic<bool>& paused)
+{
+    return m_heldGuard && !paused && UniverseLocked(index);
+}
+
+bool krReceiveLookupTable::DeliverTo(size_t index, const krUniverseFrame* frames, size_t count,
+                                     const std::atomic<bool>& paused)
+{
+    if (count == 0 || !CanDeliverTo(index, paused))
+        return false;
+    Entry& entry = m_entries[index];
+    entry.universe->ReceiveFrames(frames, count, entry.lastSender);
+    return true;
+}
+
 void krReceiveLookupTable::DeliverRun(const krReceivedDmx* frames, const uint64_t* order,
                                       size_t first, size_t end)
 {

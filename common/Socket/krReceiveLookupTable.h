@@ -64,6 +64,15 @@ public:
     // guard. Receive thread.
     size_t DeliverFrames(const krReceivedDmx* frames, size_t count, const std::atomic<bool>& paused,
                          size_t* missing);
+    // Whether DeliverTo would hand frames of table entry index to a universe now. Under a
+    // BatchHold. Receive thread.
+    bool CanDeliverTo(size_t index, const std::atomic<bool>& paused);
+    // Hands the count frames, all of table entry index, to its universe in order: the frames
+    // held while the show lacked it. False, and nothing is delivered, when the show still lacks
+    // it, when paused reads true under the guard or when no universe list exists. Call it
+    // under a BatchHold. Receive thread.
+    bool DeliverTo(size_t index, const krUniverseFrame* frames, size_t count,
+                   const std::atomic<bool>& paused);
 
     // Forgets every universe and last sender; the universes forget the sender slots. Takes the
     // look-up guard. User-interface thread.

@@ -45,9 +45,9 @@ bool krShownetReceiveThread::ParseDatagram(unsigned int from, const uint8_t* buf
     return len >= kDataOffset && HandleDataPacket(buf, len, from, dmx);
 }
 
-void krShownetReceiveThread::OnMissingUniverse(size_t index)
+bool krShownetReceiveThread::OnMissingUniverse(size_t index)
 {
-    RequestUniverse(static_cast<int>(index) + 1);
+    return RequestUniverse(static_cast<int>(index) + 1);
 }
 
 bool krShownetReceiveThread::HandleDataPacket(const uint8_t* packet, size_t len,

@@ -46,7 +46,7 @@ protected:
     bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
                        krReceivedDmx& dmx) override;
     // Requests the universe of table entry index, universe number index + 1.
-    void OnMissingUniverse(size_t index) override;
+    bool OnMissingUniverse(size_t index) override;
 
 private:
     bool HandleDataPacket(const uint8_t* packet, size_t len, unsigned int sender,

@@ -13,7 +13,7 @@ krUniverseReceiveThread::krUniverseReceiveThread(wxEvtHandler* owner, krStandard
       m_firstNumber(firstNumber),
       m_tableSize(tableSize),
       m_table(tableSize, type, firstNumber),
-      m_requested(std::make_unique<std::atomic<bool>[]>(tableSize))
+      m_requested(tableSize)
 {
     m_frames.reserve(kBatchSize);
     m_missing.reserve(kBatchSize);
@@ -27,29 +27,57 @@ bool krUniverseReceiveThread::MarkIndex(int number, size_t& index) const
     return true;
 }
 
-void krUniverseReceiveThread::RequestUniverse(int number)
+bool krUniverseReceiveThread::RequestUniverse(int number)
 {
     size_t index = 0;
     if (!MarkIndex(number, index))
-        return;
-    std::atomic<bool>& requested = m_requested[index];
-    // The plain read keeps the many datagrams of a pending universe off the shared cache line.
-    if (requested.load(std::memory_order_relaxed) ||
-        requested.exchange(true, std::memory_order_acq_rel))
-        return;
-    Post(krRequestUniverseEvent(number, m_type));
+        return false;
+    if (!m_requested[index])
+    {
+        m_requested[index] = true;
+        Post(krRequestUniverseEvent(number, m_type));
+    }
+    return true;
 }
 
 void krUniverseReceiveThread::RequestAnswered(int number)
 {
-    size_t index = 0;
-    if (MarkIndex(number, index))
-        m_requested[index].store(false, std::memory_order_release);
+    std::lock_guard<std::mutex> lock(m_answersMutex);
+    m_answers.push_back(number);
+}
+
+void krUniverseReceiveThread::TakeAnswers()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_answersMutex);
+        m_answersTaken.swap(m_answers);
+    }
+    for (int number : m_answersTaken)
+    {
+        size_t index = 0;
+        if (!MarkIndex(number, index))
+            continue;
+        DeliverHeld(index);
+        m_held.Forget(index);
+        m_requested[index] = false;
+    }
+    m_answersTaken.clear();
+}
+
+void krUniverseReceiveThread::DeliverHeld(size_t index)
+{
+    // Asked first: setting out the held frames costs a walk over them.
+    if (!m_table.CanDeliverTo(index, PausedFlag()))
+        return;
+    const krHeldFrames::Frames held = m_held.FramesOf(index);
+    if (m_table.DeliverTo(index, held.frames, held.count, PausedFlag()))
+        m_held.Forget(index);
 }
 
 void krUniverseReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, size_t len)
 {
     const krReceiveLookupTable::BatchHold hold(m_table);
+    TakeAnswers();
     Parse(from, buf, len);
     DeliverFrames();
 }
@@ -57,6 +85,7 @@ void krUniverseReceiveThread::OnDatagram(unsigned int from, const uint8_t* buf, 
 void krUniverseReceiveThread::Dispatch(const krReceivedDatagram* datagrams, int count)
 {
     const krReceiveLookupTable::BatchHold hold(m_table);
+    TakeAnswers();
     for (int i = 0; i < count; ++i)
         Parse(datagrams[i].sender, datagrams[i].data, static_cast<size_t>(datagrams[i].length));
     DeliverFrames();
@@ -77,11 +106,22 @@ void krUniverseReceiveThread::DeliverFrames()
     const uint32_t now = krUniverseTimer::GetClockMs();
     for (krReceivedDmx& dmx : m_frames)
         dmx.frame.timeStamp = now;
+    // A universe made since its frames were held takes them before the newer ones.
+    if (!m_held.IsEmpty())
+    {
+        for (const krReceivedDmx& dmx : m_frames)
+            if (m_held.IsHolding(dmx.index))
+                DeliverHeld(dmx.index);
+    }
     m_missing.resize(m_frames.size());
     const size_t missed =
         m_table.DeliverFrames(m_frames.data(), m_frames.size(), PausedFlag(), m_missing.data());
     for (size_t i = 0; i < missed; ++i)
-        OnMissingUniverse(m_frames[m_missing[i]].index);
+    {
+        const krReceivedDmx& dmx = m_frames[m_missing[i]];
+        if (OnMissingUniverse(dmx.index))
+            m_held.Hold(dmx.index, dmx.frame);
+    }
     m_frames.clear();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "krDatagramReceiveThread.h"
+#include "krHeldFrames.h"
 #include "krReceiveLookupTable.h"
 
 #include <wx/event.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class krStandardBaseSocket;
@@ -27,9 +28,11 @@ class krUniverse;
 //
 // A universe the show lacks is requested once: the request stays pending until the
 // user-interface thread answers it (RequestAnswered), having made the universe or refused it,
-// and the datagrams of that universe meanwhile are dropped without a request of their own. So a
-// flood of datagrams for universes not made yet posts one event each, however far the
-// user-interface thread falls behind.
+// and the datagrams of that universe meanwhile post no request of their own. So a flood of
+// datagrams for universes not made yet posts one event each, however far the user-interface
+// thread falls behind. The frames of a pending universe are held (krHeldFrames, bounded) and
+// handed to the universe, before any newer frame, once the show has it; a refused request
+// drops them.
 class krUniverseReceiveThread : public krDatagramReceiveThread
 {
 public:
@@ -43,13 +46,18 @@ public:
     // the look-up guard held (krUniverseServices::ForgetReceiveLookup).
     void RemoveLUTEntry(krUniverse* universe);
     // Ends the pending request of the universe number, so that its next datagram asks again
-    // when the show still lacks it. Called for every request posted, once the request was
-    // made or refused. User-interface thread.
+    // when the show still lacks it; the frames held for it go to the universe when the show
+    // has it now, else they are dropped. Called for every request posted, once the request was
+    // made or refused; the thread takes the answer as it begins its next batch.
+    // User-interface thread.
     void RequestAnswered(int number);
 
     // One received datagram, handled as a batch of one: dropped while paused; its DMX frame
     // goes to its universe. Receive thread (tests call it directly).
     void OnDatagram(unsigned int from, const uint8_t* buf, size_t len) final;
+    // The memory of the frames held for universes not made yet (krHeldFrames). Receive
+    // thread (tests read it while the thread does not run).
+    size_t GetHeldBytes() const { return m_held.GetBytes(); }
 
 protected:
     // owner: receives the posted events; socket: read by the thread, at most receiveLimit
@@ -65,14 +73,16 @@ protected:
     // to the owner) or drops itself. Receive thread.
     virtual bool ParseDatagram(unsigned int from, const uint8_t* buf, size_t len,
                                krReceivedDmx& dmx) = 0;
-    // A frame came for the universe of table entry index, which the show lacks. Receive
+    // A frame came for the universe of table entry index, which the show lacks: true when the
+    // universe is requested (RequestUniverse), and the frame is then held for it. Receive
     // thread, under the look-up guard.
-    virtual void OnMissingUniverse(size_t index) = 0;
+    virtual bool OnMissingUniverse(size_t index) = 0;
     // Posts krEVT_REQUEST_UNIVERSE for the universe number of the thread's type unless its
-    // request is pending. Receive thread.
-    void RequestUniverse(int number);
-    // Hands the frames parsed so far to their universes, time-stamped now, and asks for the
-    // universes the show lacks, in the frames' order. ParseDatagram calls it before it posts
+    // request is pending; true while it is pending. Receive thread.
+    bool RequestUniverse(int number);
+    // Hands the frames parsed so far to their universes, time-stamped now, after the frames
+    // held for them, and asks for the universes the show lacks, in the frames' order, holding
+    // their frames. ParseDatagram calls it before it posts
     // anything, so that the owner sees a batch's work in the order of its datagrams. Receive
     // thread, under the look-up guard.
     void DeliverFrames();
@@ -83,6 +93,11 @@ protected:
 private:
     // Parses the datagram unless paused, adding its DMX frame to m_frames.
     void Parse(unsigned int from, const uint8_t* buf, size_t len);
+    // Ends the pending requests the user-interface thread has answered since the last batch:
+    // their held frames go to their universes, or are dropped when the show lacks them.
+    void TakeAnswers();
+    // The frames held for table entry index go to its universe when the show has it now.
+    void DeliverHeld(size_t index);
     // The entry of the universe number in the pending marks; false for a number outside them.
     bool MarkIndex(int number, size_t& index) const;
 
@@ -93,7 +108,14 @@ private:
     // The DMX frames of the batch being handled; the receive thread's own.
     std::vector<krReceivedDmx> m_frames;
     std::vector<size_t> m_missing;
-    // One mark per universe number of the table: set by the thread when it posts the request,
-    // cleared by the user-interface thread when it answers.
-    std::unique_ptr<std::atomic<bool>[]> m_requested;
+    // One mark per table entry: set when the thread posts the request, cleared when it takes
+    // the answer. The receive thread's own.
+    std::vector<bool> m_requested;
+    krHeldFrames m_held;
+    // The universe numbers answered, handed from the user-interface thread to the receive
+    // thread under m_answersMutex.
+    std::mutex m_answersMutex;
+    std::vector<int> m_answers;
+    // The receive thread's copy of m_answers being taken.
+    std::vector<int> m_answersTaken;
 };

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -108,6 +112,27 @@ private:
 
     const std::chrono::milliseconds m_stepWait;
     std::atomic<bool> m_flag{false};
+};
+
+// Notes the nice value its thread runs at in its first step.
+class PriorityWorker : public krWorkerThread
+{
+public:
+    explicit PriorityWorker(unsigned int priority) : krWorkerThread(priority) {}
+    ~PriorityWorker() override { StopAndJoin(); }
+
+    Counter steps;
+    std::atomic<int> nice{kUnseen};
+    static constexpr int kUnseen = 100;
+
+private:
+    void Step() override
+    {
+        if (nice == kUnseen)
+            nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+        steps.Add();
+        WaitFor(kForever);
+    }
 };
 
 // Each step waits at a gate that Stop knows nothing of, unless the worker opens it on a stop.
@@ -325,6 +350,39 @@ TEST_F(WorkerThreadTest, DestructionStopsARunningWorker)
     }
     EXPECT_EQ(registry.Leaves(), 1);
     EXPECT_TRUE(registry.Listed().empty());
+}
+
+// The priorities used to be dropped on Linux: a receive thread ran at the weight of every
+// other thread. A thread may always be lowered; it is raised as far as the process may raise
+// it, which the kernel tells a thread that tries.
+TEST_F(WorkerThreadTest, AWorkerRunsAtTheNiceValueOfItsPriority)
+{
+    const auto ownNice = [] {
+        return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    };
+    ASSERT_EQ(ownNice(), 0) << "the cases are for a test run at nice 0";
+    bool mayRaise = false;
+    std::thread([&] {
+        mayRaise = setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), -10) == 0;
+    }).join();
+    const struct
+    {
+        unsigned int priority;
+        int nice;
+    } cases[] = {{0, 10},
+                 {25, 5},
+                 {wxPRIORITY_DEFAULT, 0},
+                 {80, mayRaise ? -6 : 0},
+                 {100, mayRaise ? -10 : 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.priority);
+        PriorityWorker worker(c.priority);
+        ASSERT_TRUE(worker.Start());
+        ASSERT_TRUE(worker.steps.WaitFor(1));
+        EXPECT_EQ(worker.nice, c.nice);
+    }
+    EXPECT_EQ(ownNice(), 0) << "the starting thread keeps its own";
 }
 
 TEST(ThreadRegistryTest, WithoutARegistryTheThreadRunsAlone)

@@ -82,7 +82,7 @@ TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOnceUntilAnsweredAndNotSto
     Feed(kArtDmx);
     EXPECT_EQ(events.requests.size(), 2u);
 
-    // The user-interface thread creates it; the packets before that are lost.
+    // The user-interface thread creates it; nothing is stored before its next batch.
     krUniverse* universe = krUniverse::GetUniverse(kArtDmxPortAddress, krUNIVERSE_ARTNET);
     ASSERT_NE(universe, nullptr);
     EXPECT_EQ(Channels(universe, 4), (std::vector<int>{0, 0, 0, 0}));
@@ -92,6 +92,8 @@ TEST_F(ArtNetThread, DmxForAMissingUniverseIsRequestedOnceUntilAnsweredAndNotSto
     EXPECT_EQ(events.requests.size(), 2u) << "found now, not requested again";
     EXPECT_EQ(Channels(universe, 5), (std::vector<int>{10, 20, 30, 40, 0}));
     EXPECT_EQ(SenderAddresses(universe), std::vector<unsigned int>{kFakeDevice});
+    EXPECT_EQ(universe->GetFramesTaken(), 2u)
+        << "the packet held since the second request, then this one; the refused ones are gone";
 }
 
 TEST_F(ArtNetThread, PortAddressIsSubUniAndNetLowByteFirst)

@@ -266,6 +266,110 @@ TYPED_TEST(UniverseBatch, SourcesAlternatingWithinABatchAreEachAnnouncedAndEvery
     EXPECT_EQ(this->Levels(this->universes[1]), (std::vector<int>{5}));
 }
 
+// The frames of a universe not made yet used to be dropped until the user-interface thread had
+// made it: a universe made from its first packet missed its first frames. They are held and
+// taken, before the newer ones, whether the thread has taken the answer to its request yet or
+// sees the universe in the show first.
+TYPED_TEST(UniverseBatch, UniverseMadeOnRequestTakesEveryFrameFromItsFirstPacket)
+{
+    const auto frame = TypeParam::Frame;
+    // The request for universe 10 that the fixture's start posted.
+    size_t queued = 1;
+    for (const bool answered : {true, false})
+    {
+        SCOPED_TRACE(answered ? "answered" : "made, not answered yet");
+        const int number = answered ? 10 : 14;
+        std::vector<krUniverse*> made;
+        this->events.onRequest = [&](const krRequestUniverseEvent& request) {
+            made.push_back(this->AddUniverse(request.GetUniverseIndex(), TypeParam::kType, "made"));
+            if (answered)
+                this->thread.RequestAnswered(request.GetUniverseIndex());
+        };
+        // Universe 10's first frame went out as the fixture started.
+        if (!answered)
+        {
+            ASSERT_TRUE(this->Send(frame(number, 1)));
+            ++queued;
+        }
+        // The request for the next universe tells that the frames before it were handled.
+        ASSERT_TRUE(this->SendAll({frame(number, 2), frame(number, 3), frame(number + 1, 1)}));
+        ASSERT_TRUE(this->events.WaitForQueued(++queued));
+        this->events.Deliver();
+        ASSERT_EQ(made.size(), 2u);
+        ASSERT_TRUE(this->SendAll({frame(number, 4), frame(number + 2, 1)}));
+        ASSERT_TRUE(this->events.WaitForQueued(++queued));
+        this->events.onRequest = nullptr;
+        this->events.Deliver();
+
+        EXPECT_EQ(this->Levels(made[0]), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(made[0]->GetFramesTaken(), 4u);
+        EXPECT_EQ(made[0]->GetReceivedValue(1), 4);
+        if (answered)
+            EXPECT_EQ(this->Levels(made[1]), (std::vector<int>{1}))
+                << "taken with the answer, without waiting for a newer frame";
+    }
+}
+
+// A request refused (the window was paused) drops what was held for it; the universe made on a
+// later request takes the frames from that request's packet on.
+TYPED_TEST(UniverseBatch, RefusedRequestDropsItsHeldFrames)
+{
+    const auto frame = TypeParam::Frame;
+    ASSERT_TRUE(this->SendAll({frame(10, 2), frame(11, 1)}));
+    ASSERT_TRUE(this->events.WaitForQueued(2));
+    this->events.Deliver();
+
+    krUniverse* made = nullptr;
+    this->events.onRequest = [&](const krRequestUniverseEvent& request) {
+        if (request.GetUniverseIndex() == 10)
+            made = this->AddUniverse(10, TypeParam::kType, "made");
+        this->thread.RequestAnswered(request.GetUniverseIndex());
+    };
+    ASSERT_TRUE(this->SendAll({frame(10, 5), frame(10, 6), frame(12, 1)}));
+    ASSERT_TRUE(this->events.WaitForQueued(4));
+    this->events.Deliver();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(this->SendAll({frame(10, 7), frame(13, 1)}));
+    ASSERT_TRUE(this->events.WaitForQueued(5));
+    this->events.onRequest = nullptr;
+    this->events.Deliver();
+
+    EXPECT_EQ(this->Requested(), (std::vector<int>{10, 11, 10, 12, 13}));
+    EXPECT_EQ(this->Levels(made), (std::vector<int>{5, 6, 7}));
+}
+
+// The thread fed directly, not running: what it holds can be read between datagrams.
+template <class Kind>
+class HeldFrames : public krTest::ReceiveThreadShow<typename Kind::Socket, typename Kind::Thread>
+{
+};
+TYPED_TEST_SUITE(HeldFrames, Kinds);
+
+// A universe that is never made must not keep its frames: the answer that refuses it frees
+// them, and what a made universe took is no longer held either.
+TYPED_TEST(HeldFrames, AnsweredRequestsFreeWhatWasHeld)
+{
+    const auto frame = TypeParam::Frame;
+    this->events.onRequest = nullptr;
+    for (uint8_t level = 1; level <= 3; ++level)
+    {
+        this->Feed(frame(10, level));
+        this->Feed(frame(11, level));
+    }
+    EXPECT_GT(this->thread.GetHeldBytes(), 6 * 512u);
+    ASSERT_EQ(this->events.requests.size(), 2u);
+
+    // 10 is refused, 11 made.
+    krUniverse* made = this->AddUniverse(11, TypeParam::kType, "made");
+    this->thread.RequestAnswered(10);
+    this->thread.RequestAnswered(11);
+    this->AddUniverse(1, TypeParam::kType, "1");
+    this->Feed(frame(1, 9));
+    EXPECT_EQ(this->thread.GetHeldBytes(), 0u);
+    EXPECT_EQ(made->GetFramesTaken(), 3u);
+    EXPECT_EQ(made->GetReceivedValue(1), 3);
+}
+
 using AcnBatch = UniverseBatch<AcnKind>;
 
 // Each frame of a batch carries its own priority to its source's record.

@@ -17,7 +17,8 @@
 namespace krTest
 {
 // Frames streaming from a receive thread of the kind into a universe while the user-interface
-// thread deletes and re-creates it, pauses and resumes the thread. Built and run under
+// thread deletes and re-creates it, answers the thread's request for it, pauses and resumes
+// the thread. Built and run under
 // ThreadSanitizer by scripts/test.sh as well: it must report nothing.
 template <class Socket, class Thread>
 class ReceiveDeletionRace : public UniverseShow
@@ -58,6 +59,8 @@ protected:
                 pool.Remove(universe, true, false, true);
             }
             AddUniverse(number, type, "race");
+            // As the window answers a request: the frames held meanwhile go to the new one.
+            thread.RequestAnswered(number);
             if (round % 10 == 0)
             {
                 thread.SetPaused(true);
