@@ -176,15 +176,6 @@ void krChannelGridPicture::Show(wxGraphicsContext* gc) const
     cairo_restore(cairo);
 }
 
-std::vector<size_t> krChannelGridPicture::ChangedCells(const std::vector<uint64_t>& looks) const
-{
-    std::vector<size_t> changed;
-    for (size_t i = 0; i < looks.size(); ++i)
-        if (i >= m_looks.size() || looks[i] != m_looks[i])
-            changed.push_back(i);
-    return changed;
-}
-
 void krChannelGridPicture::Forget()
 {
     m_fixedDrawing.reset();

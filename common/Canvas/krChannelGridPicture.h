@@ -61,7 +61,6 @@ public:
     };
 
     bool IsMadeFor(const Key& key) const { return m_fixed && m_key == key; }
-    const Key& GetKey() const { return m_key; }
     // Starts both layers anew for the key and returns a context on the fixed layer, clear, for
     // the fixed parts; FinishFixedLayer follows once they are drawn. gc is the paint's context.
     std::unique_ptr<wxGraphicsContext> StartFixedLayer(wxGraphicsContext* gc, const Key& key);
@@ -74,8 +73,6 @@ public:
                 const wxRegion* region);
     // Copies the picture onto the context at (0, 0).
     void Show(wxGraphicsContext* gc) const;
-    // The indexes of the cells whose looks differ from those the picture holds.
-    std::vector<size_t> ChangedCells(const std::vector<uint64_t>& looks) const;
     // Lets the layers go (when the grid is not shown).
     void Forget();
 

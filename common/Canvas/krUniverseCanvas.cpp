@@ -446,8 +446,7 @@ void krUniverseCanvas::OnTimer(wxTimerEvent& /*event*/)
         return;
     RenewCopies();
     ++m_timerRepaints;
-    if (!RefreshChangedCells())
-        Refresh(false);
+    Refresh(false);
 }
 
 void krUniverseCanvas::RenewCopies()

@@ -169,8 +169,6 @@ public:
     const std::array<uint8_t, kChannels>& GetReceivedValues() const { return m_receivedValues; }
     // How many repaints the timer asked for.
     unsigned long GetTimerRepaints() const { return m_timerRepaints; }
-    // The Channel grid's picture, kept from paint to paint.
-    const krChannelGridPicture& GetGridPicture() const { return m_grid; }
 
 protected:
 #ifdef __WXGTK3__
@@ -279,16 +277,12 @@ private:
     void DrawFixedGrid(wxGraphicsContext* gc, const krChannelGridPicture::Key& key);
     // Every visible cell, row by row; writes down the texts the grid shows.
     std::vector<krChannelGridPicture::Cell> GridCells(wxGraphicsContext* gc);
-    std::vector<uint64_t> GridLooks() const;
     uint64_t LookOf(const CellShow& show) const;
     // The value's text centred on the cell, its top at top, in the value font.
     DrawnText CellText(wxGraphicsContext* gc, const wxPoint& origin, double top, int value,
                        int view, bool white);
     // The width of a value's text (view 0 .. 2, value 0 .. 512) in the value font.
     double ValueWidth(wxGraphicsContext* gc, int value, int view);
-    // Asks for the repaint of the cells that the grid's picture shows otherwise than the
-    // universe now; false when the whole monitor needs it.
-    bool RefreshChangedCells();
     // How far back from the newest data the History view is scrolled, in milliseconds.
     double HistoryOffsetMs() const;
 
@@ -339,8 +333,6 @@ private:
     unsigned int m_gridGeneration = 0;
     // While the paint handler paints: the part of the window to paint.
     const wxRegion* m_paintRegion = nullptr;
-    // Whether the last paint drew the offline notice.
-    bool m_paintedOffline = false;
 
     wxDECLARE_EVENT_TABLE();
 };

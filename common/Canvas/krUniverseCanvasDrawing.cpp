@@ -211,7 +211,6 @@ void krUniverseCanvas::Paint(wxGraphicsContext* gc)
     gc->SetPen(wxPen(vuRorozer4AriveZavavu::GetForegroundColor(), static_cast<int>(2 * s)));
     gc->SetBrush(wxBrush(background));
     const bool offline = m_universe && m_universe->GetStatus() < kReceiving;
-    m_paintedOffline = offline;
     if (m_universe)
         m_buttons.ShowButton(kActivityButton, !offline);
     // The buttons are as wide as their texts: the notice keeps clear of a long source name.
@@ -394,48 +393,6 @@ std::vector<krChannelGridPicture::Cell> krUniverseCanvas::GridCells(wxGraphicsCo
         cells.push_back(std::move(cell));
     }
     return cells;
-}
-
-std::vector<uint64_t> krUniverseCanvas::GridLooks() const
-{
-    const int shown = ChannelRows() * Columns();
-    const int p = GetScrollPos(wxVERTICAL);
-    std::vector<uint64_t> looks;
-    for (int n = 0; n < shown && p + n < kChannels; ++n)
-        looks.push_back(LookOf(ShowOf(p + n + 1)));
-    return looks;
-}
-
-bool krUniverseCanvas::RefreshChangedCells()
-{
-    if (!ShowsGrid())
-        return false;
-    const krChannelGridPicture::Key& made = m_grid.GetKey();
-    const bool offline = m_universe->GetStatus() < kReceiving;
-    if (!m_grid.IsMadeFor(GridKey(made.pixelScaleX, made.pixelScaleY)) ||
-        offline != m_paintedOffline)
-        return false;
-    CopyReceived();
-    const std::vector<size_t> changed = m_grid.ChangedCells(GridLooks());
-    const double s = Scale();
-    const size_t columns = static_cast<size_t>(Columns());
-    // The changed cells that follow each other in a row, as one rectangle.
-    for (size_t first = 0; first < changed.size();)
-    {
-        size_t last = first;
-        while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1 &&
-               changed[last + 1] % columns != 0)
-            ++last;
-        const wxPoint from = CellOrigin(static_cast<int>(changed[first] / columns),
-                                        static_cast<int>(changed[first] % columns));
-        const wxPoint to = CellOrigin(static_cast<int>(changed[last] / columns),
-                                      static_cast<int>(changed[last] % columns));
-        RefreshRect(wxRect(from.x, from.y, to.x - from.x + static_cast<int>(kCellWidth * s) + 2,
-                           static_cast<int>(kCellHeight * s) + 2),
-                    false);
-        first = last + 1;
-    }
-    return true;
 }
 
 void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin, int channel,
