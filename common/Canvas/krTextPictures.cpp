@@ -2,7 +2,9 @@
 
 #include <wx/graphics.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -25,6 +27,52 @@ void PixelScale(cairo_t* cairo, double& x, double& y)
     cairo_surface_get_device_scale(cairo_get_target(cairo), &deviceX, &deviceY);
     x = matrix.xx * deviceX;
     y = matrix.yy * deviceY;
+}
+
+// Each of the four components of the pixel times a / 255, rounded as the drawing library rounds:
+// two components at a time, 16 bits apart.
+inline uint32_t MultiplyComponents(uint32_t pixel, uint32_t a)
+{
+    constexpr uint32_t kPair = 0x00FF00FF;
+    constexpr uint32_t kHalf = 0x00800080;
+    uint32_t even = (pixel & kPair) * a + kHalf;
+    even = ((even + (even >> 8 & kPair)) >> 8) & kPair;
+    uint32_t odd = (pixel >> 8 & kPair) * a + kHalf;
+    odd = (odd + (odd >> 8 & kPair)) & ~kPair;
+    return even | odd;
+}
+
+// The picture over the image with its top-left corner on the image's pixel (left, top), as the
+// drawing library's OVER makes it: both hold premultiplied 32-bit pixels, so each component
+// becomes the picture's plus the image's times what the picture leaves through, which never
+// passes 255.
+void BlendOver(cairo_surface_t* picture, cairo_surface_t* image, int left, int top)
+{
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    const int x0 = std::max(0, -left);
+    const int y0 = std::max(0, -top);
+    const int x1 = std::min(width, cairo_image_surface_get_width(image) - left);
+    const int y1 = std::min(height, cairo_image_surface_get_height(image) - top);
+    const unsigned char* from = cairo_image_surface_get_data(picture);
+    unsigned char* to = cairo_image_surface_get_data(image);
+    const int fromStride = cairo_image_surface_get_stride(picture);
+    const int toStride = cairo_image_surface_get_stride(image);
+    for (int y = y0; y < y1; ++y)
+    {
+        const auto* source = reinterpret_cast<const uint32_t*>(from + y * fromStride);
+        auto* target = reinterpret_cast<uint32_t*>(to + (top + y) * toStride) + left;
+        for (int x = x0; x < x1; ++x)
+        {
+            // Most of a text's picture is clear, and much of the rest covers its pixel whole.
+            const uint32_t s = source[x];
+            const uint32_t through = 255 - (s >> 24);
+            if (through == 0)
+                target[x] = s;
+            else if (s != 0)
+                target[x] = s + MultiplyComponents(target[x], through);
+        }
+    }
 }
 } // namespace
 
@@ -88,19 +136,51 @@ void krTextPictures::Draw(wxGraphicsContext* gc, const wxString& text, const wxC
     if (!m_options)
         Prepare(gc);
     cairo_t* cairo = CairoOf(gc);
-    // Where the text starts on the surface's pixels: a whole pixel and the fraction of one.
     double deviceX = 1;
     double deviceY = 1;
     cairo_surface_get_device_scale(cairo_get_target(cairo), &deviceX, &deviceY);
     double pixelX = x;
     double pixelY = y;
     cairo_user_to_device(cairo, &pixelX, &pixelY);
-    pixelX *= deviceX;
-    pixelY *= deviceY;
-    const double left = std::floor(pixelX);
-    const double top = std::floor(pixelY);
-    const int fractionX = static_cast<int>(std::lround((pixelX - left) * kFractionSteps));
-    const int fractionY = static_cast<int>(std::lround((pixelY - top) * kFractionSteps));
+    int left = 0;
+    int top = 0;
+    cairo_surface_t* surface =
+        PictureAt(gc, text, colour, pixelX * deviceX, pixelY * deviceY, left, top);
+    if (!surface)
+        return;
+    // On whole pixels, so that the picture is copied onto the surface without resampling or
+    // a mask of its own.
+    cairo_save(cairo);
+    cairo_identity_matrix(cairo);
+    cairo_scale(cairo, 1 / deviceX, 1 / deviceY);
+    cairo_set_source_surface(cairo, surface, left, top);
+    cairo_rectangle(cairo, left, top, cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface));
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+}
+
+void krTextPictures::DrawIntoPixels(wxGraphicsContext* gc, cairo_surface_t* image,
+                                    const wxString& text, const wxColour& colour, double x,
+                                    double y)
+{
+    if (!m_options)
+        Prepare(gc);
+    int left = 0;
+    int top = 0;
+    if (cairo_surface_t* picture = PictureAt(gc, text, colour, x, y, left, top))
+        BlendOver(picture, image, left, top);
+}
+
+cairo_surface_t* krTextPictures::PictureAt(wxGraphicsContext* gc, const wxString& text,
+                                           const wxColour& colour, double x, double y, int& left,
+                                           int& top)
+{
+    // Where the text starts on the surface's pixels: a whole pixel and the fraction of one.
+    const double wholeX = std::floor(x);
+    const double wholeY = std::floor(y);
+    const int fractionX = static_cast<int>(std::lround((x - wholeX) * kFractionSteps));
+    const int fractionY = static_cast<int>(std::lround((y - wholeY) * kFractionSteps));
     const Key key(text, colour.GetRGBA(), fractionX, fractionY);
     auto picture = m_pictures.find(key);
     if (picture == m_pictures.end())
@@ -108,21 +188,9 @@ void krTextPictures::Draw(wxGraphicsContext* gc, const wxString& text, const wxC
                       .emplace(key, MakePicture(gc, text, colour, fractionX / kFractionSteps,
                                                 fractionY / kFractionSteps))
                       .first;
-    cairo_surface_t* surface = picture->second.get();
-    if (!surface)
-        return;
-    // On whole pixels, so that the picture is copied onto the surface without resampling or
-    // a mask of its own.
-    const double pictureX = left - kMargin;
-    const double pictureY = top - kMargin;
-    cairo_save(cairo);
-    cairo_identity_matrix(cairo);
-    cairo_scale(cairo, 1 / deviceX, 1 / deviceY);
-    cairo_set_source_surface(cairo, surface, pictureX, pictureY);
-    cairo_rectangle(cairo, pictureX, pictureY, cairo_image_surface_get_width(surface),
-                    cairo_image_surface_get_height(surface));
-    cairo_fill(cairo);
-    cairo_restore(cairo);
+    left = static_cast<int>(wholeX) - kMargin;
+    top = static_cast<int>(wholeY) - kMargin;
+    return picture->second.get();
 }
 
 krTextPictures::Surface krTextPictures::MakePicture(wxGraphicsContext* gc, const wxString& text,

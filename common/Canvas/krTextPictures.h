@@ -36,6 +36,12 @@ public:
     // DrawText with the font would.
     void Draw(wxGraphicsContext* gc, const wxString& text, const wxColour& colour, double x,
               double y);
+    // As Draw with the same pixels, but straight into the pixels of an image surface of 32 bits a
+    // pixel, (x, y) being in its pixels: without the drawing library's cost per call, which is
+    // most of drawing a short text. The caller flushes the surface before and marks it dirty
+    // after. gc is the context the pictures are prepared for.
+    void DrawIntoPixels(wxGraphicsContext* gc, cairo_surface_t* image, const wxString& text,
+                        const wxColour& colour, double x, double y);
 
     size_t GetPictureCount() const { return m_pictures.size(); }
     // How often the pictures were forgotten.
@@ -57,6 +63,10 @@ private:
     // The text, its colour and the fraction of a pixel it starts at, in 64ths.
     using Key = std::tuple<wxString, wxUint32, int, int>;
 
+    // The picture of the text drawn at the pixel (x, y) of the surface, and the surface pixel of
+    // the picture's top-left corner; null when it could not be made.
+    cairo_surface_t* PictureAt(wxGraphicsContext* gc, const wxString& text, const wxColour& colour,
+                               double x, double y, int& left, int& top);
     Surface MakePicture(wxGraphicsContext* gc, const wxString& text, const wxColour& colour,
                         double left, double top);
 

@@ -201,6 +201,8 @@ void krUniverseCanvas::SetMode(int mode)
     for (int button : {kZoomOutButton, kZoomInButton, kPauseButton})
         m_buttons.ShowButton(button, history);
     m_buttons.ShowButton(kActivityButton, !history);
+    if (m_mode != kChannelMode)
+        m_grid.Forget();
 }
 
 void krUniverseCanvas::Resize()
@@ -208,6 +210,7 @@ void krUniverseCanvas::Resize()
     if (m_resizing || Columns() == 0)
         return;
     m_patched.clear();
+    ++m_gridGeneration;
     m_resizing = true;
     const double s = Scale();
     const wxSize client = GetClientSize();
@@ -548,5 +551,6 @@ void krUniverseCanvas::RenewValueFont()
     m_valueFont = vuRorozer4AriveZavavu::GetScaledFont(12);
     m_valuePictures.SetFont(m_valueFont);
     m_valuePictures.Clear();
+    ++m_gridGeneration;
     Refresh(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas/gxCanvasButtonHandler.h"
+#include "Canvas/krChannelGridPicture.h"
 #include "Canvas/krTextPictures.h"
 #include "KorvidObjects/krUniverseHistoryWalk.h"
 
@@ -247,6 +248,16 @@ private:
     void DrawChart(wxGraphicsContext* gc, const wxRect& rect, int channel, const wxDateTime& now,
                    const std::vector<ChartPoint>* points);
     static void DrawCurve(wxGraphicsContext* gc, const std::vector<ChartPoint>& points);
+    // What a channel cell shows that changes with the universe: its bar (no colour or a height
+    // of 0: none) and its received and take-over values (-1: none drawn).
+    struct CellShow
+    {
+        wxColour bar;
+        int barHeight;
+        int received;
+        int takenOver;
+    };
+    CellShow ShowOf(int channel) const;
     struct CellBatch;
     // A channel cell's bar, frame and texts into the batch.
     void AddChannel(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin, int channel,
@@ -258,6 +269,20 @@ private:
     // A cell's frame in the colour on a clear picture of the cell's size.
     wxGraphicsBitmap FramePicture(wxGraphicsContext* gc, const wxColour& colour, int height) const;
     wxDateTime LabelBase(const wxDateTime& now) const;
+
+    // The Channel grid's picture (krUniverseCanvasGrid.cpp).
+    bool ShowsGrid() const;
+    wxPoint CellOrigin(int row, int column) const;
+    krChannelGridPicture::Key GridKey(double pixelScaleX, double pixelScaleY) const;
+    void DrawFixedGrid(wxGraphicsContext* gc, const krChannelGridPicture::Key& key);
+    // Every visible cell, row by row; writes down the texts the grid shows.
+    std::vector<krChannelGridPicture::Cell> GridCells(wxGraphicsContext* gc);
+    uint64_t LookOf(const CellShow& show) const;
+    // The value's text centred on the cell, its top at top, in the value font.
+    DrawnText CellText(wxGraphicsContext* gc, const wxPoint& origin, double top, int value,
+                       int view, bool white);
+    // The width of a value's text (view 0 .. 2, value 0 .. 512) in the value font.
+    double ValueWidth(wxGraphicsContext* gc, int value, int view);
     // How far back from the newest data the History view is scrolled, in milliseconds.
     double HistoryOffsetMs() const;
 
@@ -299,6 +324,15 @@ private:
     // While the grid or the fixture rows paint: where their cells go.
     CellBatch* m_cellBatch = nullptr;
     unsigned long m_timerRepaints = 0;
+    krChannelGridPicture m_grid;
+    // The widths of the value texts by view and value, as long as the value pictures are not
+    // forgotten; 0 until measured.
+    std::array<std::array<double, kChannels + 1>, 3> m_valueWidths{};
+    unsigned int m_valueWidthsClears = 0;
+    // Raised whenever the grid's fixed parts change: patched parts, looks.
+    unsigned int m_gridGeneration = 0;
+    // While the paint handler paints: the part of the window to paint.
+    const wxRegion* m_paintRegion = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

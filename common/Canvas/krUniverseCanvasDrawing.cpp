@@ -10,6 +10,8 @@
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -173,8 +175,12 @@ void krUniverseCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
     if (!IsShownOnScreen())
         return;
     const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    if (gc)
-        Paint(gc.get());
+    if (!gc)
+        return;
+    const wxRegion region = GetUpdateRegion();
+    m_paintRegion = &region;
+    Paint(gc.get());
+    m_paintRegion = nullptr;
 }
 
 void krUniverseCanvas::Paint(wxGraphicsContext* gc)
@@ -189,7 +195,9 @@ void krUniverseCanvas::Paint(wxGraphicsContext* gc)
     gc->SetBrush(wxBrush(background));
     gc->SetPen(wxPen(background, 1));
     gc->PushState();
-    gc->DrawRectangle(0, 0, client.x, client.y);
+    // The grid's picture covers the whole window.
+    if (!ShowsGrid())
+        gc->DrawRectangle(0, 0, client.x, client.y);
     if (m_universe)
     {
         if (m_mode == kFixtureMode)
@@ -249,28 +257,142 @@ void krUniverseCanvas::CopyReceived()
 
 void krUniverseCanvas::RePaintChannels(wxGraphicsContext* gc)
 {
-    const int rows = ChannelRows();
-    if (rows < 1)
+    if (ChannelRows() < 1)
         return;
+    cairo_matrix_t matrix;
+    cairo_t* cairo = static_cast<cairo_t*>(gc->GetNativeContext());
+    cairo_get_matrix(cairo, &matrix);
+    double deviceX = 1;
+    double deviceY = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cairo), &deviceX, &deviceY);
+    const krChannelGridPicture::Key key = GridKey(matrix.xx * deviceX, matrix.yy * deviceY);
+    if (!m_grid.IsMadeFor(key))
+        DrawFixedGrid(gc, key);
+    m_grid.Update(gc, m_valuePictures, GridCells(gc), m_paintRegion);
+    m_grid.Show(gc);
+}
+
+bool krUniverseCanvas::ShowsGrid() const
+{
+    return m_universe && m_mode == kChannelMode && ChannelRows() >= 1;
+}
+
+wxPoint krUniverseCanvas::CellOrigin(int row, int column) const
+{
+    const double s = Scale();
+    return wxPoint(static_cast<int>(kCellWidth * column * s),
+                   static_cast<int>(kTopMargin * s + kCellHeight * row * s));
+}
+
+krChannelGridPicture::Key krUniverseCanvas::GridKey(double pixelScaleX, double pixelScaleY) const
+{
+    krChannelGridPicture::Key key;
+    const wxSize client = GetClientSize();
+    key.width = client.x;
+    key.height = client.y;
+    key.pixelScaleX = pixelScaleX;
+    key.pixelScaleY = pixelScaleY;
+    key.scroll = GetScrollPos(wxVERTICAL);
+    key.contentScale = Scale();
+    // The channel numbers are drawn from the value pictures, which are made anew at times.
+    key.generation = m_gridGeneration + m_valuePictures.GetClears();
+    return key;
+}
+
+void krUniverseCanvas::DrawFixedGrid(wxGraphicsContext* gc, const krChannelGridPicture::Key& key)
+{
+    const double s = Scale();
+    const wxColour foreground = vuRorozer4AriveZavavu::GetForegroundColor();
+    {
+        const std::unique_ptr<wxGraphicsContext> fixed = m_grid.StartFixedLayer(gc, key);
+        const wxGraphicsBitmap plain = FramePicture(fixed.get(), foreground, kCellHeight);
+        const wxGraphicsBitmap shared = FramePicture(fixed.get(), kRed, kCellHeight);
+        const int columns = Columns();
+        const int cells = ChannelRows() * columns;
+        for (int n = 0; n < cells && key.scroll + n < kChannels; ++n)
+        {
+            const wxPoint origin = CellOrigin(n / columns, n % columns);
+            const int channel = key.scroll + n + 1;
+            const bool isShared = m_usage[static_cast<size_t>(channel - 1)] >= 2;
+            fixed->DrawBitmap(isShared ? shared : plain, origin.x, origin.y, kCellWidth * s,
+                              kCellHeight * s);
+            const DrawnText number = CellText(fixed.get(), origin, 4 * s, channel, 0, false);
+            m_valuePictures.Draw(fixed.get(), number.text, foreground, number.x, number.y);
+        }
+        for (const PatchedPart& entry : m_patched)
+            GroupFixture(fixed.get(), entry);
+    }
+    m_grid.FinishFixedLayer(vuRorozer4AriveZavavu::GetBackgroundColor());
+}
+
+krUniverseCanvas::DrawnText krUniverseCanvas::CellText(wxGraphicsContext* gc, const wxPoint& origin,
+                                                       double top, int value, int view, bool white)
+{
+    const wxString text = krUniverseCanvasHelper::ValueText(value, view);
+    return {origin.x + 16 * Scale() - ValueWidth(gc, value, view) / 2, origin.y + top, text, white};
+}
+
+double krUniverseCanvas::ValueWidth(wxGraphicsContext* gc, int value, int view)
+{
+    if (m_valueWidthsClears != m_valuePictures.GetClears())
+    {
+        m_valueWidths = {};
+        m_valueWidthsClears = m_valuePictures.GetClears();
+    }
+    double& width = m_valueWidths[static_cast<size_t>(view)][static_cast<size_t>(value)];
+    if (width <= 0)
+        width = m_valuePictures.GetWidth(gc, krUniverseCanvasHelper::ValueText(value, view));
+    return width;
+}
+
+uint64_t krUniverseCanvas::LookOf(const CellShow& show) const
+{
+    const uint64_t bar = show.barHeight > 0 ? show.bar.GetRGB() : 0;
+    const auto value = [](int v) { return static_cast<uint64_t>(v + 1); };
+    return bar | static_cast<uint64_t>(show.barHeight) << 24 | value(show.received) << 30 |
+           value(show.takenOver) << 40 |
+           static_cast<uint64_t>(m_views[static_cast<size_t>(m_mode)]) << 50;
+}
+
+std::vector<krChannelGridPicture::Cell> krUniverseCanvas::GridCells(wxGraphicsContext* gc)
+{
     const double s = Scale();
     const int columns = Columns();
+    const int shown = ChannelRows() * columns;
     const int p = GetScrollPos(wxVERTICAL);
-    CellBatch batch;
-    m_cellBatch = &batch;
-    for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < columns; ++k)
+    const int view = m_views[static_cast<size_t>(m_mode)];
+    const wxColour foreground = vuRorozer4AriveZavavu::GetForegroundColor();
+    std::vector<krChannelGridPicture::Cell> cells;
+    m_drawnTexts.clear();
+    for (int n = 0; n < shown && p + n < kChannels; ++n)
+    {
+        const int channel = p + n + 1;
+        const wxPoint origin = CellOrigin(n / columns, n % columns);
+        const CellShow show = ShowOf(channel);
+        krChannelGridPicture::Cell cell;
+        cell.look = LookOf(show);
+        cell.area = wxRect2DDouble(origin.x, origin.y, kCellWidth * s, kCellHeight * s);
+        if (show.barHeight > 0)
         {
-            const int j = p + r * columns + k;
-            if (j >= kChannels)
-                continue;
-            const wxPoint origin(static_cast<int>(kCellWidth * k * s),
-                                 static_cast<int>(kTopMargin * s + kCellHeight * r * s));
-            DrawChannel(gc, origin, j + 1, kCellHeight);
+            cell.barColour = show.bar;
+            cell.bar = wxRect2DDouble(origin.x + 4 * s,
+                                      origin.y + (kCellHeight - 5 - show.barHeight) * s, 24 * s,
+                                      show.barHeight * s);
         }
-    m_cellBatch = nullptr;
-    DrawCells(gc, batch);
-    for (const PatchedPart& entry : m_patched)
-        GroupFixture(gc, entry);
+        m_drawnTexts.push_back(CellText(gc, origin, 4 * s, channel, 0, false));
+        const auto addText = [&](int value, double top, bool white) {
+            const DrawnText text = CellText(gc, origin, top * s, value, view, white);
+            m_drawnTexts.push_back(text);
+            cell.texts[static_cast<size_t>(cell.textCount++)] = {
+                text.text, white ? kWhite : foreground, text.x, text.y};
+        };
+        if (show.received >= 0)
+            addText(show.received, kCellHeight - 20, false);
+        if (show.takenOver >= 0)
+            addText(show.takenOver, kCellHeight - 32, true);
+        cells.push_back(std::move(cell));
+    }
+    return cells;
 }
 
 void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin, int channel,
@@ -288,13 +410,10 @@ void krUniverseCanvas::DrawChannel(wxGraphicsContext* gc, const wxPoint& origin,
     DrawCells(gc, batch);
 }
 
-void krUniverseCanvas::AddChannel(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin,
-                                  int channel, int height)
+krUniverseCanvas::CellShow krUniverseCanvas::ShowOf(int channel) const
 {
-    const double s = Scale();
     const size_t i = static_cast<size_t>(channel - 1);
     const bool takenOver = m_takeOverFlags[i] != 0;
-
     int level = 0;
     wxColour bar;
     if (m_activityShown)
@@ -313,23 +432,32 @@ void krUniverseCanvas::AddChannel(CellBatch& batch, wxGraphicsContext* gc, const
         level = m_received.senderValues[i];
         bar = vuRorozer4AriveZavavu::GetZYRColor();
     }
-    const int g = level * 50 / 255;
-    if (g > 0 && bar.IsOk())
+    const int received = m_received.hasSender ? m_received.senderValues[i] : 0;
+    return {bar, bar.IsOk() ? level * 50 / 255 : 0, received > 0 ? received : -1,
+            takenOver ? m_takeOverValues[i] : -1};
+}
+
+void krUniverseCanvas::AddChannel(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin,
+                                  int channel, int height)
+{
+    const double s = Scale();
+    const CellShow show = ShowOf(channel);
+    const int g = show.barHeight;
+    if (g > 0)
     {
         batch.bars.push_back(
-            {bar, {origin.x + 4 * s, origin.y + (height - 5 - g) * s, 24 * s, g * s}});
+            {show.bar, {origin.x + 4 * s, origin.y + (height - 5 - g) * s, 24 * s, g * s}});
     }
 
-    batch.frames.push_back({origin, m_usage[i] >= 2});
+    batch.frames.push_back({origin, m_usage[static_cast<size_t>(channel - 1)] >= 2});
     batch.height = height;
 
     const int view = m_views[static_cast<size_t>(m_mode)];
     AddCellValue(batch, gc, origin, 4 * s, channel, 0, true, false);
-    if (m_received.hasSender)
-        AddCellValue(batch, gc, origin, (height - 20) * s, m_received.senderValues[i], view, false,
-                     false);
-    if (takenOver)
-        AddCellValue(batch, gc, origin, (height - 32) * s, m_takeOverValues[i], view, true, true);
+    if (show.received >= 0)
+        AddCellValue(batch, gc, origin, (height - 20) * s, show.received, view, false, false);
+    if (show.takenOver >= 0)
+        AddCellValue(batch, gc, origin, (height - 32) * s, show.takenOver, view, true, true);
 }
 
 void krUniverseCanvas::AddCellValue(CellBatch& batch, wxGraphicsContext* gc, const wxPoint& origin,

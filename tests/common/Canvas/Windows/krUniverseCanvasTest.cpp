@@ -1,9 +1,13 @@
 #include "../../KorvidObjects/UniverseTestSupport.h"
+#include "PicturePixels.h"
 #include "PopupMenuWatch.h"
+#include "RealFixtures.h"
 #include "TestSupport.h"
 
 #include "Canvas/krUniverseCanvas.h"
+#include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krUniverseTimer.h"
+#include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "TabPanel/krTabInfo.h"
 #include "TabPanel/krTabPanel.h"
 
@@ -15,6 +19,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/region.h>
 
 #include <atomic>
 #include <functional>
@@ -667,5 +672,228 @@ TEST_F(UniverseCanvasTest, AChangeOfScaleOrLooksMakesTheValuePicturesAnew)
         Paint(*monitor);
         EXPECT_GT(monitor->GetValuePictures().GetPictureCount(), 0u);
     }
+}
+
+// The two pictures are alike pixel for pixel; else where they first differ.
+testing::AssertionResult SamePicture(const wxImage& a, const wxImage& b)
+{
+    if (krTest::SamePixels(a, b))
+        return testing::AssertionSuccess();
+    if (a.GetSize() != b.GetSize())
+        return testing::AssertionFailure() << a.GetWidth() << " x " << a.GetHeight() << " against "
+                                           << b.GetWidth() << " x " << b.GetHeight();
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                return testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is (" << int(a.GetRed(x, y)) << ", "
+                       << int(a.GetGreen(x, y)) << ", " << int(a.GetBlue(x, y)) << ") against ("
+                       << int(b.GetRed(x, y)) << ", " << int(b.GetGreen(x, y)) << ", "
+                       << int(b.GetBlue(x, y)) << ")";
+    return testing::AssertionSuccess();
+}
+
+// What the monitor's window shows on the display.
+wxImage Shown(krUniverseCanvas& monitor)
+{
+    const wxSize size = monitor.GetClientSize();
+    wxBitmap shown(size, 24);
+    {
+        wxClientDC window(&monitor);
+        wxMemoryDC copy(shown);
+        copy.Blit(0, 0, size.x, size.y, &window, 0, 0);
+    }
+    return shown.ConvertToImage();
+}
+
+// What the monitor's window shows once it has painted itself anew: its scroll bars settled, the
+// change made.
+wxImage Repainted(krUniverseCanvas& monitor,
+                  const std::function<void(krUniverseCanvas&)>& change = nullptr)
+{
+    int paints = 0;
+    const auto count = [&](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    };
+    monitor.Bind(wxEVT_PAINT, count);
+    krTest::PumpEventsUntil([] { return false; }, 200);
+    if (change)
+        change(monitor);
+    monitor.Refresh();
+    EXPECT_TRUE(krTest::PumpEventsUntil([&] { return paints > 0; }));
+    monitor.Unbind(wxEVT_PAINT, count);
+    return Shown(monitor);
+}
+
+// The part of the picture in the rectangle.
+wxImage Part(const wxImage& image, const wxRect& rect)
+{
+    return image.GetSubImage(rect);
+}
+
+// A monitor's picture below its buttons, which are made for the content scale of their time.
+wxImage Grid(const wxImage& image)
+{
+    return Part(image, wxRect(0, 40, image.GetWidth(), image.GetHeight() - 40));
+}
+
+// A monitor that painted its grid before a change paints after it the same picture as a monitor
+// made after the change: the grid's kept picture of frames, channel numbers, outlines and cells
+// is made anew, or its cells drawn anew, for whatever the change shows otherwise.
+TEST_F(UniverseCanvasTest, AChangeAfterAPaintShowsAsOnAMonitorMadeAfterIt)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    krUniverse* front = AddUniverse(6, krUNIVERSE_ARTNET, "Front");
+    std::vector<uint8_t> levels(512);
+    for (size_t c = 0; c < levels.size(); ++c)
+        levels[c] = static_cast<uint8_t>(c * 7);
+    std::atomic<unsigned int> stageSlot{0};
+    std::atomic<unsigned int> frontSlot{0};
+    for (krUniverse* universe : {stage, front})
+        universe->SetStatus(2);
+    krTest::FeedArtNet(stage, stageSlot, 0x0A000005, levels);
+    krTest::FeedArtNet(front, frontSlot, 0x0A000006, std::vector<uint8_t>(512, 200));
+    krTest::RealFixtures fixtures;
+    const auto event = [](krUniverseCanvas& monitor, wxEvent& e) {
+        monitor.GetEventHandler()->ProcessEvent(e);
+    };
+    struct Change
+    {
+        const char* name;
+        // Changes the show, once.
+        std::function<void()> show;
+        // Changes the monitor: the one that painted before, and the one made after.
+        std::function<void(krUniverseCanvas&)> monitor;
+        // Checks the picture after the change against the one before it.
+        std::function<void(const wxImage& first, const wxImage& kept)> check = nullptr;
+    };
+    const Change changes[] = {
+        {"the window narrows to fewer columns",
+         [&] {
+             m_frame->SetClientSize(500, 400);
+             krTest::PumpEventsUntil([&] { return m_frame->GetClientSize().x == 500; });
+         },
+         [](krUniverseCanvas&) {}},
+        {"the grid scrolls on by 20 channels", [] {}, [](krUniverseCanvas& m) { m.Scroll(0, 20); }},
+        {"a fixture is patched and the universe tells its monitors",
+         [&] {
+             fixtures.Add(pool, fixtures.Define(krTest::PartsBody({{"All", 6}})), 1, "Stage.3");
+         },
+         [&](krUniverseCanvas& m) {
+             wxCommandEvent changed(gxEVT_UNIVERSE_CHANGED);
+             event(m, changed);
+         }},
+        {"the content scale doubles with the display's", [] { g_ContentScaleFactor = 2; },
+         [&](krUniverseCanvas& m) {
+             wxDPIChangedEvent scale(wxSize(96, 96), wxSize(192, 192));
+             event(m, scale);
+         }},
+        {"the desktop's looks change", [] {},
+         [&](krUniverseCanvas& m) {
+             wxSysColourChangedEvent looks;
+             event(m, looks);
+         }},
+        {"another universe is chosen from the source menu", [] {},
+         [](krUniverseCanvas& m) { ClickMenu(m, krUniverseCanvas::kSourceButton, 1); }},
+        {"the view turns hexadecimal", [] {},
+         [](krUniverseCanvas& m) { ClickMenu(m, krUniverseCanvas::kViewButton, 1); }},
+        {"levels change and the monitor ticks",
+         [&] {
+             levels[3] = 255;
+             levels[40] = 1;
+             krTest::FeedArtNet(stage, stageSlot, 0x0A000005, levels);
+         },
+         [](krUniverseCanvas& m) {
+             wxTimerEvent tick;
+             m.OnTimer(tick);
+         }},
+        {"the activity display goes on", [] {},
+         [](krUniverseCanvas& m) { m.HandleButton(krUniverseCanvas::kActivityButton); }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        krUniverseCanvas* before = Monitor(stage);
+        const wxImage first = Repainted(*before);
+        change.show();
+        const wxImage kept = Repainted(*before, change.monitor);
+        if (change.check)
+            change.check(first, kept);
+        // The desktop's looks are the same again.
+        if (change.name != std::string("the desktop's looks change"))
+            EXPECT_FALSE(SamePicture(Grid(first), Grid(kept))) << "the change shows nothing";
+        before->Destroy();
+        krTest::PumpEvents();
+        // Frozen, the window is not painted before the change.
+        m_frame->Freeze();
+        krUniverseCanvas* after = Monitor(stage);
+        krTest::PumpEventsUntil([] { return false; }, 200);
+        change.monitor(*after);
+        m_frame->Thaw();
+        EXPECT_TRUE(SamePicture(Grid(kept), Grid(Repainted(*after))));
+        after->Destroy();
+        krTest::PumpEvents();
+        krTest::RemoveFixtures(pool);
+        g_ContentScaleFactor = 1;
+        m_frame->SetSize(900, 600);
+        krTest::PumpEvents();
+    }
+}
+
+// Two levels change: the monitor's own tick has its window repainted, which then shows the two
+// new bars, while the other cells keep their pixels. The grid is kept as a picture between
+// paints, in which only the cells whose looks changed are drawn anew.
+TEST_F(UniverseCanvasTest, ChangedLevelsShowInTheWindowAtTheNextTick)
+{
+    krUniverse* stage = AddUniverse(5, krUNIVERSE_ARTNET, "Stage");
+    stage->SetStatus(2);
+    std::vector<uint8_t> levels(512, 50);
+    std::atomic<unsigned int> slot{0};
+    krTest::FeedArtNet(stage, slot, 0x0A000005, levels);
+    krUniverseCanvas* monitor = Monitor(stage);
+    int paints = 0;
+    monitor->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    });
+    monitor->Refresh();
+    ASSERT_TRUE(krTest::PumpEventsUntil([&] { return paints > 0; }));
+    krTest::PumpEventsUntil([] { return false; }, 300);
+    const wxImage before = Shown(*monitor);
+
+    // Channel 5 in the first row, channel 40 in the second.
+    const int columns = monitor->GetClientSize().x / 33;
+    ASSERT_GT(columns, 20);
+    const auto cell = [&](int channel) {
+        const int n = channel - 1;
+        return wxRect(33 * (n % columns), 20 + 59 * (n / columns), 33, 59);
+    };
+    levels[4] = 255;
+    levels[39] = 120;
+    krTest::FeedArtNet(stage, slot, 0x0A000005, levels);
+    paints = 0;
+    ASSERT_TRUE(krTest::PumpEventsUntil([&] { return paints > 0; }));
+    krTest::PumpEventsUntil([] { return false; }, 300);
+
+    // The bars of 50 grew to 255 and 120: 50 and 23 pixels high, from 5 above the cell's foot.
+    const wxImage after = Shown(*monitor);
+    const wxColour brand = vuRorozer4AriveZavavu::GetZYRColor();
+    const auto isBrand = [&](const wxImage& image, int x, int y) {
+        return image.GetRed(x, y) == brand.Red() && image.GetGreen(x, y) == brand.Green() &&
+               image.GetBlue(x, y) == brand.Blue();
+    };
+    for (const auto& [channel, height] : {std::pair(5, 45), std::pair(40, 20)})
+    {
+        SCOPED_TRACE(channel);
+        const wxPoint at(cell(channel).x + 6, cell(channel).GetBottom() - 4 - height);
+        EXPECT_FALSE(isBrand(before, at.x, at.y));
+        EXPECT_TRUE(isBrand(after, at.x, at.y));
+        EXPECT_FALSE(SamePicture(Part(before, cell(channel)), Part(after, cell(channel))));
+    }
+    for (const int channel : {4, 6, 39, 41})
+        EXPECT_TRUE(SamePicture(Part(before, cell(channel)), Part(after, cell(channel))))
+            << channel;
 }
 } // namespace
