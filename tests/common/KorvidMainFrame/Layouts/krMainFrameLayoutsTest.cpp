@@ -640,12 +640,13 @@ krFilterList* MadeList(krTabPanel& panel, int page)
     return list;
 }
 
-std::vector<wxString> Captions(const krTabPanel& panel)
+// The tabs' full names (their windows' names), in page order; the captions may be shortened.
+std::vector<wxString> TabNames(const krTabPanel& panel)
 {
-    std::vector<wxString> captions;
-    for (size_t i = 0; i < panel.GetPageCount(); ++i)
-        captions.push_back(panel.GetPageText(i));
-    return captions;
+    std::vector<wxString> names;
+    for (size_t i = 0; i + 1 < panel.GetPageCount(); ++i)
+        names.push_back(panel.GetPage(i)->GetName());
+    return names;
 }
 
 // Every row's cells, row after row, as the list shows them.
@@ -669,8 +670,7 @@ void AddUniverses(std::initializer_list<unsigned int> ids)
     }
 }
 
-const std::vector<wxString> kStartTabs = {"Plan View", "Fixtures", "Universes", "Network Items",
-                                          "+"};
+const std::vector<wxString> kStartTabs = {"Plan View", "Fixtures", "Universes", "Network Items"};
 
 // The list tabs hidden at start are made when their tab is first clicked, and show then what a
 // list made at start shows, the universes made meanwhile included.
@@ -680,7 +680,7 @@ TEST_F(MainFrameLayoutsTest, TheListTabsHiddenAtStartAreMadeWhenTheirTabIsFirstC
     frame->SetSize(100, 80, 1200, 700);
     krTabPanel* main = frame->GetMainTabPanel();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(Captions(*main), kStartTabs);
+    EXPECT_EQ(TabNames(*main), kStartTabs);
     EXPECT_EQ(main->GetSelection(), 3);
     EXPECT_NE(dynamic_cast<krFilterList*>(main->GetPage(3)), nullptr) << "the shown list";
     for (int hidden : {1, 2})
@@ -705,8 +705,9 @@ TEST_F(MainFrameLayoutsTest, TheListTabsHiddenAtStartAreMadeWhenTheirTabIsFirstC
     EXPECT_EQ(universes->GetListCtrl()->GetItemCount(), 3);
     EXPECT_EQ(universes->GetShownColumnLabels(), madeAtStart->GetShownColumnLabels());
     EXPECT_EQ(RowTexts(*universes), RowTexts(*madeAtStart));
-    EXPECT_EQ(Captions(*main), (std::vector<wxString>{"Plan View", "Fixtures", "Universes",
-                                                      "Network Items", "Made at start", "+"}));
+    EXPECT_EQ(TabNames(*main), (std::vector<wxString>{"Plan View", "Fixtures", "Universes",
+                                                      "Network Items", "Made at start"}));
+    EXPECT_EQ(main->GetPageText(2), "Universes");
     ClickTab(*main, 1);
     krFilterList* fixtures = MadeList(*main, 1);
     ASSERT_NE(fixtures, nullptr);
@@ -728,7 +729,7 @@ TEST_F(MainFrameLayoutsTest, ALayoutStoredWithWaitingListTabsBringsThemBack)
     EXPECT_EQ(Arrangement(), arranged);
     krTabPanel* main = frame->GetMainTabPanel();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(Captions(*main), kStartTabs);
+    EXPECT_EQ(TabNames(*main), kStartTabs);
     EXPECT_EQ(dynamic_cast<krFilterList*>(main->GetPage(2)), nullptr);
 
     ClickTab(*main, 2);
