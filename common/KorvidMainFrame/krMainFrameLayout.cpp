@@ -160,8 +160,7 @@ void krMainFrame::LoadBuiltInArrangement()
     for (size_t i = 0; i < panes.size(); ++i)
         if (panes[i])
             m_paneManager.AddPane(panes[i], OwnPaneInfo(kOwnPanes[i]));
-    // Not laid out before the perspective: loading it docks and places every pane afresh, and
-    // a layout of the panes as added would size every window once more for nothing.
+    m_paneManager.Update();
     m_paneManager.LoadPerspective(krBuiltInPerspective(), true);
     m_paneManager.Update();
 }
