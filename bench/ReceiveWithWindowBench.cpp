@@ -692,6 +692,9 @@ public:
         const int items = PageNamed(*m_panel, "Network Items");
         if (universes == wxNOT_FOUND || items == wxNOT_FOUND)
             return;
+        // A list tab hidden at start gets its list when it is first shown.
+        m_panel->SetSelection(static_cast<size_t>(universes));
+        RunEventsUntil([] { return true; }, std::chrono::milliseconds(200));
         m_universes = m_panel->GetPage(static_cast<size_t>(universes));
         m_networkItems = m_panel->GetPage(static_cast<size_t>(items));
         m_panel->Split(static_cast<size_t>(items), wxRIGHT);

@@ -208,6 +208,8 @@ void gxFilterList::AddListItem(gxObjectWithProperties* object)
     item.SetColumn(0);
     item.SetTextColour(GetForegroundColour());
     item.SetFont(m_rowFont);
+    // Given with the row: the list control measures the cell again for every later setting.
+    item.SetData(object);
     const long row = m_list->InsertItem(item);
     FitColumn(item);
     object->AddReference(this);
@@ -215,12 +217,14 @@ void gxFilterList::AddListItem(gxObjectWithProperties* object)
     {
         wxListItem cell;
         object->GetPropertyListItemByName(m_shownNames[i], cell);
+        // A new row's cells are empty: setting an empty one would only be measured.
+        if (IsEmptyCell(cell))
+            continue;
         cell.SetId(row);
         cell.SetColumn(static_cast<int>(i));
         m_list->SetItem(cell);
         FitColumn(cell);
     }
-    m_list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(object));
     m_shown.insert(object);
     if (object->IsSelected())
         m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -246,6 +250,11 @@ void gxFilterList::UpdateItem(long row)
     }
     if (changed)
         ++m_rowRefreshes;
+}
+
+bool gxFilterList::IsEmptyCell(const wxListItem& cell)
+{
+    return cell.GetText().empty() && cell.GetImage() < 0 && !cell.HasAttributes();
 }
 
 bool gxFilterList::CellDiffers(const wxListItem& cell) const

@@ -134,6 +134,8 @@ private:
     void OnListItemSelected(wxListEvent& event);
 
     void ObjectChanged(gxObjectWithProperties* object);
+    // Text, image and look as a new row's cell has them.
+    static bool IsEmptyCell(const wxListItem& cell);
     // Whether setting the cell would change what its row shows.
     bool CellDiffers(const wxListItem& cell) const;
     // Updates the rows whose objects sent a status notice since the last tick.

@@ -43,8 +43,10 @@ public:
             description.Type = "krFilterList";
             description.Name = wxGetTranslation(list.name);
             description.Filter = list.filter;
-            panel->AddTab(description, krTabPanel::kAppend);
+            panel->AddTabWhenShown(description, krTabPanel::kAppend);
         }
+        // The tab added last is selected and shown with the window; the others wait.
+        panel->MakeSelectedList();
         return panel;
     }
     wxWindow* CreateResourceTree(wxWindow* parent) override

@@ -230,7 +230,7 @@ void krLayout::Load(wxAuiManager* manager)
         auto* panel = new krTabPanel(&main, wxID_ANY, "1000", nullptr);
         panel->SetName(description->Name);
         for (const std::unique_ptr<krTabInfo>& tab : description->Tabs)
-            panel->AddTab(*tab, krTabPanel::kAppend);
+            panel->AddTabWhenShown(*tab, krTabPanel::kAppend);
         wxAuiPaneInfo pane = wxAuiPaneInfo().PinButton(false).Name(description->Name);
         if (description->Name == "0")
         {
@@ -243,6 +243,7 @@ void krLayout::Load(wxAuiManager* manager)
         if (description->SelectedTab >= 0 &&
             description->SelectedTab < static_cast<int>(panel->GetPageCount()) - 1)
             panel->SetSelection(static_cast<size_t>(description->SelectedTab));
+        panel->MakeSelectedList();
         panel->SetFlexTab(description->FlexTab);
         manager->AddPane(panel, pane);
         if (description->Floating)

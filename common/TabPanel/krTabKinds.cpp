@@ -23,6 +23,7 @@
 #include "List/krFilterList.h"
 #include "PropertyGridWithPool/krPropertyGridWithPool.h"
 #include "TabPanel/krLayout.h"
+#include "TabPanel/krListTabPlaceholder.h"
 #include "TabPanel/krTabInfo.h"
 #include "Webview/krWebview.h"
 
@@ -82,6 +83,38 @@ wxString ListFilter(wxWindow& window)
 void SetListFilter(wxWindow& window, const wxString& filter)
 {
     AsList(window).SetPreDefinedFilter(filter);
+}
+
+krListTabPlaceholder& AsPlaceholder(wxWindow& window)
+{
+    return static_cast<krListTabPlaceholder&>(window);
+}
+
+// A stand-in is made only by the tab panel, never from a description: it describes itself as
+// the list it stands for.
+wxWindow* CreateNoPlaceholder(wxWindow* /*parent*/, const krTabInfo& /*description*/)
+{
+    return nullptr;
+}
+
+void DescribePlaceholder(wxWindow& window, krTabInfo& description)
+{
+    AsPlaceholder(window).Describe(description);
+}
+
+void DetachPlaceholder(wxWindow& window)
+{
+    AsPlaceholder(window).Detach();
+}
+
+wxString PlaceholderFilter(wxWindow& window)
+{
+    return AsPlaceholder(window).GetFilter();
+}
+
+void SetPlaceholderFilter(wxWindow& window, const wxString& filter)
+{
+    AsPlaceholder(window).SetFilter(filter);
 }
 
 krUniverseCanvas& AsMonitor(wxWindow& window)
@@ -239,6 +272,8 @@ void DetachWebPage(wxWindow& /*window*/)
 
 const krTabKind kTabKinds[] = {
     {"krFilterList", CreateList, DescribeList, DetachList, ListFilter, SetListFilter, false},
+    {"krListTabPlaceholder", CreateNoPlaceholder, DescribePlaceholder, DetachPlaceholder,
+     PlaceholderFilter, SetPlaceholderFilter, false},
     {"krUniverseCanvas", CreateMonitor, DescribeMonitor, DetachMonitor, nullptr, nullptr, true},
     {"krFilterCanvas", CreatePlan, DescribePlan, DetachPlan, PlanFilter, SetPlanFilter, false},
     {"krFilterFixtureCanvas", CreateFixtureView, DescribeFixtureView, DetachFixtureView,

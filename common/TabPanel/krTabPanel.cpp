@@ -5,6 +5,7 @@
 #include "KorvidObjects/vuRorozer4AriveZavavu.h"
 #include "List/krFilterList.h"
 #include "Object/gxEvents.h"
+#include "TabPanel/krListTabPlaceholder.h"
 #include "TabPanel/krNewTabRunner.h"
 #include "TabPanel/krTabKinds.h"
 #include "Webview/krWebview.h"
@@ -59,6 +60,58 @@ void krTabPanel::AddTab(const krTabInfo& description, int index)
         return;
     if (wxWindow* window = kind->create(this, description))
         AddTab(window, wxString(), index);
+}
+
+void krTabPanel::AddTabWhenShown(const krTabInfo& description, int index)
+{
+    if (description.Type != "krFilterList" || !krFindListKind(description.Filter))
+    {
+        AddTab(description, index);
+        return;
+    }
+    AddTab(new krListTabPlaceholder(this, description,
+                                    [this](krListTabPlaceholder& shown) { MakeList(shown); }),
+           wxString(), index);
+}
+
+void krTabPanel::MakeSelectedList()
+{
+    const int selected = GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    if (auto* placeholder = dynamic_cast<krListTabPlaceholder*>(GetPage(selected)))
+        MakeList(*placeholder);
+}
+
+void krTabPanel::MakeList(krListTabPlaceholder& placeholder)
+{
+    const int page = GetPageIndex(&placeholder);
+    if (page == wxNOT_FOUND)
+        return;
+    wxWindow* list = krCreateListTab(this, placeholder.GetDescription());
+    if (!list)
+        return;
+    wxAuiTabCtrl* row = nullptr;
+    int place = 0;
+    const bool onRow = FindTab(&placeholder, &row, &place);
+    const bool ignoring = m_ignorePageChanges;
+    m_ignorePageChanges = true;
+    InsertPage(page, list, GetPageText(page), GetSelection() == page);
+    RemovePage(page + 1);
+    m_ignorePageChanges = ignoring;
+    // The notebook puts a new page on its active tab row at the page's index; the user may
+    // have moved the tab along its row.
+    wxAuiTabCtrl* listRow = nullptr;
+    int listPlace = 0;
+    if (onRow && FindTab(list, &listRow, &listPlace) && listRow == row && listPlace != place)
+    {
+        row->MovePage(list, static_cast<size_t>(place));
+        row->Refresh();
+    }
+    if (m_flexWindow == &placeholder)
+        m_flexWindow = list;
+    placeholder.Destroy();
+    list->Layout();
 }
 
 void krTabPanel::AddTab(wxWindow* window, const wxString& name, int index)
@@ -155,11 +208,17 @@ void krTabPanel::SetTabNames()
     const int count = static_cast<int>(names.size());
     const int perTab = (GetClientSize().GetWidth() - 60) / count;
     const int budget = (perTab - 22) * count;
-    auto measure = std::make_unique<wxStaticText>(this, wxID_ANY, "Name");
+    // Every size change comes here: the text that measures is made once.
+    if (!m_measure)
+    {
+        m_measure = new wxStaticText;
+        m_measure->Hide();
+        m_measure->Create(this, wxID_ANY, "Name");
+    }
     const auto sum = [&] {
         int width = 0;
         for (const wxString& name : names)
-            width += measure->GetTextExtent(name).GetWidth();
+            width += m_measure->GetTextExtent(name).GetWidth();
         return width;
     };
     while (sum() > budget)
@@ -275,10 +334,15 @@ void krTabPanel::GetTabInfoList(krTabInfoList& list)
 bool krTabPanel::HasFilterListWithFilter(const wxString& filter)
 {
     for (wxWindow* child : GetChildren())
+    {
         if (auto* list = dynamic_cast<krFilterList*>(child))
             if (list->GetClassInfo()->GetClassName() == wxString("krFilterList") &&
                 list->GetFilterBar()->GetPreDefinedFilter() == filter)
                 return true;
+        if (auto* placeholder = dynamic_cast<krListTabPlaceholder*>(child))
+            if (placeholder->GetFilter() == filter)
+                return true;
+    }
     return false;
 }
 

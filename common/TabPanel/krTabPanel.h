@@ -5,8 +5,10 @@
 
 #include <wx/arrstr.h>
 
+class krListTabPlaceholder;
 class wxMenu;
 class wxPanel;
+class wxStaticText;
 
 // The workspace's tab panel: a notebook of tab windows (lists, plan views, fixture views,
 // universe monitors, device views, web pages) whose last page is always the add-tab page "+".
@@ -42,6 +44,12 @@ public:
 
     // Makes the window the description names and inserts it; nothing for an unknown type.
     void AddTab(const krTabInfo& description, int index);
+    // As AddTab, but a list tab's list is made only when its tab is first shown; until then a
+    // stand-in holds the tab's place, name and description.
+    void AddTabWhenShown(const krTabInfo& description, int index);
+    // Makes the selected tab's list now when it waits: for a caller done adding tabs, whose
+    // selected tab is about to be shown.
+    void MakeSelectedList();
     // An empty name means the window's name.
     void AddTab(wxWindow* window, const wxString& name, int index);
     void CreateNewTab();
@@ -98,6 +106,8 @@ private:
     // Takes the flex tab's page out and destroys its window once the current event is done:
     // the window may be the one whose event made the new flex tab.
     void RetireFlexTab();
+    // Makes the stand-in's list and puts it in the stand-in's place, on the tab row too.
+    void MakeList(krListTabPlaceholder& placeholder);
     void TakeOutPage(int index);
     void AfterRemoval(int index);
     void RemoveSelectedTab();
@@ -114,6 +124,8 @@ private:
     bool HasTabAt(const wxPoint& screenPoint);
 
     wxPanel* m_addTabPage = nullptr;
+    // Measures the captions in a static text's font; hidden.
+    wxStaticText* m_measure = nullptr;
     wxPoint m_dragStart;
     int m_flexTab = -1;
     bool m_ignorePageChanges = false;

@@ -658,3 +658,26 @@ TEST_F(FilterListTest, ANoticedObjectDeletedBeforeTheTickIsNeverReached)
     }
 }
 } // namespace
+
+namespace
+{
+// A new row's empty cells are left as the list made them, and not set; the row still shows a
+// text the object gets later, and its item data is given with the row.
+TEST_F(FilterListTest, AnEmptyCellOfANewRowShowsTheTextTheObjectGetsLater)
+{
+    CountingList* list = MakeList("GenericDescription==Fixture");
+    list->SetShownColumns(Strings({"Number", "Name"}), Ints({60, 90}));
+    ListTestObject* unnamed = Add("Fixture", "", 7);
+    gxBaseListPropertyGrid& rows = *list->GetListCtrl();
+    const long row = rows.FindRow(unnamed);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rows.GetRowObject(row), unnamed);
+    EXPECT_EQ(rows.GetItemText(row, 0), "7");
+    EXPECT_EQ(rows.GetItemText(row, 1), "");
+
+    unnamed->Rename("Spot");
+    EXPECT_EQ(rows.GetItemText(row, 1), "Spot");
+    unnamed->Rename("");
+    EXPECT_EQ(rows.GetItemText(row, 1), "");
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "../Socket/AcnGoldenPackets.h"
 #include "../Socket/SocketTestSupport.h"
 #include "AcnMemberships.h"
+#include "ListTestSupport.h"
 #include "MainFrameTestSupport.h"
 #include "Node8OnVeth.h"
 
@@ -160,11 +161,8 @@ protected:
         krNetworkItem::ForgetUnavailableDevices();
     }
 
-    // A window inside the main panel: the list tab of that name.
-    krFilterList* List(const wxString& name) const
-    {
-        return dynamic_cast<krFilterList*>(frame->GetMainTabPanel()->FindWindow(name));
-    }
+    // The main panel's list tab of that name, shown.
+    krFilterList* List(const wxString& name) const { return mainFrameTest::ShowList(*frame, name); }
 
     // The main panel's monitor of that name.
     krUniverseCanvas* Monitor(const wxString& name) const

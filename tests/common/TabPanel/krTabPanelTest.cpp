@@ -13,6 +13,7 @@
 #include "Object/gxEvents.h"
 #include "Object/gxPool.h"
 #include "TabPanel/krNewTabRunner.h"
+#include "TabPanel/krTabKinds.h"
 #include "TabPanel/krTabPanel.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -532,5 +534,169 @@ TEST_F(TabPanelTest, AClosedMonitorTabIsDestroyed)
     m_panel->OnContextMenuResult(krTabPanel::kCloseTab);
     EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "+"}));
     EXPECT_TRUE(list);
+}
+} // namespace
+
+namespace
+{
+// Every row's cells, row after row, as the list shows them.
+std::vector<wxString> RowTexts(krFilterList& list)
+{
+    std::vector<wxString> texts;
+    gxBaseListPropertyGrid& rows = *list.GetListCtrl();
+    for (long row = 0; row < rows.GetItemCount(); ++row)
+        for (int column = 0; column < rows.GetColumnCount(); ++column)
+            texts.push_back(rows.GetItemText(row, column));
+    return texts;
+}
+
+void AddUniverses(gxPool& pool, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        pool.PushBack(universe, true, false);
+    }
+}
+
+class WaitingListTabTest : public TabPanelTest
+{
+protected:
+    // A description of a universe list with its own columns.
+    static krTabInfo Universes()
+    {
+        krTabInfo description = ListDescription("Universes", "GenericDescription==Universe");
+        description.FilterHistory.Add("ID>3");
+        description.ColumnNames.Add("Name");
+        description.ColumnNames.Add("ID");
+        description.ColumnSizes.Add(120);
+        description.ColumnSizes.Add(50);
+        return description;
+    }
+
+    // Shows the page as a layout selects it, and lets the panel finish with it.
+    void Show(int page)
+    {
+        m_panel->SetSelection(static_cast<size_t>(page));
+        krTest::PumpEvents();
+    }
+};
+
+TEST_F(WaitingListTabTest, AListTabWaitsHiddenAndIsMadeWithEveryRowWhenFirstShown)
+{
+    AddUniverses(m_pool, {10, 2});
+    m_panel->AddTabWhenShown(Universes(), krTabPanel::kAppend);
+    // Made at once, beside it: a list that follows the pool from the start.
+    m_panel->AddTab(Universes(), krTabPanel::kAppend);
+    krTest::PumpEvents();
+    EXPECT_EQ(ListAt(0), nullptr) << "a hidden list is not made";
+    krFilterList* made = ListAt(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(m_panel->HasFilterListWithFilter("GenericDescription==Universe"));
+
+    AddUniverses(m_pool, {7});
+    Show(0);
+    krFilterList* waited = ListAt(0);
+    ASSERT_NE(waited, nullptr);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"Universes", "Universes", "+"}));
+    EXPECT_EQ(m_panel->GetSelection(), 0);
+    EXPECT_TRUE(waited->IsShown());
+    EXPECT_EQ(waited->GetShownColumnLabels(), made->GetShownColumnLabels());
+    EXPECT_EQ(waited->GetShownColumnSizes(), made->GetShownColumnSizes());
+    EXPECT_EQ(waited->GetListCtrl()->GetItemCount(), 3);
+    EXPECT_EQ(RowTexts(*waited), RowTexts(*made));
+}
+
+TEST_F(WaitingListTabTest, AWaitingTabIsDescribedAsItsListAndItsFilterFollowsAChange)
+{
+    m_panel->AddTabWhenShown(Universes(), krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    krTest::PumpEvents();
+    ASSERT_EQ(ListAt(0), nullptr);
+
+    krTabInfo waiting;
+    m_panel->GetTabInfoForPage(0, waiting);
+    const krTabKind* kind = krFindTabKind(*m_panel->GetPage(0));
+    ASSERT_NE(kind, nullptr);
+    kind->setFilter(*m_panel->GetPage(0), "GenericDescription==Universe,ID>5");
+    m_panel->GetPage(0)->SetName("Stage");
+    Show(0);
+    ASSERT_NE(ListAt(0), nullptr);
+    krTabInfo made;
+    m_panel->GetTabInfoForPage(0, made);
+
+    const krTabInfo given = Universes();
+    for (const krTabInfo* description : {&waiting, &made})
+    {
+        EXPECT_EQ(description->Type, "krFilterList");
+        EXPECT_EQ(description->ColumnNames, given.ColumnNames);
+        EXPECT_EQ(description->ColumnSizes, given.ColumnSizes);
+    }
+    EXPECT_EQ(waiting.Name, "Universes");
+    EXPECT_EQ(waiting.Filter, given.Filter);
+    EXPECT_EQ(waiting.FilterHistory, given.FilterHistory);
+    EXPECT_EQ(made.Name, "Stage");
+    EXPECT_EQ(made.Filter, "GenericDescription==Universe,ID>5");
+}
+
+TEST_F(WaitingListTabTest, OnlyAListTabWaits)
+{
+    krTabInfo plan;
+    plan.Type = "krFilterCanvas";
+    plan.Name = "Plan";
+    m_panel->AddTabWhenShown(plan, krTabPanel::kAppend);
+    m_panel->AddTabWhenShown(ListDescription("Nothing", "GenericDescription==Nothing"),
+                             krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"Plan", "B", "+"}));
+    EXPECT_EQ(m_panel->GetPage(0)->GetClassInfo()->GetClassName(), wxString("krFilterCanvas"));
+}
+
+// The notebook puts a new page on its tab row at the page's index, which need not be where the
+// user moved the tab to.
+TEST_F(WaitingListTabTest, AWaitingTabMovedAlongItsRowKeepsItsPlaceWhenItsListIsMade)
+{
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    m_panel->AddTabWhenShown(Universes(), krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    krTest::PumpEvents();
+    wxAuiTabCtrl* row = nullptr;
+    int place = 0;
+    ASSERT_TRUE(m_panel->FindTab(m_panel->GetPage(1), &row, &place));
+    ASSERT_EQ(place, 1);
+    row->MovePage(m_panel->GetPage(1), 2);
+
+    Show(1);
+    krFilterList* list = ListAt(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(m_panel->FindTab(list, &row, &place));
+    EXPECT_EQ(place, 2);
+    EXPECT_EQ(row->GetWindowFromIdx(0)->GetName(), "A");
+    EXPECT_EQ(row->GetWindowFromIdx(1)->GetName(), "B");
+}
+
+// A waiting tab shown once the show is going (as the window closes) makes no list on the pool.
+TEST_F(WaitingListTabTest, AWaitingTabLetGoOfThePoolMakesNoList)
+{
+    m_panel->AddTabWhenShown(Universes(), krTabPanel::kAppend);
+    m_panel->AddTab(Window("B"), "", krTabPanel::kAppend);
+    m_panel->SetAllPoolToNULL();
+    Show(0);
+    EXPECT_EQ(ListAt(0), nullptr);
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"Universes", "B", "+"}));
+}
+
+// A waiting tab shown and taken away before the panel comes to make its list.
+TEST_F(WaitingListTabTest, AWaitingTabGoneBeforeItsListIsMadeIsForgotten)
+{
+    m_panel->AddTab(Window("A"), "", krTabPanel::kAppend);
+    m_panel->AddTabWhenShown(Universes(), krTabPanel::kAppend);
+    wxWeakRef<wxWindow> waiting(m_panel->GetPage(1));
+    m_panel->OnContextMenuResult(krTabPanel::kCloseTab);
+    ASSERT_TRUE(waiting);
+    waiting->Destroy();
+    krTest::PumpEvents();
+    EXPECT_EQ(Captions(), (std::vector<wxString>{"A", "+"}));
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "List/gxBaseListPropertyGrid.h"
 #include "List/krFilterList.h"
 #include "Socket/krZyrNetBroadcast.h"
+#include "Filter/gxFilterComboCtrl.h"
 #include "TabPanel/krLayout.h"
 #include "TabPanel/krTabPanel.h"
 #include "Webview/krWebview.h"
@@ -31,6 +32,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace mainFrameTest
 {
@@ -625,6 +627,118 @@ TEST_F(MainFrameLayoutsTest, ClosingWithAChatPaneNeverBuiltSavesItsPlaceUnchange
 // The first tick used to build the built-in arrangement once more over the one start-up had
 // just built, before the window's first paint. Shown, laid out and ticked, the window keeps its
 // tab panel and its lists.
+// The page's list once the panel has made it, within five seconds; null otherwise.
+krFilterList* MadeList(krTabPanel& panel, int page)
+{
+    krFilterList* list = nullptr;
+    krTest::PumpEventsUntil(
+        [&] {
+            list = dynamic_cast<krFilterList*>(panel.GetPage(static_cast<size_t>(page)));
+            return list != nullptr;
+        },
+        5000);
+    return list;
+}
+
+// The tabs' full names (their windows' names), in page order; the captions may be shortened.
+std::vector<wxString> TabNames(const krTabPanel& panel)
+{
+    std::vector<wxString> names;
+    for (size_t i = 0; i + 1 < panel.GetPageCount(); ++i)
+        names.push_back(panel.GetPage(i)->GetName());
+    return names;
+}
+
+// Every row's cells, row after row, as the list shows them.
+std::vector<wxString> RowTexts(krFilterList& list)
+{
+    std::vector<wxString> texts;
+    gxBaseListPropertyGrid& rows = *list.GetListCtrl();
+    for (long row = 0; row < rows.GetItemCount(); ++row)
+        for (int column = 0; column < rows.GetColumnCount(); ++column)
+            texts.push_back(rows.GetItemText(row, column));
+    return texts;
+}
+
+void AddUniverses(std::initializer_list<unsigned int> ids)
+{
+    for (unsigned int id : ids)
+    {
+        auto* universe = new krUniverse;
+        universe->IDProperty().SetValue(id);
+        g_Pool->PushBack(universe, true, false);
+    }
+}
+
+const std::vector<wxString> kStartTabs = {"Plan View", "Fixtures", "Universes", "Network Items"};
+
+// The list tabs hidden at start are made when their tab is first clicked, and show then what a
+// list made at start shows, the universes made meanwhile included.
+TEST_F(MainFrameLayoutsTest, TheListTabsHiddenAtStartAreMadeWhenTheirTabIsFirstClicked)
+{
+    StartSettled();
+    frame->SetSize(100, 80, 1200, 700);
+    krTabPanel* main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(TabNames(*main), kStartTabs);
+    EXPECT_EQ(main->GetSelection(), 3);
+    EXPECT_NE(dynamic_cast<krFilterList*>(main->GetPage(3)), nullptr) << "the shown list";
+    for (int hidden : {1, 2})
+        EXPECT_EQ(dynamic_cast<krFilterList*>(main->GetPage(hidden)), nullptr)
+            << main->GetPageText(hidden) << " made at start";
+    krTabInfo atStart;
+    atStart.Type = "krFilterList";
+    atStart.Name = "Made at start";
+    atStart.Filter = "GenericDescription==Universe";
+    main->AddTab(atStart, krTabPanel::kAppend);
+    auto* madeAtStart = dynamic_cast<krFilterList*>(main->FindWindow("Made at start"));
+    ASSERT_NE(madeAtStart, nullptr);
+    AddUniverses({3, 1, 2});
+    krTest::PumpEvents();
+
+    ClickTab(*main, 2);
+    krFilterList* universes = MadeList(*main, 2);
+    ASSERT_NE(universes, nullptr);
+    EXPECT_EQ(universes->GetName(), "Universes");
+    EXPECT_EQ(main->GetSelection(), 2);
+    EXPECT_TRUE(universes->IsShownOnScreen());
+    EXPECT_EQ(universes->GetListCtrl()->GetItemCount(), 3);
+    EXPECT_EQ(universes->GetShownColumnLabels(), madeAtStart->GetShownColumnLabels());
+    EXPECT_EQ(RowTexts(*universes), RowTexts(*madeAtStart));
+    EXPECT_EQ(TabNames(*main), (std::vector<wxString>{"Plan View", "Fixtures", "Universes",
+                                                      "Network Items", "Made at start"}));
+    EXPECT_EQ(main->GetPageText(2), "Universes");
+    ClickTab(*main, 1);
+    krFilterList* fixtures = MadeList(*main, 1);
+    ASSERT_NE(fixtures, nullptr);
+    EXPECT_EQ(fixtures->GetFilterBar()->GetPreDefinedFilter(), "GenericDescription==Fixture");
+}
+
+// A layout stored while list tabs wait brings them back waiting, in their places and with
+// their names; clicked, each is made with the rows of its objects.
+TEST_F(MainFrameLayoutsTest, ALayoutStoredWithWaitingListTabsBringsThemBack)
+{
+    StartSettled();
+    frame->SetSize(100, 80, 1200, 700);
+    AddUniverses({4, 5});
+    const std::vector<wxString> arranged = Arrangement();
+    krLayout stage(&frame->GetPaneManager(), "Stage");
+    Send(6063); // the built-in arrangement again
+    stage.Load(&frame->GetPaneManager());
+    krTest::PumpEvents();
+    EXPECT_EQ(Arrangement(), arranged);
+    krTabPanel* main = frame->GetMainTabPanel();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(TabNames(*main), kStartTabs);
+    EXPECT_EQ(dynamic_cast<krFilterList*>(main->GetPage(2)), nullptr);
+
+    ClickTab(*main, 2);
+    krFilterList* universes = MadeList(*main, 2);
+    ASSERT_NE(universes, nullptr);
+    EXPECT_EQ(universes->GetFilterBar()->GetPreDefinedFilter(), "GenericDescription==Universe");
+    EXPECT_EQ(universes->GetListCtrl()->GetItemCount(), 2);
+}
+
 TEST_F(MainFrameLayoutsTest, TheShownWindowKeepsItsStartArrangementThroughTheFirstTick)
 {
     Start();
