@@ -45,9 +45,10 @@ public:
     // section in order, each filled by its writer.
     std::unique_ptr<wxXmlDocument> BuildDocument(bool readOnly) const;
     // What a built document holds of the show, as text: for each section that is not
-    // view-only, in the order of the sections, its name and the hash and length of its bytes as
-    // a show file stores it; the root with its read-only mark is left out. Two shows with the same
-    // text save the same objects.
+    // view-only, in the order of the sections, its name and the hash and length of its bytes
+    // as a show file stores them; the root with its read-only mark is left out. Two shows with
+    // the same text save the same objects (the hashes of two different sections agree by
+    // chance once in 2^64).
     std::string ContentText(std::unique_ptr<wxXmlDocument> document) const;
     // Reads the root's children in the order they stand, each by its loader or kept as read;
     // other elements are skipped. Before a section with progress, before() is told of it. Each
