@@ -22,6 +22,7 @@ struct Scan
 {
     XML_Parser parser = nullptr;
     gxXmlReader::Handler* handler = nullptr;
+    gxXmlReader::Outline* outline = nullptr;
     int depth = 0;
     size_t elements = 0;
     Result result = Result::ok;
@@ -31,6 +32,44 @@ void Stop(Scan& scan, Result why)
 {
     scan.result = why;
     XML_StopParser(scan.parser, XML_FALSE);
+}
+
+// The bytes of the event the parser reports, as [begin, end): empty for the end of an element
+// written as an empty one; those of the reference for every event inside an entity.
+std::pair<size_t, size_t> EventBytes(XML_Parser parser)
+{
+    const auto begin = static_cast<size_t>(XML_GetCurrentByteIndex(parser));
+    return {begin, begin + static_cast<size_t>(XML_GetCurrentByteCount(parser))};
+}
+
+// The root's start tag ends the head; a child of the root begins.
+void NoteStart(Scan& scan)
+{
+    if (scan.outline == nullptr || scan.depth > 2)
+        return;
+    const auto [begin, end] = EventBytes(scan.parser);
+    if (scan.depth == 1)
+        scan.outline->headEnd = end;
+    else
+        scan.outline->children.emplace_back(begin, end);
+}
+
+// A child of the root ends, or the root's end tag is the tail. An element written as an empty
+// one ended with its start tag.
+void NoteEnd(Scan& scan)
+{
+    if (scan.outline == nullptr || scan.depth > 2)
+        return;
+    const auto [begin, end] = EventBytes(scan.parser);
+    if (begin == end)
+        return;
+    if (scan.depth == 1)
+    {
+        scan.outline->tailBegin = begin;
+        scan.outline->tailEnd = end;
+    }
+    else if (!scan.outline->children.empty())
+        scan.outline->children.back().second = end;
 }
 
 void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
@@ -44,8 +83,12 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
         Stop(scan, Result::tooDeep);
     else if (scan.elements > gxXmlReader::kMaxElements)
         Stop(scan, Result::tooManyElements);
-    else if (scan.handler != nullptr)
-        scan.handler->OnStart(name, attributes);
+    else
+    {
+        NoteStart(scan);
+        if (scan.handler != nullptr)
+            scan.handler->OnStart(name, attributes);
+    }
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char* /*name*/)
@@ -53,6 +96,7 @@ void XMLCALL OnEnd(void* data, const XML_Char* /*name*/)
     Scan& scan = *static_cast<Scan*>(data);
     if (scan.result != Result::ok)
         return;
+    NoteEnd(scan);
     --scan.depth;
     if (scan.handler != nullptr)
         scan.handler->OnEnd();
@@ -104,12 +148,15 @@ class Scanner
 {
 public:
     // With a handler the elements are passed on and the bytes decoded as they are meant.
-    explicit Scanner(gxXmlReader::Handler* handler = nullptr) : m_parser(XML_ParserCreate(nullptr))
+    explicit Scanner(gxXmlReader::Handler* handler = nullptr,
+                     gxXmlReader::Outline* outline = nullptr)
+        : m_parser(XML_ParserCreate(nullptr))
     {
         if (!m_parser)
             return;
         m_scan.parser = m_parser.get();
         m_scan.handler = handler;
+        m_scan.outline = outline;
         XML_SetUserData(m_parser.get(), &m_scan);
         XML_SetElementHandler(m_parser.get(), OnStart, OnEnd);
         XML_SetUnknownEncodingHandler(
@@ -185,17 +232,15 @@ gxXmlReader::Result gxXmlReader::Parse(const std::string& bytes, wxXmlDocument* 
     return document->Load(stream, "UTF-8") && document->GetRoot() ? Result::ok : Result::notXml;
 }
 
-gxXmlReader::Result gxXmlReader::Load(const wxString& path, wxXmlDocument* document)
+gxXmlReader::Result gxXmlReader::Scan(wxFFile& file, Outline* outline)
 {
-    wxLogNull quiet;
-    wxFFile file;
-    if (!file.Open(path, "rb") || file.Length() < 0)
+    // In pieces: a large file is never held whole beside what is built from it.
+    const wxFileOffset length = file.Length();
+    if (length < 0 || !file.Seek(0))
         return Result::unreadable;
-    // The file is scanned and then built from in pieces: a large file is never held whole
-    // beside its document.
-    const size_t size = static_cast<size_t>(file.Length());
+    const auto size = static_cast<size_t>(length);
     std::string piece(std::min<size_t>(size, 1 << 20), '\0');
-    Scanner scanner;
+    Scanner scanner(nullptr, outline);
     size_t read = 0;
     do
     {
@@ -206,6 +251,18 @@ gxXmlReader::Result gxXmlReader::Load(const wxString& path, wxXmlDocument* docum
         if (!scanner.Feed(piece.data(), want, read == size))
             return scanner.GetResult();
     } while (read < size);
+    return scanner.GetResult();
+}
+
+gxXmlReader::Result gxXmlReader::Load(const wxString& path, wxXmlDocument* document)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    if (!file.Open(path, "rb"))
+        return Result::unreadable;
+    const Result scanned = Scan(file, nullptr);
+    if (scanned != Result::ok)
+        return scanned;
     if (!file.Seek(0))
         return Result::unreadable;
     wxFFileInputStream stream(file);

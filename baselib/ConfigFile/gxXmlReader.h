@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+class wxFFile;
 class wxXmlDocument;
 
 // The one way the program reads an XML document: show, partial and default-layout files, node
@@ -42,8 +45,23 @@ public:
         virtual void OnEnd() = 0;
     };
 
+    // Where the parts of a document stand in its bytes, as offsets: the head (everything up to
+    // the end of the root's start tag), each element child of the root ([begin, end)) and the
+    // tail (the root's end tag; empty for a root written as an empty element). The head, one
+    // child and the tail make a document of that child alone. A child that comes out of an
+    // entity stands where the entity's reference stands.
+    struct Outline
+    {
+        size_t headEnd = 0;
+        std::vector<std::pair<size_t, size_t>> children;
+        size_t tailBegin = 0;
+        size_t tailEnd = 0;
+    };
+
     // Only the scan: depth, number of elements and well-formedness.
     static Result Check(const char* bytes, size_t size);
+    // The scan of an open file from its start, in pieces, with the outline of its document.
+    static Result Scan(wxFFile& file, Outline* outline);
     // Reads the bytes through the handler without building a document, refusing them as Check
     // does. The scan and the reading are one pass: the handler may have met the start of a
     // document that is then refused, and must drop what it made of it.

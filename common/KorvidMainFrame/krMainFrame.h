@@ -18,6 +18,7 @@
 #include <vector>
 
 class gxCanvasObjectWithProperties;
+class gxXmlChildReader;
 class gxObjectWithProperties;
 class gxPool;
 class gxUndoController;
@@ -392,9 +393,9 @@ private:
     // Empties the log, the undo steps, the placement counters and the tool bar's user-tool
     // records, and makes the path the reference for file references.
     void ForgetShowState(const wxString& path);
-    // Reads the document's sections into the emptied show as one bulk change of the pool,
-    // showing the loading dialog, and resumes the application.
-    void LoadSections(wxXmlNode* root);
+    // Reads the file's sections into the emptied show as one bulk change of the pool, showing
+    // the loading dialog, and resumes the application.
+    void LoadSections(gxXmlChildReader& file);
     // A new, empty show (keeping the layouts when the user says so); resumes the application.
     void StartNewShow();
     // The "Save file as" kind of question: true with the chosen path, ".krl" added, after the

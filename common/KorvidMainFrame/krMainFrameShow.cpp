@@ -1,6 +1,7 @@
 // The show the main window holds: opening, starting anew, saving and emptying it.
 #include "krMainFrame.h"
 
+#include "ConfigFile/gxXmlChildReader.h"
 #include "Dialogs/krLoadingShowDialog.h"
 #include "Dialogs/krSettingsStore.h"
 #include "Dialogs/krShowFileChooser.h"
@@ -44,9 +45,9 @@ bool krMainFrame::OpenFile(const wxString& path)
     const bool isBundle = path.EndsWith(".zip");
     const krZipBundle::Unpacked bundle = isBundle ? UnpackBundle(path) : krZipBundle::Unpacked();
     const wxString showPath = isBundle ? bundle.showFile : path;
-    wxXmlDocument document;
+    gxXmlChildReader file;
     const krShowFile::ReadResult result = showPath.empty() ? krShowFile::ReadResult::missing
-                                                           : krShowFile::Read(showPath, document);
+                                                           : krShowFile::Open(showPath, file);
     if (result != krShowFile::ReadResult::ok)
     {
         // A bundle that could not be unpacked was reported where it was unpacked.
@@ -61,19 +62,19 @@ bool krMainFrame::OpenFile(const wxString& path)
     if (isBundle)
         UseBundleLibraries(bundle);
     // A recovery stands for the show file it was kept for: that file is the one saved.
-    const bool recovery = krShowFile::IsRecovery(document.GetRoot());
-    const wxString keptFor = krShowFile::RecoveredFrom(document.GetRoot());
+    const bool recovery = krShowFile::IsRecovery(file.GetRoot());
+    const wxString keptFor = krShowFile::RecoveredFrom(file.GetRoot());
     ForgetShowState(recovery && !keptFor.empty() ? keptFor : path);
     m_currentShowPath = recovery ? keptFor : showPath;
     if (recovery)
         m_recoveryPath = showPath;
-    m_readOnly = krShowFile::IsReadOnly(document.GetRoot());
+    m_readOnly = krShowFile::IsReadOnly(file.GetRoot());
     if (m_readOnly)
         wxMessageBox(_("This is a read only file. Nodes can't be programmed."), _("Message"),
                      wxOK | wxCENTRE, this);
     LoadDefaultLayout(0);
     ClearShow();
-    LoadSections(document.GetRoot());
+    LoadSections(file);
     return true;
 }
 
@@ -90,7 +91,7 @@ void krMainFrame::ForgetShowState(const wxString& path)
     m_recoveryPath.clear();
 }
 
-void krMainFrame::LoadSections(wxXmlNode* root)
+void krMainFrame::LoadSections(gxXmlChildReader& file)
 {
     krLoadingShowDialog dialog(this, m_currentShowPath, _("Loading Show"));
     dialog.Show();
@@ -99,7 +100,7 @@ void krMainFrame::LoadSections(wxXmlNode* root)
     // The show holds what the file holds: the file's sections are the show as saved. A recovery
     // has not been saved yet.
     m_showSections->Load(
-        root,
+        file,
         [&dialog](const krShowSection& section) {
             ShowProgress(dialog, section.progress, section.progressText);
         },

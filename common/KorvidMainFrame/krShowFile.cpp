@@ -1,5 +1,6 @@
 #include "krShowFile.h"
 
+#include "ConfigFile/gxXmlChildReader.h"
 #include "ConfigFile/gxXmlReader.h"
 #include "Platform/krSafeFile.h"
 
@@ -9,6 +10,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace
@@ -80,14 +82,31 @@ std::unique_ptr<wxXmlDocument> krShowSections::BuildDocument(bool readOnly) cons
 
 namespace
 {
-// The element as a document of its own stores it. The element must stand in no document.
-std::string DetachedElementText(std::unique_ptr<wxXmlNode>& element)
+// The element's bytes as a show file stores it, a section under the root. The element must
+// stand in no document.
+std::string SectionText(std::unique_ptr<wxXmlNode>& element)
 {
     wxXmlDocument document;
-    document.SetRoot(element.release());
-    std::string text = krShowFile::Serialize(document);
-    element.reset(document.DetachRoot());
-    return text;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, krShowFile::kRootName);
+    document.SetRoot(root);
+    root->AddChild(element.get());
+    const std::string text = krShowFile::Serialize(document);
+    root->RemoveChild(element.get());
+    // The section stands on the lines between the root's start tag and its end tag.
+    const std::string start = std::string("<") + krShowFile::kRootName + ">\n  ";
+    const std::string end = std::string("\n</") + krShowFile::kRootName + ">\n";
+    const size_t begin = text.find(start);
+    if (begin == std::string::npos || text.size() < begin + start.size() + end.size())
+        return text;
+    return text.substr(begin + start.size(), text.size() - end.size() - begin - start.size());
+}
+
+// What the content text keeps of a section's text: the section's name, the text's hash and its
+// length. The texts of a large show would take as much memory as its file.
+std::string Digest(const wxString& name, const std::string& text)
+{
+    return name.ToStdString() + " " + std::to_string(std::hash<std::string>{}(text)) + "/" +
+           std::to_string(text.size()) + "\n";
 }
 
 // The first child element of the root with the name, taken out of the root; null when none.
@@ -108,7 +127,7 @@ std::string krShowSections::ContentText(std::unique_ptr<wxXmlDocument> document)
     {
         std::unique_ptr<wxXmlNode> element = TakeSection(*document->GetRoot(), section.name);
         if (!section.viewOnly && element)
-            texts[section.name] = DetachedElementText(element);
+            texts[section.name] = Digest(section.name, SectionText(element));
     }
     return JoinSectionTexts(texts);
 }
@@ -127,7 +146,7 @@ std::string krShowSections::JoinSectionTexts(const std::map<wxString, std::strin
             continue;
         }
         auto empty = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, section.name);
-        content += DetachedElementText(empty);
+        content += Digest(section.name, SectionText(empty));
     }
     return content;
 }
@@ -140,29 +159,55 @@ void krShowSections::Load(wxXmlNode* root, const std::function<void(const krShow
     for (wxXmlNode* child = root->GetChildren(); child; child = next)
     {
         next = child->GetNext();
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        auto section =
-            std::find_if(m_sections.begin(), m_sections.end(),
-                         [&](const krShowSection& s) { return s.name == child->GetName(); });
-        if (section == m_sections.end())
+        // Elements other than sections stay in the document.
+        if (child->GetType() != wxXML_ELEMENT_NODE || !Find(child->GetName()))
             continue;
         // A section's part of the document goes as soon as it is read: a large show never
         // holds its whole document and all its objects at once.
         root->RemoveChild(child);
-        std::unique_ptr<wxXmlNode> element(child);
-        // A section that stands twice never reads as saved.
-        if (contentText && !section->viewOnly)
-            texts[section->name] += DetachedElementText(element);
-        if (section->progress >= 0 && before)
-            before(*section);
-        if (section->loader)
-            section->loader(element.get());
-        else
-            m_kept[section->name] = std::move(element);
+        LoadSection(std::unique_ptr<wxXmlNode>(child), nullptr, before,
+                    contentText ? &texts : nullptr);
     }
     if (contentText)
         *contentText = JoinSectionTexts(texts);
+}
+
+void krShowSections::Load(gxXmlChildReader& file,
+                          const std::function<void(const krShowSection&)>& before,
+                          std::string* contentText)
+{
+    std::map<wxString, std::string> texts;
+    for (size_t i = 0; i < file.GetChildCount(); ++i)
+    {
+        std::string bytes;
+        if (std::unique_ptr<wxXmlNode> child = file.ReadChild(i, contentText ? &bytes : nullptr))
+            LoadSection(std::move(child), contentText ? &bytes : nullptr, before,
+                        contentText ? &texts : nullptr);
+    }
+    if (contentText)
+        *contentText = JoinSectionTexts(texts);
+}
+
+void krShowSections::LoadSection(std::unique_ptr<wxXmlNode> element, std::string* bytes,
+                                 const std::function<void(const krShowSection&)>& before,
+                                 std::map<wxString, std::string>* texts)
+{
+    krShowSection* section = Find(element->GetName());
+    if (!section)
+        return;
+    // A section that stands twice never reads as saved. The bytes of a file this program
+    // wrote are the section's text.
+    if (texts && !section->viewOnly)
+        (*texts)[section->name] +=
+            Digest(section->name, bytes && !bytes->empty() ? *bytes : SectionText(element));
+    if (bytes)
+        std::string().swap(*bytes);
+    if (section->progress >= 0 && before)
+        before(*section);
+    if (section->loader)
+        section->loader(element.get());
+    else
+        m_kept[section->name] = std::move(element);
 }
 
 void krShowSections::ForgetKept()
@@ -278,28 +323,49 @@ bool Write(const wxXmlDocument& document, const wxString& path, wxString* error)
     return krWriteFileSafely(Serialize(document), path, error);
 }
 
-ReadResult Read(const wxString& path, wxXmlDocument& document)
+namespace
 {
-    if (!wxFileName::FileExists(path))
-        return ReadResult::missing;
-    switch (gxXmlReader::Load(path, &document))
+ReadResult ResultOf(gxXmlReader::Result read)
+{
+    switch (read)
     {
     case gxXmlReader::Result::ok:
-        break;
+        return ReadResult::ok;
     case gxXmlReader::Result::tooDeep:
         return ReadResult::tooDeep;
     case gxXmlReader::Result::tooManyElements:
         return ReadResult::tooManyElements;
     case gxXmlReader::Result::unreadable:
     case gxXmlReader::Result::notXml:
-        return ReadResult::notXml;
+        break;
     }
-    const wxXmlNode* root = document.GetRoot();
-    if (root->GetName() != kRootName)
+    return ReadResult::notXml;
+}
+
+ReadResult CheckRoot(const wxXmlNode& root)
+{
+    if (root.GetName() != kRootName)
         return ReadResult::notAShow;
-    if (root->GetAttribute("version") != kVersion)
+    if (root.GetAttribute("version") != kVersion)
         return ReadResult::wrongVersion;
     return ReadResult::ok;
+}
+} // namespace
+
+ReadResult Read(const wxString& path, wxXmlDocument& document)
+{
+    if (!wxFileName::FileExists(path))
+        return ReadResult::missing;
+    const ReadResult read = ResultOf(gxXmlReader::Load(path, &document));
+    return read == ReadResult::ok ? CheckRoot(*document.GetRoot()) : read;
+}
+
+ReadResult Open(const wxString& path, gxXmlChildReader& file)
+{
+    if (!wxFileName::FileExists(path))
+        return ReadResult::missing;
+    const ReadResult read = ResultOf(file.Open(path));
+    return read == ReadResult::ok ? CheckRoot(*file.GetRoot()) : read;
 }
 
 wxString DescribeFailure(ReadResult result, const wxString& path)

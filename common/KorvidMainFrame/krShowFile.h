@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class gxXmlChildReader;
 class wxDateTime;
 
 // One section of the show file: its element name, what the loading dialog shows before it is
@@ -43,9 +44,11 @@ public:
     // The whole document: the root "Korvid" with its version (and the read-only mark), every
     // section in order, each filled by its writer.
     std::unique_ptr<wxXmlDocument> BuildDocument(bool readOnly) const;
-    // What a built document holds of the show, as text: each section that is not view-only
-    // as a document of its own would store it, in the order of the sections; the root with its
-    // read-only mark is left out. Two shows with the same text save the same objects.
+    // What a built document holds of the show, as text: for each section that is not
+    // view-only, in the order of the sections, its name and the hash and length of its bytes
+    // as a show file stores them; the root with its read-only mark is left out. Two shows with
+    // the same text save the same objects (the hashes of two different sections agree by
+    // chance once in 2^64).
     std::string ContentText(std::unique_ptr<wxXmlDocument> document) const;
     // Reads the root's children in the order they stand, each by its loader or kept as read;
     // other elements are skipped. Before a section with progress, before() is told of it. Each
@@ -54,10 +57,24 @@ public:
     // show saves while it holds what was read.
     void Load(wxXmlNode* root, const std::function<void(const krShowSection&)>& before,
               std::string* contentText = nullptr);
+    // The same of a file opened by krShowFile::Open: each child of the root is built from the
+    // file when its turn comes and freed once it is read, so that the show's document is
+    // never held whole. The content text is taken from the sections' bytes in the file, which
+    // are those of the show read for a file this program wrote; one laid out otherwise reads
+    // as changed.
+    void Load(gxXmlChildReader& file, const std::function<void(const krShowSection&)>& before,
+              std::string* contentText = nullptr);
     // Forgets the elements kept, with the show they belong to.
     void ForgetKept();
 
 private:
+    // Reads a child of the root taken out of its document: a section by its loader or kept as
+    // read, with its content text added to texts when they are asked for (from the bytes it
+    // stood in when given, which are let go before the section is read); any other element is
+    // dropped.
+    void LoadSection(std::unique_ptr<wxXmlNode> element, std::string* bytes,
+                     const std::function<void(const krShowSection&)>& before,
+                     std::map<wxString, std::string>* texts);
     // The content text of the sections' texts by name; a section without one counts as empty.
     std::string JoinSectionTexts(const std::map<wxString, std::string>& texts) const;
 
@@ -126,6 +143,9 @@ enum class ReadResult
 };
 // Reads and checks a show file; the document is complete for ok and wrongVersion.
 ReadResult Read(const wxString& path, wxXmlDocument& document);
+// Checks a show file whole as Read does and keeps it open for reading its sections one at a
+// time (krShowSections::Load); the reader's root holds the root's attributes only.
+ReadResult Open(const wxString& path, gxXmlChildReader& file);
 // What the user is told of a file that could not be opened.
 wxString DescribeFailure(ReadResult result, const wxString& path);
 } // namespace krShowFile

@@ -4,6 +4,7 @@
 #include "ShowSectionsTest.h"
 #include "TestSupport.h"
 
+#include "ConfigFile/gxXmlChildReader.h"
 #include "KorvidMainFrame/krShowFile.h"
 #include "KorvidObjects/krGlobals.h"
 #include "KorvidObjects/krNetworkItem.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <functional>
 
 namespace
 {
@@ -62,6 +64,14 @@ const wxXmlNode* Section(const wxXmlDocument& document, const wxString& name)
     return nullptr;
 }
 
+// The two ways a show is read: from a document read whole, and from its file one section at a
+// time (the main window's open).
+enum class Reading
+{
+    whole,
+    bySection
+};
+
 class ShowFileTest : public ShowSectionsTest
 {
 protected:
@@ -80,6 +90,23 @@ protected:
     std::string Saved(bool readOnly) const
     {
         return krShowFile::Serialize(*sections.BuildDocument(readOnly));
+    }
+
+    // Reads the file into the sections the one way or the other.
+    static void LoadFile(krShowSections& into, const wxString& path, Reading reading,
+                         const std::function<void(const krShowSection&)>& before,
+                         std::string* contentText = nullptr)
+    {
+        if (reading == Reading::whole)
+        {
+            wxXmlDocument document;
+            ASSERT_EQ(krShowFile::Read(path, document), krShowFile::ReadResult::ok);
+            into.Load(document.GetRoot(), before, contentText);
+            return;
+        }
+        gxXmlChildReader file;
+        ASSERT_EQ(krShowFile::Open(path, file), krShowFile::ReadResult::ok);
+        into.Load(file, before, contentText);
     }
 
     krTest::TempDir dir;
@@ -169,7 +196,7 @@ TEST_F(ShowFileTest, TheContentTextLeavesOutTheReadOnlyMarkAndTheArrangement)
     const std::string saved = sections.ContentText(sections.BuildDocument(true));
     EXPECT_EQ(saved.find("read-only"), std::string::npos);
     EXPECT_EQ(saved.find("CurrentLayout"), std::string::npos);
-    EXPECT_NE(saved.find("<Universes>"), std::string::npos);
+    EXPECT_NE(saved.find("Universes"), std::string::npos);
 
     EXPECT_EQ(sections.ContentText(sections.BuildDocument(false)), saved);
     EXPECT_EQ(arranged, 2);
@@ -303,14 +330,45 @@ TEST_F(ShowFileTest, SectionsAreReadInTheOrderTheyStandAndOtherElementsAreSkippe
     }
     WriteBytes(dir.File("order.krl"), "<Korvid version=\"4.0\"><VLANs/><Mystery/><Universes/>"
                                       "<Groups/><NetworkItems/></Korvid>");
-    wxXmlDocument document;
-    ASSERT_EQ(krShowFile::Read(dir.File("order.krl"), document), krShowFile::ReadResult::ok);
-    recording.Load(document.GetRoot(), [&events](const krShowSection& section) {
-        events.push_back(wxString::Format("%d %s", section.progress, section.progressText));
-    });
-    EXPECT_EQ(events, (std::vector<wxString>{"VLANs", "10 Loading Universes", "Universes",
-                                             "60 Loading Groups", "Groups",
-                                             "20 Loading Network Items", "NetworkItems"}));
+    for (Reading reading : {Reading::whole, Reading::bySection})
+    {
+        events.clear();
+        LoadFile(
+            recording, dir.File("order.krl"), reading, [&events](const krShowSection& section) {
+                events.push_back(wxString::Format("%d %s", section.progress, section.progressText));
+            });
+        EXPECT_EQ(events, (std::vector<wxString>{"VLANs", "10 Loading Universes", "Universes",
+                                                 "60 Loading Groups", "Groups",
+                                                 "20 Loading Network Items", "NetworkItems"}))
+            << static_cast<int>(reading);
+    }
+}
+
+// Read from its file, each section is built from the file when its turn comes: a section read
+// sees the sections before it as objects, and a section changed on disk after the file was
+// checked is not read, while the others are.
+TEST_F(ShowFileTest, ReadBySectionEachSectionIsBuiltFromTheFileWhenItsTurnComes)
+{
+    const wxString path = dir.File("sections.krl");
+    // The later sections stand beyond what a buffer of the file may still hold.
+    const std::string before = "<Korvid version=\"4.0\"><Universes/><Mystery pad=\"" +
+                               std::string(100000, 'x') + "\"/><NetworkItems/>";
+    WriteBytes(path, before + "<VLANs><VLAN/></VLANs><Groups/></Korvid>");
+    gxXmlChildReader file;
+    ASSERT_EQ(krShowFile::Open(path, file), krShowFile::ReadResult::ok);
+    EXPECT_EQ(ChildNames(file.GetRoot()), std::vector<wxString>{});
+    std::vector<wxString> seen;
+    for (const char* name : {"Universes", "NetworkItems", "VLANs", "Groups"})
+        sections.Find(name)->loader = [&seen, &before, path, name](wxXmlNode* element) {
+            EXPECT_EQ(element->GetName(), name);
+            EXPECT_EQ(element->GetParent(), nullptr);
+            seen.push_back(name);
+            // The same length: the file still reads as a whole, but its VLANs no longer do.
+            if (seen.size() == 1)
+                WriteBytes(path, before + "<VLANs><VLAN ></VLANs><Groups/></Korvid>");
+        };
+    sections.Load(file, {});
+    EXPECT_EQ(seen, (std::vector<wxString>{"Universes", "NetworkItems", "Groups"}));
 }
 
 // A large show used to keep its whole document until the last section was read, and all its
@@ -361,17 +419,37 @@ TEST_F(ShowFileTest, AShowReadFromItsFileHasTheContentTextOfTheFile)
     reordered.GetRoot()->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "Mystery"));
     reordered.GetRoot()->AddChild(universes);
     ASSERT_TRUE(krShowFile::Write(reordered, dir.File("reordered.krl"), &error));
-    for (const char* name : {"show.krl", "reordered.krl"})
+    for (Reading reading : {Reading::whole, Reading::bySection})
+        for (const char* name : {"show.krl", "reordered.krl"})
+        {
+            krDeleteShowObjects();
+            sections.ForgetKept();
+            std::string read;
+            LoadFile(sections, dir.File(name), reading, {}, &read);
+            EXPECT_EQ(read, sections.ContentText(sections.BuildDocument(false)))
+                << name << " " << static_cast<int>(reading);
+        }
+    EXPECT_EQ(sections.ContentText(sections.BuildDocument(false)), built);
+}
+
+// Read by section, the content text is taken from the sections' bytes in the file: the same
+// show laid out otherwise than this program writes it reads as changed; read whole, it does
+// not.
+TEST_F(ShowFileTest, ReadBySectionAFileLaidOutOtherwiseReadsAsChanged)
+{
+    AddUniverse(5, krUNIVERSE_ARTNET);
+    std::string bytes = Saved(false);
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\n'), bytes.end());
+    WriteBytes(dir.File("flat.krl"), bytes);
+    for (Reading reading : {Reading::whole, Reading::bySection})
     {
         krDeleteShowObjects();
         sections.ForgetKept();
-        wxXmlDocument document;
-        ASSERT_EQ(krShowFile::Read(dir.File(name), document), krShowFile::ReadResult::ok);
         std::string read;
-        sections.Load(document.GetRoot(), {}, &read);
-        EXPECT_EQ(read, sections.ContentText(sections.BuildDocument(false))) << name;
+        LoadFile(sections, dir.File("flat.krl"), reading, {}, &read);
+        EXPECT_EQ(read == sections.ContentText(sections.BuildDocument(false)),
+                  reading == Reading::whole);
     }
-    EXPECT_EQ(sections.ContentText(sections.BuildDocument(false)), built);
 }
 
 TEST_F(ShowFileTest, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
