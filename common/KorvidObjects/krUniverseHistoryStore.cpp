@@ -223,7 +223,9 @@ bool krUniverseHistoryStore::TakeEnvelopeBlocks(krUniverseHistory* owner, unsign
         fresh = m_frontier;
         for (size_t n = 0; n < count; ++n)
         {
-            const uint32_t block = TakeFreeLocked();
+            // Blocks never written first: this thread writes them below, and the blocks written
+            // ahead stay for the receive threads.
+            const uint32_t block = m_frontier < m_blockCount ? m_frontier++ : TakeFreeLocked();
             blocks.push_back(block);
             m_links[block] = {kNoBlock, kNoBlock, owner, false, true};
         }

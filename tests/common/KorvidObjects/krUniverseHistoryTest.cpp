@@ -394,17 +394,19 @@ TEST_F(UniverseHistoryTest, ASnapshotKeepsWhatItCopied)
     }
 }
 
-// Universes that receive nothing hold no memory of the store; one that does holds one block.
+// Universes that receive nothing hold no block of the store, and its memory holds no more for
+// them than the first block written ahead for each; one that receives takes its block.
 TEST_F(UniverseHistoryTest, IdleUniversesHoldNothing)
 {
     krUniverseHistoryStore store(1024 * kBlock, false);
     std::vector<std::unique_ptr<History>> histories;
     for (int i = 0; i < 100; ++i)
         histories.push_back(std::make_unique<History>(store, 300));
-    EXPECT_EQ(store.GetResidentBytes(), 0u);
+    EXPECT_EQ(store.GetResidentBytes(), 100 * kBlock);
     EXPECT_EQ(store.GetUsedBytes(), 0u);
     histories.front()->Store(1, Level(1));
     EXPECT_EQ(store.GetUsedBytes(), kBlock);
+    EXPECT_EQ(store.GetResidentBytes(), 100 * kBlock);
     histories.clear();
     EXPECT_EQ(store.GetUsedBytes(), 0u);
     EXPECT_EQ(store.GetHistoryCount(), 0u);
