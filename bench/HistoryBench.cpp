@@ -14,6 +14,9 @@
 // the resident memory above that at the end of each minute and fails when it ever (sampled
 // each second of the stream) rises above the budget plus a tenth of it, or when the last three
 // minutes lie more than 2 MB apart: memory must stop growing once the budget is full.
+//
+// Both report the history blocks handed out during the stream that were never written before
+// (each met fresh pages on the storing thread, a receive thread in the program).
 
 #include "support/BenchUniverseShow.h"
 
@@ -96,6 +99,7 @@ Resident Stream(benchmark::State& state, krBench::UniverseShow& show, int count,
     LevelSource source(levels);
     Resident resident;
     resident.before = krBench::ResidentBytes();
+    const uint64_t unwrittenBefore = krUniverseHistoryStore::Get().GetBlocksTakenUnwritten();
     const long rounds = seconds * krBench::kFramesPerSecond;
     const long roundsPerMinute = 60L * krBench::kFramesPerSecond;
     double storing = 0;
@@ -123,6 +127,9 @@ Resident Stream(benchmark::State& state, krBench::UniverseShow& show, int count,
         static_cast<double>(krUniverseHistoryStore::Get().GetUsedBytes()) / 1e6;
     state.counters["history_resident_MB"] =
         static_cast<double>(krUniverseHistoryStore::Get().GetResidentBytes()) / 1e6;
+    // Each met fresh pages while frames were stored: on a receive thread in the program.
+    state.counters["blocks_taken_unwritten"] = static_cast<double>(
+        krUniverseHistoryStore::Get().GetBlocksTakenUnwritten() - unwrittenBefore);
     return resident;
 }
 

@@ -4,8 +4,8 @@
 // Reports frames per second, the time per frame and the share of one core that 4,000 x 44
 // frames a second take, for static levels and for every channel changing each frame. Also
 // reports the resident memory that 4,000 universes receiving nothing add to the empty program
-// (its pool and universe list made, no universe), once the history store's keeper has written
-// their first blocks ahead, and the history store's pages among it; fails when the universes
+// (its pool and universe list made, no universe), with the first history block that each has
+// written as it is made, and the history store's pages among it; fails when the universes
 // hold 60 MB or more besides those pages (HistoryBench reports what the history of streaming
 // universes holds).
 
@@ -38,8 +38,6 @@ void BM_IdleUniversesMemory(benchmark::State& state)
         Show show;
         const double empty = krBench::ResidentBytes();
         show.Make(kUniverses);
-        // The keeper writes a first history block ahead for each of them.
-        krUniverseHistoryStore::Get().KeepOnce(false);
         const double added = krBench::ResidentBytes() - empty;
         const auto historyPages =
             static_cast<double>(krUniverseHistoryStore::Get().GetResidentBytes());

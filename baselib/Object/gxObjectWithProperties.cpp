@@ -65,11 +65,11 @@ void gxObjectWithProperties::AddProperty(gxProperty* property)
     }
     else
     {
-        property->SetName(m_currentCategory + property->GetLabel());
+        property->SetName(m_currentCategory.Get() + property->GetLabel());
         ++m_rowCount;
         property->SetTlvTag(static_cast<uint32_t>(m_rowCount));
     }
-    property->SetCategory(m_currentCategory);
+    property->SetCategory(m_currentCategory.Get());
     RemoveProperty(property);
     m_properties.push_back(property);
 }
@@ -107,7 +107,7 @@ void gxObjectWithProperties::AddPropertyToCategory(gxProperty* property, const w
     m_properties.insert(at, property);
     // Rows the class adds to this category afterwards are numbered after the inserted one, so
     // that no two rows of a category share a tag.
-    if (categoryText == m_currentCategory)
+    if (categoryText == m_currentCategory.Get())
         m_rowCount = std::max(m_rowCount, static_cast<int>(counter));
 }
 
@@ -360,7 +360,8 @@ void gxObjectWithProperties::SaveToXml(wxXmlNode* parent)
 void gxObjectWithProperties::SaveToXmlWithout(wxXmlNode* parent,
                                               const wxArrayString& skippedCategories)
 {
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, gxProperty::EncodeXmlName(m_objectName));
+    auto* element =
+        new wxXmlNode(wxXML_ELEMENT_NODE, gxProperty::EncodeXmlName(m_objectName.Get()));
     InsertChildBefore(parent, element, parent->GetChildren());
     SaveExtraXmlInformation(element);
 

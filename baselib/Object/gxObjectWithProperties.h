@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gxObjectWithReference.h"
+#include "gxSharedText.h"
 
 #include <wx/arrstr.h>
 #include <wx/treebase.h>
@@ -54,7 +55,7 @@ public:
     void RemoveProperty(gxProperty* property);
     static wxString GetCategoryString(const wxString& text);
     void SetObjectName(const wxString& name);
-    const wxString& GetObjectName() const { return m_objectName; }
+    const wxString& GetObjectName() const { return m_objectName.Get(); }
     // The next category added gets this count + 1 as its tag.
     int GetCategoryCount() const { return m_categoryCount; }
     void SetCategoryCount(int count) { m_categoryCount = count; }
@@ -179,8 +180,8 @@ private:
 
     gxPropertyList m_properties;
     uint16_t m_tlvTransferId = 0;
-    wxString m_currentCategory;
-    wxString m_objectName;
+    gxSharedText m_currentCategory;
+    gxSharedText m_objectName;
     bool m_selected = false;
     bool m_changed = false;
     void* m_lastChanger = nullptr;

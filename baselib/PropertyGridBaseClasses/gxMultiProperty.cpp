@@ -97,6 +97,9 @@ void gxMultiProperty::SetChildLabel(const wxString& label, int index)
 void gxMultiProperty::SetLabels(const wxArrayString& labels)
 {
     m_labels.Clear();
+    // Exactly as many: the array would otherwise reserve sixteen, for every position
+    // property of every object.
+    m_labels.Alloc(labels.size());
     for (const wxString& label : labels)
         m_labels.Add(label);
 }

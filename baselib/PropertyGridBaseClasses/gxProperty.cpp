@@ -135,7 +135,7 @@ void gxProperty::SetXmlName(const wxString& /*label*/)
 {
     // Derived from the stored label; '&' and quotes are escaped here, not dropped as
     // GetXmlName of a text drops them.
-    wxString xmlName = m_label;
+    wxString xmlName = m_label.Get();
     xmlName.Replace(" ", "_");
     xmlName.Replace("(", "");
     xmlName.Replace(")", "");
@@ -145,7 +145,7 @@ void gxProperty::SetXmlName(const wxString& /*label*/)
 wxString gxProperty::GetXmlName(const wxString& text) const
 {
     if (text.empty())
-        return m_xmlName;
+        return m_xmlName.Get();
     wxString xmlName = text;
     xmlName.Replace(" ", "_");
     for (const char* dropped : {"&", "'", "\"", "<", ">", "(", ")"})
@@ -206,9 +206,9 @@ wxPGProperty* gxProperty::AddPropertyToPropertyGrid(wxPropertyGrid* /*grid*/)
 
 wxString gxProperty::GetConfirmationString(wxPGProperty* row)
 {
-    if (!m_confirmation.empty())
-        return m_confirmation;
-    return wxGetTranslation("Are you sure you want to change the ") + m_label +
+    if (!m_confirmation.IsEmpty())
+        return m_confirmation.Get();
+    return wxGetTranslation("Are you sure you want to change the ") + m_label.Get() +
            wxGetTranslation(" from '") + GetValueString(nullptr) + wxGetTranslation("' to '") +
            (row ? row->GetValueAsString(0) : wxString()) + wxGetTranslation("'?");
 }
@@ -231,7 +231,8 @@ bool gxProperty::LoadFromXml(wxXmlNode* element)
 
 wxXmlNode* gxProperty::GetStoredElement(wxXmlNode* element) const
 {
-    return m_category.empty() ? element : GetChildElement(element, EncodeXmlName(m_category));
+    return m_category.IsEmpty() ? element
+                                : GetChildElement(element, EncodeXmlName(m_category.Get()));
 }
 
 wxXmlNode* gxProperty::GetChildElement(wxXmlNode* parent, const wxString& name)
@@ -251,12 +252,12 @@ bool gxProperty::HandleXmlNode(wxXmlNode* element)
 
 void gxProperty::SaveXmlText(wxXmlNode* element, const wxString& text) const
 {
-    element->AddAttribute(m_xmlName, EncodeXmlText(text));
+    element->AddAttribute(m_xmlName.Get(), EncodeXmlText(text));
 }
 
 wxString gxProperty::LoadXmlText(wxXmlNode* element) const
 {
-    return DecodeXmlText(element->GetAttribute(m_xmlName, wxEmptyString));
+    return DecodeXmlText(element->GetAttribute(m_xmlName.Get(), wxEmptyString));
 }
 
 wxString gxProperty::GetColumnString()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Object/gxObject.h"
+#include "Object/gxSharedText.h"
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
@@ -78,11 +79,11 @@ public:
     int GetFlags() const { return m_flags; }
     void SetFlags(int flags) { m_flags = flags; }
     bool HasFlag(int flag) const { return (m_flags & flag) != 0; }
-    const wxString& GetName() const { return m_name; }
+    const wxString& GetName() const { return m_name.Get(); }
     void SetName(const wxString& name) { m_name = name; }
-    const wxString& GetLabel() const { return m_label; }
+    const wxString& GetLabel() const { return m_label.Get(); }
     void SetLabel(const wxString& label) { m_label = label; }
-    const wxString& GetCategory() const { return m_category; }
+    const wxString& GetCategory() const { return m_category.Get(); }
     void SetCategory(const wxString& category) { m_category = category; }
     wxObject* GetOwner() const { return m_owner; }
     gxObjectWithProperties* GetOwnerObject() const;
@@ -231,18 +232,19 @@ protected:
 
 private:
     int m_flags = 0;
-    wxString m_name;
-    wxString m_label;
+    // Objects of a kind give their properties the same texts: each is held once for all.
+    gxSharedText m_name;
+    gxSharedText m_label;
     wxObject* m_owner = nullptr;
-    wxString m_category;
-    wxString m_xmlName;
+    gxSharedText m_category;
+    gxSharedText m_xmlName;
     bool m_isMultiValue = false;
     int m_multiEditIndex = 0;
     int m_changeId = -1;
     int m_acnSize = 0;
     bool m_changed = true;
     bool m_expanded = false;
-    wxString m_confirmation;
+    gxSharedText m_confirmation;
     int m_autoIncrementStep = 1;
     uint32_t m_tlvTag = 0;
     wxPGProperty* m_gridRow = nullptr;

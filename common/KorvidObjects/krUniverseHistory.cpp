@@ -92,10 +92,24 @@ void krUniverseHistory::UpdateWaiting()
 
 void krUniverseHistory::StopWaiting()
 {
+    if (m_flowing)
+    {
+        m_flowing = false;
+        m_store.SetFlowing(false);
+    }
     if (!m_waiting)
         return;
     m_waiting = false;
     m_store.SetWaitingForFirstBlock(false);
+}
+
+void krUniverseHistory::TookBlock()
+{
+    m_tookSinceAge = true;
+    if (m_flowing)
+        return;
+    m_flowing = true;
+    m_store.SetFlowing(true);
 }
 
 void krUniverseHistory::Forget()
@@ -211,6 +225,7 @@ uint8_t* krUniverseHistory::Room(size_t bytes)
     }
     if (block == kNoBlock)
         return nullptr;
+    TookBlock();
     Append(block);
     return m_store.BlockBytes(block) + Header(block).used;
 }
@@ -345,6 +360,12 @@ void krUniverseHistory::AgeFromKeeper()
         MakeEnvelope();
     if (m_envelope)
         m_envelope->Age(m_newestTime);
+    if (m_flowing && !m_tookSinceAge)
+    {
+        m_flowing = false;
+        m_store.SetFlowing(false);
+    }
+    m_tookSinceAge = false;
     const uint32_t lengthMs = m_seconds * 1000;
     while (m_oldest != m_current && m_newestTime - Header(m_oldest).newestTime > lengthMs)
         m_store.ReleaseBlock(DetachOldest());

@@ -98,8 +98,11 @@ private:
     void FoldBlock(uint32_t block);
     // Tells the store whether the history now waits for its first block.
     void UpdateWaiting();
-    // The history goes: it waits for nothing any more.
+    // The history goes: it waits for nothing and takes no more blocks.
     void StopWaiting();
+    // A block was taken: the history flows, and the store writes a block ahead for it, until a
+    // second passes without one.
+    void TookBlock();
     // Frames within the length were lost: the history is whole from the next frame kept on.
     void Lose();
     // The first frame kept after a loss, at time.
@@ -123,6 +126,9 @@ private:
     bool m_awaitingKept = false;
     // As last told to the store: a length kept and no block held.
     bool m_waiting = false;
+    // As last told to the store: a block taken within the last second of ageing.
+    bool m_flowing = false;
+    bool m_tookSinceAge = false;
     uint32_t m_wholeFrom = 0;
     std::unique_ptr<krUniverseHistoryEnvelope> m_envelope;
     std::vector<uint32_t> m_envelopeBlocks;

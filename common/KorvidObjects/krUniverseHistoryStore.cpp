@@ -63,6 +63,8 @@ void krUniverseHistoryStore::SetBudget(size_t bytes)
     std::lock_guard<std::mutex> lock(m_poolLock);
     MakePoolLocked(bytes);
     m_rebuilding = false;
+    // Every history that keeps a length waits for its first block again.
+    WriteFirstBlocksLocked();
 }
 
 size_t krUniverseHistoryStore::GetBudget() const
@@ -87,6 +89,12 @@ size_t krUniverseHistoryStore::GetHistoryCount() const
 {
     std::lock_guard<std::mutex> lock(m_registryLock);
     return m_histories.size();
+}
+
+uint64_t krUniverseHistoryStore::GetBlocksTakenUnwritten() const
+{
+    std::lock_guard<std::mutex> lock(m_poolLock);
+    return m_takenUnwritten;
 }
 
 void krUniverseHistoryStore::Register(krUniverseHistory* history)
@@ -114,10 +122,35 @@ void krUniverseHistoryStore::Unregister(krUniverseHistory* history)
 void krUniverseHistoryStore::SetWaitingForFirstBlock(bool waiting)
 {
     std::lock_guard<std::mutex> lock(m_poolLock);
-    if (waiting)
-        ++m_waitingHistories;
-    else
+    if (!waiting)
+    {
         --m_waitingHistories;
+        return;
+    }
+    ++m_waitingHistories;
+    // Not while the pool is being made afresh: the new one is written for them once it exists.
+    if (!m_rebuilding)
+        WriteFirstBlocksLocked();
+}
+
+void krUniverseHistoryStore::SetFlowing(bool flowing)
+{
+    std::lock_guard<std::mutex> lock(m_poolLock);
+    if (flowing)
+        ++m_flowingHistories;
+    else
+        --m_flowingHistories;
+}
+
+void krUniverseHistoryStore::WriteFirstBlocksLocked()
+{
+    // Under the pool lock, so that the pages cannot go with a rebuild meanwhile; one block per
+    // history set up, so the lock is held for a couple of pages each time.
+    while (m_free.size() < m_waitingHistories && m_frontier < m_blockCount)
+    {
+        m_pool.Touch(size_t{m_frontier} * kBlockBytes, kBlockBytes);
+        m_free.push_back(m_frontier++);
+    }
 }
 
 uint8_t* krUniverseHistoryStore::BlockBytes(uint32_t block) const
@@ -154,9 +187,11 @@ uint32_t krUniverseHistoryStore::TakeBlock(krUniverseHistory* owner)
     std::lock_guard<std::mutex> lock(m_poolLock);
     if (m_rebuilding || UsableLocked() <= 0)
         return kNoBlock;
+    const bool written = !m_free.empty();
     const uint32_t block = TakeFreeLocked();
     if (block == kNoBlock)
         return kNoBlock;
+    m_takenUnwritten += written ? 0 : 1;
     ++m_inUse;
     ++m_takenSincePass;
     m_links[block] = {kNoBlock, kNoBlock, owner, false, false};
@@ -188,7 +223,9 @@ bool krUniverseHistoryStore::TakeEnvelopeBlocks(krUniverseHistory* owner, unsign
         fresh = m_frontier;
         for (size_t n = 0; n < count; ++n)
         {
-            const uint32_t block = TakeFreeLocked();
+            // Blocks never written first: this thread writes them below, and the blocks written
+            // ahead stay for the receive threads.
+            const uint32_t block = m_frontier < m_blockCount ? m_frontier++ : TakeFreeLocked();
             blocks.push_back(block);
             m_links[block] = {kNoBlock, kNoBlock, owner, false, true};
         }
@@ -305,10 +342,10 @@ void krUniverseHistoryStore::WriteAhead()
     uint32_t count = 0;
     {
         std::lock_guard<std::mutex> lock(m_poolLock);
-        // Enough for twice what was taken since the last pass, within the reserve, and a first
-        // block for each history waiting for one.
-        const uint32_t wanted =
-            std::min(ReserveBlocks(), 2 * m_takenSincePass + 8) + m_waitingHistories;
+        // Enough for twice what was taken since the last pass, within the reserve, a first
+        // block for each history waiting for one and a next block for each that flows.
+        const uint32_t wanted = std::min(ReserveBlocks(), 2 * m_takenSincePass + 8) +
+                                m_waitingHistories + m_flowingHistories;
         m_takenSincePass = 0;
         const uint32_t unwritten = m_blockCount - m_frontier;
         const auto have = static_cast<uint32_t>(m_free.size());

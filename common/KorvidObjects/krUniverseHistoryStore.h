@@ -24,13 +24,17 @@ class krUniverseHistory;
 // every changing history has one that reaches back its whole length. Only when half of the
 // pool is less than a block for each does a history find no room and lose its folded frames
 // (krUniverseHistory::GetReachMs tells it). Taking an envelope may leave fewer free blocks
-// than the reserve until the same pass has folded enough to make up for it. The keeper also
-// writes free blocks ahead of use, so the receive threads meet no fresh page: for the flow of
-// the last pass, and a first block for every history that keeps a length and holds none yet
-// (they may all start at once, as a show's universes do when a stream begins); it writes an
-// envelope's blocks as it takes them, and once no more than the reserve of the pool was never
-// written, the rest at once. So the pool's memory stops growing once the budget is full. Once
-// a second it ages every history's envelope and drops what lies beyond the history's length.
+// than the reserve until the same pass has folded enough to make up for it. Free blocks are
+// written ahead of use, so the receive threads meet no fresh page. A history that comes to
+// keep a length without holding a block may take its first block with its next frame, and a
+// show's universes all do so at once when a stream begins: the thread that sets such a
+// history up writes a first block for it there and then, before any frame can reach it. The
+// keeper writes ahead for the flow of the last pass and a next block for every history that
+// took one within the last second (universes that started together fill their blocks
+// together), and writes an envelope's blocks as it takes them; once no more than the reserve
+// of the pool was never written, it writes the rest at once. So the pool's memory stops growing
+// once the budget is full. Once a second it ages every history's envelope and drops what lies
+// beyond the history's length.
 //
 // Locks, outermost first: the registry lock (the keeper's pass, registration, the budget's
 // rebuild), a history's guard (its owner's receive guard), the pool lock (taking, closing and
@@ -69,6 +73,9 @@ public:
     // Bytes in memory: the pool's pages written so far and the envelopes.
     size_t GetResidentBytes() const;
     size_t GetHistoryCount() const;
+    // Blocks handed to histories that were never written before: each met fresh pages on the
+    // storing thread.
+    uint64_t GetBlocksTakenUnwritten() const;
 
     // One pass of the keeper: folds the oldest blocks until the reserve of free blocks is met,
     // writes free blocks ahead and, with age, ages every history.
@@ -100,8 +107,12 @@ private:
     void ReopenBlock(uint32_t block);
     // The block goes back to the pool.
     void ReleaseBlock(uint32_t block);
-    // Whether the history keeps a length and holds no block yet; told on every change.
+    // Whether the history keeps a length and holds no block yet; told on every change, never
+    // by a receive thread. A history that starts waiting finds a free block written for it:
+    // one is written here when too few are.
     void SetWaitingForFirstBlock(bool waiting);
+    // Whether the history took a block within the last second of ageing; told on every change.
+    void SetFlowing(bool flowing);
     uint8_t* BlockBytes(uint32_t block) const;
     // Free blocks for owner's envelope of a history of seconds, into blocks: as many as the
     // envelope takes at the smallest scale that fits the share, the room left of half the
@@ -117,6 +128,9 @@ private:
     uint32_t EnvelopeArea() const;
     // A free block, written before when one is; kNoBlock when none is left.
     uint32_t TakeFreeLocked();
+    // Writes free blocks until there is one for every history waiting for its first block, or
+    // the pool has no unwritten block left.
+    void WriteFirstBlocksLocked();
     uint32_t ReserveBlocks() const;
     void MakePoolLocked(size_t budget);
 
@@ -149,6 +163,10 @@ private:
     uint32_t m_takenSincePass = 0;
     // Histories that may take their first block at any moment; survives the budget's rebuild.
     uint32_t m_waitingHistories = 0;
+    // Histories that took a block within the last second: each may take its next at any
+    // moment, and those that started together fill their blocks together.
+    uint32_t m_flowingHistories = 0;
+    uint64_t m_takenUnwritten = 0;
     bool m_rebuilding = false;
 
     unsigned long m_passes = 0;

@@ -13,6 +13,7 @@
 #include <wx/xml/xml.h>
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -43,6 +44,33 @@ TEST(gxObjectWithProperties, RowLabelKeepsItsBlankInTheName)
     f.AddProperty(&lamp);
     EXPECT_EQ(lamp.GetName(), "Plan_viewLamp Hours");
     EXPECT_EQ(lamp.GetXmlName(), "Lamp_Hours");
+}
+
+// Objects of a kind hold each name, label, category and stored name of their properties once
+// for all of them; each property used to keep its own copies, most of an idle universe's
+// memory. A property given a new name keeps the others' as they were.
+TEST(gxObjectWithProperties, ObjectsOfAKindShareTheTextsOfTheirProperties)
+{
+    Fixture first;
+    Fixture second;
+    for (auto [a, b] : {std::pair<gxProperty*, gxProperty*>{&first.id, &second.id},
+                        {&first.name, &second.name},
+                        {&first.planView, &second.planView},
+                        {&first.color, &second.color}})
+    {
+        SCOPED_TRACE(a->GetName());
+        EXPECT_EQ(&a->GetName(), &b->GetName());
+        EXPECT_EQ(&a->GetLabel(), &b->GetLabel());
+        EXPECT_EQ(&a->GetCategory(), &b->GetCategory());
+    }
+    EXPECT_EQ(first.GetObjectName(), "Test_Fixture");
+    EXPECT_EQ(&first.GetObjectName(), &second.GetObjectName());
+
+    second.id.SetName("GenericUniverseID");
+    EXPECT_EQ(first.id.GetName(), "GenericID");
+    EXPECT_EQ(second.id.GetName(), "GenericUniverseID");
+    EXPECT_EQ(second.id.GetLabel(), "ID");
+    EXPECT_EQ(&first.id.GetLabel(), &second.id.GetLabel());
 }
 
 TEST(gxObjectWithProperties, ReAddingReplacesAndTakesTheNextNumber)

@@ -394,17 +394,19 @@ TEST_F(UniverseHistoryTest, ASnapshotKeepsWhatItCopied)
     }
 }
 
-// Universes that receive nothing hold no memory of the store; one that does holds one block.
+// Universes that receive nothing hold no block of the store, and its memory holds no more for
+// them than the first block written ahead for each; one that receives takes its block.
 TEST_F(UniverseHistoryTest, IdleUniversesHoldNothing)
 {
     krUniverseHistoryStore store(1024 * kBlock, false);
     std::vector<std::unique_ptr<History>> histories;
     for (int i = 0; i < 100; ++i)
         histories.push_back(std::make_unique<History>(store, 300));
-    EXPECT_EQ(store.GetResidentBytes(), 0u);
+    EXPECT_EQ(store.GetResidentBytes(), 100 * kBlock);
     EXPECT_EQ(store.GetUsedBytes(), 0u);
     histories.front()->Store(1, Level(1));
     EXPECT_EQ(store.GetUsedBytes(), kBlock);
+    EXPECT_EQ(store.GetResidentBytes(), 100 * kBlock);
     histories.clear();
     EXPECT_EQ(store.GetUsedBytes(), 0u);
     EXPECT_EQ(store.GetHistoryCount(), 0u);
@@ -699,5 +701,116 @@ TEST_F(UniverseHistoryTest, MemoryStopsGrowingOnceTheBudgetIsFull)
         }
         EXPECT_LE(store.GetUsedBytes(), c.budget);
     }
+}
+
+// The thread that sets a history up to keep a length writes its first block there and then,
+// so a first frame stored before any keeper pass still meets a written block. The first blocks
+// used to be written by the keeper's next pass only: universes made between two passes took
+// never-written blocks, and their first frames faulted the pages in on the receive thread, all
+// of a show's universes at once when a stream began.
+TEST_F(UniverseHistoryTest, AHistorySetUpFindsItsFirstBlockWrittenBeforeAnyPass)
+{
+    enum class Start
+    {
+        Made,
+        SetUpLater,
+        BudgetMadeAfresh,
+    };
+    struct Case
+    {
+        const char* name;
+        Start start;
+    };
+    const Case cases[] = {
+        {"made keeping a length", Start::Made},
+        {"made keeping nothing, then set up", Start::SetUpLater},
+        {"holding blocks when the budget is made afresh", Start::BudgetMadeAfresh},
+    };
+    constexpr int kHistories = 120;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        krUniverseHistoryStore store(1024 * kBlock, false);
+        std::vector<std::unique_ptr<History>> histories;
+        for (int i = 0; i < kHistories; ++i)
+            histories.push_back(
+                std::make_unique<History>(store, c.start == Start::SetUpLater ? 0 : 60));
+        if (c.start == Start::SetUpLater)
+        {
+            for (auto& history : histories)
+            {
+                std::lock_guard<std::mutex> lock(history->guard);
+                history->history.Setup(60);
+            }
+        }
+        if (c.start == Start::BudgetMadeAfresh)
+        {
+            for (auto& history : histories)
+                history->Store(500, Level(1));
+            store.SetBudget(512 * kBlock);
+        }
+        const uint64_t unwrittenBefore = store.GetBlocksTakenUnwritten();
+        const size_t written = store.GetResidentBytes();
+        EXPECT_GE(written, kHistories * kBlock);
+
+        for (int i = 0; i < kHistories; ++i)
+            histories[static_cast<size_t>(i)]->Store(1000, Level(static_cast<uint8_t>(i + 2)));
+        EXPECT_EQ(store.GetBlocksTakenUnwritten(), unwrittenBefore);
+        EXPECT_EQ(store.GetResidentBytes(), written) << "a first frame met a fresh page";
+        for (int i = 0; i < kHistories; ++i)
+        {
+            const std::vector<History::Step> steps = histories[static_cast<size_t>(i)]->Steps();
+            ASSERT_FALSE(steps.empty());
+            EXPECT_TRUE(steps.front().exact);
+            EXPECT_EQ(steps.front().maximum, Level(static_cast<uint8_t>(i + 2)));
+        }
+    }
+}
+
+// Universes whose streams began together fill their blocks together, so their next blocks are
+// all taken within a frame or two: a block is written ahead for every history that took one
+// within the last second. The write-ahead used to follow only the blocks taken in the last
+// pass, held to the reserve: beyond the reserve, the next blocks of a show's universes met
+// fresh pages on the receive thread every time their first blocks filled up.
+TEST_F(UniverseHistoryTest, HistoriesStreamingTogetherFindTheirNextBlocksWritten)
+{
+    constexpr int kHistories = 300;
+    krUniverseHistoryStore store(2048 * kBlock, false);
+    std::vector<std::unique_ptr<History>> histories;
+    for (int i = 0; i < kHistories; ++i)
+        histories.push_back(std::make_unique<History>(store, 300));
+    // Every channel changes with every frame: a block holds about fifteen frames.
+    for (uint32_t frame = 0; frame < 50; ++frame)
+    {
+        for (auto& history : histories)
+            history->Store(23 * frame, Level(static_cast<uint8_t>(frame + 1)));
+        store.KeepOnce(false);
+    }
+    ASSERT_GE(store.GetUsedBytes(), 3 * kHistories * kBlock) << "each took three blocks or more";
+    EXPECT_EQ(store.GetBlocksTakenUnwritten(), 0u);
+    EXPECT_LE(store.GetResidentBytes(), store.GetUsedBytes() + (2 * kHistories + 200) * kBlock)
+        << "no more written ahead than a next block for each and the flow";
+}
+
+// The count of blocks handed out unwritten counts exactly those: a history taking blocks
+// beyond what was written ahead is seen, so the test above would notice a first block taken
+// fresh.
+TEST_F(UniverseHistoryTest, BlocksHandedOutUnwrittenAreCounted)
+{
+    krUniverseHistoryStore store(1024 * kBlock, false);
+    History history(store, 300);
+    EXPECT_EQ(store.GetBlocksTakenUnwritten(), 0u);
+    std::minstd_rand random(3);
+    // Random frames fill a block every 15 frames or so; no keeper pass writes ahead for them.
+    for (uint32_t time = 0; time < 100 * 23; time += 23)
+    {
+        Frame frame;
+        for (uint8_t& level : frame)
+            level = static_cast<uint8_t>(random());
+        history.Store(time, frame);
+    }
+    const size_t blocks = store.GetUsedBytes() / kBlock;
+    ASSERT_GT(blocks, 2u);
+    EXPECT_EQ(store.GetBlocksTakenUnwritten(), blocks - 1) << "all but the first block";
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "KorvidObjects/krNetworkItem.h"
 #include "KorvidObjects/krSenderItemMap.h"
 #include "KorvidObjects/krUniverse.h"
+#include "KorvidObjects/krUniverseHistoryStore.h"
 #include "KorvidObjects/krUniverseReceiver.h"
 #include "KorvidObjects/krUniverseTimer.h"
 
@@ -405,6 +406,31 @@ TEST_F(ReceivedDataTest, HistoryHoldsTheLastMinimumLogTimeOfFrames)
         EXPECT_EQ(step.minimum[1], n >> 8);
     }
     EXPECT_FALSE(walk.Next(step));
+}
+
+// Universes made from the network all take their first history block with their first frame,
+// which the receive thread may hand them before the history store's keeper passes again: the
+// block must have been written when the universe was made. Their first blocks used to be
+// written by the keeper's next pass only, and the first frames faulted the fresh pages in on
+// the receive thread.
+TEST_F(ReceivedDataTest, UniversesMadeInABatchTakeTheirFirstHistoryBlocksWritten)
+{
+    constexpr int kUniverses = 300;
+    krUniverseHistoryStore& store = krUniverseHistoryStore::Get();
+    std::vector<krUniverse*> made;
+    for (int index = 0; index < kUniverses; ++index)
+        made.push_back(krUniverse::GetUniverse(index, krUNIVERSE_ARTNET));
+    const uint64_t unwrittenBefore = store.GetBlocksTakenUnwritten();
+    std::vector<std::atomic<unsigned int>> cachedSenders(kUniverses);
+    for (int index = 0; index < kUniverses; ++index)
+    {
+        ASSERT_NE(made[static_cast<size_t>(index)], nullptr);
+        krTest::FeedArtNet(made[static_cast<size_t>(index)],
+                           cachedSenders[static_cast<size_t>(index)], kA,
+                           Levels(512, static_cast<uint8_t>(index)));
+    }
+    EXPECT_EQ(store.GetBlocksTakenUnwritten(), unwrittenBefore);
+    EXPECT_EQ(made.back()->GetReceivedValue(512), (kUniverses - 1) & 0xFF);
 }
 
 // The logging edit used to point the received data at the new ring's zero entry: the values a
