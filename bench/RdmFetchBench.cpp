@@ -9,7 +9,7 @@
 // BM_GetRdmLibDeviceAmong500: the model cache's look-up of the last of 500 entries, under
 // 2 us.
 
-#include "../tests/common/KorvidObjects/Rdm/OlaRecordedReplies.h"
+#include "support/BenchOlaReplies.h"
 
 #include "KorvidObjects/krRdmDevice.h"
 #include "KorvidObjects/krRdmLibDeviceLibary.h"
@@ -20,9 +20,7 @@
 
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace
@@ -35,23 +33,6 @@ constexpr uint8_t kMovingLight = 0x02;
 constexpr int kDeviceInfo = 0x0060;
 constexpr int kSupportedParameters = 0x0050;
 
-using Key = std::tuple<uint8_t, int, std::vector<uint8_t>>;
-
-// olad's moving light's recorded replies, by command class, PID and request data.
-std::map<Key, tRdmBasePacket> MovingLightReplies()
-{
-    std::map<Key, tRdmBasePacket> replies;
-    for (const krTest::ola::RecordedReply& recorded : krTest::ola::RecordedReplies())
-    {
-        if (recorded.responder != kMovingLight || recorded.subDevice != 0)
-            continue;
-        tRdmBasePacket reply = {};
-        std::memcpy(&reply, recorded.message.data(), recorded.message.size());
-        replies.emplace(Key{recorded.commandClass, recorded.pid, recorded.requestData}, reply);
-    }
-    return replies;
-}
-
 struct Fetch
 {
     long gets = 0;
@@ -62,7 +43,7 @@ struct Fetch
 
 // Ticks every device and answers what each asks, until none asks anything for a second.
 void RunFetch(std::vector<std::unique_ptr<krRdmDevice>>& devices,
-              const std::map<Key, tRdmBasePacket>& replies, Fetch& fetch)
+              const krBench::OlaReplies& replies, Fetch& fetch)
 {
     for (int quiet = 0; quiet < 1000 / kTickMs;)
     {
@@ -78,10 +59,7 @@ void RunFetch(std::vector<std::unique_ptr<krRdmDevice>>& devices,
             ++fetch.gets;
             const int pid = static_cast<int>(GetU16BE(request->pid));
             fetch.modelFetches += pid == kSupportedParameters;
-            const auto found = replies.find(Key{
-                request->commandClass,
-                pid,
-                {request->parameterData, request->parameterData + request->parameterDataLength}});
+            const auto found = replies.find(krBench::OlaReplyKeyOf(*request));
             if (found == replies.end())
                 continue;
             tRdmBasePacket reply = found->second;
@@ -100,7 +78,7 @@ void RunFetch(std::vector<std::unique_ptr<krRdmDevice>>& devices,
 
 void BM_FetchThousandDevicesOfTenModels(benchmark::State& state)
 {
-    const std::map<Key, tRdmBasePacket> replies = MovingLightReplies();
+    const krBench::OlaReplies replies = krBench::OlaRepliesOf(kMovingLight);
     const int mode = g_RdmMode;
     g_RdmMode = 1;
     krRdmLibDeviceLibary* const program = g_RdmLibDeviceLibrary;

@@ -11,7 +11,7 @@
 // under 2 us. BM_SensorValueReplyWatched: the same while a handler observes the device, as the
 // RDM device panel does, and takes the notices the reply queues.
 
-#include "../tests/common/KorvidObjects/Rdm/OlaRecordedReplies.h"
+#include "support/BenchOlaReplies.h"
 
 #include "KorvidObjects/krRdmDevice.h"
 #include "KorvidObjects/krRdmLibDeviceLibary.h"
@@ -25,10 +25,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace
@@ -39,26 +37,8 @@ constexpr int kTickMs = 50;
 constexpr uint8_t kSensorDevice = 0x06;
 constexpr int kSensorValue = 0x0201;
 
-using Key = std::tuple<uint8_t, int, std::vector<uint8_t>>;
-
-std::map<Key, tRdmBasePacket> SensorDeviceReplies()
-{
-    std::map<Key, tRdmBasePacket> replies;
-    for (const krTest::ola::RecordedReply& recorded : krTest::ola::RecordedReplies())
-    {
-        if (recorded.responder != kSensorDevice || recorded.subDevice != 0)
-            continue;
-        tRdmBasePacket reply = {};
-        std::memcpy(&reply, recorded.message.data(),
-                    std::min(recorded.message.size(), sizeof(reply)));
-        replies.emplace(Key{recorded.commandClass, recorded.pid, recorded.requestData}, reply);
-    }
-    return replies;
-}
-
 // Ticks every device and answers what each asks, until none asks anything for a second.
-void Fetch(std::vector<std::unique_ptr<krRdmDevice>>& devices,
-           const std::map<Key, tRdmBasePacket>& replies)
+void Fetch(std::vector<std::unique_ptr<krRdmDevice>>& devices, const krBench::OlaReplies& replies)
 {
     for (int quiet = 0; quiet < 1000 / kTickMs;)
     {
@@ -70,10 +50,7 @@ void Fetch(std::vector<std::unique_ptr<krRdmDevice>>& devices,
             if (!request)
                 continue;
             asked = true;
-            const auto found = replies.find(Key{
-                request->commandClass,
-                static_cast<int>(GetU16BE(request->pid)),
-                {request->parameterData, request->parameterData + request->parameterDataLength}});
+            const auto found = replies.find(krBench::OlaReplyKeyOf(*request));
             if (found != replies.end())
                 device->HandleRDMPacket(found->second);
         }
@@ -102,7 +79,7 @@ public:
                 0x7A, 0x70, 0xFF, 0xFD, static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
             m_devices.back()->SetUID(uid);
         }
-        Fetch(m_devices, SensorDeviceReplies());
+        Fetch(m_devices, krBench::OlaRepliesOf(kSensorDevice));
     }
 
     ~SensorShow()
